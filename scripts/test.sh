@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and runs every test. Usage: scripts/test.sh [--sanitize]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+BUILD=build/release; EXTRA=()
+if [ "${1:-}" = "--sanitize" ]; then
+  BUILD=build/sanitize
+  EXTRA=(-DVELLOMAR_SANITIZE=ON -DVELLOMAR_BENCH=OFF -DVELLOMAR_GUI=OFF)
+fi
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${EXTRA[@]}"
+cmake --build "$BUILD" -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
