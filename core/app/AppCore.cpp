@@ -3,6 +3,7 @@
 #include <clocale>
 
 CHmAppCore* g_pAppCore = nullptr;
+bool g_bColorToGray = false;
 
 CHmAppCore::CHmAppCore()
 {

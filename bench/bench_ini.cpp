@@ -1,0 +1,188 @@
+// Reading and writing a 50 MB sectioned file, each beside a baseline measured
+// in the same run: a plain line split of the same bytes for reading, and
+// fwrite of the same text for writing.
+
+#include <benchmark/benchmark.h>
+
+#include "document/AppHelper.h"
+#include "foundation/MyIniFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Line
+{
+    bool header;
+    std::string key;
+    CHmString value;
+};
+
+struct Sample
+{
+    std::string folder;
+    std::string input;
+    std::string text;
+    std::vector<Line> lines;
+};
+
+// A project-like text: object sections with a dozen keys of the usual forms.
+const Sample& GetSample()
+{
+    static Sample sample = [] {
+        static IHmAppHelperCallback host;
+        if (!g_pAppHelper)
+            HM_SetAppHelperCallback(&host);
+        Sample s;
+        s.folder = (std::filesystem::temp_directory_path() / "vellomar-bench-ini").string() + "/";
+        std::filesystem::create_directories(s.folder);
+        s.input = s.folder + "input.vep";
+        const size_t target = 50u << 20;
+        char value[160];
+        for (int part = 0; s.text.size() < target; ++part)
+        {
+            auto add = [&](const char* key, const char* v) {
+                s.lines.push_back({false, key, CHmString(v)});
+                s.text += key;
+                s.text += '=';
+                s.text += v;
+                s.text += '\n';
+            };
+            const std::string name = "Part" + std::to_string(part);
+            if (part > 0)
+                s.text += '\n';
+            s.text += "[" + name + "]\n";
+            s.lines.push_back({true, name, CHmString()});
+            snprintf(value, sizeof value, "%d", part % 97);
+            add("Type", value);
+            snprintf(value, sizeof value, "%d.25|%d.5|0|%d", part, part * 3, part % 360);
+            add("Pos", value);
+            add("Size", "80|60|75");
+            add("Caption", "Kitchen table with four chairs");
+            add("Color", "0x00C0A080|0x00FFFFFF|0xEF000000");
+            add("Texture", "textures/wood/oak-light.jpg");
+            add("Appearance", "1|0x00FFFFFF|textures/tiles.png|50|50|0|0|0|0x00808080|2|0");
+            add("Font", "Sans|10|0|0|0|0|0");
+            add("Flags", "1");
+            add("Layer", "0");
+            add("Angle", "12.5");
+            add("Desc", "Solid oak, oiled; legs of steel; seats four to six persons comfortably");
+        }
+        FILE* f = fopen(s.input.c_str(), "wb");
+        fwrite(s.text.data(), 1, s.text.size(), f);
+        fclose(f);
+        return s;
+    }();
+    return sample;
+}
+
+class CountingClient : public IHmReadIniClient
+{
+public:
+    size_t m_nKeys = 0;
+    size_t m_nBytes = 0;
+    bool OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader*) override
+    {
+        ++m_nKeys;
+        m_nBytes += (size_t)key.Length() + (size_t)value.Length();
+        return true;
+    }
+};
+
+void BM_IniRead(benchmark::State& state)
+{
+    const Sample& s = GetSample();
+    for (auto _ : state)
+    {
+        CHmIniFileReader reader(CHmString(s.input.c_str()), 65001);
+        CountingClient client;
+        reader.Start();
+        while (!reader.m_sSectionName.IsEmpty())
+            reader.ReadSection(&client);
+        benchmark::DoNotOptimize(client.m_nBytes);
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.text.size());
+}
+
+// Baseline: the same bytes read in large pieces and split at LF with memchr,
+// touching every line once.
+void BM_BaselineLineSplit(benchmark::State& state)
+{
+    const Sample& s = GetSample();
+    std::vector<char> buffer(1 << 16);
+    for (auto _ : state)
+    {
+        FILE* f = fopen(s.input.c_str(), "rb");
+        size_t lines = 0, bytes = 0, got;
+        while ((got = fread(buffer.data(), 1, buffer.size(), f)) > 0)
+        {
+            const char* p = buffer.data();
+            const char* end = p + got;
+            while (const char* lf = (const char*)memchr(p, '\n', (size_t)(end - p)))
+            {
+                ++lines;
+                bytes += (size_t)(lf - p);
+                p = lf + 1;
+            }
+            bytes += (size_t)(end - p);
+        }
+        fclose(f);
+        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.text.size());
+}
+
+void BM_IniWrite(benchmark::State& state)
+{
+    const Sample& s = GetSample();
+    const std::string out = s.folder + "written.vep";
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::filesystem::remove(out);
+        state.ResumeTiming();
+        CHmIniWriter writer(CHmString(out.c_str()));
+        for (const Line& line : s.lines)
+        {
+            if (line.header)
+                writer.StartSection(CHmString(line.key.c_str()));
+            else
+                writer.WriteString(line.key.c_str(), line.value);
+        }
+        if (!writer.Close())
+            state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.text.size());
+}
+
+// Baseline: the same text handed to fwrite in one call.
+void BM_BaselineFwrite(benchmark::State& state)
+{
+    const Sample& s = GetSample();
+    const std::string out = s.folder + "fwrite.vep";
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::filesystem::remove(out);
+        state.ResumeTiming();
+        FILE* f = fopen(out.c_str(), "wb");
+        fwrite("\xEF\xBB\xBF\n", 1, 4, f);
+        fwrite(s.text.data(), 1, s.text.size(), f);
+        fclose(f);
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.text.size());
+}
+
+BENCHMARK(BM_BaselineLineSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IniRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineFwrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IniWrite)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

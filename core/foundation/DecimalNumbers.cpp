@@ -1,0 +1,270 @@
+#include "foundation/Decimal.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cwchar>
+#include <locale.h>
+
+// The file text must not follow the process's locale. The application sets
+// LC_NUMERIC to "C" at start, but a library, a plug-in or a test may change it
+// later, and a German "," in a project file would be read back as the end of
+// the number. So nothing here goes through the locale-dependent C calls:
+// writing uses std::to_chars, and the fallback reader uses the *_l forms with
+// a "C" locale of its own.
+
+namespace
+{
+
+locale_t CNumericLocale()
+{
+    // Created once; newlocale for "C" cannot fail in glibc, and a null locale
+    // would only make the fallback reader see no number.
+    static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+// Text of a double with 'decimals' decimals, as "%.*f" under the "C" locale
+// would give it. The buffer holds the widest finite value (309 digits).
+struct FixedText
+{
+    char buf[400];
+    int len = 0;
+};
+
+void FormatFixed(FixedText& out, double value, int decimals)
+{
+    std::to_chars_result r = std::to_chars(out.buf, out.buf + sizeof(out.buf) - 1, value,
+                                           std::chars_format::fixed, decimals);
+    out.len = r.ec == std::errc() ? static_cast<int>(r.ptr - out.buf) : 0;
+    out.buf[out.len] = '\0';
+}
+
+// Shared by the 8-bit and the wide form, so that both write the same text.
+void FormatForFile(FixedText& text, double value)
+{
+    FormatFixed(text, value, 8);
+    if (text.len == 0 || text.buf[text.len - 1] != '0')
+    {
+        // Not exact at 8 decimals (or not a number at all): six decimals,
+        // untrimmed, as files have always held such values.
+        FormatFixed(text, value, 6);
+        return;
+    }
+    while (text.len > 0 && text.buf[text.len - 1] == '0')
+        --text.len;
+    if (text.len > 0 && text.buf[text.len - 1] == '.')
+        --text.len;
+    text.buf[text.len] = '\0';
+}
+
+template <class Ch>
+bool IsDigit(Ch c)
+{
+    return c >= Ch('0') && c <= Ch('9');
+}
+
+template <class Ch>
+bool IsBlank(Ch c)
+{
+    return c == Ch(' ') || c == Ch('\t');
+}
+
+template <class Ch>
+bool TryParsePlainDouble(const Ch*& cursor, double& out)
+{
+    const Ch* p = cursor;
+    while (IsBlank(*p))
+        ++p;
+    bool negative = false;
+    if (*p == Ch('-') || *p == Ch('+'))
+    {
+        negative = *p == Ch('-');
+        ++p;
+    }
+    bool anyDigit = false;
+    double value = 0.0;
+    while (IsDigit(*p))
+    {
+        value = value * 10.0 + static_cast<double>(*p - Ch('0'));
+        anyDigit = true;
+        ++p;
+    }
+    if (*p == Ch('.'))
+    {
+        ++p;
+        // Summed digit by digit on purpose: files written by earlier versions
+        // were read this way, and "0.3" must keep reading as 3 x 0.1.
+        double m = 0.1;
+        while (IsDigit(*p))
+        {
+            value += static_cast<double>(*p - Ch('0')) * m;
+            m *= 0.1;
+            anyDigit = true;
+            ++p;
+        }
+    }
+    if (anyDigit)
+    {
+        while (IsBlank(*p))
+            ++p;
+        out = negative ? -value : value;
+    }
+    cursor = p;
+    return anyDigit;
+}
+
+template <class Ch>
+bool TryParseInt(const Ch*& cursor, int& out)
+{
+    const Ch* p = cursor;
+    bool negative = false;
+    if (*p == Ch('-') || *p == Ch('+'))
+    {
+        negative = *p == Ch('-');
+        ++p;
+    }
+    cursor = p;
+    if (!IsDigit(*p))
+        return false;
+    // Accumulated in 32 bits with wrap-around, as the record strings were
+    // always read; unsigned arithmetic keeps an overlong number defined.
+    uint32_t value = 0;
+    while (IsDigit(*p))
+    {
+        value = value * 10u + static_cast<uint32_t>(*p - Ch('0'));
+        ++p;
+    }
+    if (negative)
+        value = 0u - value;
+    out = static_cast<int>(value);
+    cursor = p;
+    return true;
+}
+
+double RoundScaled(double value, double scale)
+{
+    double p = value * scale;
+    // The 32-bit path below is what the program has always done; outside its
+    // range (and for a NaN) the same rounding is done in doubles instead of
+    // converting an unrepresentable value.
+    if (!(p > -2147483648.0 && p < 2147483647.0))
+        return std::round(p) / scale;
+    if (p > 0.0)
+        p += 0.5;
+    else if (p < 0.0)
+        p -= 0.5;
+    return static_cast<double>(static_cast<int>(p)) / scale;
+}
+
+} // namespace
+
+CHmString DblSave(double value)
+{
+    FixedText text;
+    FormatForFile(text, value);
+    return CHmString(text.buf, text.len);
+}
+
+CHmStringW DblSaveW(double value)
+{
+    FixedText text;
+    FormatForFile(text, value);
+    wchar_t wide[sizeof(text.buf)];
+    for (int i = 0; i <= text.len; ++i)
+        wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text.buf[i]));
+    return CHmStringW(wide, text.len);
+}
+
+double DblLoad(const char* text, double def)
+{
+    if (text == nullptr)
+        return def;
+    const char* cursor = text;
+    double value = 0.0;
+    if (Hm_DblTryParsePlainDouble(cursor, value))
+        return value;
+    // Only texts without a leading digit get here: other white space, "nan",
+    // "inf" and the like.
+    char* end = nullptr;
+    value = strtod_l(text, &end, CNumericLocale());
+    return end != text ? value : def;
+}
+
+double DblLoad(const CHmString& text, double def)
+{
+    return DblLoad(text.c_str(), def);
+}
+
+double DblLoad(const CHmStringW& text, double def)
+{
+    const wchar_t* start = text.c_str();
+    const wchar_t* cursor = start;
+    double value = 0.0;
+    if (Hm_DblTryParsePlainDouble(cursor, value))
+        return value;
+    wchar_t* end = nullptr;
+    value = wcstod_l(start, &end, CNumericLocale());
+    return end != start ? value : def;
+}
+
+bool Hm_DblTryParsePlainDouble(const char*& cursor, double& out)
+{
+    return TryParsePlainDouble(cursor, out);
+}
+
+bool Hm_DblTryParsePlainDouble(const wchar_t*& cursor, double& out)
+{
+    return TryParsePlainDouble(cursor, out);
+}
+
+bool Hm_DblTryParseInt(const char*& cursor, int& out)
+{
+    return TryParseInt(cursor, out);
+}
+
+bool Hm_DblTryParseInt(const wchar_t*& cursor, int& out)
+{
+    return TryParseInt(cursor, out);
+}
+
+void DblRound(double& value)
+{
+    value = RoundScaled(value, 1.0);
+}
+
+double DblRoundx(double value)
+{
+    return RoundScaled(value, 1.0);
+}
+
+void DblRound2(double& value)
+{
+    value = RoundScaled(value, 100.0);
+}
+
+double DblRound2x(double value)
+{
+    return RoundScaled(value, 100.0);
+}
+
+double DblRound3x(double value)
+{
+    return RoundScaled(value, 1000.0);
+}
+
+int32_t HmRoundToDevice(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return INT32_MAX;
+    if (value <= -2147483648.0)
+        return INT32_MIN;
+    if (value > 0.0)
+        value += 0.5;
+    else if (value < 0.0)
+        value -= 0.5;
+    return static_cast<int32_t>(value);
+}

@@ -1,0 +1,585 @@
+// Reading side of the sectioned text format.
+
+#include "foundation/MyIniFile.h"
+
+#include "document/AppHelper.h"
+#include "foundation/Decimal.h"
+#include "foundation/TraceLog.h"
+#include "foundation/Utils.h"
+
+#include <algorithm>
+#include <string>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+constexpr int kMaxStoredPathTail = 200;
+
+// Downsampled picture copies are recognised by their name alone; the resize
+// cache makes them again when they are missing, so they are never reported.
+bool IsDownsampledCopy(const CHmString& path)
+{
+    return !path.IsEmpty() && path.ExtractFileTitle().Contains(CHmString("hMrsz"));
+}
+
+uint64_t MeasureFile(FILE* file)
+{
+    if (fseeko(file, 0, SEEK_END) != 0)
+        return 0;
+    const off_t size = ftello(file);
+    rewind(file);
+    return size > 0 ? (uint64_t)size : 0;
+}
+
+} // namespace
+
+// ---- Construction -----------------------------------------------------------
+
+CHmIniFileReader::CHmIniFileReader(unsigned codePage)
+    : m_nCodePage(codePage)
+{
+}
+
+CHmIniFileReader::CHmIniFileReader(const CHmString& path, unsigned codePage)
+    : m_sFilePath(path), m_nCodePage(codePage)
+{
+    m_pFile = g_pAppHelper->OpenFile(path, HM_OPEN_READ, false);
+    if (!m_pFile)
+        return;
+    // The file is read in small pieces; a large stream buffer keeps that from
+    // costing one system call per piece.
+    m_StreamBuffer.reset(new char[kStreamBufferSize]);
+    setvbuf(m_pFile, m_StreamBuffer.get(), _IOFBF, kStreamBufferSize);
+    m_nFileSize = MeasureFile(m_pFile);
+    ReadNewBuffer();
+    if (m_nBufferLength >= 2 && m_pData[0] == 0xFF && m_pData[1] == 0xFE)
+    {
+        m_bWideMode = true;
+        m_nPosition = 2;
+    }
+    else if (m_nBufferLength >= 3 && m_pData[0] == 0xEF && m_pData[1] == 0xBB && m_pData[2] == 0xBF)
+    {
+        m_nCodePage = kCodePageUtf8;
+        m_nPosition = 3;
+    }
+    m_sFileFolder = path.ExtractFileFolder();
+}
+
+CHmIniFileReader::~CHmIniFileReader()
+{
+    // Closed before the stream buffer that it uses is freed.
+    if (m_pFile)
+        fclose(m_pFile);
+}
+
+void CHmIniFileReader::UseMemoryBuffer(const char* data, int64_t length)
+{
+    m_pData = reinterpret_cast<const unsigned char*>(data);
+    m_nBufferLength = length;
+    m_nPosition = 0;
+    m_nBytesConsumed = (uint64_t)length;
+    m_nFileSize = (uint64_t)length;
+    m_nNextLF = -1;
+}
+
+bool CHmIniFileReader::IsOpened()
+{
+    return m_pFile != nullptr;
+}
+
+// ---- Buffering --------------------------------------------------------------
+
+bool CHmIniFileReader::ReadNewBuffer()
+{
+    if (!m_pFile)
+        return false;
+    if (m_Buffer.empty())
+    {
+        m_Buffer.assign((size_t)kReadPieceSize, 0);
+        m_pData = m_Buffer.data();
+    }
+    m_nPosition = 0;
+    m_nNextLF = -1;
+    if (m_nBytesConsumed >= m_nFileSize)
+    {
+        m_nBufferLength = 0;
+        return false;
+    }
+    const uint64_t left = m_nFileSize - m_nBytesConsumed;
+    const size_t want = (size_t)std::min<uint64_t>(left, (uint64_t)kReadPieceSize);
+    const size_t got = fread(m_Buffer.data(), 1, want, m_pFile);
+    m_nBufferLength = (int64_t)got;
+    m_nBytesConsumed += got;
+    if (got < want)
+    {
+        // The file became shorter than it was when opened (or cannot be
+        // read): what is there is all there is.
+        HmTrace("Sectioned text reader: %s ends early at byte %s of %s\n", m_sFilePath.c_str(),
+                std::to_string(m_nBytesConsumed).c_str(), std::to_string(m_nFileSize).c_str());
+        m_nFileSize = m_nBytesConsumed;
+    }
+    return got > 0;
+}
+
+uint64_t CHmIniFileReader::GetRemainingBytes() const
+{
+    const uint64_t next = NextByteOffset();
+    return next < m_nFileSize ? m_nFileSize - next : 0;
+}
+
+// ---- Lines ------------------------------------------------------------------
+
+std::string_view CHmIniFileReader::ReadRawLine(bool& end)
+{
+    if (end)
+        return {};
+    if (!m_pData || m_nPosition >= m_nBufferLength)
+    {
+        if (!ReadNewBuffer())
+        {
+            end = true;
+            return {};
+        }
+    }
+    // A line that lies inside the buffer is returned as a view of it; only
+    // lines that cross a piece boundary are gathered in m_Line.
+    bool gathering = false;
+    m_Line.clear();
+    for (;;)
+    {
+        const unsigned char* begin = m_pData + m_nPosition;
+        const int64_t avail = m_nBufferLength - m_nPosition;
+        // The next LF of the buffer is remembered, so that a file of CR line
+        // ends does not rescan the rest of the buffer for every line.
+        if (m_nNextLF < m_nPosition)
+        {
+            const void* lf = memchr(begin, '\n', (size_t)avail);
+            m_nNextLF = lf ? (const unsigned char*)lf - m_pData : m_nBufferLength;
+        }
+        const int64_t lfAt = m_nNextLF;
+        const void* cr = memchr(begin, '\r', (size_t)(lfAt - m_nPosition));
+        const int64_t endAt = cr ? (const unsigned char*)cr - m_pData : lfAt;
+        const std::string_view part((const char*)begin, (size_t)(endAt - m_nPosition));
+        if (endAt < m_nBufferLength)
+        {
+            const bool isCR = m_pData[endAt] == '\r';
+            m_nPosition = endAt + 1;
+            if (isCR && m_nPosition >= m_nBufferLength)
+            {
+                // The LF that may follow is in the next piece, which replaces
+                // the bytes of this one.
+                m_Line.append(part);
+                if (!ReadNewBuffer())
+                    end = true;
+                else if (m_pData[0] == '\n')
+                    m_nPosition = 1;
+                return m_Line;
+            }
+            if (isCR && m_pData[m_nPosition] == '\n')
+                ++m_nPosition;
+            if (!gathering)
+                return part;
+            m_Line.append(part);
+            return m_Line;
+        }
+        m_Line.append(part);
+        gathering = true;
+        m_nPosition = m_nBufferLength;
+        if (!ReadNewBuffer())
+        {
+            end = true;
+            return m_Line;
+        }
+    }
+}
+
+bool CHmIniFileReader::NextUnit(char16_t& unit)
+{
+    if (m_bHasPendingUnit)
+    {
+        m_bHasPendingUnit = false;
+        unit = m_PendingUnit;
+        return true;
+    }
+    unsigned char bytes[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        if (m_nPosition >= m_nBufferLength && !ReadNewBuffer())
+        {
+            if (i == 1)
+                HmTrace("Sectioned text reader: %s ends in the middle of a 16-bit unit\n", m_sFilePath.c_str());
+            return false;
+        }
+        bytes[i] = m_pData[m_nPosition++];
+    }
+    unit = (char16_t)(bytes[0] | (bytes[1] << 8));
+    return true;
+}
+
+bool CHmIniFileReader::ReadRawLineW(std::u16string& line, bool& end)
+{
+    line.clear();
+    if (end)
+        return false;
+    char16_t unit;
+    bool any = false;
+    while (NextUnit(unit))
+    {
+        any = true;
+        if (unit == u'\n')
+            return true;
+        if (unit == u'\r')
+        {
+            char16_t next;
+            if (!NextUnit(next))
+                end = true;
+            else if (next != u'\n')
+            {
+                // Not part of the line end: it starts the next line.
+                m_PendingUnit = next;
+                m_bHasPendingUnit = true;
+            }
+            return true;
+        }
+        line.push_back(unit);
+    }
+    end = true;
+    return any;
+}
+
+CHmStringA CHmIniFileReader::ReadLine(bool& end)
+{
+    const std::string_view line = ReadRawLine(end);
+    return CHmStringA(line.data(), (int)line.size());
+}
+
+CHmStringW CHmIniFileReader::ReadLineW(bool& end)
+{
+    ReadRawLineW(m_LineW, end);
+    return ToWide(m_LineW.data(), m_LineW.size());
+}
+
+CHmString CHmIniFileReader::ReadLineFromFile(bool& end)
+{
+    if (m_bWideMode)
+    {
+        ReadRawLineW(m_LineW, end);
+        return ConvertWidePart(m_LineW.data(), m_LineW.size());
+    }
+    const std::string_view line = ReadRawLine(end);
+    return ConvertPart(line.data(), line.size());
+}
+
+// ---- Conversion to UTF-8 ----------------------------------------------------
+
+CHmString CHmIniFileReader::ConvertPart(const char* data, size_t length) const
+{
+    if (m_nCodePage == kCodePageUtf8)
+        return CHmString(data, (int)length);
+    return HM_StringToUTF8(CHmStringA(data, (int)length), (int)m_nCodePage);
+}
+
+CHmStringW CHmIniFileReader::ToWide(const char16_t* data, size_t length)
+{
+    std::wstring wide;
+    wide.reserve(length);
+    for (size_t i = 0; i < length; ++i)
+    {
+        const char32_t u = data[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < length && data[i + 1] >= 0xDC00 && data[i + 1] <= 0xDFFF)
+        {
+            wide.push_back((wchar_t)(0x10000 + ((u - 0xD800) << 10) + (data[i + 1] - 0xDC00)));
+            ++i;
+        }
+        else if (u >= 0xD800 && u <= 0xDFFF)
+            wide.push_back((wchar_t)0xFFFD); // a lone half of a pair would end the UTF-8 conversion
+        else
+            wide.push_back((wchar_t)u);
+    }
+    return CHmStringW(std::move(wide));
+}
+
+CHmString CHmIniFileReader::ConvertWidePart(const char16_t* data, size_t length)
+{
+    return HM_StringToUTF8(ToWide(data, length));
+}
+
+// ---- Sections ---------------------------------------------------------------
+
+bool CHmIniFileReader::Start()
+{
+    return ReadSection(nullptr);
+}
+
+bool CHmIniFileReader::ReadSection(IHmReadIniClient* client)
+{
+    return m_bWideMode ? ReadSectionW(client) : ReadSection8(client);
+}
+
+bool CHmIniFileReader::ReadSection8(IHmReadIniClient* client)
+{
+    bool end = false;
+    for (;;)
+    {
+        if (end)
+        {
+            m_sSectionName.Clear();
+            return false;
+        }
+        const std::string_view line = ReadRawLine(end);
+        const size_t length = line.size();
+        if (length == 0)
+            continue;
+        const char* data = line.data();
+        if (data[0] == '[')
+        {
+            const char* close = (const char*)memchr(data, ']', length);
+            if (close)
+            {
+                m_sSectionName = ConvertPart(data + 1, (size_t)(close - data - 1));
+                return true;
+            }
+            continue;
+        }
+        if (!client)
+            continue;
+        const char* eq = (const char*)memchr(data, '=', length);
+        if (!eq || eq == data)
+            continue;
+        const size_t keyLength = (size_t)(eq - data);
+        const CHmString key = ConvertPart(data, keyLength);
+        const CHmString value = ConvertPart(eq + 1, length - keyLength - 1);
+        client->OnReadIniValue(key, value, this);
+    }
+}
+
+bool CHmIniFileReader::ReadSectionW(IHmReadIniClient* client)
+{
+    bool end = false;
+    for (;;)
+    {
+        if (end)
+        {
+            m_sSectionName.Clear();
+            return false;
+        }
+        ReadRawLineW(m_LineW, end);
+        const size_t length = m_LineW.size();
+        if (length == 0)
+            continue;
+        const char16_t* data = m_LineW.data();
+        if (data[0] == u'[')
+        {
+            const size_t close = m_LineW.find(u']');
+            if (close != std::u16string::npos)
+            {
+                m_sSectionName = ConvertWidePart(data + 1, close - 1);
+                return true;
+            }
+            continue;
+        }
+        if (!client)
+            continue;
+        const size_t eq = m_LineW.find(u'=');
+        if (eq == std::u16string::npos || eq == 0)
+            continue;
+        const CHmString key = ConvertWidePart(data, eq);
+        const CHmString value = ConvertWidePart(data + eq + 1, length - eq - 1);
+        client->OnReadIniValue(key, value, this);
+    }
+}
+
+// ---- Paths ------------------------------------------------------------------
+
+void CHmIniFileReader::SetPathTransformer(IHmReadIniClient* transformer)
+{
+    m_pPathTransformer = transformer;
+}
+
+CHmString CHmIniFileReader::MakeAbsolutePath(const CHmString& storedPath)
+{
+    if (storedPath.IsEmpty())
+        return storedPath;
+    const CHmString& base = m_sBaseFolder.IsEmpty() ? m_sFileFolder : m_sBaseFolder;
+    CHmString candidate;
+    if (!m_pPathTransformer || !m_pPathTransformer->OnPathTransformToAbsolute(candidate, storedPath, m_sFileFolder))
+        candidate = CHmUtils::MakeFullPath(storedPath, base);
+    if (g_pAppHelper->FileExists(candidate))
+        return candidate;
+    if (IsDownsampledCopy(candidate))
+        return CHmString();
+    if (storedPath.Length() > kMaxStoredPathTail)
+    {
+        // Paths of very deep foreign folders: keep only the tail below the
+        // document's folder, where the file most likely was copied.
+        const int slash = storedPath.Find('/', storedPath.Length() - kMaxStoredPathTail);
+        if (slash > 0)
+            candidate = CHmUtils::MakeFullPath(storedPath.Mid(slash + 1, -1), base);
+    }
+    const bool known = std::any_of(m_MissingFiles.begin(), m_MissingFiles.end(),
+                                   [&](const CHmMissingFileInfo& info) { return info.m_sMissingPath == candidate; });
+    if (!known)
+        m_MissingFiles.emplace_back(candidate, CHmString(), CHmMissingFileInfo::eIgnore);
+    return candidate;
+}
+
+// ---- Data blocks ------------------------------------------------------------
+
+uint64_t CHmIniFileReader::NextByteOffset() const
+{
+    const uint64_t offset = m_nBytesConsumed - (uint64_t)m_nBufferLength + (uint64_t)m_nPosition;
+    return m_bHasPendingUnit ? offset - 2 : offset;
+}
+
+void CHmIniFileReader::SeekTo(uint64_t offset)
+{
+    offset = std::min(offset, m_nFileSize);
+    m_bHasPendingUnit = false;
+    if (!m_pFile)
+    {
+        m_nPosition = (int64_t)offset;
+        return;
+    }
+    if (fseeko(m_pFile, (off_t)offset, SEEK_SET) != 0)
+    {
+        HmTrace("Sectioned text reader: cannot seek in %s\n", m_sFilePath.c_str());
+        offset = m_nFileSize;
+    }
+    m_nBytesConsumed = offset;
+    m_nBufferLength = 0;
+    ReadNewBuffer();
+}
+
+template <class Sink>
+unsigned CHmIniFileReader::CopyBlock(unsigned size, Sink&& sink)
+{
+    if (m_bHasPendingUnit)
+        SeekTo(NextByteOffset());
+    unsigned copied = 0;
+    while (copied < size)
+    {
+        if (m_nPosition >= m_nBufferLength && !ReadNewBuffer())
+            break;
+        const int64_t piece = std::min<int64_t>(m_nBufferLength - m_nPosition, (int64_t)(size - copied));
+        sink(m_pData + m_nPosition, (size_t)piece);
+        m_nPosition += piece;
+        copied += (unsigned)piece;
+    }
+    if (copied < size)
+        HmTrace("Sectioned text reader: data block of %u bytes in %s ends after %u bytes\n", size,
+                m_sFilePath.c_str(), copied);
+    return copied;
+}
+
+unsigned CHmIniFileReader::SkipDataBlock(unsigned size)
+{
+    const uint64_t from = NextByteOffset();
+    const uint64_t to = std::min<uint64_t>(from + size, m_nFileSize);
+    if (to - from < size)
+        HmTrace("Sectioned text reader: data block of %u bytes in %s ends after %u bytes\n", size,
+                m_sFilePath.c_str(), (unsigned)(to - from));
+    SeekTo(to);
+    return (unsigned)(to - from);
+}
+
+unsigned CHmIniFileReader::ReadDataBlock(unsigned size, unsigned char* destination)
+{
+    return CopyBlock(size, [&](const unsigned char* data, size_t length) {
+        memcpy(destination, data, length);
+        destination += length;
+    });
+}
+
+unsigned CHmIniFileReader::ReadDataBlockToFile(unsigned size, const CHmString& path)
+{
+    FILE* out = g_pAppHelper->OpenFile(path, HM_OPEN_WRITE, false);
+    bool ok = out != nullptr;
+    const unsigned consumed = CopyBlock(size, [&](const unsigned char* data, size_t length) {
+        if (ok && fwrite(data, 1, length, out) != length)
+            ok = false;
+    });
+    if (out)
+    {
+        if (fclose(out) != 0)
+            ok = false;
+        if (!ok)
+            HmTrace("Error writing file: %s\n", path.c_str());
+    }
+    return consumed;
+}
+
+unsigned CHmIniFileReader::UncompressDataBlockToFile(unsigned size, const CHmString& path, unsigned announcedSize)
+{
+    const uint64_t from = NextByteOffset();
+    if (!m_pFile)
+        return 0;
+    const uint64_t left = from < m_nFileSize ? m_nFileSize - from : 0;
+    uint64_t length = size == kToEndOfFile ? left : std::min<uint64_t>(size, left);
+    if (size != kToEndOfFile && length < size)
+        HmTrace("Sectioned text reader: compressed block of %u bytes in %s ends after %u bytes\n", size,
+                m_sFilePath.c_str(), (unsigned)length);
+    // The decompressor counts its input in an int.
+    length = std::min<uint64_t>(length, (uint64_t)INT_MAX);
+    FILE* out = g_pAppHelper->OpenFile(path, HM_OPEN_WRITE, false);
+    if (out)
+    {
+        bool ok = fseeko(m_pFile, (off_t)from, SEEK_SET) == 0 &&
+                  CHmUtils::ZLib_ZDecompressFile(m_pFile, (int)length, out);
+        if (fclose(out) != 0)
+            ok = false;
+        if (!ok)
+            HmTrace("Error extracting file: %s\n", path.c_str());
+    }
+    SeekTo(from + length);
+    return (unsigned)length;
+}
+
+bool CHmIniFileReader::WriteDataToFile(const unsigned char* data, unsigned length, const CHmString& path)
+{
+    FILE* out = g_pAppHelper->OpenFile(path, HM_OPEN_WRITE, false);
+    if (!out)
+        return false;
+    bool ok = true;
+    for (unsigned done = 0; done < length && ok;)
+    {
+        const unsigned piece = std::min<unsigned>(length - done, (unsigned)kReadPieceSize);
+        ok = fwrite(data + done, 1, piece, out) == piece;
+        done += piece;
+    }
+    if (fclose(out) != 0)
+        ok = false;
+    return ok;
+}
+
+// ---- Values -----------------------------------------------------------------
+
+double CHmIniFileReader::ToDouble(const CHmString& value, double def)
+{
+    return DblLoad(value, def);
+}
+
+int CHmIniFileReader::ToInt(const CHmString& value, int def)
+{
+    return value.ToIntDef(def);
+}
+
+bool CHmIniFileReader::ToBool(const CHmString& value, bool def)
+{
+    return value.ToBoolDef(def);
+}
+
+// ---- Reader over memory -----------------------------------------------------
+
+CHmStringReader::CHmStringReader(const CHmString& text)
+    : CHmIniFileReader(kCodePageUtf8), m_sText(text)
+{
+    UseMemoryBuffer(m_sText.c_str(), m_sText.Length());
+}
+
+CHmStringReader::~CHmStringReader() = default;
+
+bool CHmStringReader::ReadNewBuffer()
+{
+    return false;
+}

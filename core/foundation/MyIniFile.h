@@ -1,0 +1,276 @@
+#pragma once
+
+// The sectioned text format that every file of the program is stored in:
+// "[Section]" header lines and "key=value" lines, read by a pull reader that
+// hands each key line to the client owning the section, and written by
+// writers that all share one interface (file, clipboard string and, later,
+// the compressed archive).
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/hmString.h"
+
+class CHmIniFileReader;
+
+// One referenced file that a load did not find, and what the user decided.
+class CHmMissingFileInfo
+{
+public:
+    enum EResolution { eRemove = 0, eIgnore = 1, eReplace = 2 };
+
+    CHmMissingFileInfo() = default;
+    CHmMissingFileInfo(const CHmString& missing, const CHmString& replacement, int resolution)
+        : m_sMissingPath(missing), m_sReplacementPath(replacement), m_nResolution(resolution) {}
+
+    CHmString m_sMissingPath;
+    CHmString m_sReplacementPath;
+    int m_nResolution = eIgnore;
+};
+
+using CHmMissingFileList = std::vector<CHmMissingFileInfo>;
+
+// Implemented by every class that owns a section of a file.
+class IHmReadIniClient
+{
+public:
+    virtual ~IHmReadIniClient() {}
+    // Key and value are UTF-8. The result is not used by the reader.
+    virtual bool OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader) = 0;
+    // Asked only of the client installed as path transformer on a reader.
+    virtual bool OnPathTransformToAbsolute(CHmString& out, const CHmString& path, const CHmString& folder)
+    { return false; }
+    // Asked only of the client installed as path transformer on a writer.
+    virtual bool OnPathTransformToRelative(CHmString& out, CHmString& path, const CHmString& folder)
+    { return false; }
+};
+
+class CHmIniFileReader
+{
+public:
+    static constexpr unsigned kCodePageUtf8 = 65001;
+    static constexpr int64_t kReadPieceSize = 2048;
+    // Size argument of UncompressDataBlockToFile meaning "up to the end of the file".
+    static constexpr unsigned kToEndOfFile = 0xFFFFFFFFu;
+    // Load flag: extract only the main text of an archive.
+    static constexpr unsigned kLoadFlagMainFileOnly = 2;
+
+    CHmIniFileReader(const CHmString& path, unsigned codePage);
+    explicit CHmIniFileReader(unsigned codePage);
+    CHmIniFileReader(const CHmIniFileReader&) = delete;
+    CHmIniFileReader& operator=(const CHmIniFileReader&) = delete;
+
+    virtual bool ReadNewBuffer();
+    virtual ~CHmIniFileReader();
+    virtual bool IsOpened();
+    virtual bool Start();
+    virtual bool ReadSection(IHmReadIniClient* client);
+    virtual void SetPathTransformer(IHmReadIniClient* transformer);
+    virtual CHmString MakeAbsolutePath(const CHmString& storedPath);
+
+    // One raw line without its line end; the flag is set at the end of the file.
+    CHmStringA ReadLine(bool& end);
+    CHmStringW ReadLineW(bool& end);
+    // One line in UTF-8, from the 8-bit or the wide form as the file is.
+    CHmString ReadLineFromFile(bool& end);
+
+    // Raw data blocks that follow a key line. Each returns the bytes actually
+    // taken from the file, fewer than asked when the file ends first, and
+    // leaves the reader on the line after the block.
+    unsigned SkipDataBlock(unsigned size);
+    unsigned ReadDataBlock(unsigned size, unsigned char* destination);
+    unsigned ReadDataBlockToFile(unsigned size, const CHmString& path);
+    unsigned UncompressDataBlockToFile(unsigned size, const CHmString& path, unsigned announcedSize);
+    // Bytes of the file not read yet: the most that a block announced by the
+    // file can really hold, and so the bound for any buffer sized by it.
+    uint64_t GetRemainingBytes() const;
+
+    static bool WriteDataToFile(const unsigned char* data, unsigned length, const CHmString& path);
+
+    void ChangeCodePage(unsigned codePage) { m_nCodePage = codePage; }
+    unsigned GetCodePage() const { return m_nCodePage; }
+    bool IsWideMode() const { return m_bWideMode; }
+
+    static double ToDouble(const CHmString& value, double def);
+    static int ToInt(const CHmString& value, int def);
+    static bool ToBool(const CHmString& value, bool def);
+
+    const CHmString& GetSectionName() const { return m_sSectionName; }
+    const CHmString& GetFilePath() const { return m_sFilePath; }
+    const CHmString& GetFileFolder() const { return m_sFileFolder; }
+    CHmMissingFileList& GetMissingFiles() { return m_MissingFiles; }
+
+    // Public state that clients read and set directly.
+    CHmString m_sSectionName;      // current header; empty before Start and at the end
+    CHmString m_sFilePath;         // path given to the constructor
+    CHmString m_sFileFolder;       // folder of the path with its "/"; empty when not opened
+    CHmString m_sBaseFolder;       // when set, relative paths resolve against it instead
+    int m_nFileVersion = 0;        // set by the client that reads "FileVersion"
+    int m_nUnit = 1;               // length unit of the file (centimetres until a client says otherwise)
+    int m_nDocumentKind = 0;       // set by the caller; 1 for projects
+    unsigned m_nLoadFlags = 0;     // set by the caller (kLoadFlagMainFileOnly and the loaders' own bits)
+    CHmMissingFileList m_MissingFiles;
+
+protected:
+    // A reader over text held in memory (CHmStringReader) uses this instead of a file.
+    void UseMemoryBuffer(const char* data, int64_t length);
+
+    // Offset in the file of the next unread byte.
+    uint64_t NextByteOffset() const;
+
+private:
+    std::string_view ReadRawLine(bool& end);
+    bool ReadRawLineW(std::u16string& line, bool& end);
+    bool NextUnit(char16_t& unit);
+    CHmString ConvertPart(const char* data, size_t length) const;
+    static CHmString ConvertWidePart(const char16_t* data, size_t length);
+    static CHmStringW ToWide(const char16_t* data, size_t length);
+    bool ReadSection8(IHmReadIniClient* client);
+    bool ReadSectionW(IHmReadIniClient* client);
+    void SeekTo(uint64_t offset);
+    template <class Sink> unsigned CopyBlock(unsigned size, Sink&& sink);
+
+    FILE* m_pFile = nullptr;
+    uint64_t m_nBytesConsumed = 0;
+    uint64_t m_nFileSize = 0;
+    bool m_bWideMode = false;
+    unsigned m_nCodePage = 0;
+    IHmReadIniClient* m_pPathTransformer = nullptr;
+    std::vector<unsigned char> m_Buffer;
+    const unsigned char* m_pData = nullptr;  // m_Buffer's bytes, or the memory text
+    int64_t m_nBufferLength = 0;             // valid bytes at m_pData
+    int64_t m_nPosition = 0;
+    int64_t m_nNextLF = -1;                  // index of the next LF in the buffer, or the buffer length
+    std::string m_Line;
+    std::u16string m_LineW;
+    static constexpr size_t kStreamBufferSize = 1 << 16;
+    std::unique_ptr<char[]> m_StreamBuffer;  // must outlive m_pFile
+    char16_t m_PendingUnit = 0;              // wide mode: unit read after a lone CR
+    bool m_bHasPendingUnit = false;
+};
+
+// The same reader over a text held in memory (the clipboard form of objects).
+class CHmStringReader : public CHmIniFileReader
+{
+public:
+    explicit CHmStringReader(const CHmString& text);
+    bool ReadNewBuffer() override;
+    ~CHmStringReader() override;
+    bool IsOpened() override { return true; }
+
+private:
+    CHmString m_sText;
+};
+
+// An output file that replaces its target only once it is completely written:
+// the bytes go to a temporary file beside the target, which is renamed over
+// the target when every write, the flush and the close succeeded. Targets that
+// are not regular files (devices, links) are written in place.
+class CHmReplacingFile
+{
+public:
+    CHmReplacingFile() = default;
+    CHmReplacingFile(const CHmReplacingFile&) = delete;
+    CHmReplacingFile& operator=(const CHmReplacingFile&) = delete;
+    ~CHmReplacingFile();
+
+    FILE* Open(const CHmString& path, bool withByteOrderMark);
+    FILE* Get() const { return m_pFile; }
+    // Closes and, when nothing failed, puts the file in place; false on any failure
+    // (the target is then left as it was).
+    bool Commit(bool writesFailed);
+    void Abandon();
+
+private:
+    FILE* OpenBuffered(const CHmString& path, bool withByteOrderMark);
+
+    static constexpr size_t kStreamBufferSize = 1 << 18;
+    std::unique_ptr<char[]> m_StreamBuffer;  // must outlive m_pFile
+    FILE* m_pFile = nullptr;
+    CHmString m_sTarget;
+    CHmString m_sTemp;   // empty when writing in place
+};
+
+class CHmIniWriter
+{
+public:
+    CHmIniWriter();
+    explicit CHmIniWriter(const CHmString& path);
+    CHmIniWriter(const CHmIniWriter&) = delete;
+    CHmIniWriter& operator=(const CHmIniWriter&) = delete;
+
+    virtual ~CHmIniWriter();
+    virtual bool IsOpened();
+    // Completes the output (the archive writer appends its main text here);
+    // false when anything written so far failed.
+    virtual bool Finalize();
+    // Every write returns false when it did not reach the output.
+    virtual bool StartSection(const CHmString& name);
+    virtual bool WriteInteger(const char* key, int value);
+    virtual bool WriteInteger64(const char* key, long long value);
+    virtual bool WriteString(const char* key, const CHmString& value);
+    virtual bool WriteDouble(const char* key, double value);
+    virtual bool WriteBool(const char* key, bool value);
+    virtual CHmString MakeRelativePath(CHmString& path);
+    // Flushes and closes the file and puts it in place of the target; false when
+    // any write, the flush, the close or the replacement failed, in which case
+    // an earlier file at the path is left untouched. Called by the destructor
+    // when the owner did not.
+    virtual bool Close();
+
+    // True once any write, flush or close failed.
+    bool HasFailed() const { return m_bFailed; }
+    void SetPathTransformer(IHmReadIniClient* transformer) { m_pPathTransformer = transformer; }
+    void SetMissingFiles(CHmMissingFileList* list) { m_pMissingFiles = list; }
+
+    // Opens a path for writing in byte mode through the callback interface,
+    // writing EF BB BF 0A first when asked; none when it cannot be opened or
+    // the mark cannot be written.
+    static FILE* OpenFile(const CHmString& path, bool withByteOrderMark);
+    // The line forms, to any open file; false when the handle is none or the
+    // line was not written completely.
+    static bool FileWriteInteger(FILE* file, const char* key, int value);
+    static bool FileWriteInteger64(FILE* file, const char* key, long long value);
+    static bool FileWriteString(FILE* file, const char* key, const CHmString& value);
+    static bool FileWriteDouble(FILE* file, const char* key, double value);
+
+    CHmString m_sSectionName;
+    CHmString m_sFilePath;
+    CHmString m_sFolder;
+    CHmMissingFileList* m_pMissingFiles = nullptr;
+
+protected:
+    FILE* GetFile() const { return m_Output.Get(); }
+    bool Track(bool ok) { if (!ok) m_bFailed = true; return ok; }
+
+    IHmReadIniClient* m_pPathTransformer = nullptr;
+    bool m_bSectionStarted = false;
+    bool m_bFailed = false;
+    CHmReplacingFile m_Output;
+};
+
+// Writes the text into a string: the clipboard form of copied objects.
+class CHmStringWriter : public CHmIniWriter
+{
+public:
+    CHmStringWriter();
+    ~CHmStringWriter() override;
+    bool IsOpened() override { return true; }
+    bool StartSection(const CHmString& name) override;
+    bool WriteInteger(const char* key, int value) override;
+    bool WriteInteger64(const char* key, long long value) override;
+    bool WriteString(const char* key, const CHmString& value) override;
+    bool WriteDouble(const char* key, double value) override;
+    bool Close() override { return true; }
+
+    CHmString GetString() const { return m_sText; }
+
+    static const char* const kClipboardHeader;  // "[Vellomar Clipboard]"
+
+private:
+    CHmString m_sText;
+};

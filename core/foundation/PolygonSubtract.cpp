@@ -1,0 +1,354 @@
+#include "foundation/PolygonSubtract.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace
+{
+constexpr double kEps = 1e-7;
+// A point this close to the other polygon's edges counts as on its boundary.
+constexpr double kBoundaryDist = 0.001;
+
+bool InOpenUnitRange(double v)
+{
+    return v > -kEps && v < 1.0 + kEps;
+}
+
+// Joins a hole lying wholly inside the outline to it by a slit of zero width
+// between their closest vertices, so that a plain triangulator can fill it.
+CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDPolygon& original)
+{
+    const size_t nA = a.m_Points.size();
+    const size_t nB = b.m_Points.size();
+    size_t f = 0, e = 0;
+    double dBest = 0.0;
+    bool bFirst = true;
+    for (size_t i = 0; i < nA; ++i)
+        for (size_t j = 0; j < nB; ++j) {
+            const double d = a.m_Points[i].Distance2(b.m_Points[j]);
+            if (bFirst || d < dBest) {
+                dBest = d;
+                f = i;
+                e = j;
+                bFirst = false;
+            }
+        }
+
+    CHmDPolygon d;
+    d.m_iKind = original.m_iKind;
+    d.m_iTag = original.m_iTag;
+    const bool bFlagsA = a.m_Bezier.size() == nA;
+    const bool bFlagsB = b.m_Bezier.size() == nB;
+    bool bError = false;
+    for (size_t k = 0; k <= nA; ++k) {
+        const size_t i = (f + k) % nA;
+        d.m_Points.push_back(a.m_Points[i]);
+        d.m_EdgeWalls.push_back(a.IsEdgeOnWall(static_cast<int>(i), bError));
+        if (bFlagsA) {
+            if (k < nA)
+                d.PushBackBezierSegment(a, i);
+            else
+                d.m_Bezier.push_back(false);
+        }
+    }
+    for (size_t k = 0; k <= nB; ++k) {
+        const size_t j = (e + k) % nB;
+        d.m_Points.push_back(b.m_Points[j]);
+        d.m_EdgeWalls.push_back(-1);
+        if (bFlagsA) {
+            if (k < nB && bFlagsB)
+                d.PushBackBezierSegment(b, j);
+            else
+                d.m_Bezier.push_back(false);
+        }
+    }
+    return d;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+CHmPolyInfo::CHmPolyInfo(const CHmDPolygon& poly)
+{
+    m_Verts.reserve(poly.m_Points.size() * 2);
+    for (size_t i = 0; i < poly.m_Points.size(); ++i) {
+        CHmVert v;
+        v.m_Point = poly.m_Points[i];
+        v.m_iEdge = static_cast<int>(i);
+        m_Verts.push_back(v);
+    }
+}
+
+void CHmPolyInfo::MarkOuterVertices(const CHmDPolygon& other)
+{
+    for (CHmVert& v : m_Verts) {
+        if (other.PtOnPolygonLine(v.m_Point, kBoundaryDist, nullptr, false) || other.PtIsPolygonVert(v.m_Point)) {
+            v.m_bOnBoundary = true;
+            v.m_bOuter = false;
+        } else {
+            v.m_bOnBoundary = false;
+            v.m_bOuter = !other.PtInPolygon(v.m_Point);
+        }
+    }
+}
+
+bool CHmPolyInfo::IsCompletelyInner() const
+{
+    for (const CHmVert& v : m_Verts)
+        if (v.m_bOuter)
+            return false;
+    return true;
+}
+
+bool CHmPolyInfo::IsCompletelyOuter() const
+{
+    for (const CHmVert& v : m_Verts)
+        if (!v.m_bOuter && !v.m_bOnBoundary)
+            return false;
+    return true;
+}
+
+bool CHmPolyInfo::InsertPoint(const CHmDPoint& pt, int iEdge, double dParam, int* piIndex)
+{
+    CHmVert v;
+    v.m_Point = pt;
+    v.m_iEdge = iEdge;
+    v.m_dParam = dParam;
+    for (size_t i = 0; i < m_Verts.size(); ++i) {
+        const CHmVert& r = m_Verts[i];
+        if (r.m_iEdge == iEdge && std::fabs(r.m_dParam - dParam) < kEps) {
+            if (piIndex)
+                *piIndex = static_cast<int>(i);
+            return false;
+        }
+        if ((r.m_iEdge == iEdge && r.m_dParam > dParam + kEps) || r.m_iEdge == iEdge + 1) {
+            m_Verts.insert(m_Verts.begin() + static_cast<std::ptrdiff_t>(i), v);
+            if (piIndex)
+                *piIndex = static_cast<int>(i);
+            return true;
+        }
+    }
+    m_Verts.push_back(v);
+    if (piIndex)
+        *piIndex = static_cast<int>(m_Verts.size() - 1);
+    return false;
+}
+
+void CHmPolyInfo::MarkCross(int i, int j)
+{
+    if (i < 0 || static_cast<size_t>(i) >= m_Verts.size())
+        return;
+    m_Verts[static_cast<size_t>(i)].m_iCross = j;
+    if (j != -1)
+        m_Verts[static_cast<size_t>(i)].m_bOuter = false;
+}
+
+void CHmPolyInfo::ShiftCrossIndices(int iFrom)
+{
+    for (CHmVert& v : m_Verts)
+        if (v.m_iCross >= iFrom)
+            ++v.m_iCross;
+}
+
+// ---------------------------------------------------------------------------
+
+std::vector<CHmDPolygon> CHmDPolygon::RemoveHoleNew(const CHmDPolygon& outline, const CHmDPolygon& hole)
+{
+    CHmDPolygon a = outline;
+    CHmDPolygon b = hole;
+    a.RemoveDuplicates();
+    b.RemoveDuplicates();
+
+    // Degenerate input, NaN coordinates included, leaves the outline whole.
+    if (a.m_Points.size() < 3 || b.m_Points.size() < 3 || !a.IsFinite() || !b.IsFinite())
+        return {a};
+
+    CHmPolyInfo pa(a);
+    CHmPolyInfo pb(b);
+    pa.MarkOuterVertices(b);
+    if (pa.IsCompletelyInner())
+        return {};
+    pb.MarkOuterVertices(a);
+    const bool bApart = pa.IsCompletelyOuter() && pb.IsCompletelyOuter() && !a.PtInPolygon(b.GetCentroid());
+
+    const int nA = static_cast<int>(a.m_Points.size());
+    const int nB = static_cast<int>(b.m_Points.size());
+    const size_t nHoleRecords = pb.m_Verts.size();
+    int nCrossings = 0;
+    for (int i = 0; i < nA; ++i) {
+        const CHmDPoint& a0 = a.m_Points[static_cast<size_t>(i)];
+        const CHmDPoint& a1 = a.m_Points[static_cast<size_t>((i + 1) % nA)];
+        for (int j = 0; j < nB; ++j) {
+            const CHmDPoint& b0 = b.m_Points[static_cast<size_t>(j)];
+            const CHmDPoint& b1 = b.m_Points[static_cast<size_t>((j + 1) % nB)];
+            double s = 0.0, t = 0.0;
+            if (!DblFindInter(a0, a1, b0, b1, s, t) || !InOpenUnitRange(s) || !InOpenUnitRange(t))
+                continue;
+            const CHmDPoint x = a0 * (1.0 - s) + a1 * s;
+            // A crossing at the end of an edge belongs to the next edge.
+            int iEdgeA = i, iEdgeB = j;
+            if (std::fabs(s - 1.0) < kEps) {
+                iEdgeA = (i + 1) % nA;
+                s = 0.0;
+            }
+            if (std::fabs(t - 1.0) < kEps) {
+                iEdgeB = (j + 1) % nB;
+                t = 0.0;
+            }
+            int ia = -1, ib = -1;
+            if (pa.InsertPoint(x, iEdgeA, s, &ia)) {
+                pa.m_Verts[static_cast<size_t>(ia)].m_bOnBoundary = true;
+                pb.ShiftCrossIndices(ia);
+            }
+            if (pb.InsertPoint(x, iEdgeB, t, &ib)) {
+                pb.m_Verts[static_cast<size_t>(ib)].m_bOnBoundary = true;
+                pa.ShiftCrossIndices(ib);
+            }
+            pa.MarkCross(ia, ib);
+            pb.MarkCross(ib, ia);
+            ++nCrossings;
+        }
+    }
+
+    if (bApart && pb.m_Verts.size() == nHoleRecords)
+        return {a};
+
+    if (nCrossings == 0) {
+        if (a.PtInPolygon(b.m_Points[0]))
+            return {KeyholeMerge(a, b, outline)};
+        return {a};
+    }
+
+    // Between two crossings on one edge the outline may leave the hole; give
+    // such a stretch an outer point so that a piece can start there.
+    for (size_t i = 0; i + 1 < pa.m_Verts.size(); ++i) {
+        const CHmPolyInfo::CHmVert p = pa.m_Verts[i];
+        const CHmPolyInfo::CHmVert q = pa.m_Verts[i + 1];
+        if (p.m_iEdge != q.m_iEdge || p.m_iCross == -1 || q.m_iCross == -1 || !(p.m_dParam > kEps))
+            continue;
+        const CHmDPoint mid = (p.m_Point + q.m_Point) / 2.0;
+        // A midpoint on the hole's boundary (the two polygons share a stretch
+        // of edge) is not outside the hole; starting a piece there would give
+        // a piece of no area.
+        if (b.PtInPolygonIncludeVert(mid) || b.PtOnPolygonLine(mid, kBoundaryDist, nullptr, false))
+            continue;
+        int im = -1;
+        if (pa.InsertPoint(mid, p.m_iEdge, (p.m_dParam + q.m_dParam) / 2.0, &im)) {
+            pa.m_Verts[static_cast<size_t>(im)].m_bOuter = true;
+            pb.ShiftCrossIndices(im);
+        }
+    }
+
+    std::vector<CHmDPolygon> result;
+    const int nRecA = static_cast<int>(pa.m_Verts.size());
+    const int nRecB = static_cast<int>(pb.m_Verts.size());
+    // When the crossings do not pair up as expected a walk could run on; a
+    // piece cannot honestly hold more points than both sequences together.
+    const size_t nLimit = static_cast<size_t>(nRecA + nRecB);
+    for (;;) {
+        int iStart = -1;
+        for (int i = 0; i < nRecA; ++i)
+            if (pa.m_Verts[static_cast<size_t>(i)].m_bOuter && !pa.m_Verts[static_cast<size_t>(i)].m_bVisited) {
+                iStart = i;
+                break;
+            }
+        if (iStart < 0)
+            break;
+
+        CHmDPolygon d;
+        d.m_iKind = outline.m_iKind;
+        d.m_iTag = outline.m_iTag;
+        int cur = iStart;
+        for (;;) {
+            CHmPolyInfo::CHmVert& rc = pa.m_Verts[static_cast<size_t>(cur)];
+            bool bError = false;
+            d.m_Points.push_back(rc.m_Point);
+            d.m_EdgeWalls.push_back(a.IsEdgeOnWall(rc.m_iEdge, bError));
+            rc.m_bVisited = true;
+
+            const int next = (cur + 1) % nRecA;
+            if (next == iStart || d.m_Points.size() > nLimit)
+                break;
+            const int m = pa.m_Verts[static_cast<size_t>(next)].m_iCross;
+            if (m != -1) {
+                const CHmPolyInfo::CHmVert& afterM = pb.m_Verts[static_cast<size_t>((m + 1) % nRecB)];
+                if (!afterM.m_bOuter && (afterM.m_iCross == -1 || afterM.m_iCross != (next + 1) % nRecA)) {
+                    // Follow the hole's boundary until it leads back out.
+                    int k = m;
+                    int iResume = next;
+                    for (;;) {
+                        d.m_Points.push_back(pb.m_Verts[static_cast<size_t>(k)].m_Point);
+                        d.m_EdgeWalls.push_back(-1);
+                        k = (k + 1) % nRecB;
+                        if (k == m || d.m_Points.size() > nLimit)
+                            break;
+                        const int v = pb.m_Verts[static_cast<size_t>(k)].m_iCross;
+                        if (v != -1) {
+                            const CHmPolyInfo::CHmVert& afterV = pa.m_Verts[static_cast<size_t>((v + 1) % nRecA)];
+                            if (afterV.m_bOuter && (afterV.m_iCross == -1 || afterV.m_iCross != (k + 1) % nRecB)) {
+                                iResume = v;
+                                break;
+                            }
+                        }
+                    }
+                    cur = iResume;
+                    continue;
+                }
+            }
+            cur = next;
+        }
+        if (d.m_Points.size() >= 3)
+            result.push_back(std::move(d));
+    }
+    return result;
+}
+
+std::vector<CHmDPolygon> CHmDPolygon::RemoveHole(const CHmDPolygon& outline, const CHmDPolygon& hole)
+{
+    return RemoveHoleNew(outline, hole);
+}
+
+std::vector<CHmDPolygon> CHmDPolygon::RemoveHole(const std::vector<CHmDPolygon>& polys, const CHmDPolygon& hole)
+{
+    if (hole.m_Points.empty())
+        return polys;
+    std::vector<CHmDPolygon> result;
+    for (const CHmDPolygon& poly : polys) {
+        std::vector<CHmDPolygon> pieces = RemoveHoleNew(poly, hole);
+        for (CHmDPolygon& piece : pieces)
+            result.push_back(std::move(piece));
+    }
+    return result;
+}
+
+std::vector<CHmDPolygon> CHmDPolygon::RemoveHoles(const std::vector<CHmDPolygon>& polys, std::vector<CHmDPolygon>& holes)
+{
+    if (holes.empty())
+        return polys;
+
+    // The order compares x within a tolerance, which is not a strict weak
+    // order (a can precede b and b precede a); std::stable_sort may then read
+    // out of range. A guarded insertion sort stays stable and in bounds with
+    // any answers, and the number of holes of one surface is small.
+    for (size_t i = 1; i < holes.size(); ++i)
+        for (size_t j = i; j > 0 && hm_sort_poly_x(holes[j], holes[j - 1]); --j)
+            std::swap(holes[j], holes[j - 1]);
+
+    std::vector<CHmDPolygon> pieces = polys;
+    for (const CHmDPolygon& hole : holes)
+        pieces = RemoveHole(pieces, hole);
+    return pieces;
+}
+
+bool hm_sort_poly_x(const CHmDPolygon& a, const CHmDPolygon& b)
+{
+    if (a.m_Points.empty())
+        return false;
+    if (b.m_Points.empty())
+        return true;
+    const CHmDPoint& pa = a.m_Points[0];
+    const CHmDPoint& pb = b.m_Points[0];
+    if (pa.x < pb.x)
+        return true;
+    return std::fabs(pa.x - pb.x) < 1e-7 && pa.y < pb.y;
+}

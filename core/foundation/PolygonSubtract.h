@@ -1,0 +1,38 @@
+#pragma once
+
+// Bookkeeping of the hole cut (CHmDPolygon::RemoveHoleNew): one polygon's
+// boundary as records, its own vertices first and then the crossings with the
+// other polygon and extra points inserted in boundary order. Records stay
+// sorted by edge and, within an edge, by parameter.
+
+#include <vector>
+
+#include "foundation/DPolygon.h"
+
+class CHmPolyInfo
+{
+public:
+    struct CHmVert
+    {
+        CHmDPoint m_Point;
+        int m_iEdge = 0;          // edge of the polygon on which the point lies
+        double m_dParam = 0.0;    // along that edge, 0 at its start vertex, below 1
+        bool m_bOuter = false;    // outside the other polygon and not on its boundary
+        bool m_bOnBoundary = false;
+        int m_iCross = -1;        // index of the same crossing in the other sequence
+        bool m_bVisited = false;  // already taken into a piece
+    };
+
+    std::vector<CHmVert> m_Verts;
+
+    explicit CHmPolyInfo(const CHmDPolygon& poly);
+
+    void MarkOuterVertices(const CHmDPolygon& other);
+    bool IsCompletelyInner() const;
+    bool IsCompletelyOuter() const;
+    // True when a record was inserted before an existing one; false for the
+    // same point found (its index in *piIndex) or a record appended at the end.
+    bool InsertPoint(const CHmDPoint& pt, int iEdge, double dParam, int* piIndex);
+    void MarkCross(int i, int j);
+    void ShiftCrossIndices(int iFrom);
+};

@@ -1,0 +1,118 @@
+#pragma once
+
+// CHmUtils: static helpers with no instances. Each group of operations lives in
+// its own source (UtilsPaths.cpp, UtilsData.cpp, UtilsPassword.cpp); a new group
+// adds a new block below and a new source beside them.
+
+#include "foundation/hmString.h"
+
+#include <cstdio>
+
+// Which wrapper ZLib_ZCompressFile puts around the deflate stream.
+enum EHmZlibCompression
+{
+    HM_ZLIB_COMPRESSION_ZLIB = 0, // archives
+    HM_ZLIB_COMPRESSION_GZIP = 1, // compressed scenes of the HTML export
+};
+
+// Paths and folders: process-wide state, GUI thread only.
+extern CHmString g_sBITextureLibPath; // folder that "{$BT}" stands for, no trailing "/"
+extern CHmString g_sAutoSavePath;     // cached application-data folder
+extern CHmString g_sUserRoamingPath;  // cached roaming data folder
+extern CHmString g_sAutoSaveFile;     // this process's autosave file, empty until chosen
+extern bool g_bRunFromAnotherInstance;
+
+// Continues a CRC-32 (reflected polynomial 0xEDB88320) over the bytes, without
+// the initial and final inversion: callers start with 0xFFFFFFFF and invert the
+// result themselves.
+unsigned long hmpng_update_crc(unsigned long crc, unsigned char* buf, unsigned long len);
+
+class CHmUtils
+{
+public:
+    CHmUtils() = delete;
+
+    // ---- Paths and folders --------------------------------------------------
+
+    static void SetBuiltInTextureLibPath(const CHmString& folder);
+    static bool ContainsPath(const CHmString& path, const CHmString& folder);
+    static bool IsAbsolutePath(const CHmString& path);
+    // Stored form of a referenced file: "{$BT}..." inside the built-in texture
+    // library, relative inside the document's folder, else unchanged (URLs too).
+    static CHmString MakeRelativePath(const CHmString& path, const CHmString& baseFolder);
+    static CHmString MakeFullPath(const CHmString& path, const CHmString& baseFolder);
+
+    // Per-user folders, each ending with "/" (the texture cache excepted).
+    // The application-data folder and the temporary folders below it are made
+    // private to the user (mode 0700).
+    static CHmString GetUserAppDataPath();
+    static CHmString GetUserAppRoamingDataPath();
+    static CHmString GetUserDocsPath();
+    static CHmString GetProjectsTempPath();     // application data + "ProjUnpack/"
+    static CHmString GetUserTextureLibFolder(); // documents + "UserTextureLib/"
+    static CHmString GetTextureCacheFolder();   // application data + "texcache"
+
+    // Chooses this process's autosave file; returns the autosave of a crashed
+    // run when one is there, else an empty string.
+    static CHmString InitAndGetAutoSaveCrashFile();
+    static CHmString GetAutoSaveFile();
+
+    // A name beside the given one that does not exist yet: the path itself when
+    // free, else folder + title + "_" + random + extension. When no free name
+    // is found the result is EMPTY: never a name that exists.
+    static CHmString GetUniqueFileName(const CHmString& path);
+    static CHmString GetUniqueFolderName(const CHmString& path);
+    // The same naming, but the file or folder is created atomically (O_EXCL,
+    // mkdir) so that nobody else can take the name between the choice and the
+    // use. CreateUniqueFile returns the open stream ("wb", mode 0600) and the
+    // chosen name, or null; CreateUniqueFolder returns the created folder
+    // (mode 0700, no trailing "/"), or an empty string.
+    static FILE* CreateUniqueFile(const CHmString& path, CHmString& chosenPath);
+    static CHmString CreateUniqueFolder(const CHmString& path);
+
+    // Deletes the files directly in the folder, then the folder when empty.
+    static void DeleteFolderWithFiles(const CHmString& folder, bool onlyIfFolderOld, bool onlyOldFiles);
+    // Start-up cleaning of unpacked projects and cached files older than 5 days.
+    static void DeleteUserAppDataProjects();
+
+    static void SetRunFromAnotherInstance(bool another);
+    static bool AnotherInstanceRunning();
+
+    // ---- File contents and bytes --------------------------------------------
+
+    static void WriteStringToFile(FILE* out, const char* text);
+    static void WriteStringAToFile(FILE* out, const CHmString& text);
+    // False when the file cannot be opened or read, or the output fails.
+    static bool WriteFileContentsToFile(FILE* out, const CHmString& path);
+
+    static unsigned long CalcCRC(FILE* in); // CRC-32 of the whole stream
+    static bool CheckTwoFilesIdentical(const CHmString& path1, const CHmString& path2);
+
+    // RFC 4648 Base64 without line breaks. False when the file cannot be read.
+    static bool FileToBase64(const CHmString& path, CHmString& out);
+    static bool FileToBase64InOutputFile(const CHmString& path, FILE* out);
+    static CHmString GetMimeTypeFromFileExt(const CHmString& extWithDot);
+
+    // zlib level 1 in 16 KiB blocks. bytesWritten counts the compressed bytes.
+    // Every failure (bad stream, read or write error, input ending early)
+    // returns false; what was written before stays in the output.
+    static bool ZLib_ZCompressData(unsigned char* data, int length, FILE* out, int& bytesWritten);
+    static bool ZLib_ZCompressFile(FILE* in, FILE* out, int& bytesWritten, EHmZlibCompression mode);
+    // Reads at most compressedLength bytes; zlib and gzip headers are both accepted.
+    static bool ZLib_ZDecompressFile(FILE* in, int compressedLength, FILE* out);
+
+    // Downloads go through CHmFileDownloader; this stays for old callers.
+    static bool DownloadFile(const char* url, const char* target, const CHmString& referer, int timeout);
+
+    // ---- Password digests ---------------------------------------------------
+
+    // 32 lower-case hex digits of MD5(password + salt), as stored in documents.
+    static CHmString Md5Password(const CHmString& password);
+    // Accepts the standard digest and the one of the old 64-bit build.
+    // Compares in constant time.
+    static bool Md5PasswordVerify(const CHmString& password, const CHmString& storedDigest);
+    // The salt is part of every stored digest; it defaults to the built-in one
+    // and may be set from the settings.
+    static void SetPasswordSalt(const CHmString& salt);
+    static CHmString GetPasswordSalt();
+};

@@ -1,0 +1,377 @@
+// Paths of referenced files, the per-user folders and the names the program
+// keeps in them.
+
+#include "foundation/Utils.h"
+
+#include "document/AppHelper.h"
+
+#include <QByteArray>
+#include <QDir>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+CHmString g_sBITextureLibPath;
+CHmString g_sAutoSavePath;
+CHmString g_sUserRoamingPath;
+CHmString g_sAutoSaveFile;
+bool g_bRunFromAnotherInstance = false;
+
+namespace {
+
+const char* const kBuiltInToken = "{$BT}";
+constexpr int kUniqueFileTries = 5000;
+constexpr int kUniqueFolderTries = 500;
+constexpr std::time_t kStaleSeconds = 432000; // 5 days
+
+bool IsUrl(const CHmString& path)
+{
+    return path.Find("://", 0) > 0;
+}
+
+CHmString WithoutTrailingSlash(const CHmString& path)
+{
+    CHmString p = path;
+    while (p.Length() > 1 && p[p.Length() - 1] == '/')
+        p = p.Left(p.Length() - 1);
+    return p;
+}
+
+std::string FsBytes(const CHmString& path)
+{
+    return std::string(g_pAppHelper->GetFileSystemRepresentation(path).c_str());
+}
+
+// Group and others lose access to a folder of ours. Unpacked projects, the
+// autosave copies and half-written saves live below these folders, and their
+// names are predictable, so nobody else may list or plant files there.
+void MakeFolderPrivate(const CHmString& folder)
+{
+    const std::string fs = FsBytes(WithoutTrailingSlash(folder));
+    struct stat st;
+    if (::lstat(fs.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return;
+    if ((st.st_mode & 0777) != 0700)
+        ::chmod(fs.c_str(), 0700);
+}
+
+bool IsUsablePrivateFolder(const std::string& fs)
+{
+    struct stat st;
+    return ::lstat(fs.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 0077) == 0;
+}
+
+bool IsSharedTempFolder(const CHmString& folder)
+{
+    const QString f = QDir::cleanPath(QString(folder));
+    return f == QDir::cleanPath(QDir::tempPath()) || f == QLatin1String("/tmp") ||
+           f == QLatin1String("/var/tmp");
+}
+
+// Where the application data goes when the host offers no folder of its own or
+// only the shared temporary folder: a folder below it that belongs to this user
+// alone, never the shared folder itself.
+CHmString PrivateFallbackDataFolder()
+{
+    const QByteArray base = QDir::tempPath().toLocal8Bit();
+    const std::string fixed = base.toStdString() + "/vellomar-" + std::to_string(::geteuid());
+    ::mkdir(fixed.c_str(), 0700);
+    if (IsUsablePrivateFolder(fixed))
+        return g_pAppHelper->GetStringFromFileSystemRepresentation(CHmStringA(fixed.c_str())) + "/";
+    // Someone else holds the fixed name: take a fresh one that only we can have.
+    std::string templ = fixed + "-XXXXXX";
+    if (::mkdtemp(templ.data()) && IsUsablePrivateFolder(templ))
+        return g_pAppHelper->GetStringFromFileSystemRepresentation(CHmStringA(templ.c_str())) + "/";
+    return CHmString();
+}
+
+CHmString EnsureTrailingSlash(const CHmString& folder)
+{
+    if (folder.IsEmpty() || folder[folder.Length() - 1] == '/')
+        return folder;
+    return folder + "/";
+}
+
+struct SplitName
+{
+    CHmString folder; // up to and including the last "/"
+    CHmString title;  // file name without extension
+    CHmString ext;    // from the file name's last "." on
+};
+
+SplitName SplitFileName(const CHmString& path)
+{
+    SplitName s;
+    const int slash = static_cast<int>(path.str().rfind('/'));
+    s.folder = slash >= 0 ? path.Left(slash + 1) : CHmString();
+    const CHmString name = slash >= 0 ? path.Mid(slash + 1, -1) : path;
+    const int dot = static_cast<int>(name.str().rfind('.'));
+    if (dot >= 0) {
+        s.title = name.Left(dot);
+        s.ext = name.Mid(dot, -1);
+    } else {
+        s.title = name;
+    }
+    return s;
+}
+
+CHmString RandomFileCandidate(const SplitName& s)
+{
+    return s.folder + s.title + "_" + CHmString(std::rand() % 10000) + s.ext;
+}
+
+CHmString RandomFolderCandidate(const CHmString& path)
+{
+    return path + "_" + CHmString(std::rand() % 1000);
+}
+
+} // namespace
+
+void CHmUtils::SetBuiltInTextureLibPath(const CHmString& folder)
+{
+    g_sBITextureLibPath = folder;
+}
+
+bool CHmUtils::ContainsPath(const CHmString& path, const CHmString& folder)
+{
+    return path.Length() >= 2 && folder.Length() >= 2 && folder.Length() < path.Length() &&
+           path.StartsWith(folder);
+}
+
+bool CHmUtils::IsAbsolutePath(const CHmString& path)
+{
+    return path.Length() > 2 && path[0] == '/';
+}
+
+CHmString CHmUtils::MakeRelativePath(const CHmString& path, const CHmString& baseFolder)
+{
+    if (path.IsEmpty() || IsUrl(path))
+        return path;
+    if (ContainsPath(path, g_sBITextureLibPath))
+        return CHmString(kBuiltInToken) + path.Mid(g_sBITextureLibPath.Length(), -1);
+    if (ContainsPath(path, baseFolder))
+        return path.Mid(baseFolder.Length(), -1);
+    return path;
+}
+
+CHmString CHmUtils::MakeFullPath(const CHmString& path, const CHmString& baseFolder)
+{
+    if (path.IsEmpty() || IsUrl(path))
+        return path;
+    const CHmString p = path.FromWinPath();
+    if (p.StartsWith(CHmString(kBuiltInToken)))
+        return g_sBITextureLibPath + p.Mid(5, -1);
+    if (IsAbsolutePath(p))
+        return p;
+    return baseFolder + p;
+}
+
+CHmString CHmUtils::GetUserAppDataPath()
+{
+    if (g_sAutoSavePath.IsEmpty()) {
+        CHmString folder = EnsureTrailingSlash(g_pAppHelper->GetUserAppDataPath());
+        if (folder.IsEmpty() || IsSharedTempFolder(folder))
+            folder = PrivateFallbackDataFolder();
+        g_sAutoSavePath = folder;
+        if (!folder.IsEmpty()) {
+            g_pAppHelper->CreateFolder(folder);
+            MakeFolderPrivate(folder);
+        }
+    }
+    return g_sAutoSavePath;
+}
+
+CHmString CHmUtils::GetUserAppRoamingDataPath()
+{
+    if (g_sUserRoamingPath.IsEmpty()) {
+        CHmString folder = EnsureTrailingSlash(g_pAppHelper->GetUserAppRoamingDataPath());
+        // The settings go here; they must not land in the shared temp folder
+        // either, so such an answer shares the private data folder.
+        if (folder.IsEmpty() || IsSharedTempFolder(folder))
+            folder = GetUserAppDataPath();
+        g_sUserRoamingPath = folder;
+        if (!folder.IsEmpty())
+            g_pAppHelper->CreateFolder(folder);
+    }
+    return g_sUserRoamingPath;
+}
+
+CHmString CHmUtils::GetUserDocsPath()
+{
+    const CHmString folder = g_pAppHelper->GetUserDocsPath();
+    g_pAppHelper->CreateFolder(folder);
+    return folder;
+}
+
+CHmString CHmUtils::GetProjectsTempPath()
+{
+    const CHmString folder = GetUserAppDataPath() + "ProjUnpack/";
+    g_pAppHelper->CreateFolder(folder);
+    MakeFolderPrivate(folder);
+    return folder;
+}
+
+CHmString CHmUtils::GetUserTextureLibFolder()
+{
+    const CHmString folder = GetUserDocsPath() + "UserTextureLib/";
+    g_pAppHelper->CreateFolder(folder);
+    return folder;
+}
+
+CHmString CHmUtils::GetTextureCacheFolder()
+{
+    const CHmString folder = GetUserAppDataPath() + "texcache";
+    g_pAppHelper->CreateFolder(folder);
+    MakeFolderPrivate(folder);
+    return folder;
+}
+
+CHmString CHmUtils::InitAndGetAutoSaveCrashFile()
+{
+    const CHmString dataFolder = GetUserAppDataPath();
+    if (!AnotherInstanceRunning()) {
+        SHmSearchRec rec;
+        if (g_pAppHelper->FileFindFirst(dataFolder + "ZIDuvo*.vep", false, &rec)) {
+            g_sAutoSaveFile = dataFolder + rec.name;
+            g_pAppHelper->FileFindClose(&rec);
+            return g_sAutoSaveFile;
+        }
+        g_pAppHelper->FileFindClose(&rec);
+    }
+    for (int n = 0;; ++n) {
+        g_sAutoSaveFile = dataFolder + "ZIDuvo" + CHmString(n) + ".vep";
+        if (!g_pAppHelper->FileExists(g_sAutoSaveFile))
+            break;
+    }
+    return CHmString();
+}
+
+CHmString CHmUtils::GetAutoSaveFile()
+{
+    if (g_sAutoSaveFile.IsEmpty())
+        InitAndGetAutoSaveCrashFile();
+    return g_sAutoSaveFile;
+}
+
+CHmString CHmUtils::GetUniqueFileName(const CHmString& path)
+{
+    if (!g_pAppHelper->FileExists(path))
+        return path;
+    const SplitName parts = SplitFileName(path);
+    for (int tries = 0; tries < kUniqueFileTries; ++tries) {
+        const CHmString candidate = RandomFileCandidate(parts);
+        if (!g_pAppHelper->FileExists(candidate))
+            return candidate;
+    }
+    // Every try was taken: a caller handed an existing name would overwrite it.
+    return CHmString();
+}
+
+CHmString CHmUtils::GetUniqueFolderName(const CHmString& path)
+{
+    if (!g_pAppHelper->FolderExists(path))
+        return path;
+    for (int tries = 0; tries < kUniqueFolderTries; ++tries) {
+        const CHmString candidate = RandomFolderCandidate(path);
+        if (!g_pAppHelper->FolderExists(candidate))
+            return candidate;
+    }
+    return CHmString();
+}
+
+FILE* CHmUtils::CreateUniqueFile(const CHmString& path, CHmString& chosenPath)
+{
+    const SplitName parts = SplitFileName(path);
+    CHmString candidate = path;
+    for (int tries = 0; tries <= kUniqueFileTries; ++tries) {
+        if (tries > 0)
+            candidate = RandomFileCandidate(parts);
+        const int fd = ::open(FsBytes(candidate).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            FILE* f = ::fdopen(fd, "wb");
+            if (!f) {
+                ::close(fd);
+                ::unlink(FsBytes(candidate).c_str());
+                return nullptr;
+            }
+            chosenPath = candidate;
+            return f;
+        }
+        if (errno != EEXIST)
+            return nullptr; // missing folder, no permission: another name will not help
+    }
+    return nullptr;
+}
+
+CHmString CHmUtils::CreateUniqueFolder(const CHmString& path)
+{
+    CHmString candidate = path;
+    for (int tries = 0; tries <= kUniqueFolderTries; ++tries) {
+        if (tries > 0)
+            candidate = RandomFolderCandidate(path);
+        if (::mkdir(FsBytes(candidate).c_str(), 0700) == 0)
+            return candidate;
+        if (errno != EEXIST)
+            return CHmString();
+    }
+    return CHmString();
+}
+
+void CHmUtils::DeleteFolderWithFiles(const CHmString& folder, bool onlyIfFolderOld, bool onlyOldFiles)
+{
+    const std::time_t limit = std::time(nullptr) - kStaleSeconds;
+    if (onlyIfFolderOld && g_pAppHelper->GetFileDate(folder) > limit)
+        return;
+    SHmSearchRec rec;
+    if (g_pAppHelper->FileFindFirst(folder + "/" + "*.*", false, &rec)) {
+        do {
+            if (rec.bFolder)
+                continue;
+            const CHmString file = folder + "/" + rec.name;
+            if (!onlyOldFiles || g_pAppHelper->GetFileDate(file) < limit)
+                g_pAppHelper->FileDelete(file);
+        } while (g_pAppHelper->FileFindNext(false, &rec));
+    }
+    g_pAppHelper->FileFindClose(&rec);
+    g_pAppHelper->DeleteDirectory(folder);
+}
+
+void CHmUtils::DeleteUserAppDataProjects()
+{
+    if (AnotherInstanceRunning())
+        return;
+    const CHmString tempFolder = GetProjectsTempPath();
+    SHmSearchRec rec;
+    if (g_pAppHelper->FileFindFirst(tempFolder + "*.*", true, &rec)) {
+        do {
+            if (!rec.bFolder || rec.name.Length() <= 2)
+                continue;
+            const CHmString sub = tempFolder + rec.name;
+            // Emptying "tmp" touches the project folder's time, so its age is
+            // judged first; otherwise a stale project with a "tmp" would
+            // survive every start.
+            const bool staleProject = g_pAppHelper->GetFileDate(sub) <= std::time(nullptr) - kStaleSeconds;
+            DeleteFolderWithFiles(sub + "/tmp", true, false);
+            if (staleProject)
+                DeleteFolderWithFiles(sub, false, false);
+        } while (g_pAppHelper->FileFindNext(true, &rec));
+    }
+    g_pAppHelper->FileFindClose(&rec);
+    DeleteFolderWithFiles(tempFolder.Left(tempFolder.Length() - 1), false, true);
+    DeleteFolderWithFiles(GetTextureCacheFolder(), false, true);
+}
+
+void CHmUtils::SetRunFromAnotherInstance(bool another)
+{
+    g_bRunFromAnotherInstance = another;
+}
+
+bool CHmUtils::AnotherInstanceRunning()
+{
+    return g_bRunFromAnotherInstance;
+}

@@ -1,0 +1,407 @@
+#include "foundation/hmString.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QLocale>
+
+#include "foundation/hmStringOps.h"
+
+using namespace hm_strops;
+
+namespace hm_strdetail
+{
+
+// Shared by CHmString and CHmStringA: both hold plain bytes.
+
+int ToIntDef(const std::string& s, int def)
+{
+    const char* p = s.c_str();
+    if (s.size() > 2 && p[0] == '0' && p[1] == 'x')
+    {
+        unsigned int v = 0;
+        if (std::sscanf(p + 2, "%x", &v) == 1)
+            return static_cast<int>(v);
+        return def;
+    }
+    // strtol reads what "%d" reads; unlike sscanf it has a defined result for
+    // numbers past the int range, which are clamped.
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(p, &end, 10);
+    if (end == p)
+        return def;
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+int64_t ToInt64Def(const std::string& s, int64_t def)
+{
+    if (s.empty())
+        return def;
+    const char* p = s.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(p, &end, 10);
+    if (end == p)
+        return def;
+    return static_cast<int64_t>(v);
+}
+
+double ToDouble(const std::string& s)
+{
+    const std::string t = UpToNul(s);
+    bool ok = false;
+    double v = QLocale().toDouble(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())), &ok);
+    if (!ok)
+        throw std::invalid_argument("not a number in the system locale");
+    return v;
+}
+
+QLocale DisplayLocale()
+{
+    QLocale loc;
+    if (loc.language() == QLocale::Thai)
+        loc = QLocale(QLocale::English, QLocale::AnyScript, QLocale::AnyTerritory);
+    return loc;
+}
+
+std::string FromDoubleUsingLocale(double value, int precision)
+{
+    QLocale loc = DisplayLocale();
+    loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
+    int prec = precision < 0 ? QLocale::FloatingPointShortest : precision;
+    QByteArray b = loc.toString(value, 'g', prec).toLocal8Bit();
+    return UpToNul(std::string(b.constData(), static_cast<size_t>(b.size())));
+}
+
+// QString::toUtf8 with embedded NULs kept.
+std::string Utf8Of(const QString& s)
+{
+    QByteArray b = s.toUtf8();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+std::string NumberText(const char* format, ...)
+{
+    char buf[64];
+    va_list ap;
+    va_start(ap, format);
+    int n = std::vsnprintf(buf, sizeof buf, format, ap);
+    va_end(ap);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+} // namespace hm_strdetail
+
+using namespace hm_strdetail;
+
+// ---- construction ---------------------------------------------------------------
+
+CHmString::CHmString(const char* text) : m_s(text ? text : "") {}
+
+CHmString::CHmString(const char* data, int count)
+{
+    if (data && count > 0)
+        m_s.assign(data, static_cast<size_t>(count));
+}
+
+CHmString::CHmString(char c) : m_s(1, c) {}
+CHmString::CHmString(short v) : m_s(NumberText("%hd", v)) {}
+CHmString::CHmString(unsigned short v) : m_s(NumberText("%hu", v)) {}
+CHmString::CHmString(int v) : m_s(NumberText("%i", v)) {}
+CHmString::CHmString(unsigned int v) : m_s(NumberText("%u", v)) {}
+CHmString::CHmString(long v) : m_s(NumberText("%ld", v)) {}
+CHmString::CHmString(unsigned long v) : m_s(NumberText("%lu", v)) {}
+CHmString::CHmString(double v) : m_s(hm_strdetail::FromDoubleUsingLocale(v, -1)) {}
+
+CHmString::CHmString(const QString& s)
+{
+    QByteArray b = s.toUtf8();
+    m_s = UpToNul(std::string(b.constData(), static_cast<size_t>(b.size())));
+}
+
+CHmString& CHmString::operator=(std::string&& s) noexcept
+{
+    m_s = std::move(s);
+    return *this;
+}
+
+CHmString& CHmString::operator=(const char* text)
+{
+    m_s = text ? text : "";
+    return *this;
+}
+
+void CHmString::Reserve(int n)
+{
+    if (n > 0)
+        m_s.reserve(static_cast<size_t>(n));
+}
+
+// ---- access ---------------------------------------------------------------------
+
+int CHmString::Length() const
+{
+    return ClampInt(m_s.size());
+}
+
+CHmString::operator QString() const
+{
+    return QString::fromUtf8(m_s.data(), static_cast<qsizetype>(m_s.size()));
+}
+
+// ---- concatenation and comparison -------------------------------------------------
+
+CHmString& CHmString::operator+=(const CHmString& other)
+{
+    m_s += other.m_s;
+    return *this;
+}
+
+CHmString& CHmString::operator+=(const char* text)
+{
+    if (text)
+        m_s += text;
+    return *this;
+}
+
+CHmString CHmString::operator+(const CHmString& other) const
+{
+    return CHmString(m_s + other.m_s);
+}
+
+CHmString CHmString::operator+(const char* text) const
+{
+    CHmString r(*this);
+    r += text;
+    return r;
+}
+
+CHmString operator+(const char* text, const CHmString& s)
+{
+    CHmString r(text);
+    r += s;
+    return r;
+}
+
+bool CHmString::operator==(const char* text) const
+{
+    return m_s == (text ? text : "");
+}
+
+bool CHmString::operator<(const CHmString& other) const
+{
+    return Less(m_s, other.m_s);
+}
+
+int CHmString::Compare(const CHmString& other) const
+{
+    return hm_strops::Compare(m_s, other.m_s);
+}
+
+bool CHmString::IsEqualNoCase(const CHmString& other) const
+{
+    return UpperCase().m_s == other.UpperCase().m_s;
+}
+
+// ---- formatting and numbers --------------------------------------------------------
+
+CHmString& CHmString::sprintf(const char* format, ...)
+{
+    if (!format)
+    {
+        m_s.clear();
+        return *this;
+    }
+    // Formatted into a buffer of its own, so an argument may be this very
+    // string's c_str().
+    std::string buf(512, '\0');
+    int errors = 0;
+    va_list ap;
+    va_start(ap, format);
+    for (;;)
+    {
+        va_list aq;
+        va_copy(aq, ap);
+        int n = std::vsnprintf(buf.data(), buf.size(), format, aq);
+        va_end(aq);
+        if (n < 0)
+        {
+            // An error that more room cannot cure (an argument without a
+            // multibyte form) repeats; give up after a few tries.
+            if (++errors > 3)
+            {
+                buf.clear();
+                break;
+            }
+            buf.resize(buf.size() * 2);
+            continue;
+        }
+        if (static_cast<size_t>(n) >= buf.size())
+        {
+            buf.resize(static_cast<size_t>(n) + 1);
+            continue;
+        }
+        buf.resize(static_cast<size_t>(n));
+        break;
+    }
+    va_end(ap);
+    m_s = std::move(buf);
+    return *this;
+}
+
+CHmString CHmString::IntToHex(unsigned int value, int width, bool prefix)
+{
+    std::string s = hm_strops::IntToHex<char>(value, width);
+    return CHmString(prefix ? "0x" + s : s);
+}
+
+int CHmString::ToIntDef(int def) const
+{
+    return hm_strdetail::ToIntDef(m_s, def);
+}
+
+int64_t CHmString::ToInt64Def(int64_t def) const
+{
+    return hm_strdetail::ToInt64Def(m_s, def);
+}
+
+bool CHmString::ToBoolDef(bool def) const
+{
+    return ToIntDef(def ? 1 : 0) > 0;
+}
+
+double CHmString::ToDouble() const
+{
+    return hm_strdetail::ToDouble(m_s);
+}
+
+CHmString& CHmString::FromDoubleUsingLocale(double value, int precision)
+{
+    m_s = hm_strdetail::FromDoubleUsingLocale(value, precision);
+    return *this;
+}
+
+// ---- search, replace and parts -----------------------------------------------------
+
+int CHmString::Find(char c, int start) const
+{
+    return FindChar(m_s, c, start);
+}
+
+int CHmString::Find(const char* text, int start) const
+{
+    return FindText(m_s, text, start);
+}
+
+bool CHmString::Contains(const CHmString& other) const
+{
+    return Find(other.c_str(), 0) != -1;
+}
+
+bool CHmString::StartsWith(const CHmString& other) const
+{
+    return hm_strops::StartsWith(m_s, other.m_s);
+}
+
+bool CHmString::EndsWith(const CHmString& other) const
+{
+    return hm_strops::EndsWith(m_s, other.m_s);
+}
+
+CHmString CHmString::Left(int n) const
+{
+    return CHmString(hm_strops::Left(m_s, n));
+}
+
+CHmString CHmString::Right(int n) const
+{
+    return CHmString(hm_strops::Right(m_s, n));
+}
+
+CHmString CHmString::Mid(int position, int count) const
+{
+    return CHmString(hm_strops::Mid(m_s, position, count));
+}
+
+void CHmString::ReplaceIn(int position, int count, const char* text)
+{
+    hm_strops::ReplaceIn(m_s, position, count, text);
+}
+
+CHmString CHmString::ReplaceAll(const char* find, const char* insert) const
+{
+    return CHmString(hm_strops::ReplaceAll(m_s, find, insert));
+}
+
+CHmString CHmString::Trim() const
+{
+    return CHmString(hm_strops::Trim(m_s));
+}
+
+CHmString CHmString::LowerCase() const
+{
+    return CHmString(Utf8Of(static_cast<QString>(*this).toLower()));
+}
+
+CHmString CHmString::UpperCase() const
+{
+    return CHmString(Utf8Of(static_cast<QString>(*this).toUpper()));
+}
+
+CHmString CHmString::RemoveDiacritics() const
+{
+    const QString d = static_cast<QString>(*this).normalized(QString::NormalizationForm_D);
+    QString kept;
+    kept.reserve(d.size());
+    for (QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing)
+            kept.append(c);
+    return CHmString(Utf8Of(kept));
+}
+
+CHmString CHmString::ExtractFileFolder() const
+{
+    return CHmString(FileFolder(m_s));
+}
+
+CHmString CHmString::ExtractFileTitle() const
+{
+    return CHmString(FileTitle(m_s));
+}
+
+CHmString CHmString::ExtractFileTitleWithoutExt() const
+{
+    return CHmString(FileTitleWithoutExt(m_s));
+}
+
+CHmString CHmString::ExtractFileExt() const
+{
+    return CHmString(FileExt(m_s));
+}
+
+CHmString CHmString::FromWinPath() const
+{
+    return CHmString(hm_strops::FromWinPath(m_s));
+}
+
+std::vector<CHmString> CHmString::Split(char delimiter) const
+{
+    return CHmStringTokenizerUtf8(*this, delimiter).GetTokenList();
+}
+
+std::vector<CHmString> CHmString::SplitCsvLine(char separator) const
+{
+    std::vector<CHmString> out;
+    for (std::string& f : hm_strops::SplitCsvLine(m_s, separator))
+        out.emplace_back(std::move(f));
+    return out;
+}

@@ -1,0 +1,742 @@
+#include "platform/DrawingQt.h"
+
+#include "app/AppCore.h"
+
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QTransform>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// 128 megapixels: a 32-bit picture of that size takes 512 MiB.
+std::atomic<long long> g_nMaxPicturePixels{128LL * 1024 * 1024};
+// The toolkit refuses larger single sides anyway; refuse them before it tries.
+constexpr int kMaxPictureSide = 65535;
+
+// While the core prints a page, pens and hatches follow the printer's resolution.
+bool CorePrinting()
+{
+    return g_pAppCore && g_pAppCore->m_bPrinting;
+}
+
+QColor ToQColor(unsigned colour, unsigned char alpha)
+{
+    return QColor((int)(colour & 0xFF), (int)((colour >> 8) & 0xFF), (int)((colour >> 16) & 0xFF), alpha);
+}
+
+unsigned FromQColor(const QColor& c)
+{
+    return (unsigned)c.red() | ((unsigned)c.green() << 8) | ((unsigned)c.blue() << 16);
+}
+
+QPointF P(int x, int y)
+{
+    return QPointF(x + 0.5, y + 0.5);
+}
+
+QRectF R(int l, int t, int r, int b)
+{
+    return QRectF(l + 0.5, t + 0.5, r - l - 1, b - t - 1);
+}
+
+Qt::BrushStyle HatchStyle(int hatch)
+{
+    switch (hatch)
+    {
+    case 0: return Qt::HorPattern;
+    case 1: return Qt::VerPattern;
+    case 2: return Qt::FDiagPattern;
+    case 3: return Qt::BDiagPattern;
+    case 4: return Qt::CrossPattern;
+    case 5: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+    }
+}
+
+bool DeclaredSizeAcceptable(const QSize& size)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return false;
+    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+        return false;
+    return (long long)size.width() * size.height() <= g_nMaxPicturePixels.load();
+}
+
+// Reads a picture, refusing before decoding when the declared size is absurd.
+// A header without a size is decoded under the toolkit's allocation limit.
+QImage ReadPicture(const QString& file)
+{
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead())
+        return QImage();
+    const QSize declared = reader.size();
+    if (declared.isValid() && !DeclaredSizeAcceptable(declared))
+        return QImage();
+    QImage image;
+    if (!reader.read(&image))
+        return QImage();
+    if (!DeclaredSizeAcceptable(image.size()))
+        return QImage();
+    return image;
+}
+
+class CHmQtPictureFileIO : public IHmPictureFileIO
+{
+public:
+    bool LoadPicture(const CHmString& file, unsigned char** pixels, int* width, int* height, int* bytesPerLine,
+                     CHmPicBuf::EHmFormat* format) override
+    {
+        return CHmQtDC::LoadPicture(file, pixels, width, height, bytesPerLine, format);
+    }
+    bool SavePicture(const CHmString& file, CHmPicBuf* picture) override
+    {
+        return CHmQtDC::SavePicture(file, picture);
+    }
+    bool GetPictureDimensions(const CHmString& file, int& width, int& height) override
+    {
+        return CHmQtDC::GetPictureDimensions(file, width, height);
+    }
+};
+
+CHmQtPictureFileIO g_QtPictureFileIO;
+
+CHmDC* MakeOffscreenDC(int w, int h, bool quality)
+{
+    return new CHmQtDC(w, h, quality, false);
+}
+
+// Installs the services as soon as this file is linked in; the program and the
+// tests also call InstallPlatformServices explicitly.
+struct SHmQtDrawingRegistrar
+{
+    SHmQtDrawingRegistrar() { CHmQtDC::InstallPlatformServices(); }
+} g_QtDrawingRegistrar;
+
+} // namespace
+
+QImage::Format hm_getQImageFormat(CHmPicBuf* picture)
+{
+    if (!picture)
+        return QImage::Format_Invalid;
+    switch (picture->m_nFormat)
+    {
+    case CHmPicBuf::FormatRGB24: return QImage::Format_RGB888;
+    case CHmPicBuf::FormatRGB32: return QImage::Format_RGB32;
+    case CHmPicBuf::FormatRGBA: return QImage::Format_RGBA8888;
+    case CHmPicBuf::FormatARGB32Premul: return QImage::Format_ARGB32_Premultiplied;
+    default: return QImage::Format_Invalid;
+    }
+}
+
+void hm_pictureQImageCleanupFunction(void* picture)
+{
+    if (picture)
+        static_cast<CHmPicBuf*>(picture)->Release();
+}
+
+void CHmQtDC::InstallPlatformServices()
+{
+    HM_SetPictureFileIO(&g_QtPictureFileIO);
+    CHmDC::SetNewDCFactory(&MakeOffscreenDC);
+}
+
+void CHmQtDC::SetMaxPicturePixels(long long pixels)
+{
+    g_nMaxPicturePixels = pixels;
+}
+
+long long CHmQtDC::MaxPicturePixels()
+{
+    return g_nMaxPicturePixels.load();
+}
+
+bool CHmQtDC::LoadPicture(const CHmString& file, unsigned char** pixels, int* width, int* height,
+                          int* bytesPerLine, CHmPicBuf::EHmFormat* format)
+{
+    QImage image = ReadPicture(QString(file));
+    if (image.isNull())
+        return false;
+    CHmPicBuf::EHmFormat outFormat = CHmPicBuf::FormatRGB24;
+    if (image.hasAlphaChannel())
+    {
+        if (image.format() != QImage::Format_RGBA8888)
+            image = image.convertToFormat(QImage::Format_RGBA8888);
+        outFormat = CHmPicBuf::FormatRGBA;
+    }
+    else if (image.format() != QImage::Format_RGB888)
+        image = image.convertToFormat(QImage::Format_RGB888);
+    if (image.isNull())
+        return false;
+    const std::size_t bytes = (std::size_t)image.bytesPerLine() * (std::size_t)image.height();
+    unsigned char* block = HmPicAllocPixels(bytes);
+    if (!block)
+        return false;
+    for (int row = 0; row < image.height(); ++row)
+        std::memcpy(block + (std::size_t)row * image.bytesPerLine(), image.constScanLine(row),
+                    (std::size_t)image.bytesPerLine());
+    *pixels = block;
+    *width = image.width();
+    *height = image.height();
+    *bytesPerLine = (int)image.bytesPerLine();
+    *format = outFormat;
+    return true;
+}
+
+bool CHmQtDC::SavePicture(const CHmString& file, CHmPicBuf* picture)
+{
+    if (!picture || !picture->m_pPixels)
+        return false;
+    const QImage::Format format = hm_getQImageFormat(picture);
+    if (format == QImage::Format_Invalid)
+        return false;
+    const QImage image(picture->m_pPixels, picture->m_nWidth, picture->m_nHeight, picture->m_nRowLength, format);
+    return image.save(QString(file));
+}
+
+bool CHmQtDC::GetPictureDimensions(const CHmString& file, int& width, int& height)
+{
+    QImageReader reader{QString(file)};
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead())
+        return false;
+    const QSize size = reader.size();
+    if (size.isValid())
+    {
+        width = size.width();
+        height = size.height();
+        return true;
+    }
+    const QImage image = ReadPicture(QString(file));
+    if (image.isNull() || image.width() < 0 || image.height() < 0)
+        return false;
+    width = image.width();
+    height = image.height();
+    return true;
+}
+
+CHmQtDC::CHmQtDC(QPainter* painter, bool quality, bool grey) : CHmDC(quality, grey), m_pPainter(painter)
+{
+    InitPainter();
+}
+
+CHmQtDC::CHmQtDC(int width, int height, bool quality, bool grey) : CHmDC(quality, grey)
+{
+    m_bOffScreen = true;
+    m_pOwnPixmap = new QPixmap(std::max(1, width), std::max(1, height));
+    m_pPainter = new QPainter(m_pOwnPixmap);
+    InitPainter();
+}
+
+void CHmQtDC::InitPainter()
+{
+    if (!m_pPainter)
+        return;
+    m_pPainter->setRenderHint(QPainter::Antialiasing, m_bSmoothing);
+    m_pPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    m_pPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+CHmQtDC::~CHmQtDC()
+{
+    ClearOldPensAndBrushes();
+    delete m_pPath;
+    m_pPath = nullptr;
+    if (m_pOwnPixmap)
+    {
+        m_pPainter->end();
+        delete m_pPainter;
+        delete m_pOwnPixmap;
+    }
+}
+
+int CHmQtDC::PathElementCount() const
+{
+    return m_pPath ? m_pPath->elementCount() : 0;
+}
+
+int CHmQtDC::GetDPI()
+{
+    if (m_pPainter && m_pPainter->device())
+        return m_pPainter->device()->logicalDpiY();
+    return 96;
+}
+
+bool CHmQtDC::EnableSmoothing(bool on)
+{
+    const bool previous = m_bSmoothing;
+    m_bSmoothing = on;
+    m_pPainter->setRenderHint(QPainter::Antialiasing, on);
+    return previous;
+}
+
+bool CHmQtDC::SetInterpolationQuality(bool smooth)
+{
+    const bool previous = m_pPainter->testRenderHint(QPainter::SmoothPixmapTransform);
+    m_pPainter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    return previous;
+}
+
+void CHmQtDC::SelectGradientBrush(unsigned colour1, unsigned colour2, int angle, HmRECT& box)
+{
+    const double cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
+    const double corners[4][2] = {{(double)box.left, (double)box.top},
+                                  {(double)box.right, (double)box.top},
+                                  {(double)box.right, (double)box.bottom},
+                                  {(double)box.left, (double)box.bottom}};
+    auto rotate = [](double& x, double& y, double degrees) {
+        const double a = degrees / 180.0 * M_PI;
+        const double nx = x * std::cos(a) - y * std::sin(a), ny = x * std::sin(a) + y * std::cos(a);
+        x = nx;
+        y = ny;
+    };
+    double minX = 1e300, minY = 1e300, maxX = -1e300;
+    for (const auto& c : corners)
+    {
+        double x = c[0] - cx, y = c[1] - cy;
+        rotate(x, y, -angle);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+    }
+    double sx = minX, sy = minY, ex = maxX, ey = minY;
+    rotate(sx, sy, angle);
+    rotate(ex, ey, angle);
+    QLinearGradient gradient(QPointF(sx + cx, sy + cy), QPointF(ex + cx, ey + cy));
+    gradient.setColorAt(0, ToQColor(colour1, 255));
+    gradient.setColorAt(1, ToQColor(colour2, 255));
+    m_pPainter->setBrush(QBrush(gradient));
+    CHmDC::SelectGradientBrush(colour1, colour2, angle, box);
+}
+
+QImage CHmQtDC::WrapForDrawing(CHmPicBuf* picture)
+{
+    CHmPicBuf* held = picture;
+    if (m_nColorMode == ColorModeGray && (picture->Comps() == 3 || picture->Comps() == 4))
+    {
+        CHmPicBuf* grey = CHmPicBuf::CreateNew();
+        if (grey->LocalAlloc(picture->m_nFormat, picture->m_nWidth, picture->m_nHeight))
+        {
+            // Start from a copy so the alpha bytes, which the grey conversion
+            // leaves alone, are the picture's own.
+            std::memcpy(grey->m_pPixels, picture->m_pPixels,
+                        (std::size_t)picture->m_nRowLength * (std::size_t)picture->m_nHeight);
+            grey->ConvertToGray(picture);
+            held = grey;
+        }
+        else
+        {
+            grey->Release();
+            picture->AddRef();
+        }
+    }
+    else
+        picture->AddRef();
+    return QImage(held->m_pPixels, held->m_nWidth, held->m_nHeight, held->m_nRowLength, hm_getQImageFormat(held),
+                  &hm_pictureQImageCleanupFunction, held);
+}
+
+void CHmQtDC::SelectTextureBrush(double scale, double angle, int offsetX, int offsetY, CHmPicBuf* picture)
+{
+    if (!picture || !picture->m_pPixels || picture->m_nWidth <= 0 || picture->m_nHeight <= 0)
+    {
+        CHmDC::SelectTextureBrush(scale, angle, offsetX, offsetY, picture);
+        return;
+    }
+    const int w = (int)(picture->m_nWidth * scale + 1.5), h = (int)(picture->m_nHeight * scale + 1.5);
+    CHmPicBuf* used = picture->CacheForSize(std::max(1, w), std::max(1, h), true, true);
+    double remaining = scale;
+    if (used != picture)
+        remaining = picture->m_nWidth * scale / used->m_nWidth;
+    QBrush brush(WrapForDrawing(used));
+    QTransform transform;
+    if (offsetX != 0 || offsetY != 0)
+        transform.translate(offsetX, offsetY);
+    if (std::abs(angle) >= 1e-7)
+        transform.rotate(angle);
+    transform.scale(remaining, remaining);
+    brush.setTransform(transform);
+    m_pPainter->setBrush(brush);
+    CHmDC::SelectTextureBrush(remaining, angle, offsetX, offsetY, used);
+}
+
+int CHmQtDC::GetBkMode()
+{
+    return m_pPainter->backgroundMode() == Qt::OpaqueMode ? 2 : 1;
+}
+
+int CHmQtDC::SetBkMode(int mode)
+{
+    const int previous = GetBkMode();
+    if (mode == 1)
+        m_pPainter->setBackgroundMode(Qt::TransparentMode);
+    else if (mode == 2)
+        m_pPainter->setBackgroundMode(Qt::OpaqueMode);
+    return previous;
+}
+
+unsigned CHmQtDC::GetBkColor()
+{
+    return FromQColor(m_pPainter->background().color());
+}
+
+unsigned CHmQtDC::SetBkColor(unsigned colour, unsigned char alpha)
+{
+    const unsigned previous = GetBkColor();
+    m_pPainter->setBackground(QBrush(ToQColor(C2G(colour), alpha)));
+    return previous;
+}
+
+void CHmQtDC::SelectPen_int(unsigned style, int width, unsigned colour, unsigned char alpha)
+{
+    int w = std::max(1, width);
+    if (CorePrinting() && !(style & 0x100000))
+        w = w * GetDPI() / 112;
+    QPen pen(ToQColor(colour, alpha));
+    pen.setWidth(std::max(1, w));
+    switch (style & 0xF)
+    {
+    case 1: pen.setStyle(Qt::DashLine); break;
+    case 2: pen.setStyle(Qt::DotLine); break;
+    case 3: pen.setStyle(Qt::DashDotLine); break;
+    case 4: pen.setStyle(Qt::DashDotDotLine); break;
+    case 5: pen.setStyle(Qt::NoPen); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+    }
+    m_pPainter->setPen(pen);
+}
+
+void CHmQtDC::SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigned char alpha)
+{
+    const QColor c = ToQColor(colour, alpha);
+    QBrush brush(c, Qt::SolidPattern);
+    if (type == 1)
+        brush = QBrush(Qt::NoBrush);
+    else if (type == 2 && hatch >= 0 && hatch <= 5)
+    {
+        brush = QBrush(c, HatchStyle(hatch));
+        if (CorePrinting())
+        {
+            QImage pattern(128, 128, QImage::Format_ARGB32);
+            pattern.fill(Qt::transparent);
+            {
+                QPainter p(&pattern);
+                p.fillRect(pattern.rect(), brush);
+            }
+            QBrush textured(pattern);
+            const double factor = (m_pPainter && m_pPainter->device() ? GetDPI() : 96) / 112.0;
+            textured.setTransform(QTransform::fromScale(factor, factor));
+            brush = textured;
+        }
+    }
+    m_pPainter->setBrush(brush);
+}
+
+void CHmQtDC::SelectFont_int(const CHmFont& font)
+{
+    QFont f(QString(font.m_sFace));
+    f.setPointSize(std::max(1, (int)font.m_dSize));
+    f.setWeight(font.m_bBold ? QFont::Bold : QFont::Normal);
+    f.setItalic(font.m_bItalic);
+    f.setUnderline(font.m_bUnderline);
+    f.setStrikeOut(font.m_bStrikeOut);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    if (font.m_dAngle != 0)
+        f.setHintingPreference(QFont::PreferNoHinting);
+    if (m_nFontResolution > 0)
+        f.setPixelSize(std::max(1, (int)(m_nFontResolution * font.m_dSize / 72)));
+    m_pPainter->setFont(f);
+    m_dTextAngle = font.m_dAngle;
+}
+
+void CHmQtDC::Line(int x1, int y1, int x2, int y2)
+{
+    if (m_pPath)
+    {
+        m_pPath->moveTo(P(x1, y1));
+        m_pPath->lineTo(P(x2, y2));
+        return;
+    }
+    m_pPainter->drawLine(P(x1, y1), P(x2, y2));
+}
+
+void CHmQtDC::MoveTo(int x, int y)
+{
+    m_ptCurrent = HmPOINT{x, y};
+    if (m_pPath)
+        m_pPath->moveTo(P(x, y));
+}
+
+void CHmQtDC::LineTo(int x, int y)
+{
+    if (m_pPath)
+        m_pPath->lineTo(P(x, y));
+    else
+        m_pPainter->drawLine(P(m_ptCurrent.x, m_ptCurrent.y), P(x, y));
+    m_ptCurrent = HmPOINT{x, y};
+}
+
+void CHmQtDC::Rectangle(int left, int top, int right, int bottom)
+{
+    if (left == -1 && top == -1 && right == -1 && bottom == -1)
+        return;
+    if (m_pPath)
+        m_pPath->addRect(R(left, top, right, bottom));
+    else
+        m_pPainter->drawRect(R(left, top, right, bottom));
+}
+
+void CHmQtDC::RoundRect(int left, int top, int right, int bottom, int radius)
+{
+    m_pPainter->drawRoundedRect(R(left, top, right, bottom), radius, radius, Qt::AbsoluteSize);
+}
+
+void CHmQtDC::Ellipse(int left, int top, int right, int bottom)
+{
+    if (m_pPath)
+        m_pPath->addEllipse(R(left, top, right, bottom));
+    else
+        m_pPainter->drawEllipse(R(left, top, right, bottom));
+}
+
+void CHmQtDC::Pie(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep)
+{
+    if (m_pPath)
+        return;
+    m_pPainter->drawPie(QRectF(left, top, right - left - 1, bottom - top - 1), (int)(-start * 16),
+                        (int)(-sweep * 16));
+}
+
+void CHmQtDC::Arc(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep)
+{
+    const QRectF box = R(left, top, right, bottom);
+    if (m_pPath)
+    {
+        m_pPath->arcMoveTo(box, -start);
+        m_pPath->arcTo(box, -start, -sweep);
+        return;
+    }
+    m_pPainter->drawArc(box, (int)(-start * 16), (int)(-sweep * 16));
+}
+
+void CHmQtDC::Polygon(const HmPOINT* points, int count)
+{
+    if (!points || count <= 0)
+        return;
+    QPolygonF polygon;
+    polygon.reserve(count);
+    for (int i = 0; i < count; ++i)
+        polygon << P(points[i].x, points[i].y);
+    if (m_pPath)
+    {
+        m_pPath->addPolygon(polygon);
+        m_pPath->closeSubpath();
+        return;
+    }
+    m_pPainter->drawPolygon(polygon, Qt::OddEvenFill);
+}
+
+void CHmQtDC::Polyline(const HmPOINT* points, int count)
+{
+    if (!points || count <= 0)
+        return;
+    QPolygonF polyline;
+    polyline.reserve(count);
+    for (int i = 0; i < count; ++i)
+        polyline << P(points[i].x, points[i].y);
+    if (m_pPath)
+        m_pPath->addPolygon(polyline);
+    else
+        m_pPainter->drawPolyline(polyline);
+}
+
+void CHmQtDC::PolyBezier(const HmPOINT* points, int count)
+{
+    if (!points || count < 1)
+        return;
+    QPainterPath own;
+    QPainterPath& path = m_pPath ? *m_pPath : own;
+    path.moveTo(P(points[0].x, points[0].y));
+    // A trailing incomplete group is ignored.
+    for (int i = 1; i + 2 < count; i += 3)
+        path.cubicTo(P(points[i].x, points[i].y), P(points[i + 1].x, points[i + 1].y),
+                     P(points[i + 2].x, points[i + 2].y));
+    m_ptCurrent = points[(count - 1) / 3 * 3];
+    if (!m_pPath)
+        m_pPainter->strokePath(own, m_pPainter->pen());
+}
+
+void CHmQtDC::PolyBezierTo(const HmPOINT* points, int count)
+{
+    if (!points || count < 3)
+        return;
+    QPainterPath own;
+    QPainterPath& path = m_pPath ? *m_pPath : own;
+    if (!m_pPath)
+        own.moveTo(P(m_ptCurrent.x, m_ptCurrent.y));
+    int i = 0;
+    for (; i + 2 < count; i += 3)
+        path.cubicTo(P(points[i].x, points[i].y), P(points[i + 1].x, points[i + 1].y),
+                     P(points[i + 2].x, points[i + 2].y));
+    m_ptCurrent = points[i - 1];
+    if (!m_pPath)
+        m_pPainter->strokePath(own, m_pPainter->pen());
+}
+
+void CHmQtDC::SetPixelV(int x, int y, unsigned colour)
+{
+    const QPen previous = m_pPainter->pen();
+    m_pPainter->setPen(QPen(ToQColor(colour, 255), 1));
+    m_pPainter->drawPoint(P(x, y));
+    m_pPainter->setPen(previous);
+}
+
+namespace {
+
+int TextFlags(unsigned flags)
+{
+    int f = 0;
+    if (flags & 0x02)
+        f |= Qt::AlignRight;
+    else if (flags & 0x01)
+        f |= Qt::AlignHCenter;
+    else
+        f |= Qt::AlignLeft;
+    if (flags & 0x08)
+        f |= Qt::AlignBottom;
+    else if (flags & 0x04)
+        f |= Qt::AlignVCenter;
+    else
+        f |= Qt::AlignTop;
+    if (flags & 0x10)
+        f |= Qt::TextWordWrap;
+    if (flags & 0x20)
+        f |= Qt::TextSingleLine;
+    if (flags & 0x100)
+        f |= Qt::TextDontClip;
+    return f;
+}
+
+} // namespace
+
+void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsigned colour, bool label)
+{
+    const QRect layout(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1);
+    const int f = TextFlags(flags);
+    if (flags & 0x400)
+    {
+        const QRect bound = m_pPainter->boundingRect(layout, f, QString(text));
+        box.left = bound.left();
+        box.top = bound.top();
+        box.right = bound.left() + bound.width();
+        box.bottom = bound.top() + bound.height();
+        return;
+    }
+    const QPen previous = m_pPainter->pen();
+    m_pPainter->setPen(QPen(ToQColor(C2G(colour), 255)));
+    m_pPainter->drawText(layout, f, QString(text));
+    m_pPainter->setPen(previous);
+}
+
+void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsigned colour)
+{
+    const QPen previous = m_pPainter->pen();
+    m_pPainter->setPen(QPen(ToQColor(C2G(colour), 255)));
+    const QFontMetrics metrics(m_pPainter->font());
+    const int h = metrics.ascent() + metrics.descent();
+    int baseline = y + h / 3;
+    if ((flags & 0x18) == 0x18)
+        baseline = y;
+    else if ((flags & 0x18) == 0x08)
+        baseline = y - h / 4;
+    if (m_dTextAngle != 0)
+    {
+        m_pPainter->save();
+        m_pPainter->translate(x, y);
+        m_pPainter->rotate(m_dTextAngle);
+        m_pPainter->drawText(QPointF(0, baseline - y), QString(text));
+        m_pPainter->restore();
+    }
+    else
+        m_pPainter->drawText(QPointF(x, baseline), QString(text));
+    m_pPainter->setPen(previous);
+}
+
+bool CHmQtDC::GetTextExtentPoint(const CHmString& text, HmSIZE& size)
+{
+    const QFontMetrics metrics(m_pPainter->font());
+    size.cx = metrics.horizontalAdvance(QString(text));
+    size.cy = metrics.ascent() + metrics.descent();
+    return true;
+}
+
+void CHmQtDC::BeginPath()
+{
+    delete m_pPath;
+    m_pPath = new QPainterPath();
+    m_pPath->setFillRule(Qt::OddEvenFill);
+}
+
+void CHmQtDC::EndPath()
+{
+}
+
+void CHmQtDC::StrokeAndFillPath()
+{
+    if (!m_pPath)
+        return;
+    m_pPainter->drawPath(*m_pPath);
+    delete m_pPath;
+    m_pPath = nullptr;
+}
+
+void CHmQtDC::SetClipRect(const HmRECT& box)
+{
+    m_pPainter->setClipRect(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
+}
+
+void CHmQtDC::ClearClipping()
+{
+    m_pPainter->setClipping(false);
+}
+
+void CHmQtDC::DrawPicture(int x, int y, int w, int h, double angle, CHmPicBuf* picture, bool smooth)
+{
+    if (!picture || !picture->m_pPixels || w <= 0 || h <= 0)
+        return;
+    if (hm_getQImageFormat(picture) == QImage::Format_Invalid)
+        return;
+    const bool previousSmooth = m_pPainter->testRenderHint(QPainter::SmoothPixmapTransform);
+    m_pPainter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    if (angle != -19182 && angle != -19181 && std::isfinite(angle))
+    {
+        angle = std::fmod(angle, 360.0);
+        if (angle < 0)
+            angle += 360;
+    }
+    CHmPicBuf* used = picture->CacheForSize(w, h, smooth, true);
+    {
+        const QImage image = WrapForDrawing(used);
+        if (std::abs(angle) < 1e-7)
+            m_pPainter->drawImage(QRectF(x, y, w, h), image);
+        else
+        {
+            m_pPainter->save();
+            m_pPainter->translate(x, y);
+            m_pPainter->rotate(angle);
+            m_pPainter->drawImage(QRectF(0, 0, w, h), image);
+            m_pPainter->restore();
+        }
+    }
+    m_pPainter->setRenderHint(QPainter::SmoothPixmapTransform, previousSmooth);
+}

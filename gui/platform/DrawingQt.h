@@ -1,0 +1,97 @@
+#pragma once
+
+// The drawing context over a QPainter, and picture files through the
+// toolkit's image reader and writer.
+
+#include "graphics/ADrawingDC.h"
+#include "graphics/PicBuf.h"
+
+#include <QImage>
+
+class QPainter;
+class QPainterPath;
+class QPixmap;
+
+// Toolkit image format of a picture's pixel format; Format_Invalid for others.
+QImage::Format hm_getQImageFormat(CHmPicBuf* picture);
+// Cleanup function of toolkit images built over a picture's rows: drops one
+// reference of the picture.
+void hm_pictureQImageCleanupFunction(void* picture);
+
+class CHmQtDC : public CHmDC
+{
+public:
+    CHmQtDC(QPainter* painter, bool quality, bool grey);
+    CHmQtDC(int width, int height, bool quality, bool grey);
+    ~CHmQtDC() override;
+
+    // Installs the picture file functions and the off-screen context maker in
+    // the core. Called at start-up by the program and by the tests.
+    static void InstallPlatformServices();
+
+    static bool LoadPicture(const CHmString& file, unsigned char** pixels, int* width, int* height,
+                            int* bytesPerLine, CHmPicBuf::EHmFormat* format);
+    static bool SavePicture(const CHmString& file, CHmPicBuf* picture);
+    static bool GetPictureDimensions(const CHmString& file, int& width, int& height);
+
+    // Pictures whose declared size exceeds this many pixels are refused before
+    // anything is allocated for them.
+    static void SetMaxPicturePixels(long long pixels);
+    static long long MaxPicturePixels();
+
+    int GetDPI() override;
+    bool EnableSmoothing(bool on) override;
+    bool SetInterpolationQuality(bool smooth) override;
+    void SelectGradientBrush(unsigned colour1, unsigned colour2, int angle, HmRECT& box) override;
+    void SelectTextureBrush(double scale, double angle, int offsetX, int offsetY, CHmPicBuf* picture) override;
+    int GetBkMode() override;
+    int SetBkMode(int mode) override;
+    unsigned GetBkColor() override;
+    unsigned SetBkColor(unsigned colour, unsigned char alpha) override;
+    void SelectPen_int(unsigned style, int width, unsigned colour, unsigned char alpha) override;
+    void SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigned char alpha) override;
+    void SelectFont_int(const CHmFont& font) override;
+    void Line(int x1, int y1, int x2, int y2) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void RoundRect(int left, int top, int right, int bottom, int radius) override;
+    void Ellipse(int left, int top, int right, int bottom) override;
+    void Pie(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep) override;
+    void Arc(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep) override;
+    void Polygon(const HmPOINT* points, int count) override;
+    void Polyline(const HmPOINT* points, int count) override;
+    void PolyBezier(const HmPOINT* points, int count) override;
+    void PolyBezierTo(const HmPOINT* points, int count) override;
+    void SetPixelV(int x, int y, unsigned colour) override;
+    void DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsigned colour, bool label) override;
+    void TextOut(const CHmString& text, int x, int y, unsigned flags, unsigned colour) override;
+    bool GetTextExtentPoint(const CHmString& text, HmSIZE& size) override;
+    void BeginPath() override;
+    void EndPath() override;
+    void StrokeAndFillPath() override;
+    void SetClipRect(const HmRECT& box) override;
+    void ClearClipping() override;
+    void DrawPicture(int x, int y, int w, int h, double angle, CHmPicBuf* picture, bool smooth) override;
+
+    using CHmDC::Line;
+    using CHmDC::LineTo;
+    using CHmDC::MoveTo;
+
+    QPainter* Painter() const { return m_pPainter; }
+    bool HasOpenPath() const { return m_pPath != nullptr; }
+    int PathElementCount() const;
+
+private:
+    void InitPainter();
+    // A toolkit image over the picture's rows holding one reference of it (a
+    // grey copy in the grey colour mode).
+    QImage WrapForDrawing(CHmPicBuf* picture);
+
+    QPainter* m_pPainter = nullptr;
+    bool m_bSmoothing = true;
+    QPixmap* m_pOwnPixmap = nullptr;
+    QPainterPath* m_pPath = nullptr;
+    HmPOINT m_ptCurrent{0, 0};
+    double m_dTextAngle = 0;
+};

@@ -1,0 +1,230 @@
+// The writers of the sectioned text format: exact bytes, round trips through
+// the reader, the clipboard string, write failures and safe replacement.
+
+#include "test_ini_support.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <climits>
+
+namespace {
+
+using namespace vellomar_ini_test;
+
+TEST_F(IniTest, NewFileWithoutSectionsIsTheMarkAndOneLineFeed)
+{
+    {
+        CHmIniWriter writer(Path("empty.ini"));
+        ASSERT_TRUE(writer.IsOpened());
+    }
+    EXPECT_EQ(ReadFile(Path("empty.ini")), "\xEF\xBB\xBF\n");
+}
+
+TEST_F(IniTest, WriterProducesTheExactLayout)
+{
+    {
+        CHmIniWriter writer(Path("two.ini"));
+        writer.StartSection(CHmString("Room"));
+        writer.WriteInteger("Neg", -42);
+        writer.WriteInteger64("Big", LLONG_MIN);
+        writer.WriteBool("On", true);
+        writer.WriteBool("Off", false);
+        writer.StartSection(CHmString("Floor"));
+        writer.WriteDouble("Height", 2.5);
+        writer.WriteString("Empty", CHmString());
+        writer.WriteString("Name", CHmString("Küche = [x]"));
+        EXPECT_TRUE(writer.Close());
+    }
+    EXPECT_EQ(ReadFile(Path("two.ini")),
+              "\xEF\xBB\xBF\n[Room]\nNeg=-42\nBig=-9223372036854775808\nOn=1\nOff=0\n"
+              "\n[Floor]\nHeight=2.5\nEmpty=\nName=Küche = [x]\n");
+}
+
+// Writes one fixed set of sections through any writer.
+void WriteSample(CHmIniWriter& writer)
+{
+    writer.StartSection(CHmString("Room"));
+    writer.WriteInteger("FileVersion", 1110);
+    writer.WriteInteger("Min", INT_MIN);
+    writer.WriteInteger64("Size", 1LL << 40);
+    writer.WriteDouble("Scale", 0.1);
+    writer.WriteDouble("Third", 1.0 / 3.0);
+    writer.WriteBool("Flag", true);
+    writer.StartSection(CHmString("Part"));
+    writer.WriteString("Caption", CHmString("Čeština 😀 a=b"));
+    writer.WriteString("Field", CHmString("1|2||0x00FFAA|"));
+    writer.WriteString("Lead", CHmString("[not a header"));
+    writer.StartSection(CHmString("Empty"));
+}
+
+TEST_F(IniTest, WrittenFileReadsBackTheSameValues)
+{
+    {
+        CHmIniWriter writer(Path("round.vep"));
+        WriteSample(writer);
+    }
+    CHmIniFileReader reader(Path("round.vep"), 0);
+    const auto events = Walk(reader);
+    EXPECT_EQ(events, (std::vector<std::string>{"[Room]", "FileVersion=1110", "Min=-2147483648",
+                                                "Size=1099511627776", "Scale=0.1", "Third=0.333333", "Flag=1",
+                                                "[Part]", "Caption=Čeština 😀 a=b", "Field=1|2||0x00FFAA|",
+                                                "Lead=[not a header", "[Empty]"}));
+    // The numbers come back through the reader's own conversions.
+    EXPECT_EQ(CHmIniFileReader::ToInt(CHmString("-2147483648"), 0), INT_MIN);
+    EXPECT_DOUBLE_EQ(CHmIniFileReader::ToDouble(CHmString("0.1"), 0), 0.1);
+}
+
+TEST_F(IniTest, StringWriterWritesTheSameLinesAsTheFileWriter)
+{
+    {
+        CHmIniWriter writer(Path("same.ini"));
+        WriteSample(writer);
+    }
+    CHmStringWriter text;
+    EXPECT_TRUE(text.IsOpened());
+    WriteSample(text);
+    const std::string file = ReadFile(Path("same.ini"));
+    const std::string clip = text.GetString().str();
+    // File: mark and empty line, then the sections. Clipboard: its header and
+    // an empty line, then the same sections.
+    EXPECT_EQ(clip, "[Vellomar Clipboard]\n\n" + file.substr(4));
+
+    CHmStringReader reader(text.GetString());
+    auto events = Walk(reader);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "[Vellomar Clipboard]");
+    events.erase(events.begin());
+    CHmIniFileReader fileReader(Path("same.ini"), 0);
+    EXPECT_EQ(events, Walk(fileReader));
+}
+
+TEST_F(IniTest, MakeRelativePathStoresPathsBelowTheFolder)
+{
+    CHmIniWriter writer(Path("doc.vep"));
+    CHmString inside = Path("tex/oak.jpg");
+    CHmString outside("/opt/elsewhere/oak.jpg");
+    CHmString empty;
+    CHmString url("https://example.invalid/a.png");
+    EXPECT_EQ(writer.MakeRelativePath(inside), CHmString("tex/oak.jpg"));
+    EXPECT_EQ(writer.MakeRelativePath(outside), outside);
+    EXPECT_TRUE(writer.MakeRelativePath(empty).IsEmpty());
+    EXPECT_EQ(writer.MakeRelativePath(url), url);
+
+    // Clipboard text has no folder: paths stay absolute.
+    CHmStringWriter clip;
+    EXPECT_EQ(clip.MakeRelativePath(inside), inside);
+}
+
+class RelativeTransformer : public RecordingClient
+{
+public:
+    bool OnPathTransformToRelative(CHmString& out, CHmString& path, const CHmString& folder) override
+    {
+        m_sFolderSeen = folder;
+        out = CHmString("copied/") + path.ExtractFileTitle();
+        return true;
+    }
+    CHmString m_sFolderSeen;
+};
+
+TEST_F(IniTest, WriterPathTransformerAnswersFirst)
+{
+    WriteBytes("lib/user.vel", "");
+    CHmIniWriter writer(Path("lib/user.vel"));
+    RelativeTransformer transformer;
+    writer.SetPathTransformer(&transformer);
+    CHmString path("/somewhere/chair.veo");
+    EXPECT_EQ(writer.MakeRelativePath(path), CHmString("copied/chair.veo"));
+    EXPECT_EQ(transformer.m_sFolderSeen, Path("lib/"));
+}
+
+TEST_F(IniTest, FullDeviceIsReportedAsFailure)
+{
+    // Small outputs sit in the stream's buffer until the close, which must
+    // report what the device refused; large ones fail while writing.
+    for (int keys : {1, 100000})
+    {
+        CHmIniWriter writer(CHmString("/dev/full"));
+        ASSERT_TRUE(writer.IsOpened());
+        writer.StartSection(CHmString("Room"));
+        bool allWritten = true;
+        for (int i = 0; i < keys; ++i)
+            allWritten = writer.WriteString("Key", CHmString("value")) && allWritten;
+        EXPECT_EQ(allWritten, keys == 1);
+        EXPECT_EQ(writer.Finalize(), keys == 1);
+        EXPECT_FALSE(writer.Close()) << keys << " keys";
+        EXPECT_TRUE(writer.HasFailed());
+    }
+
+    // The static line writers report the device as well.
+    FILE* full = fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    setvbuf(full, nullptr, _IONBF, 0);
+    EXPECT_FALSE(CHmIniWriter::FileWriteString(full, "K", CHmString("v")));
+    EXPECT_FALSE(CHmIniWriter::FileWriteInteger(full, "K", 1));
+    EXPECT_FALSE(CHmIniWriter::FileWriteInteger64(full, "K", 1));
+    EXPECT_FALSE(CHmIniWriter::FileWriteDouble(full, "K", 1.5));
+    fclose(full);
+    EXPECT_FALSE(CHmIniWriter::FileWriteString(nullptr, "K", CHmString("v")));
+}
+
+TEST_F(IniTest, FailedSaveLeavesTheEarlierFileUntouched)
+{
+    const std::string original = "\xEF\xBB\xBF\n[Room]\nFileVersion=1110\n";
+    const CHmString path = WriteBytes("project.vep", original);
+    chmod(path.c_str(), 0640);
+
+    // The disk fills up half-way: a file size limit makes the writes fail.
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool closed;
+    {
+        CHmIniWriter writer(path);
+        ASSERT_TRUE(writer.IsOpened());
+        writer.StartSection(CHmString("Room"));
+        for (int i = 0; i < 2000; ++i)
+            writer.WriteString("Key", CHmString("some longer value to fill the disk"));
+        closed = writer.Close();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(ReadFile(path), original);
+
+    // A save that succeeds replaces the content, keeps the permission bits
+    // and leaves no temporary file behind.
+    {
+        CHmIniWriter writer(path);
+        writer.StartSection(CHmString("Room"));
+        writer.WriteInteger("FileVersion", 1200);
+        EXPECT_TRUE(writer.Close());
+        EXPECT_FALSE(writer.Close()); // already closed
+    }
+    EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF\n[Room]\nFileVersion=1200\n");
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(m_sFolder))
+        entries += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(IniTest, WriterOnAnUnwritablePathWritesNothing)
+{
+    CHmIniWriter writer(Path("missing-folder/x.ini"));
+    EXPECT_FALSE(writer.IsOpened());
+    EXPECT_FALSE(writer.StartSection(CHmString("S")));
+    EXPECT_FALSE(writer.WriteInteger("A", 1));
+    EXPECT_FALSE(writer.WriteBool("B", true));
+    EXPECT_FALSE(writer.Close());
+    EXPECT_FALSE(std::filesystem::exists(m_sFolder + "missing-folder"));
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+#pragma once
+
+// CHmTestHost: THE test double of the callback interface, shared by every test.
+//
+//   TEST(MyArea, Something)
+//   {
+//       CHmTestHost host;                      // registered until the end of scope
+//       FILE* f = g_pAppHelper->OpenFile(host.DataPath("a.txt"), HM_OPEN_WRITE, false);
+//       host.QueueMsgBoxAnswer(HM_MSG_YES);    // the next question is answered Yes
+//       ...
+//       EXPECT_EQ(host.MsgBoxes().size(), 1u);
+//   }
+//
+// What it gives:
+// - Folders: a private temporary tree (removed at the end) with the user's
+//   application-data, roaming and documents folders, each ending in "/".
+//   HOME and the XDG folders point into it while the host lives, so nothing
+//   reaches the real user's files.
+// - File services: the interface's real POSIX defaults, on that tree.
+// - A ticking clock: GetTickCount returns the fake time and then advances it by
+//   the tick step (10 ms unless changed); AdvanceClock moves it on demand.
+//   SysGetCurrentTime answers from the same clock ("ddddd": "yyyy-MM-dd",
+//   "t": "h:mm"), starting at 2026-03-14 09:05:07 local time.
+// - Scripted message boxes: queued answers are given in order; with none
+//   queued the answer is HM_MSG_NONE (no button pressed), as headless. Every
+//   question is recorded.
+// - Modal dialogs answer DialogResult() (HM_DLG_NOT_SHOWN unless set).
+// - Calls of the GUI notifications are counted by slot name
+//   (CallCount("DrawRoom")); status texts and launched targets are recorded.
+//   SystemExecute and OpenHelpTopic never launch anything.
+//
+// Registration is RAII: the constructor registers the host with
+// HM_SetAppHelperCallback, the destructor gives the previous one back (and
+// closes a trace log that was opened inside the host's tree). One host at a
+// time per test.
+
+#include "document/AppHelper.h"
+
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CHmTestHost : public IHmAppHelperCallback
+{
+public:
+    struct SMsgBoxCall
+    {
+        CHmString message;
+        CHmString title;
+        unsigned flags = 0;
+        EHmMsgButton defaultButton = HmMsgButton_None;
+        int answer = HM_MSG_NONE;
+    };
+
+    CHmTestHost();
+    ~CHmTestHost();
+    CHmTestHost(const CHmTestHost&) = delete;
+    CHmTestHost& operator=(const CHmTestHost&) = delete;
+
+    // ---- Folders (each ends with "/") ----
+    CHmString RootPath() const;     // the whole temporary tree
+    CHmString DataFolder() const;   // what GetUserAppDataPath answers
+    CHmString RoamingFolder() const;
+    CHmString DocsFolder() const;
+    CHmString DataPath(const char* name) const { return DataFolder() + name; }
+    // Writes a file below the root (relative path, folders created); returns its path.
+    CHmString WriteFile(const char* relativePath, const std::string& content);
+    // Whole content of a file, empty when it cannot be read.
+    static std::string ReadFile(const CHmString& path);
+
+    // ---- Clock ----
+    void SetTickStep(unsigned milliseconds) { m_nTickStep = milliseconds; }
+    void AdvanceClock(unsigned milliseconds) { m_nTicks += milliseconds; }
+    unsigned Ticks() const { return m_nTicks; }
+
+    // ---- Message boxes and dialogs ----
+    void QueueMsgBoxAnswer(int answer) { m_answers.push_back(answer); }
+    const std::vector<SMsgBoxCall>& MsgBoxes() const { return m_msgBoxes; }
+    size_t PendingMsgBoxAnswers() const { return m_answers.size(); }
+    void SetDialogResult(int result) { m_nDialogResult = result; }
+    int DialogResult() const { return m_nDialogResult; }
+
+    // ---- Recorded notifications ----
+    int CallCount(const std::string& slot) const;
+    const std::vector<CHmString>& StatusMessages() const { return m_statusMessages; }
+    const std::vector<CHmString>& ExecutedTargets() const { return m_executed; }
+    void ClearRecords();
+
+    // ---- Overridden slots ----
+    int GetLogicalDpi() override { return 96; }
+    int MsgBox(const CHmString& message, const CHmString& title, unsigned flags, void* parentWindow,
+               EHmMsgButton defaultButton, EHmMsgButton secondButton) override;
+    void SystemExecute(const CHmString& fileOrUrl) override;
+    void OpenHelpTopic(const CHmString& topic) override;
+    unsigned GetTickCount() override;
+    void Sleep(unsigned milliseconds) override { m_nTicks += milliseconds; }
+    CHmString GenerateUuid() override;
+    CHmString GetUserAppDataPath() override { return DataFolder(); }
+    CHmString GetUserAppRoamingDataPath() override { return RoamingFolder(); }
+    CHmString GetUserDocsPath() override { return DocsFolder(); }
+    CHmString SysGetUserName() override { return CHmString("tester"); }
+    CHmString SysGetCurrentTime(const CHmString& format) override;
+
+    void OnNewObjectAdded(int) override { Count("OnNewObjectAdded"); }
+    void DrawRoom(const HmRECT*) override { Count("DrawRoom"); }
+    void UpdateProjectUI(bool, bool) override { Count("UpdateProjectUI"); }
+    void OnPartListingChange() override { Count("OnPartListingChange"); }
+    void AfterSelectionChanged() override { Count("AfterSelectionChanged"); }
+    void EnableBkgFloorScanButtons() override { Count("EnableBkgFloorScanButtons"); }
+    void EnableUndoButtons() override { Count("EnableUndoButtons"); }
+    void EnableFloorButtons() override { Count("EnableFloorButtons"); }
+    void RebuildContextToolbar() override { Count("RebuildContextToolbar"); }
+    void EnableMainToolbarButton(EHmMainToolbarButtonCode, bool) override { Count("EnableMainToolbarButton"); }
+    void CheckMainToolbarButton(EHmMainToolbarButtonCode, bool) override { Count("CheckMainToolbarButton"); }
+    void BuildLayersSubMenu(bool) override { Count("BuildLayersSubMenu"); }
+    void UpdateCommentsView() override { Count("UpdateCommentsView"); }
+    void BuildRecentMenu() override { Count("BuildRecentMenu"); }
+    void RefillLayersList() override { Count("RefillLayersList"); }
+    void RefreshMainViewCursor() override { Count("RefreshMainViewCursor"); }
+    void SetMainViewCursor(EHmMouseCursor) override { Count("SetMainViewCursor"); }
+    void SetMainViewStatusMessage(const CHmString& text) override;
+    void RefreshMainViewStatusBar() override { Count("RefreshMainViewStatusBar"); }
+    void RefreshMainViewCaption() override { Count("RefreshMainViewCaption"); }
+    void LibRebuildOnUserLibChange(bool) override { Count("LibRebuildOnUserLibChange"); }
+    void AfterSpecialEditorActivated(EHmEditorCode, bool, bool) override { Count("AfterSpecialEditorActivated"); }
+
+    int ObjPropShowModal(bool, bool*) override { return m_nDialogResult; }
+    int ObjPropShow(bool, CHmPart*, bool) override { return m_nDialogResult; }
+    int ObjPropPartShowModal(CHmPart*, bool) override { return m_nDialogResult; }
+    int RoomsTuningShowModal(int, CHmFloorPlan*) override { return m_nDialogResult; }
+    int ColorSelectDlg(CHmColorDialogParams*) override { return m_nDialogResult; }
+    int OpenPictureDlgShowModal(CHmString&) override { return m_nDialogResult; }
+    int WallNumericalDlgShowModal(CHmProject*) override { return m_nDialogResult; }
+
+private:
+    void Count(const char* slot) { ++m_calls[slot]; }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    IHmAppHelperCallback* m_pPrevious = nullptr;
+    std::vector<std::pair<std::string, std::string>> m_savedEnv; // name, value ("\x01" = unset)
+    unsigned m_nTicks = 0;
+    unsigned m_nTickStep = 10;
+    unsigned m_nUuid = 0;
+    std::deque<int> m_answers;
+    std::vector<SMsgBoxCall> m_msgBoxes;
+    int m_nDialogResult = HM_DLG_NOT_SHOWN;
+    std::map<std::string, int> m_calls;
+    std::vector<CHmString> m_statusMessages;
+    std::vector<CHmString> m_executed;
+};
+
+// ---- Fresh singletons ----------------------------------------------------------
+//
+// HmTestResetSingletons() destroys every registered process-wide object
+// (HM_GetCore, HM_GetLoc, HM_GetOptions, and whatever registers itself here)
+// so that the next access creates a fresh one. A new singleton joins by registering a reset function
+// once, e.g. in a fixture's SetUp or with a registrar in a test source:
+//
+//   static CHmSingletonResetRegistrar s_resetLoc("HM_GetLoc", [] { delete g_pLoc; g_pLoc = nullptr; });
+//
+// (A registrar in a tests/support source is only linked when that source is
+// used by the test program; the core's reset is built in.)
+
+void HmTestRegisterSingletonReset(const std::string& name, std::function<void()> reset);
+void HmTestResetSingletons();
+
+struct CHmSingletonResetRegistrar
+{
+    CHmSingletonResetRegistrar(const std::string& name, std::function<void()> reset)
+    {
+        HmTestRegisterSingletonReset(name, std::move(reset));
+    }
+};
+
+// Resets the singletons when constructed and again when destroyed.
+struct CHmScopedFreshSingletons
+{
+    CHmScopedFreshSingletons() { HmTestResetSingletons(); }
+    ~CHmScopedFreshSingletons() { HmTestResetSingletons(); }
+};
