@@ -120,6 +120,8 @@ CHmString::CHmString(int v) : m_s(NumberText("%i", v)) {}
 CHmString::CHmString(unsigned int v) : m_s(NumberText("%u", v)) {}
 CHmString::CHmString(long v) : m_s(NumberText("%ld", v)) {}
 CHmString::CHmString(unsigned long v) : m_s(NumberText("%lu", v)) {}
+CHmString::CHmString(long long v) : m_s(NumberText("%lld", v)) {}
+CHmString::CHmString(unsigned long long v) : m_s(NumberText("%llu", v)) {}
 CHmString::CHmString(double v) : m_s(hm_strdetail::FromDoubleUsingLocale(v, -1)) {}
 
 CHmString::CHmString(const QString& s)

@@ -56,6 +56,10 @@ public:
     CHmString(unsigned int v);
     CHmString(long v);
     CHmString(unsigned long v);
+    // qint64 and friends are long long here; without these they would be
+    // ambiguous between the other number constructors.
+    CHmString(long long v);
+    CHmString(unsigned long long v);
     // The number for display in the user's locale (FromDoubleUsingLocale
     // with precision -1). Number text for files is DblSave.
     CHmString(double v);
@@ -96,6 +100,8 @@ public:
 
     // printf-style formatting at any length; returns *this so calls chain.
     // Numbers follow the C numeric locale, which the application keeps at "C".
+    // An error that more room cannot cure (a wide argument without a
+    // multibyte form) leaves the empty text.
     CHmString& sprintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Upper-case hex digits, at least width of them, "0x" in front on request.
     static CHmString IntToHex(unsigned int value, int width, bool prefix);

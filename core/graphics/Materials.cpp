@@ -2,6 +2,8 @@
 
 #include "foundation/Utils.h"
 
+#include <cstdlib>
+
 namespace
 {
 
@@ -26,6 +28,25 @@ void ReadInt(const CHmString& token, int& member)
 void ReadUnsigned(const CHmString& token, unsigned& member)
 {
     member = static_cast<unsigned>(token.ToIntDef(static_cast<int>(member)));
+}
+
+// The flags are written with "%u": read them the same way, so that a word
+// with the top bit set comes back whole instead of saturating as an int.
+void ReadFlags(const CHmString& token, uint32_t& member)
+{
+    const char* text = token.c_str();
+    const char* p = text;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    if (*p < '0' || *p > '9' || token.StartsWith("0x"))
+    {
+        ReadUnsigned(token, member); // signs, hexadecimal, or nothing to read
+        return;
+    }
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(p, &end, 10);
+    if (end != p && v <= 0xFFFFFFFFull)
+        member = static_cast<uint32_t>(v);
 }
 
 CHmString StoredTexture(const CHmString& path, CHmIniWriter* writer)
@@ -169,7 +190,7 @@ void CHmAppearance::LoadFromString(const CHmString& text, CHmIniFileReader* read
         case 15: break;
         case 16: ReadUnsigned(t, m_Material2.m_nColor); break;
         case 17: ReadUnsigned(t, m_nJointColor); break;
-        case 18: ReadUnsigned(t, m_nTextureFlags); break;
+        case 18: ReadFlags(t, m_nTextureFlags); break;
         case 19: ReadInt(t, m_Material1.m_nTransparency); break;
         case 20: ReadInt(t, m_Material2.m_nTransparency); break;
         case 21: m_sTextureName = t; break;

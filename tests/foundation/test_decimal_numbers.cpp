@@ -279,45 +279,59 @@ TEST(DecimalNumbers, RoundingBeyondThe32BitRangeStaysDefined)
 
 // ---- Locale independence -------------------------------------------------------
 
-// Sets a decimal-comma locale for the duration of a test, building it in a
-// temporary folder when the machine does not have it installed.
+// Sets a decimal-comma locale for the duration of a test. When the machine
+// does not have it installed, it is built once for the suite in a temporary
+// folder that LOCPATH points to.
 class DecimalCommaLocale : public testing::Test
 {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        m_savedAll = std::setlocale(LC_ALL, nullptr);
-        if (const char* p = std::getenv("LOCPATH"))
-            m_savedLocPath = p, m_hadLocPath = true;
+        const std::string saved = std::setlocale(LC_ALL, nullptr);
         if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
         {
-            if (m_dir.isValid())
+            s_dir = new QTemporaryDir();
+            if (s_dir->isValid())
             {
-                const std::string dir = m_dir.path().toStdString();
+                const std::string dir = s_dir->path().toStdString();
                 const std::string cmd = "localedef -i de_DE -f UTF-8 '" + dir + "/de_DE.UTF-8' >/dev/null 2>&1";
                 if (std::system(cmd.c_str()) == 0)
                 {
+                    if (const char* p = std::getenv("LOCPATH"))
+                        s_savedLocPath = new std::string(p);
                     setenv("LOCPATH", dir.c_str(), 1);
-                    m_setLocPath = true;
+                    s_setLocPath = true;
                 }
             }
-            if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-                GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine";
         }
-        std::setlocale(LC_ALL, "C");
+        std::setlocale(LC_ALL, saved.c_str());
     }
 
-    void TearDown() override
+    static void TearDownTestSuite()
     {
-        std::setlocale(LC_ALL, m_savedAll.c_str());
-        if (m_setLocPath)
+        if (s_setLocPath)
         {
-            if (m_hadLocPath)
-                setenv("LOCPATH", m_savedLocPath.c_str(), 1);
+            if (s_savedLocPath)
+                setenv("LOCPATH", s_savedLocPath->c_str(), 1);
             else
                 unsetenv("LOCPATH");
         }
+        delete s_savedLocPath;
+        s_savedLocPath = nullptr;
+        s_setLocPath = false;
+        delete s_dir;
+        s_dir = nullptr;
     }
+
+    void SetUp() override
+    {
+        m_savedAll = std::setlocale(LC_ALL, nullptr);
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+            GTEST_SKIP() << "no de_DE.UTF-8 locale on this machine";
+        std::setlocale(LC_ALL, m_savedAll.c_str());
+    }
+
+    void TearDown() override { std::setlocale(LC_ALL, m_savedAll.c_str()); }
 
     static void ExpectFileNumbersUnaffected()
     {
@@ -336,11 +350,14 @@ protected:
     }
 
     std::string m_savedAll;
-    std::string m_savedLocPath;
-    bool m_hadLocPath = false;
-    bool m_setLocPath = false;
-    QTemporaryDir m_dir;
+    static QTemporaryDir* s_dir;
+    static std::string* s_savedLocPath;
+    static bool s_setLocPath;
 };
+
+QTemporaryDir* DecimalCommaLocale::s_dir = nullptr;
+std::string* DecimalCommaLocale::s_savedLocPath = nullptr;
+bool DecimalCommaLocale::s_setLocPath = false;
 
 TEST_F(DecimalCommaLocale, WholeLocale)
 {

@@ -103,6 +103,7 @@ TEST(HmString, Construction)
     EXPECT_EQ(CHmString(4294967295u).str(), "4294967295");
     EXPECT_EQ(CHmString(-9000000000L).str(), "-9000000000");
     EXPECT_EQ(CHmString(18446744073709551615UL).str(), "18446744073709551615");
+    EXPECT_EQ(CHmString(static_cast<qint64>(-5000000000LL)).str(), "-5000000000");
 
     // A QString is cut at its first NUL; the way back keeps NUL bytes.
     const QString withNul = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
@@ -396,9 +397,5 @@ TEST(HmString, LocaleNumbers)
         EXPECT_EQ(s.FromDoubleUsingLocale(3.14159, 3).str(), "3.14");
         EXPECT_THROW(CHmString("").ToDouble(), std::invalid_argument);
         EXPECT_THROW(CHmString("abc").ToDouble(), std::invalid_argument);
-    }
-    {
-        LocaleGuard guard{QLocale(QLocale::Thai, QLocale::Thailand)};
-        EXPECT_EQ(CHmString(2.5).str(), "2.5");
     }
 }

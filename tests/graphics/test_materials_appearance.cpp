@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/MyIniFile.h"
+#include "support/TestHost.h"
 #include "graphics/Materials.h"
 
 namespace
@@ -161,6 +162,7 @@ TEST(MaterialsAppearance, MissingExtraAndBadFieldsKeepMembers)
 
 TEST(MaterialsAppearance, OldFilesMarkTiledTexturesRealSize)
 {
+    CHmTestHost host; // the reader resolves textures through the file services
     const char* tiledTexture = "oak.jpg||0|1|0|0|-1|30|30|0|0|0|0|0xFFFFFF|0xFFFFFF|0xFFFFFF|0x000000|0xEFDEDEDE|0|0|0|";
     const char* untiled = "oak.jpg||0|0|0|0|-1|30|30|0|0|0|0|0xFFFFFF|0xFFFFFF|0xFFFFFF|0x000000|0xEFDEDEDE|0|0|0|";
     struct Case

@@ -1,0 +1,31 @@
+#include "document/RecordRounding.h"
+
+#include <cmath>
+#include <limits>
+
+void HM_RecordSubUnitCorrection(CHmDPoint& point)
+{
+    (void)point;
+}
+
+double HM_RecordRotateAngle(double angle, int degrees)
+{
+    const double whole = std::trunc(angle);
+    // Past the int range the integer remainder would be undefined.
+    if (!(std::fabs(whole) < 2.0e9))
+        return angle;
+    const long long sum = static_cast<long long>(whole) + degrees;
+    return static_cast<double>(sum % 360);
+}
+
+double HM_RecordMirrorAngle(double angle, bool topBottom)
+{
+    if (!std::isfinite(angle))
+        return angle;
+    double mirrored = std::fmod((topBottom ? 180.0 : 0.0) - angle, 360.0);
+    if (mirrored < 0.0)
+        mirrored += 360.0;
+    if (mirrored >= 360.0)
+        mirrored -= 360.0;
+    return mirrored + 0.0; // no negative zero
+}
