@@ -8,11 +8,14 @@
 #include "foundation/ALocalize.h"
 #include "foundation/TraceLog.h"
 
-IHmAppHelperCallback* g_pAppHelper = nullptr;
+// The silent defaults stand in until the desktop registers itself, so code that
+// runs before (or without) a GUI never meets a null host.
+static IHmAppHelperCallback s_defaultAppHelper;
+IHmAppHelperCallback* g_pAppHelper = &s_defaultAppHelper;
 
 void HM_SetAppHelperCallback(IHmAppHelperCallback* callback)
 {
-    g_pAppHelper = callback;
+    g_pAppHelper = callback ? callback : &s_defaultAppHelper;
 }
 
 IHmAppHelperCallback* HM_GetAppHelper()

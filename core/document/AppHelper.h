@@ -268,8 +268,8 @@ public:
 // The C library mode OpenFile uses: "rb", "rt", "wb" or "wt".
 const char* HM_OpenFileModeString(const CHmString& path, EHmOpenFileMode mode, bool text);
 
-// The registered instance; none until HM_SetAppHelperCallback. The core reads
-// it directly and expects it to be set.
+// The registered instance; the silent defaults until HM_SetAppHelperCallback
+// registers another (null restores the defaults). Never null.
 extern IHmAppHelperCallback* g_pAppHelper;
 
 // Stores the instance without taking ownership.

@@ -1,11 +1,15 @@
 #include "document/RecordRounding.h"
 
 #include <cmath>
-#include <limits>
+
+#include "app/AppCore.h"
+#include "document/VEProject.h"
 
 void HM_RecordSubUnitCorrection(CHmDPoint& point)
 {
-    (void)point;
+    const CHmAppCore* core = HM_GetCore();
+    if (core && core->m_pProject)
+        core->m_pProject->SubUnitCorrection(&point, eHmDblPlain);
 }
 
 double HM_RecordRotateAngle(double angle, int degrees)

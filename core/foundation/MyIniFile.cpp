@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <string>
+#include <cerrno>
 #include <climits>
 #include <cstring>
+#include <iconv.h>
 
 namespace {
 
@@ -273,10 +275,88 @@ CHmString CHmIniFileReader::ReadLineFromFile(bool& end)
 
 // ---- Conversion to UTF-8 ----------------------------------------------------
 
+namespace {
+
+// The iconv name of a code page that files name in "Encoding" (the table of
+// the localisation); null for UTF-8 and for unknown pages.
+const char* LegacyCharset(unsigned codePage)
+{
+    switch (codePage)
+    {
+    case 874: return "CP874";
+    case 1250: return "CP1250";
+    case 1251: return "CP1251";
+    case 1252: return "CP1252";
+    case 1253: return "CP1253";
+    case 1254: return "CP1254";
+    case 1255: return "CP1255";
+    case 1256: return "CP1256";
+    case 1257: return "CP1257";
+    case 1258: return "CP1258";
+    case 20936: return "GB2312";
+    case 10002: return "BIG5";
+    case 65000: return "UTF-7";
+    default: return nullptr;
+    }
+}
+
+// 8-bit text of a legacy code page in UTF-8. Bytes that the page does not
+// define become U+FFFD instead of ending the text. False when the page is
+// not known to iconv.
+bool DecodeLegacy(unsigned codePage, const char* data, size_t length, std::string& out)
+{
+    const char* charset = LegacyCharset(codePage);
+    if (!charset)
+        return false;
+    // One converter per thread and page: files convert line by line.
+    thread_local unsigned cachedPage = 0;
+    thread_local iconv_t cached = (iconv_t)-1;
+    if (cachedPage != codePage)
+    {
+        if (cached != (iconv_t)-1)
+            iconv_close(cached);
+        cached = iconv_open("UTF-8", charset);
+        cachedPage = codePage;
+    }
+    if (cached == (iconv_t)-1)
+        return false;
+    iconv(cached, nullptr, nullptr, nullptr, nullptr);
+    out.clear();
+    out.reserve(length * 2 + 4);
+    char buffer[1024];
+    char* in = const_cast<char*>(data);
+    size_t inLeft = length;
+    while (inLeft > 0)
+    {
+        char* o = buffer;
+        size_t oLeft = sizeof buffer;
+        const size_t r = iconv(cached, &in, &inLeft, &o, &oLeft);
+        out.append(buffer, sizeof buffer - oLeft);
+        if (r == (size_t)-1 && errno != E2BIG)
+        {
+            // An undefined or incomplete byte: mark it and go on.
+            out.append("\xEF\xBF\xBD");
+            ++in;
+            --inLeft;
+            iconv(cached, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    char* o = buffer;
+    size_t oLeft = sizeof buffer;
+    iconv(cached, nullptr, nullptr, &o, &oLeft);
+    out.append(buffer, sizeof buffer - oLeft);
+    return true;
+}
+
+} // namespace
+
 CHmString CHmIniFileReader::ConvertPart(const char* data, size_t length) const
 {
     if (m_nCodePage == kCodePageUtf8)
         return CHmString(data, (int)length);
+    std::string decoded;
+    if (DecodeLegacy(m_nCodePage, data, length, decoded))
+        return CHmString(std::move(decoded));
     return HM_StringToUTF8(CHmStringA(data, (int)length), (int)m_nCodePage);
 }
 

@@ -191,6 +191,17 @@ TEST(AppHelperRegistration, TestHostRegistersForItsLifetime)
     HM_SetAppHelperCallback(before);
 }
 
+// Code that runs before the desktop registers (or in a tool without one) must
+// meet the silent defaults, not a null pointer.
+TEST(AppHelperRegistration, NoRegisteredHostMeansTheSilentDefaults)
+{
+    IHmAppHelperCallback* before = HM_GetAppHelper();
+    HM_SetAppHelperCallback(nullptr);
+    ASSERT_NE(g_pAppHelper, nullptr);
+    EXPECT_FALSE(g_pAppHelper->FileExists("/nonexistent/vellomar/none.txt"));
+    HM_SetAppHelperCallback(before);
+}
+
 // The desktop GUI keeps this default; it drives the core's measuring state.
 TEST(AppHelperMeasuring, StartAndEndSetTheCoreAndTellTheView)
 {

@@ -1,0 +1,453 @@
+// The project model: defaults, floors, units and rounding, the storage
+// folder of referenced files and the geometric queries.
+
+#include "document/VEProject.h"
+
+#include "document/AppHelper.h"
+#include "foundation/Options.h"
+#include "foundation/SunPosition.h"
+#include "foundation/TraceLog.h"
+#include "foundation/Units.h"
+#include "foundation/Utils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sys/stat.h>
+
+const char* const g_szProjectSkyBoxKeys[6] = {"SkyBoxLeft", "SkyBoxRight", "SkyBoxFront",
+                                              "SkyBoxBack", "SkyBoxTop",   "SkyBoxBottom"};
+
+namespace {
+
+bool IsRegularFile(const CHmString& path)
+{
+    struct stat st;
+    return stat(g_pAppHelper->GetFileSystemRepresentation(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace
+
+CHmProject::CHmProject()
+{
+    Reset();
+}
+
+CHmProject::~CHmProject()
+{
+    DeleteFloors();
+}
+
+void CHmProject::DeleteFloors()
+{
+    for (CHmFloor* floor : m_Floors)
+        delete floor;
+    m_Floors.clear();
+}
+
+void CHmProject::Reset()
+{
+    DeleteFloors();
+    m_Floors.push_back(new CHmFloor());
+    m_nCurrentFloor = 0;
+    m_bModified = false;
+    m_bCompressed = false;
+    m_sStoragePath.Clear();
+    m_FilePairs.clear();
+    const CHmOptions* options = HM_GetOptions();
+    m_Viewpoints.Reset();
+    m_Terrain.Reset();
+    m_GlobalShadow.Reset();
+    m_Attachments.Reset();
+    m_PicResizeCache.Reset();
+    m_nWalls3dStyle = options->n3DWallsTransp;
+    m_dWidth = 500.0;
+    m_dHeight = 300.0;
+    m_nGridColor = 0xE0E0E0;
+    m_dGridSize = 50.0;
+    m_nGridLineStyle = 0;
+    m_Margins = CHmDRect(60.0, 60.0, 60.0, 60.0);
+    m_nUnit = CHmUnits::GetUnitEngTextIdx(options->sDefaultUnit);
+    m_bSubUnitMoves = false;
+    m_nDecimalPrecision = 2;
+    m_nInchesPrecision = 4;
+    m_dBaseZoom = 1.0;
+    m_bUserCoord = false;
+    m_bBkgScanVisible = false;
+    m_sPrintSetup.Clear();
+    m_sPrintTitle.Clear();
+    m_sPrintNote1.Clear();
+    m_sPrintNote2.Clear();
+    m_sPrintTitleFont = options->sDefPrintTitleFont;
+    m_sPrintNotesFont = options->sDefPrintNoteFont;
+    m_CaptionFont = CHmFont();
+    m_CaptionFont.LoadFromString(options->sDefCaptionFont);
+    m_CaptionPrintFont = CHmFont();
+    m_CaptionPrintFont.LoadFromString(options->sDefCaptionPrintFont);
+    m_dGroundPosZ = 0.0;
+    m_GroundAppear.Reset();
+    m_GroundAppear.m_Material1.m_nColor = 0xD2C6C4;
+    m_nSkyColor = 0xFF0000;
+    for (CHmString& path : m_sSkyBox)
+        path.Clear();
+    m_sComments.Clear();
+    CHmAppearance floorAppear;
+    floorAppear.LoadFromString(options->sFloorAppear, nullptr);
+    m_nLegacyFloorColor = floorAppear.m_Material1.m_nColor;
+    m_nLegacyWallsColor = (unsigned)options->nDefWallColor;
+    m_nLegacyWalls3DColor = 0xFFFFFF;
+    m_dLegacyWallThickness = 10.0;
+    m_dLegacyWallZHeight = 265.0;
+}
+
+// ---- Floors ---------------------------------------------------------------------
+
+CHmFloor* CHmProject::GetFloor()
+{
+    if (m_Floors.empty())
+    {
+        m_Floors.push_back(new CHmFloor());
+        m_nCurrentFloor = 0;
+    }
+    if (m_nCurrentFloor < 0 || m_nCurrentFloor >= (int)m_Floors.size())
+        return m_Floors.front();
+    return m_Floors[(size_t)m_nCurrentFloor];
+}
+
+CHmFloor* CHmProject::GetSafeFloor(int index)
+{
+    if (index >= 0 && index < (int)m_Floors.size())
+        return m_Floors[(size_t)index];
+    return GetFloor();
+}
+
+void CHmProject::CopyDefProjectAttributes(CHmFloor* floor) const
+{
+    if (!floor)
+        return;
+    floor->m_FloorAppear.m_Material1.m_nColor = m_nLegacyFloorColor;
+    floor->m_nWallsColor = m_nLegacyWallsColor;
+    floor->m_Walls3DAppear.m_Material1.m_nColor = m_nLegacyWalls3DColor;
+    floor->m_dWallThickness = m_dLegacyWallThickness;
+    floor->m_dWallZHeight = m_dLegacyWallZHeight;
+}
+
+// ---- Units and rounding ---------------------------------------------------------------
+
+double CHmProject::GetDeafaultBaseZoom(int unit)
+{
+    static const double kZoom[] = {0.1, 1.0, 2.0, 10.0, 20.0, 1.0, 100.0};
+    return unit >= 0 && unit < 7 ? kZoom[unit] : 1.0;
+}
+
+void CHmProject::SetDefaultsForUnit(int unit)
+{
+    struct SPreset
+    {
+        int unit;
+        int subUnit; // -1 unchanged
+        double zoom, grid, margin;
+    };
+    static const SPreset kPresets[] = {
+        {CHmUnits::eMillimeter, -1, 0.1, 500, 1200}, {CHmUnits::eCentimeter, 0, 1, 50, 120},
+        {CHmUnits::eInch, 1, 2, 20, 50},             {CHmUnits::eDecimeter, 1, 10, 10, 12},
+        {CHmUnits::eFoot, 1, 20, 5, 6},              {CHmUnits::eMeter, 1, 100, 2, 2},
+    };
+    for (const SPreset& p : kPresets)
+    {
+        if (p.unit != unit)
+            continue;
+        if (p.subUnit >= 0)
+            m_bSubUnitMoves = p.subUnit == 1;
+        m_dBaseZoom = p.zoom;
+        m_dGridSize = p.grid;
+        m_Margins = CHmDRect(p.margin, p.margin, p.margin, p.margin);
+    }
+    for (CHmFloor* floor : m_Floors)
+        floor->SetDefaultsForUnit(m_dBaseZoom);
+}
+
+int CHmProject::GetStatisticalUnitForUnit(int unit)
+{
+    if (unit == CHmUnits::eMillimeter || unit == CHmUnits::eCentimeter)
+        return CHmUnits::eMeter;
+    if (unit == CHmUnits::eInch)
+        return CHmUnits::eFoot;
+    const CHmString& setting = HM_GetOptions()->sRoomStatUnit;
+    if (setting.IsEmpty())
+        return unit;
+    for (int i = 0; i < CHmUnits::kUnitCount; ++i)
+        if (CHmUnits::sUnitEngText[i] == setting)
+            return i;
+    return unit;
+}
+
+void CHmProject::SubUnitCorrection(double& value, EHmDblFormat format) const
+{
+    if (!m_bSubUnitMoves)
+    {
+        DblRound(value);
+        return;
+    }
+    if (m_nUnit == CHmUnits::eInch && format != eHmDblPlain && HM_GetOptions()->bConvertFeetInEdit)
+    {
+        const double d = (double)(1 << std::clamp(m_nInchesPrecision, 0, 16));
+        value = DblRoundx(value * d) / d;
+        DblRound2(value);
+        return;
+    }
+    const double d = m_nDecimalPrecision == 1 ? 10.0 : 100.0;
+    value = DblRoundx(value * d) / d;
+}
+
+void CHmProject::SubUnitCorrection(double& x, double& y, EHmDblFormat format) const
+{
+    SubUnitCorrection(x, format);
+    SubUnitCorrection(y, format);
+}
+
+void CHmProject::SubUnitCorrection(CHmDPoint* point, EHmDblFormat format) const
+{
+    if (point)
+        SubUnitCorrection(point->x, point->y, format);
+}
+
+// ---- Geometry -----------------------------------------------------------------------
+
+void CHmProject::RebuildAllFloorsWalls()
+{
+    for (CHmFloor* floor : m_Floors)
+        floor->m_Walls.RebuildWalls();
+}
+
+double CHmProject::GetFloorZOffset(int n)
+{
+    if (n < 1)
+        return 0.0;
+    n = std::min(n, (int)m_Floors.size());
+    double z = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        // A floor without walls stands no higher than its slab.
+        z += std::max(0.0, m_Floors[(size_t)i]->m_Walls.GetMaxWallZHeight());
+        if (i >= 1)
+            z += m_Floors[(size_t)i]->m_dFloorThickness;
+    }
+    return z;
+}
+
+CHmDRect CHmProject::GetUnionWallBoundRect()
+{
+    CHmDRect result(0.0, 0.0, m_dWidth, m_dHeight);
+    for (size_t i = 0; i < m_Floors.size(); ++i)
+    {
+        CHmDRect extent;
+        if (!m_Floors[i]->m_Walls.GetRoomDims(extent))
+            continue;
+        if (i == 0)
+            result = extent;
+        else
+            result.UnionRect(result, extent);
+    }
+    return result;
+}
+
+CHmDRect CHmProject::GetCoveringBBox()
+{
+    CHmDRect box(-m_Margins.left, -m_Margins.top, m_dWidth + m_Margins.right, m_dHeight + m_Margins.bottom);
+    for (CHmFloor* floor : m_Floors)
+        for (const CHmPart& part : floor->m_Parts)
+        {
+            if (!part.m_bUsed || !part.HasCap(HM_CAP_SHOWN_IN_3D))
+                continue;
+            CHmDRect r;
+            part.GetBoundingRect(r, 1.0);
+            box.UnionRect(box, r);
+        }
+    for (const CHm3DPoint& p : m_Terrain.m_Points)
+        box.UnionRect(box, CHmDPoint(p.x, p.y));
+    return box;
+}
+
+bool CHmProject::HasSkyBox() const
+{
+    return std::any_of(std::begin(m_sSkyBox), std::end(m_sSkyBox), [](const CHmString& s) { return !s.IsEmpty(); });
+}
+
+double CHmProject::GetTotalZHeight()
+{
+    return GetFloor()->GetTotalZHeight();
+}
+
+void CHmProject::GetSunDirection(CHm3DPoint& out, CHmGlobalShadow* shadow)
+{
+    CHmGlobalShadow& s = shadow ? *shadow : m_GlobalShadow;
+    if (s.Day == 0 && s.Time == 0)
+    {
+        s.Day = 110;
+        s.Time = 600;
+    }
+    int minutes = (int)(s.Time - 60.0 * s.TimeZone);
+    if (s.DaylightSaving)
+        minutes -= 60;
+    GetSunDirection(out, s.Day, minutes, s.Latitude, s.Longitude);
+}
+
+void CHmProject::GetSunDirection(CHm3DPoint& out, int day, int minutes, double latitude, double longitude)
+{
+    hm_cTime when;
+    when.iYear = 2001;
+    int month = day / 30 + 1;
+    int dayOfMonth = day % 30 + 1;
+    if (month > 12)
+    {
+        month = 12;
+        dayOfMonth = 31;
+    }
+    when.iMonth = month;
+    when.iDay = dayOfMonth;
+    when.dHours = minutes / 60;
+    when.dMinutes = minutes % 60;
+    when.dSeconds = 0;
+    hm_cLocation where;
+    where.dLongitude = longitude;
+    where.dLatitude = latitude;
+    hm_cSunCoordinates sun;
+    sunpos(when, where, &sun);
+    double azimuth = sun.dAzimuth;
+    bool found = false;
+    for (size_t f = 0; f < m_Floors.size() && !found; ++f)
+        for (const CHmPart& part : GetSafeFloor((int)f)->m_Parts)
+            if (part.m_bUsed && part.m_nType == HM_PT_COMPASS)
+            {
+                azimuth += part.m_dRotation;
+                found = true;
+                break;
+            }
+    const double rad = 3.141592653589793 / 180.0;
+    const double e = (90.0 - sun.dZenithAngle) * rad;
+    const double a = azimuth * rad;
+    out.z = std::sin(e);
+    const double c = std::fabs(std::cos(e));
+    out.x = std::sin(a) * c;
+    out.y = -std::cos(a) * c;
+}
+
+CHmAppearance* CHmProject::GetTileSizeFoundInProject(const CHmString& texturePath)
+{
+    for (size_t f = 0; f < m_Floors.size(); ++f)
+    {
+        CHmFloor* floor = GetSafeFloor((int)f);
+        for (CHmFloorPlanDef::CFloorPlanItem& item : floor->m_FloorPlanDef.m_Items)
+        {
+            if (item.m_FloorAppearance.m_Material1.m_sTexture == texturePath)
+                return &item.m_FloorAppearance;
+            if (item.m_CeilingAppearance.m_Material1.m_sTexture == texturePath)
+                return &item.m_CeilingAppearance;
+        }
+        for (CHmAppearance& a : floor->m_Walls.m_Appearances)
+            if (a.m_Material1.m_sTexture == texturePath)
+                return &a;
+        for (CHmPart& part : floor->m_Parts)
+        {
+            if (!part.m_bUsed)
+                continue;
+            if (part.m_AppearFill.m_Material1.m_sTexture == texturePath)
+                return &part.m_AppearFill;
+            if (part.m_AppearFront.m_Material1.m_sTexture == texturePath)
+                return &part.m_AppearFront;
+        }
+    }
+    return nullptr;
+}
+
+// ---- Storage folder ----------------------------------------------------------------------
+
+void CHmProject::VerifyStoragePathExists()
+{
+    if (!m_sStoragePath.IsEmpty())
+        return;
+    // Created atomically and private to the user: nobody else can take the
+    // name or look into it.
+    const CHmString folder = CHmUtils::CreateUniqueFolder(CHmUtils::GetProjectsTempPath() + "NewProj");
+    if (folder.IsEmpty())
+    {
+        HmTrace("Project: cannot create a storage folder\n");
+        return;
+    }
+    m_sStoragePath = folder + "/";
+}
+
+CHmString CHmProject::AddFileToProject(const CHmString& path)
+{
+    if (path.Length() < 3 || CHmPicureResizeCache::IsResizeCacheFile(path))
+        return path;
+    VerifyStoragePathExists();
+    if (m_sStoragePath.IsEmpty())
+        return path;
+    if (CHmUtils::ContainsPath(path, m_sStoragePath) || !g_pAppHelper->FileExists(path))
+        return path;
+    // Only plain files are copied: a device or a pipe would block or never end.
+    if (!IsRegularFile(path))
+        return path;
+    for (const SHmFilePair& pair : m_FilePairs)
+        if (pair.m_sSource == path && CHmUtils::CheckTwoFilesIdentical(pair.m_sStored, path))
+            return pair.m_sStored;
+    CHmString target = m_sStoragePath + path.ExtractFileTitle();
+    bool copy = true;
+    if (g_pAppHelper->FileExists(target))
+    {
+        if (CHmUtils::CheckTwoFilesIdentical(target, path))
+            copy = false;
+        else
+            target = CHmUtils::GetUniqueFileName(target);
+    }
+    if (target.IsEmpty())
+        return path;
+    if (copy)
+    {
+        if (!g_pAppHelper->FileCopy(path, target))
+        {
+            // The project keeps referring to the original rather than to a
+            // copy that does not exist.
+            HmTrace("Project: cannot copy %s into the project\n", path.c_str());
+            g_pAppHelper->FileDelete(target);
+            return path;
+        }
+        m_PicResizeCache.RegisterFile(target);
+    }
+    bool paired = false;
+    for (SHmFilePair& pair : m_FilePairs)
+        if (pair.m_sSource == path)
+        {
+            pair.m_sStored = target;
+            paired = true;
+        }
+    if (!paired)
+        m_FilePairs.push_back(SHmFilePair{path, target});
+    return target;
+}
+
+void CHmProject::RemoveTempFiles()
+{
+    if (m_sStoragePath.IsEmpty())
+        return;
+    CHmString folder = m_sStoragePath;
+    if (folder.EndsWith("/"))
+        folder = folder.Left(folder.Length() - 1);
+    if (!CHmUtils::ContainsPath(folder, CHmUtils::GetProjectsTempPath()))
+        return;
+    CHmUtils::DeleteFolderWithFiles(folder + "/tmp", false, false);
+    CHmUtils::DeleteFolderWithFiles(folder, false, false);
+}
+
+bool CHmProject::OnPathTransformToAbsolute(CHmString& out, const CHmString& storedPath, const CHmString& baseFolder)
+{
+    if (storedPath.IsEmpty())
+        return false;
+    const CHmString full = CHmUtils::MakeFullPath(storedPath, baseFolder);
+    if (!g_pAppHelper->FileExists(full))
+        return false;
+    out = AddFileToProject(full);
+    m_PicResizeCache.RegisterFile(out);
+    return true;
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+// The document: one design with its floors, its project-wide records and
+// settings, and a private storage folder holding copies of every file that
+// the design refers to.
+//
+// Sources: VEProject.cpp (model, storage folder, queries), VEProjectFile.cpp
+// (the file in both forms, the deep copy), VEProjectTransform.cpp (whole-
+// project move, scale, unit change, rotation and mirror).
+
+#include <list>
+#include <vector>
+
+#include "document/Attachments.h"
+#include "document/Floor.h"
+#include "document/Viewpoints.h"
+#include "foundation/Decimal.h"
+#include "foundation/MyIniFile.h"
+#include "foundation/UserNumbers.h"
+#include "foundation/hmString.h"
+#include "graphics/Materials.h"
+#include "graphics/PicResizeCache.h"
+#include "walls/Terrain.h"
+
+class CHmFloorPlan;
+
+struct SHmFilePair
+{
+    CHmString m_sSource;  // the outside file as the project first referred to it
+    CHmString m_sStored;  // its copy in the storage folder
+};
+
+class CHmProject : public IHmReadIniClient
+{
+public:
+    static constexpr int kFileVersion = 1110;
+    // Load flags (OR-ed into the reader's).
+    static constexpr int kLoadNoVersionMessage = 0x1;
+    static constexpr int kLoadMainTextOnly = 0x2;
+    static constexpr int kLoadSkipObjects = 0x4;
+    static constexpr int kLoadKeepStorageFolder = 0x8000;
+
+    CHmProject();
+    ~CHmProject() override;
+    CHmProject(const CHmProject&) = delete;
+    CHmProject& operator=(const CHmProject&) = delete;
+
+    void Reset();
+
+    // ---- Floors ----
+    CHmFloor* GetFloor();
+    CHmFloor* GetSafeFloor(int index);
+    size_t GetFloorCount() const { return m_Floors.size(); }
+    bool IsModified() const { return m_bModified; }
+
+    // ---- Units and rounding ----
+    void SetDefaultsForUnit(int unit);
+    static double GetDeafaultBaseZoom(int unit);
+    static int GetStatisticalUnitForUnit(int unit);
+    int GetStatisticalUnit() const { return GetStatisticalUnitForUnit(m_nUnit); }
+    void SubUnitCorrection(double& x, double& y, EHmDblFormat format) const;
+    void SubUnitCorrection(double& value, EHmDblFormat format) const;
+    void SubUnitCorrection(CHmDPoint* point, EHmDblFormat format) const;
+
+    // ---- Geometry ----
+    double GetTotalWidth() const { return m_dWidth + m_Margins.left + m_Margins.right; }
+    double GetTotalHeight() const { return m_dHeight + m_Margins.top + m_Margins.bottom; }
+    void RebuildAllFloorsWalls();
+    double GetFloorZOffset(int n);
+    CHmDRect GetUnionWallBoundRect();
+    CHmDRect GetCoveringBBox();
+    bool HasSkyBox() const;
+    double GetTotalZHeight();
+    void GetSunDirection(CHm3DPoint& out, CHmGlobalShadow* shadow);
+    void GetSunDirection(CHm3DPoint& out, int day, int minutes, double latitude, double longitude);
+    CHmAppearance* GetTileSizeFoundInProject(const CHmString& texturePath);
+    void CopyDefProjectAttributes(CHmFloor* floor) const;
+
+    // ---- Whole-project transforms ----
+    void MoveAllObjects(double dx, double dy, double dz);
+    void ScaleAllObjects(double sx, double sy, double sz, bool keepSettings, bool scaleAppearances);
+    void ConvertUnit(int fromUnit, int toUnit, CHmFloorPlan* plan);
+    void RotateAllObjects(int angle);
+    void MirrorAllObjects(bool topBottom);
+    void ResnapAllParts();
+
+    // ---- Storage folder ----
+    void VerifyStoragePathExists();
+    CHmString AddFileToProject(const CHmString& path);
+    void RemoveTempFiles();
+    bool OnPathTransformToAbsolute(CHmString& out, const CHmString& storedPath, const CHmString& baseFolder) override;
+
+    // ---- File ----
+    // A save never replaces a good file with a broken one: the file is written
+    // beside the target and put in its place only when complete; a failure is
+    // reported through the callback's message box (unless quiet).
+    bool SaveToFile(const CHmString& path, bool archive, CHmMissingFileList* missingFiles);
+    bool WriteCompressedFileHeader(FILE* archive);
+    // Loads into a fresh project and takes its content only on success: a
+    // file that cannot be read, is cut short or is corrupt leaves this project
+    // as it was (the failure goes to the callback's message box).
+    bool LoadFromFile(const CHmString& path, CHmMissingFileList* missingFiles, CHmString* baseFolder,
+                      bool keepFolder, int loadFlags);
+    bool LoadFromCompressedFile(CHmIniFileReader* reader, CHmMissingFileList* missingFiles, int loadFlags,
+                                const CHmString& archiveFolder);
+    bool OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader) override;
+    void CopyTo(CHmProject* target) const;
+
+    // Why the last load or save failed; empty after a success.
+    const CHmString& GetLastError() const { return m_sLastError; }
+    // Message boxes on failures are on by default; tools and threads turn them off.
+    bool m_bReportErrors = true;
+
+    // ---- Members ----
+    std::vector<CHmFloor*> m_Floors;
+    int m_nCurrentFloor = 0;
+    CHmViewpointSet m_Viewpoints;
+    CHmTerrain m_Terrain;
+    CHmGlobalShadow m_GlobalShadow;
+    CHmAttachments m_Attachments;
+    CHmPicureResizeCache m_PicResizeCache;
+    int m_nWalls3dStyle = 0;
+    double m_dWidth = 500.0;
+    double m_dHeight = 300.0;
+    unsigned m_nGridColor = 0xE0E0E0;
+    double m_dGridSize = 50.0;
+    int m_nGridLineStyle = 0;
+    CHmDRect m_Margins{60.0, 60.0, 60.0, 60.0};
+    int m_nUnit = 1;
+    bool m_bSubUnitMoves = false;
+    int m_nDecimalPrecision = 2;
+    int m_nInchesPrecision = 4;
+    double m_dBaseZoom = 1.0;
+    bool m_bUserCoord = false;
+    bool m_bBkgScanVisible = false;
+    CHmString m_sPrintSetup;
+    CHmString m_sPrintTitle;
+    CHmString m_sPrintNote1;
+    CHmString m_sPrintNote2;
+    CHmString m_sPrintTitleFont;
+    CHmString m_sPrintNotesFont;
+    CHmFont m_CaptionFont;
+    CHmFont m_CaptionPrintFont;
+    bool m_bModified = false;
+    double m_dGroundPosZ = 0.0;
+    CHmAppearance m_GroundAppear;
+    unsigned m_nSkyColor = 0xFF0000;
+    CHmString m_sSkyBox[6];  // left, right, front, back, top, bottom
+    CHmString m_sComments;
+    CHmString m_sStoragePath;
+    CHmString m_sThumbnailPath;
+    std::list<SHmFilePair> m_FilePairs;
+    unsigned m_nLegacyFloorColor = 0;
+    unsigned m_nLegacyWallsColor = 0;
+    unsigned m_nLegacyWalls3DColor = 0xFFFFFF;
+    double m_dLegacyWallThickness = 10.0;
+    double m_dLegacyWallZHeight = 265.0;
+    bool m_bCompressed = false;
+
+private:
+    bool LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles, CHmString* baseFolder, bool keepFolder,
+                 int loadFlags);
+    void SwapContent(CHmProject& other);
+    bool SaveText(CHmIniWriter* writer);
+    void Fail(const CHmString& message);
+    void DeleteFloors();
+
+    CHmString m_sLastError;
+};
+
+// The skeleton of the archive header and of "Room" is shared with tests.
+extern const char* const g_szProjectSkyBoxKeys[6];

@@ -1,0 +1,444 @@
+// The compressed archive: writing embeds each referenced file once, reading
+// extracts one "[File]" entry per client into the extraction folder.
+
+#include "foundation/CompressedArchive.h"
+
+#include "document/AppHelper.h"
+#include "document/VEProject.h"
+#include "foundation/TraceLog.h"
+#include "foundation/Utils.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace {
+
+// "DataSize=" is 9 bytes; the digits of a deflated entry's size are written
+// over the placeholder that follows it.
+constexpr int kDataSizeKeyLength = 9;
+const char kSizePlaceholder[] = "0           "; // a zero and 11 spaces: 12 characters
+
+bool IsRegularFile(const CHmString& path)
+{
+    struct stat st;
+    return stat(g_pAppHelper->GetFileSystemRepresentation(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+int64_t StreamSize(FILE* file)
+{
+    struct stat st;
+    if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return (int64_t)st.st_size;
+}
+
+} // namespace
+
+// ---- Writer -------------------------------------------------------------------
+
+CHmCompressIniWriter::CHmCompressIniWriter(const CHmString& archivePath, const CHmString& mainTextPath,
+                                           CHmProject* project, IHmArchiveHeaderWriter* headerWriter)
+    : CHmIniWriter(mainTextPath), m_sArchivePath(archivePath), m_sArchiveFolder(archivePath.ExtractFileFolder()),
+      m_sMainTextPath(mainTextPath), m_pProject(project)
+{
+    FILE* archive = m_Archive.Open(archivePath, false);
+    if (!archive)
+        return;
+    bool wroteHeader = false;
+    if (m_pProject)
+        wroteHeader = m_pProject->WriteCompressedFileHeader(archive);
+    else if (headerWriter)
+        wroteHeader = headerWriter->WriteCompressedFileHeader(archive);
+    if (wroteHeader)
+        ArchiveTrack(fputc('\n', archive) != EOF);
+    ArchiveTrack(!ferror(archive));
+}
+
+CHmCompressIniWriter::~CHmCompressIniWriter()
+{
+    if (m_pMainText)
+        fclose(m_pMainText);
+    // An archive that was not finalized never replaces its target.
+    m_Archive.Abandon();
+}
+
+bool CHmCompressIniWriter::IsOpened()
+{
+    return CHmIniWriter::IsOpened() && m_Archive.Get() != nullptr;
+}
+
+bool CHmCompressIniWriter::IsDeflatedExtension(const CHmString& path)
+{
+    static const char* const kDeflated[] = {".vep", ".vel", ".veo", ".wrl", ".bmp", ".txt",
+                                            ".wav", ".glb", ".gltf", ".stl", ".obj", ".ply"};
+    const CHmString ext = path.ExtractFileTitle().ExtractFileExt().LowerCase();
+    return std::any_of(std::begin(kDeflated), std::end(kDeflated), [&](const char* e) { return ext == e; });
+}
+
+CHmString CHmCompressIniWriter::ChooseEntryName(const CHmString& path)
+{
+    const CHmString title = path.ExtractFileTitle();
+    CHmString name = title;
+    // Library archives embed files of different folders that share a name;
+    // extraction would write them all to one path.
+    for (int n = 2; m_EntryNames.count(name); ++n)
+    {
+        const CHmString ext = title.ExtractFileExt();
+        const CHmString stem = ext.IsEmpty() ? title : title.Left(title.Length() - ext.Length());
+        name = stem + "_" + CHmString(n) + ext;
+    }
+    m_EntryNames.insert(name);
+    return name;
+}
+
+CHmString CHmCompressIniWriter::MakeRelativePath(CHmString& path)
+{
+    if (path.IsEmpty())
+        return path;
+    if (m_pMissingFiles && !g_pAppHelper->FileExists(path))
+    {
+        for (const CHmMissingFileInfo& info : *m_pMissingFiles)
+        {
+            if (info.m_sMissingPath != path)
+                continue;
+            if (info.m_nResolution == CHmMissingFileInfo::eRemove)
+                return CHmString();
+            if (info.m_nResolution == CHmMissingFileInfo::eReplace && !info.m_sReplacementPath.IsEmpty())
+                path = info.m_sReplacementPath;
+            break;
+        }
+    }
+    if (m_pProject)
+    {
+        path = m_pProject->AddFileToProject(path);
+        m_pProject->m_PicResizeCache.MarkFileAsUsed(path);
+    }
+    const auto known = m_Embedded.find(path);
+    if (known != m_Embedded.end())
+        return known->second;
+    FILE* file = IsRegularFile(path) ? g_pAppHelper->OpenFile(path, HM_OPEN_READ, false) : nullptr;
+    if (!file)
+        return CHmUtils::MakeRelativePath(path, m_sArchiveFolder);
+    const int64_t size = StreamSize(file);
+    if (size < 0 || size >= kMaxEntrySize)
+    {
+        HmTrace("Archive: %s is too large to embed\n", path.c_str());
+        fclose(file);
+        return CHmUtils::MakeRelativePath(path, m_sArchiveFolder);
+    }
+    const CHmString name = ChooseEntryName(path);
+    m_Embedded[path] = name;
+    const bool ok = AppendFileToOutput(file, name);
+    fclose(file);
+    if (!ok)
+        HmTrace("Archive: error embedding %s\n", path.c_str());
+    return name;
+}
+
+bool CHmCompressIniWriter::WriteFileContents(FILE* file)
+{
+    FILE* archive = m_Archive.Get();
+    if (!archive)
+        return false;
+    char buffer[kCopyPieceSize];
+    bool ok = true;
+    for (;;)
+    {
+        const size_t n = fread(buffer, 1, sizeof buffer, file);
+        if (n > 0 && fwrite(buffer, 1, n, archive) != n)
+        {
+            ok = false;
+            break;
+        }
+        if (n < sizeof buffer)
+        {
+            if (ferror(file))
+                ok = false;
+            break;
+        }
+    }
+    return ArchiveTrack(ok && !ferror(archive));
+}
+
+bool CHmCompressIniWriter::AppendFileToOutput(FILE* file, const CHmString& entryName)
+{
+    FILE* archive = m_Archive.Get();
+    if (!archive || !file)
+        return ArchiveTrack(false);
+    const CHmString title = entryName.ExtractFileTitle();
+    const int64_t size = StreamSize(file);
+    if (size < 0 || size >= kMaxEntrySize)
+        return ArchiveTrack(false);
+    rewind(file);
+    bool ok = fputs("[File]\n", archive) != EOF && FileWriteString(archive, "Name", title);
+    if (!IsDeflatedExtension(title))
+    {
+        ok = ok && FileWriteInteger64(archive, "DataSize", size) && WriteFileContents(file);
+    }
+    else
+    {
+        const off_t entryData = ftello(archive);
+        ok = ok && FileWriteInteger64(archive, "UncpSize", size);
+        const off_t sizeLine = ftello(archive);
+        ok = ok && FileWriteString(archive, "DataSize", kSizePlaceholder);
+        int written = 0;
+        const bool compressed = ok && CHmUtils::ZLib_ZCompressFile(file, archive, written, HM_ZLIB_COMPRESSION_ZLIB);
+        if (compressed && written > 0)
+        {
+            const off_t end = ftello(archive);
+            const CHmString digits(written);
+            ok = fseeko(archive, sizeLine + kDataSizeKeyLength, SEEK_SET) == 0 &&
+                 fwrite(digits.c_str(), 1, (size_t)digits.Length(), archive) == (size_t)digits.Length() &&
+                 fseeko(archive, end, SEEK_SET) == 0;
+        }
+        else if (ok)
+        {
+            // Stored form instead; what the failed compression wrote is cut off
+            // first, so no stray bytes stay behind the entry.
+            ok = fflush(archive) == 0 && ftruncate(fileno(archive), entryData) == 0 &&
+                 fseeko(archive, entryData, SEEK_SET) == 0;
+            rewind(file);
+            ok = ok && FileWriteInteger64(archive, "DataSize", size) && WriteFileContents(file);
+        }
+    }
+    ok = ok && fputs("\n\n", archive) != EOF && !ferror(archive);
+    return ArchiveTrack(ok);
+}
+
+bool CHmCompressIniWriter::Finalize()
+{
+    if (m_bFinalized)
+        return !m_bArchiveFailed && !m_bFailed;
+    m_bFinalized = true;
+    bool ok = !m_bFailed && !m_bArchiveFailed;
+    if (!GetFile() || !m_Archive.Get())
+        return false;
+    // The main text is complete only once it is closed; then it is appended.
+    ok = CHmIniWriter::Close() && ok;
+    if (ok)
+    {
+        m_pMainText = g_pAppHelper->OpenFile(m_sMainTextPath, HM_OPEN_READ, false);
+        ok = m_pMainText && AppendFileToOutput(m_pMainText, ChooseEntryName(m_sMainTextPath));
+    }
+    if (!ok)
+    {
+        m_Archive.Abandon();
+        return false;
+    }
+    ok = m_Archive.Commit(m_bArchiveFailed);
+    if (!ok)
+        m_bArchiveFailed = true;
+    return ok;
+}
+
+// ---- Reader of one entry ----------------------------------------------------------
+
+CHmCompressedFileReader::CHmCompressedFileReader(const CHmString& extractionFolder, const CHmString& mainExtension,
+                                                 SHmArchiveExtraction* extraction)
+    : m_sExtractFolder(extractionFolder), m_sMainExtension(mainExtension),
+      m_pExtraction(extraction ? extraction : &m_OwnExtraction)
+{
+}
+
+CHmString CHmCompressedFileReader::SafeEntryName(const CHmString& name)
+{
+    if (name.str().find('\0') != std::string::npos)
+        return CHmString();
+    const std::string& s = name.str();
+    const size_t cut = s.find_last_of("/\\");
+    const CHmString last = cut == std::string::npos ? name : CHmString(s.substr(cut + 1));
+    if (last.IsEmpty() || last == "." || last == "..")
+        return CHmString();
+    for (char c : last.str())
+        if ((unsigned char)c < 0x20)
+            return CHmString();
+    return last;
+}
+
+void CHmCompressedFileReader::Fail(const CHmString& why)
+{
+    HmTrace("Archive: %s\n", why.c_str());
+    if (!m_pExtraction->bFailed)
+        m_pExtraction->sError = why;
+    m_pExtraction->bFailed = true;
+}
+
+bool CHmCompressedFileReader::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader)
+{
+    if (key == "Name")
+    {
+        m_sName = SafeEntryName(value);
+        if (m_sName.IsEmpty())
+            Fail(CHmString("entry with an unusable name"));
+    }
+    else if (key == "UncpSize")
+    {
+        m_nUncompressedSize = CHmIniFileReader::ToInt(value, 0);
+        if (m_nUncompressedSize < 0)
+        {
+            Fail(CHmString("entry with a negative size"));
+            m_nUncompressedSize = 0;
+        }
+    }
+    else if (key == "DataSize")
+    {
+        const CHmString trimmed = value.Trim();
+        bool digitsOnly = !trimmed.IsEmpty();
+        for (char c : trimmed.str())
+            digitsOnly = digitsOnly && c >= '0' && c <= '9';
+        const int64_t size = digitsOnly ? trimmed.ToInt64Def(-1) : -1;
+        if (size < 0 || size > CHmCompressIniWriter::kMaxEntrySize)
+        {
+            // Nothing tells where the data ends: the rest cannot be trusted.
+            Fail(CHmString("entry ") + m_sName + " has a bad data size \"" + value + "\"");
+            reader->SkipDataBlock(CHmIniFileReader::kToEndOfFile - 1);
+            return true;
+        }
+        m_nDataSize = (int)size;
+        if ((uint64_t)size > reader->GetRemainingBytes())
+        {
+            Fail(CHmString("entry ") + m_sName + " is cut short");
+            reader->SkipDataBlock((unsigned)size);
+            return true;
+        }
+        if (size == 0)
+            return true;
+        if (m_sName.IsEmpty())
+        {
+            reader->SkipDataBlock((unsigned)size);
+            return true;
+        }
+        const CHmString target = m_sExtractFolder + m_sName;
+        const CHmString ext = m_sName.ExtractFileExt();
+        const bool isMain = ext == ".vep" || ext == ".vel" || ext == m_sMainExtension;
+        if (!isMain && (reader->m_nLoadFlags & CHmIniFileReader::kLoadFlagMainFileOnly))
+        {
+            reader->SkipDataBlock((unsigned)size);
+            return true;
+        }
+        if (Extract(reader, (unsigned)size, target, m_nUncompressedSize != 0) && isMain)
+            m_sMainFile = target;
+    }
+    return true;
+}
+
+bool CHmCompressedFileReader::Extract(CHmIniFileReader* reader, unsigned size, const CHmString& target,
+                                      bool deflated)
+{
+    // A link or a folder of that name in the extraction folder is not written through.
+    struct stat st;
+    const CHmStringA fsTarget = g_pAppHelper->GetFileSystemRepresentation(target);
+    if (lstat(fsTarget.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    {
+        Fail(CHmString("entry ") + m_sName + " would replace something that is not a file");
+        reader->SkipDataBlock(size);
+        return false;
+    }
+    FILE* out = g_pAppHelper->OpenFile(target, HM_OPEN_WRITE, false);
+    if (!out)
+    {
+        // Not fatal: the file is missing afterwards like any other.
+        HmTrace("Archive: cannot create %s\n", target.c_str());
+        reader->SkipDataBlock(size);
+        return false;
+    }
+    SHmArchiveExtraction& state = *m_pExtraction;
+    const uint64_t limit = deflated ? (uint64_t)m_nUncompressedSize : (uint64_t)size;
+    bool ok = true;
+    unsigned consumed = 0;
+    uint64_t produced = 0;
+    auto emit = [&](const unsigned char* data, size_t length) {
+        if (produced + length > limit)
+        {
+            Fail(CHmString("entry ") + m_sName + " expands beyond its announced size");
+            return false;
+        }
+        if (state.nTotalWritten + length > state.nTotalCap)
+        {
+            Fail(CHmString("archive expands beyond the allowed total size"));
+            return false;
+        }
+        if (fwrite(data, 1, length, out) != length)
+        {
+            Fail(CHmString("cannot write ") + target);
+            return false;
+        }
+        produced += length;
+        state.nTotalWritten += length;
+        return true;
+    };
+    unsigned char in[16384];
+    if (!deflated)
+    {
+        while (ok && consumed < size)
+        {
+            const unsigned piece = std::min<unsigned>(size - consumed, sizeof in);
+            const unsigned got = reader->ReadDataBlock(piece, in);
+            consumed += got;
+            ok = got == piece && emit(in, got);
+            if (got != piece)
+                Fail(CHmString("entry ") + m_sName + " is cut short");
+        }
+    }
+    else
+    {
+        z_stream zs;
+        memset(&zs, 0, sizeof zs);
+        ok = inflateInit2(&zs, 15 + 32) == Z_OK;
+        unsigned char outBuf[16384];
+        int ret = Z_OK;
+        while (ok && ret != Z_STREAM_END && consumed < size)
+        {
+            const unsigned piece = std::min<unsigned>(size - consumed, sizeof in);
+            const unsigned got = reader->ReadDataBlock(piece, in);
+            consumed += got;
+            if (got != piece)
+            {
+                Fail(CHmString("entry ") + m_sName + " is cut short");
+                ok = false;
+                break;
+            }
+            zs.next_in = in;
+            zs.avail_in = got;
+            do
+            {
+                zs.next_out = outBuf;
+                zs.avail_out = sizeof outBuf;
+                ret = inflate(&zs, Z_NO_FLUSH);
+                if (ret != Z_OK && ret != Z_STREAM_END && ret != Z_BUF_ERROR)
+                {
+                    Fail(CHmString("entry ") + m_sName + " holds corrupt compressed data");
+                    ok = false;
+                    break;
+                }
+                if (!emit(outBuf, sizeof outBuf - zs.avail_out))
+                {
+                    ok = false;
+                    break;
+                }
+            } while (ret != Z_STREAM_END && zs.avail_out == 0);
+        }
+        if (ok && ret != Z_STREAM_END)
+        {
+            Fail(CHmString("entry ") + m_sName + " ends inside its compressed data");
+            ok = false;
+        }
+        if (ok && produced != limit)
+        {
+            Fail(CHmString("entry ") + m_sName + " is shorter than announced");
+            ok = false;
+        }
+        inflateEnd(&zs);
+    }
+    if (consumed < size)
+        reader->SkipDataBlock(size - consumed);
+    if (fclose(out) != 0 && ok)
+    {
+        Fail(CHmString("cannot write ") + target);
+        ok = false;
+    }
+    return ok;
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+// The self-contained form of a project or an exported library: a header
+// section, then one "[File]" section per referenced file, each followed by the
+// file's bytes (deflated or stored), and the main text as the last entry.
+// The archive is itself a sectioned text file, so the ordinary reader walks
+// it; CHmCompressedFileReader is the client that extracts one entry.
+//
+// Writing: CHmCompressIniWriter is used like any writer. The main text goes to
+// a temporary file; each path passing through MakeRelativePath is embedded at
+// once and replaced in the text by its entry name. The archive itself reaches
+// its target only when it was written completely (CHmReplacingFile).
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "foundation/MyIniFile.h"
+#include "foundation/hmString.h"
+
+class CHmProject;
+
+// Whatever writes the archive's header section (the user library does); the
+// project writes its own.
+class IHmArchiveHeaderWriter
+{
+public:
+    virtual ~IHmArchiveHeaderWriter() {}
+    virtual bool WriteCompressedFileHeader(FILE* archive) = 0;
+};
+
+class CHmCompressIniWriter : public CHmIniWriter
+{
+public:
+    // Entries hold 32-bit sizes: a file must stay below this to be embedded.
+    static constexpr int64_t kMaxEntrySize = 0x7FFFFFFF;
+    static constexpr size_t kCopyPieceSize = 2048;
+
+    CHmCompressIniWriter(const CHmString& archivePath, const CHmString& mainTextPath, CHmProject* project,
+                         IHmArchiveHeaderWriter* headerWriter = nullptr);
+    ~CHmCompressIniWriter() override;
+
+    bool IsOpened() override;
+    // Appends the main text and puts the archive in place of its target; false
+    // when anything written failed (the target is then left as it was).
+    bool Finalize() override;
+    CHmString MakeRelativePath(CHmString& path) override;
+
+    // True when the entry's bytes would be deflated (by the lower-cased extension).
+    static bool IsDeflatedExtension(const CHmString& path);
+
+    bool WriteFileContents(FILE* file);
+    bool AppendFileToOutput(FILE* file, const CHmString& path);
+
+    const CHmString& GetArchivePath() const { return m_sArchivePath; }
+
+private:
+    // A name for the entry of this path that no other embedded file uses.
+    CHmString ChooseEntryName(const CHmString& path);
+    bool ArchiveTrack(bool ok) { if (!ok) m_bArchiveFailed = true; return ok; }
+
+    CHmReplacingFile m_Archive;
+    CHmString m_sArchivePath;
+    CHmString m_sArchiveFolder;
+    CHmString m_sMainTextPath;
+    CHmProject* m_pProject = nullptr;
+    std::map<CHmString, CHmString> m_Embedded;  // full path -> entry name
+    std::set<CHmString> m_EntryNames;
+    FILE* m_pMainText = nullptr;                // reopened by Finalize
+    bool m_bArchiveFailed = false;
+    bool m_bFinalized = false;
+};
+
+// What one archive load has extracted so far, shared by its entry clients.
+struct SHmArchiveExtraction
+{
+    // No archive expands to more than this, whatever its entries announce.
+    static constexpr uint64_t kDefaultTotalCap = 8ull << 30;
+
+    uint64_t nTotalCap = kDefaultTotalCap;
+    uint64_t nTotalWritten = 0;
+    bool bFailed = false;     // an entry was truncated, oversized or corrupt
+    CHmString sError;         // the first failure, for the trace and the message
+};
+
+class CHmCompressedFileReader : public IHmReadIniClient
+{
+public:
+    CHmCompressedFileReader(const CHmString& extractionFolder, const CHmString& mainExtension,
+                            SHmArchiveExtraction* extraction = nullptr);
+    ~CHmCompressedFileReader() override = default;
+
+    bool OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader) override;
+
+    // The stored name of an entry reduced to a safe file name in the
+    // extraction folder, or empty when there is none.
+    static CHmString SafeEntryName(const CHmString& name);
+
+    CHmString m_sExtractFolder;
+    CHmString m_sName;
+    int m_nUncompressedSize = 0;
+    int m_nDataSize = 0;
+    CHmString m_sMainExtension;
+    CHmString m_sMainFile;
+
+private:
+    void Fail(const CHmString& why);
+    bool Extract(CHmIniFileReader* reader, unsigned size, const CHmString& target, bool deflated);
+
+    SHmArchiveExtraction* m_pExtraction;
+    SHmArchiveExtraction m_OwnExtraction;
+};

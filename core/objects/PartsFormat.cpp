@@ -1,0 +1,652 @@
+// The section text form of an object: what SaveToFile writes, how a section
+// is read back and the fix-ups that bring objects of older files up to date.
+
+#include "objects/Parts.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/AppCore.h"
+#include "foundation/ALocalize.h"
+#include "foundation/Options.h"
+#include "foundation/TraceLog.h"
+#include "foundation/Units.h"
+#include "foundation/Utils.h"
+#include "graphics/PicBuf.h"
+
+namespace
+{
+constexpr double kTiny = 1e-7;
+// Coordinates and sizes beyond this are broken values of old files.
+constexpr double kMaxPlanValue = 1e11;
+// Sub-objects reserved at once for an announced count; the rest grow as they come.
+constexpr int kMaxReserveAtOnce = 4096;
+
+CHmString hm_colour_text(uint32_t colour)
+{
+    return CHmString::IntToHex(colour, 6, true);
+}
+
+uint32_t hm_read_colour(const CHmString& value, uint32_t current)
+{
+    return static_cast<uint32_t>(CHmIniFileReader::ToInt(value, static_cast<int>(current)));
+}
+
+float hm_read_float(const CHmString& value, float current)
+{
+    const double v = CHmIniFileReader::ToDouble(value, static_cast<double>(current));
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        return current;
+    return static_cast<float>(v);
+}
+
+int16_t hm_read_int16(const CHmString& value, int16_t current)
+{
+    // The 16 bits as written: a table with 128 or more columns is stored negative.
+    return static_cast<int16_t>(static_cast<uint16_t>(CHmIniFileReader::ToInt(value, current)));
+}
+
+// Transparency percent from a fraction 0 to 1; the old percent on a parse failure.
+int hm_read_fraction_percent(const CHmString& value, int current)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double v = CHmIniFileReader::ToDouble(value, nan);
+    if (std::isnan(v))
+        return current;
+    double percent = v * 100.0 + 0.5;
+    // A broken value must not overflow the integer conversion.
+    if (percent < 0.0)
+        percent = 0.0;
+    if (percent > 100.0)
+        percent = 100.0;
+    return static_cast<int>(percent);
+}
+} // namespace
+
+// ---- Writing ------------------------------------------------------------------------
+
+bool CHmPart::SaveToFile(CHmIniWriter* writer, const CHmString& section, bool libraryMode, const CHmPart* parent)
+{
+    return SaveToFileAt(writer, section, libraryMode, parent, 0);
+}
+
+bool CHmPart::SaveToFileAt(CHmIniWriter* writer, const CHmString& section, bool libraryMode, const CHmPart* parent,
+                           int depth)
+{
+    if (!writer)
+        return false;
+    bool ok = writer->StartSection(section);
+    auto track = [&ok](bool written) { ok = written && ok; };
+
+    track(writer->WriteString("Type", TypeNameFromID(m_nType)));
+    if (!m_sCaption.IsEmpty())
+        track(writer->WriteString("Caption", CHmLocStrings::AddNewLines(m_sCaption)));
+    track(writer->WriteDouble("Width", m_dWidth));
+    track(writer->WriteDouble("Height", m_dHeight));
+    track(writer->WriteDouble("ZHeight", m_dZHeight));
+    if (!libraryMode || parent)
+    {
+        track(writer->WriteDouble("PosX", m_dPosX));
+        track(writer->WriteDouble("PosY", m_dPosY));
+        track(writer->WriteDouble("Rotation", m_dRotation));
+    }
+    track(writer->WriteDouble("PosZ", m_dPosZ));
+    if (std::fabs(m_dActiveWidth) >= kTiny)
+        track(writer->WriteDouble("ActiveWidth", m_dActiveWidth));
+    if (std::fabs(m_dRotation3D) >= kTiny)
+        track(writer->WriteDouble("Rotation3D", m_dRotation3D));
+    if (m_nType == HM_PT_ANGLE)
+        track(writer->WriteDouble("Angle", m_dAngle));
+    if (m_pFont)
+        track(writer->WriteString("Font", m_pFont->SaveToString()));
+    if (m_nSubType != 0)
+        track(writer->WriteInteger("SubType", m_nSubType));
+    if (HasCap(HM_CAP_DOOR_STATE))
+        track(writer->WriteInteger("HandleType", m_nHandleType));
+    if (m_bDoorframe)
+        track(writer->WriteInteger("Doorframe", 1));
+    if (std::fabs(m_dThickness) >= kTiny)
+        track(writer->WriteDouble("Thickness", m_dThickness));
+
+    // Values equal to what the reader will fill in are left out: the parent's
+    // for a sub-object of a group, the fixed defaults otherwise. A group whose
+    // id is 0 does not hand its values down on reading (its sub-objects get the
+    // fixed defaults), so its sub-objects are written as if they had no parent.
+    const CHmPart* colourParent = parent && parent->m_nGroupID != 0 ? parent : nullptr;
+    if (m_clLineColor != (colourParent ? colourParent->m_clLineColor : HmSaveSkipDefault::clLineColor))
+        track(writer->WriteString("LineColor", hm_colour_text(m_clLineColor)));
+    if (m_nFillStyle != (colourParent ? colourParent->m_nFillStyle : HmSaveSkipDefault::nFillStyle))
+        track(writer->WriteInteger("FillStyle", m_nFillStyle));
+    if (m_clTextColor != (colourParent ? colourParent->m_clTextColor : HmSaveSkipDefault::clTextColor))
+        track(writer->WriteString("TextColor", hm_colour_text(m_clTextColor)));
+    if (m_nEmissiveColor != (colourParent ? colourParent->m_nEmissiveColor : HmSaveSkipDefault::nEmission))
+        track(writer->WriteInteger("EmissiveColor", m_nEmissiveColor));
+    if (m_clMatSpecular != (colourParent ? colourParent->m_clMatSpecular : HmSaveSkipDefault::clSpecular))
+        track(writer->WriteString("MatSpecular", hm_colour_text(m_clMatSpecular)));
+    if (m_nMatShininess != (colourParent ? colourParent->m_nMatShininess : HmSaveSkipDefault::nShininess))
+        track(writer->WriteInteger("MatShininess", m_nMatShininess));
+    track(writer->WriteString("AppearFill", m_AppearFill.SaveToString(writer)));
+    if (m_bFrontColorEnable)
+    {
+        track(writer->WriteInteger("FrontColorEnable", 1));
+        track(writer->WriteString("AppearFront", m_AppearFront.SaveToString(writer)));
+    }
+    if (m_nLineStyle != (colourParent ? colourParent->m_nLineStyle : HmSaveSkipDefault::nLineStyle))
+        track(writer->WriteInteger("LineStyle", m_nLineStyle));
+    if (m_nType == HM_PT_MEASLINE)
+        track(writer->WriteInteger("LineEnds", m_nLineEnds));
+    if (m_fLineThick != 1.0f)
+        track(writer->WriteDouble("LineThick", m_fLineThick));
+    if (m_nLocked != 0)
+        track(writer->WriteInteger("Locked", m_nLocked));
+    if (!m_sUnlockPassword.IsEmpty())
+        track(writer->WriteString("UnlockPassword", m_sUnlockPassword));
+    if (!parent && m_nLayer != 0)
+        track(writer->WriteInteger("Layer", m_nLayer));
+    if (!parent && m_bSnapToWall)
+        track(writer->WriteInteger("SnapToWall", 1));
+    if (!parent && m_dWallRotation != 0.0)
+        track(writer->WriteDouble("WallRotation", m_dWallRotation));
+    if (!m_sFileLink.IsEmpty())
+        track(writer->WriteString("FileLink", m_sFileLink));
+    if (!m_sSoundClip.IsEmpty())
+    {
+        CHmString path = m_sSoundClip;
+        track(writer->WriteString("SoundClip", writer->MakeRelativePath(path)));
+    }
+    if (m_nAppTag != 0)
+        track(writer->WriteInteger("AppTag", m_nAppTag));
+    if (HasCap(HM_CAP_DOOR_STATE))
+        track(writer->WriteBool("Opened", m_bOpened));
+    if (!m_sOverlayTexture.IsEmpty())
+        track(writer->WriteString("OverlayTexture", CHmUtils::MakeRelativePath(m_sOverlayTexture, writer->m_sFolder)));
+    if (m_nPrice != 0)
+        track(writer->WriteInteger("Price", m_nPrice));
+    if (!m_sCustomID.IsEmpty())
+        track(writer->WriteString("CustomID", m_sCustomID));
+    if (!m_sComment.IsEmpty())
+        track(writer->WriteString("Comment", CHmLocStrings::AddNewLines(m_sComment)));
+    if (m_nLibObjID != 0)
+        track(writer->WriteInteger("LibObjID", m_nLibObjID));
+    if (libraryMode && m_nUserLibID != 0)
+        track(writer->WriteInteger("UserLibID", m_nUserLibID));
+    if (m_nLib3DImgIdx != -1)
+    {
+        track(writer->WriteInteger("Lib3DImgIdx", m_nLib3DImgIdx));
+        if (!m_sLib3DImgPng.IsEmpty())
+        {
+            CHmString path = m_sLib3DImgPng;
+            track(writer->WriteString("Lib3DImgPng", writer->MakeRelativePath(path)));
+        }
+    }
+    if (!m_sWrlProto.IsEmpty())
+    {
+        // The model's own settings mean nothing without a model.
+        CHmString path = m_sWrlProto;
+        track(writer->WriteString("WrlProto", writer->MakeRelativePath(path)));
+        track(writer->WriteString("WrlPrototype", m_sWrlPrototype));
+        track(writer->WriteBool("WrlProtoStd", m_bWrlProtoStd));
+        track(writer->WriteBool("WrlUseModelMaterial", m_bWrlUseModelMaterial));
+        if (m_fWrlProtoWidth != 1.0f)
+            track(writer->WriteDouble("WrlProtoWidth", m_fWrlProtoWidth));
+        if (m_fWrlProtoHeight != 1.0f)
+            track(writer->WriteDouble("WrlProtoHeight", m_fWrlProtoHeight));
+        if (m_fWrlProtoZHeight != 1.0f)
+            track(writer->WriteDouble("WrlProtoZHeight", m_fWrlProtoZHeight));
+        if (m_fWrlProtoOffX != 0.0f)
+            track(writer->WriteDouble("WrlProtoOffX", m_fWrlProtoOffX));
+        if (m_fWrlProtoOffY != 0.0f)
+            track(writer->WriteDouble("WrlProtoOffY", m_fWrlProtoOffY));
+        if (m_fWrlProtoOffZ != 0.0f)
+            track(writer->WriteDouble("WrlProtoOffZ", m_fWrlProtoOffZ));
+        if (m_fWrlProtoRotation != 0.0f)
+            track(writer->WriteDouble("WrlProtoRotation", m_fWrlProtoRotation));
+        if (!m_WrlTextureFiles.empty())
+        {
+            CHmString files;
+            for (const CHmString& file : m_WrlTextureFiles)
+            {
+                CHmString path = file;
+                files += writer->MakeRelativePath(path);
+                files += "|";
+            }
+            track(writer->WriteString("WrlTextureFiles", files));
+        }
+    }
+    // Neither of these belongs to a 3D model: a billboard is a picture object
+    // and the outline is the plan shape of every polygon and polyline.
+    if (m_bWrl3dAsBillboard)
+        track(writer->WriteInteger("Wrl3dAsBillboard", 1));
+    if ((m_nType == HM_PT_POLYGON || m_nType == HM_PT_POLYLINE) && !m_Polygon.m_Points.empty())
+        track(writer->WriteString("Polygon", m_Polygon.SaveToString()));
+    if (m_nSpecificDisability != 0)
+        track(writer->WriteInteger("SpecificDisability", m_nSpecificDisability));
+    if (m_nSnapRegion != -1)
+        track(writer->WriteInteger("SnapRegion", m_nSnapRegion));
+    if (m_pPayload)
+        track(writer->WriteString("Payload", m_pPayload->Serialize()));
+    if (parent)
+    {
+        m_nGroupID = parent->m_nGroupID;
+        if (m_nGroupID != 0)
+            track(writer->WriteInteger("GroupID", m_nGroupID));
+    }
+    else if (m_nType == HM_PT_COMPLEX && m_nGroupID != 0)
+    {
+        track(writer->WriteInteger("GroupID", m_nGroupID));
+    }
+
+    if (m_nType == HM_PT_COMPLEX || m_nType == HM_PT_TABLE)
+    {
+        if (depth >= kMaxSubPartDepth && !m_SubParts.empty())
+        {
+            // Writing on would recurse without bound on a broken tree; the
+            // count says none follow so that the file stays consistent.
+            HmTrace("Part: sub-objects nested deeper than %d levels were not written\n", kMaxSubPartDepth);
+            track(writer->WriteInteger("SubPartCount", 0));
+            return false;
+        }
+        track(writer->WriteInteger("SubPartCount", static_cast<int>(m_SubParts.size())));
+        const CHmPart* subParent = m_nType == HM_PT_COMPLEX ? this : nullptr;
+        for (size_t i = 0; i < m_SubParts.size(); ++i)
+        {
+            CHmString name = section;
+            name += ".";
+            name += CHmString(static_cast<int>(i + 1));
+            if (!m_SubParts[i].SaveToFileAt(writer, name, false, subParent, depth + 1))
+                ok = false;
+        }
+    }
+    return ok;
+}
+
+// ---- Reading ------------------------------------------------------------------------
+
+bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader)
+{
+    if (key.IsEmpty())
+        return false;
+    auto is = [&key](const char* name) { return key == name; };
+    auto readDouble = [&value](double& field) { field = CHmIniFileReader::ToDouble(value, field); };
+    auto readInt = [&value](int32_t& field) { field = CHmIniFileReader::ToInt(value, field); };
+    auto readBool = [&value](bool& field) { field = CHmIniFileReader::ToBool(value, field); };
+
+    switch (key[0])
+    {
+    case 'A':
+        if (is("AppearFill"))
+        {
+            const uint32_t before = GetFillColor();
+            m_AppearFill.LoadFromString(value, reader);
+            // Files up to 719 kept the fill colour only under "FillColor".
+            if (reader && reader->m_nFileVersion <= 719)
+                SetFillColor(before);
+        }
+        else if (is("AppearFront"))
+            m_AppearFront.LoadFromString(value, reader);
+        else if (is("ActiveWidth"))
+            readDouble(m_dActiveWidth);
+        else if (is("Angle"))
+            readDouble(m_dAngle);
+        else if (is("AppTag"))
+            readInt(m_nAppTag);
+        break;
+    case 'C':
+        if (is("Caption"))
+            m_sCaption = CHmLocStrings::ReplaceNewLines(value);
+        else if (is("Comment"))
+            m_sComment = CHmLocStrings::ReplaceNewLines(value);
+        else if (is("CustomID"))
+            m_sCustomID = value;
+        break;
+    case 'D':
+        if (is("Doorframe"))
+            readBool(m_bDoorframe);
+        break;
+    case 'E':
+        if (is("EmissiveColor"))
+            readInt(m_nEmissiveColor);
+        break;
+    case 'F':
+        if (is("FillStyle"))
+            readInt(m_nFillStyle);
+        else if (is("FillColor"))
+            SetFillColor(hm_read_colour(value, GetFillColor()));
+        else if (is("Font"))
+        {
+            if (!m_pFont)
+                m_pFont = new CHmFont();
+            m_pFont->LoadFromString(value);
+        }
+        else if (is("FrontColorEnable"))
+            readBool(m_bFrontColorEnable);
+        else if (is("FileLink"))
+            m_sFileLink = value;
+        else if (is("FrontColor"))
+            SetFrontColor(hm_read_colour(value, GetFrontColor()));
+        else if (is("FrontTransp"))
+            m_AppearFront.m_Material1.m_nTransparency =
+                CHmIniFileReader::ToInt(value, m_AppearFront.m_Material1.m_nTransparency);
+        else if (is("FrontTexture"))
+            m_AppearFront.m_Material1.m_sTexture = reader ? reader->MakeAbsolutePath(value) : value;
+        break;
+    case 'G':
+        if (is("GroupID"))
+            readInt(m_nGroupID);
+        break;
+    case 'H':
+        if (is("Height"))
+            readDouble(m_dHeight);
+        else if (is("HandleType"))
+            m_nHandleType = hm_read_int16(value, m_nHandleType);
+        break;
+    case 'L':
+        if (is("LineColor"))
+            m_clLineColor = hm_read_colour(value, m_clLineColor);
+        else if (is("LineStyle"))
+            readInt(m_nLineStyle);
+        else if (is("LineEnds"))
+            readInt(m_nLineEnds);
+        else if (is("LineThick"))
+            m_fLineThick = hm_read_float(value, m_fLineThick);
+        else if (is("Locked"))
+            readInt(m_nLocked);
+        else if (is("Layer"))
+            readInt(m_nLayer);
+        else if (is("LibObjID"))
+            readInt(m_nLibObjID);
+        else if (is("Lib3DImgIdx"))
+            readInt(m_nLib3DImgIdx);
+        else if (is("Lib3DImgPng"))
+            m_sLib3DImgPng = value;
+        else if (is("Library"))
+        {
+            m_sLibrary = value;
+            CHmAppCore* core = HM_GetCore();
+            for (const CHmString& page : value.Split('|'))
+            {
+                if (page.IsEmpty())
+                    continue;
+                const int id = core->GetLibIDFromName(page, nullptr);
+                m_nLibraryMask |= 1u << (((id % 32) + 32) % 32);
+            }
+        }
+        break;
+    case 'M':
+        if (is("MatSpecular"))
+            m_clMatSpecular = hm_read_colour(value, m_clMatSpecular);
+        else if (is("MatShininess"))
+            readInt(m_nMatShininess);
+        break;
+    case 'O':
+        if (is("Opened"))
+            readBool(m_bOpened);
+        else if (is("OverlayTexture"))
+            m_sOverlayTexture = value;
+        break;
+    case 'P':
+        if (is("PosX"))
+            readDouble(m_dPosX);
+        else if (is("PosY"))
+            readDouble(m_dPosY);
+        else if (is("PosZ"))
+            readDouble(m_dPosZ);
+        else if (is("Polygon"))
+            m_Polygon.LoadFromString(value);
+        else if (is("Price"))
+            readInt(m_nPrice);
+        else if (is("Payload"))
+        {
+            delete m_pPayload;
+            m_pPayload = CHmPartPayload::CreateFromString(value);
+        }
+        break;
+    case 'R':
+        if (is("Rotation"))
+            readDouble(m_dRotation);
+        else if (is("Rotation3D"))
+            readDouble(m_dRotation3D);
+        break;
+    case 'S':
+        if (is("SubType"))
+            m_nSubType = hm_read_int16(value, m_nSubType);
+        else if (is("SnapToWall"))
+            readBool(m_bSnapToWall);
+        else if (is("SoundClip"))
+            m_sSoundClip = value;
+        else if (is("SpecificDisability"))
+            readInt(m_nSpecificDisability);
+        else if (is("SnapRegion"))
+            readInt(m_nSnapRegion);
+        else if (is("SubPartCount"))
+        {
+            int count = CHmIniFileReader::ToInt(value, 0);
+            if (count < 0)
+                count = 0;
+            if (count > kMaxSubPartCount)
+            {
+                HmTrace("Part: sub-object count %d cut to %d\n", count, kMaxSubPartCount);
+                count = kMaxSubPartCount;
+            }
+            m_nPendingSubParts = count;
+            m_SubParts.reserve(static_cast<size_t>(count < kMaxReserveAtOnce ? count : kMaxReserveAtOnce));
+        }
+        break;
+    case 'T':
+        if (is("Type"))
+            m_nType = static_cast<int16_t>(TypeIDFromName(value));
+        else if (is("TextColor"))
+            m_clTextColor = hm_read_colour(value, m_clTextColor);
+        else if (is("Thickness"))
+            readDouble(m_dThickness);
+        else if (is("Transparency"))
+            m_AppearFill.m_Material1.m_nTransparency =
+                hm_read_fraction_percent(value, m_AppearFill.m_Material1.m_nTransparency);
+        else if (is("Texture"))
+            m_AppearFill.m_Material1.m_sTexture = reader ? reader->MakeAbsolutePath(value) : value;
+        break;
+    case 'U':
+        if (is("UserLibID"))
+            readInt(m_nUserLibID);
+        else if (is("UnlockPassword"))
+            m_sUnlockPassword = value;
+        break;
+    case 'W':
+        if (is("Width"))
+            readDouble(m_dWidth);
+        else if (is("WallRotation"))
+            readDouble(m_dWallRotation);
+        else if (is("WrlProto"))
+            m_sWrlProto = value.FromWinPath();
+        else if (is("WrlPrototype"))
+            m_sWrlPrototype = value;
+        else if (is("WrlProtoStd"))
+            readBool(m_bWrlProtoStd);
+        else if (is("WrlUseModelMaterial"))
+            readBool(m_bWrlUseModelMaterial);
+        else if (is("WrlProtoWidth"))
+            m_fWrlProtoWidth = hm_read_float(value, m_fWrlProtoWidth);
+        else if (is("WrlProtoHeight"))
+            m_fWrlProtoHeight = hm_read_float(value, m_fWrlProtoHeight);
+        else if (is("WrlProtoZHeight"))
+            m_fWrlProtoZHeight = hm_read_float(value, m_fWrlProtoZHeight);
+        else if (is("WrlProtoOffX"))
+            m_fWrlProtoOffX = hm_read_float(value, m_fWrlProtoOffX);
+        else if (is("WrlProtoOffY"))
+            m_fWrlProtoOffY = hm_read_float(value, m_fWrlProtoOffY);
+        else if (is("WrlProtoOffZ"))
+            m_fWrlProtoOffZ = hm_read_float(value, m_fWrlProtoOffZ);
+        else if (is("WrlProtoRotation"))
+            m_fWrlProtoRotation = hm_read_float(value, m_fWrlProtoRotation);
+        else if (is("WrlTextureFiles"))
+        {
+            m_WrlTextureFiles.clear();
+            for (const CHmString& file : value.Split('|'))
+                m_WrlTextureFiles.push_back(file);
+        }
+        else if (is("Wrl3dAsBillboard"))
+            readBool(m_bWrl3dAsBillboard);
+        break;
+    case 'Z':
+        if (is("ZHeight"))
+            readDouble(m_dZHeight);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool CHmPart::LoadFromSection(CHmIniFileReader* reader)
+{
+    Reset();
+    m_clLineColor = HM_COLOR_UNSET;
+    m_clTextColor = HM_COLOR_UNSET;
+    SetFillColor(HM_COLOR_UNSET);
+    m_nEmissiveColor = static_cast<int32_t>(HM_COLOR_UNSET);
+    m_clMatSpecular = HM_COLOR_UNSET;
+    m_nMatShininess = static_cast<int32_t>(HM_COLOR_UNSET);
+    m_nLineStyle = static_cast<int32_t>(HM_COLOR_UNSET);
+    m_nFillStyle = static_cast<int32_t>(HM_COLOR_UNSET);
+    if (!reader)
+        return false;
+    reader->ReadSection(this);
+    ApplyLoadFixups(reader);
+    return true;
+}
+
+void CHmPart::ApplyLoadFixups(CHmIniFileReader* reader)
+{
+    const int32_t unsetInt = static_cast<int32_t>(HM_COLOR_UNSET);
+    const CHmOptions* options = HM_GetOptions();
+    CHmAppCore* core = HM_GetCore();
+    const int version = reader->m_nFileVersion;
+
+    // Unset values. A member of a group keeps the marks: its complex object
+    // hands its own values down when the loader closes the group.
+    if (m_nGroupID == 0 || m_nType == HM_PT_COMPLEX)
+    {
+        const bool standardLibrary = (reader->m_nLoadFlags & HM_LOADFLAG_STANDARD_LIBRARY) != 0;
+        if (m_clLineColor == HM_COLOR_UNSET)
+            m_clLineColor = standardLibrary ? static_cast<uint32_t>(options->nDefLineColor)
+                                            : HmSaveSkipDefault::clLineColor;
+        if (GetFillColor() == HM_COLOR_UNSET)
+            SetFillColor(static_cast<uint32_t>(options->nDefFillColor));
+        if (m_clTextColor == HM_COLOR_UNSET)
+            m_clTextColor = standardLibrary ? static_cast<uint32_t>(options->nDefTextColor)
+                                            : HmSaveSkipDefault::clTextColor;
+        if (m_nLineStyle == unsetInt)
+            m_nLineStyle = standardLibrary ? 0 : HmSaveSkipDefault::nLineStyle;
+        if (m_nFillStyle == unsetInt)
+            m_nFillStyle = standardLibrary ? options->nDefFillStyle : HmSaveSkipDefault::nFillStyle;
+        if (m_nEmissiveColor == unsetInt)
+            m_nEmissiveColor = HmSaveSkipDefault::nEmission;
+        if (m_clMatSpecular == HM_COLOR_UNSET)
+            m_clMatSpecular = HmSaveSkipDefault::clSpecular;
+        if (m_nMatShininess == unsetInt)
+            m_nMatShininess = HmSaveSkipDefault::nShininess;
+    }
+
+    if (m_nLibraryMask == 0)
+        m_nLibraryMask = 1;
+
+    // -1 stands for the library's own height.
+    if (m_dZHeight == -1.0)
+    {
+        double height = m_nLibObjID > 0 ? core->GetLibObjZHeight(m_nLibObjID) : -1.0;
+        if (height == -1.0)
+            height = m_nType == HM_PT_WINDOW ? 130.0 : m_nType == HM_PT_DOOR ? 195.0 : 100.0;
+        m_dZHeight = height;
+    }
+
+    // Doors used to be drawn as squares.
+    if (m_nType == HM_PT_DOOR && m_dWidth == m_dHeight)
+    {
+        SetFillColor(0xFDFDFD);
+        m_dHeight = 3.0;
+    }
+
+    if (m_nEmissiveColor != unsetInt && static_cast<uint32_t>(m_nEmissiveColor) > 255u)
+        m_nEmissiveColor &= 0xFF;
+
+    if (m_nType == HM_PT_COMPLEX)
+        TakePropagationSnapshot();
+
+    if (version <= 704)
+    {
+        const int hash = m_sWrlProto.Find('#');
+        if (hash >= 0)
+        {
+            m_sWrlPrototype = m_sWrlProto.Mid(hash + 1);
+            m_sWrlProto = m_sWrlProto.Left(hash);
+        }
+    }
+
+    m_sOverlayTexture = CHmUtils::MakeFullPath(m_sOverlayTexture, reader->GetFileFolder());
+    m_sLib3DImgPng = reader->MakeAbsolutePath(m_sLib3DImgPng);
+    m_sWrlProto = reader->MakeAbsolutePath(m_sWrlProto);
+    m_sSoundClip = reader->MakeAbsolutePath(m_sSoundClip);
+    for (CHmString& file : m_WrlTextureFiles)
+        file = reader->MakeAbsolutePath(file);
+
+    if (version <= 499 && m_nLibObjID > 799 && m_sWrlProto.IsEmpty())
+        m_sWrlProto = core->GetLibObjWrlFile(m_nLibObjID);
+    if (version <= 600)
+    {
+        if (!HmIsNoColor(GetFrontColor()))
+        {
+            m_bFrontColorEnable = true;
+            m_AppearFront.m_Material1.m_sTexture = m_AppearFill.m_Material1.m_sTexture;
+            m_AppearFront.m_Material1.m_nTransparency = m_AppearFill.m_Material1.m_nTransparency;
+            m_AppearFill.m_Material1.m_sTexture = CHmString();
+        }
+        if (m_nType == HM_PT_WINDOW && m_nLibObjID == 106)
+            m_nType = HM_PT_LIBRARYOBJECT;
+    }
+    if (version <= 700 && (m_nLibObjID == 195 || m_nLibObjID == 196 || m_nLibObjID == 199))
+        m_nHandleType = 4;
+    if (version <= 849)
+    {
+        if (HasCap(HM_CAP_OPENING_FRAME) && m_dThickness < kTiny)
+        {
+            const double cm = HasCap(HM_CAP_WINDOW_LIKE) && m_nType != HM_PT_WINDOW ? 2.54 : 7.0;
+            int unit = reader->m_nUnit;
+            if (unit < 0 || unit >= CHmUnits::kUnitCount)
+                unit = CHmUnits::eCentimeter;
+            m_dThickness = DblRound2x(cm / CHmUnits::dUnitCal[unit]);
+        }
+        if (m_nType == HM_PT_WINDOW || m_nLibObjID == 278 || m_nLibObjID == 279)
+        {
+            SetFillColor(m_clLineColor);
+            m_clLineColor = 0;
+        }
+        if (HasCap(HM_CAP_WINDOW_LIKE))
+            SetFrontColor(0);
+    }
+    // The standard library's material table for legacy library objects is
+    // applied by the user library once it exists; an empty library changes
+    // nothing here.
+
+    if (HasCap(HM_CAP_PICTURE) && !GetTexture().IsEmpty())
+    {
+        CHmPicBuf* picture = CHmPicBuf::CreateFromFile(GetTexture(), CHmPicBuf::LoadQualityNormal);
+        if (m_pPicture)
+            m_pPicture->Release();
+        m_pPicture = picture;
+    }
+
+    if (m_nType == HM_PT_MEASLINE && (m_nAppTag & 2) != 0)
+        m_nAppTag = 0;
+
+    if (HasCap(HM_CAP_PAYLOAD) && !m_pPayload)
+        m_pPayload = CHmPartPayload::CreateNew(m_nLibObjID);
+
+    if (HasCap(HM_CAP_WINDOW_LIKE))
+        m_bFrontColorEnable = true;
+
+    for (double* value : {&m_dPosX, &m_dPosY, &m_dPosZ, &m_dWidth, &m_dHeight, &m_dZHeight})
+        if (*value > kMaxPlanValue)
+            *value = 100.0;
+
+    m_bUsed = true;
+}

@@ -1,0 +1,470 @@
+#include "walls/FloorPlan.h"
+
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <tuple>
+#include <unordered_map>
+
+#include "walls/Walls.h"
+
+// ---- Vertices and edges ---------------------------------------------------------
+
+void CHmPlanVertex::AddEdge(CHmPlanEdge* e, double angle)
+{
+    // Whole degrees only: nearly parallel edges then keep their insertion
+    // order, which the tracing relies on being repeatable.
+    double whole = std::fmod(std::trunc(angle) + 360.0, 360.0);
+    if (whole < 0.0)
+        whole += 360.0;
+    if (!std::isfinite(whole))
+        whole = 0.0;
+    size_t pos = 0;
+    while (pos < m_Angles.size() && !(m_Angles[pos] > whole))
+        ++pos;
+    m_Edges.insert(m_Edges.begin() + static_cast<std::ptrdiff_t>(pos), e);
+    m_Angles.insert(m_Angles.begin() + static_cast<std::ptrdiff_t>(pos), whole);
+    ++m_nDegree;
+}
+
+CHmPlanEdge* CHmPlanVertex::GetNextEdge(const CHmPlanEdge* e, bool backwards, bool skipUsed) const
+{
+    const int n = static_cast<int>(m_Edges.size());
+    int i = -1;
+    for (int k = 0; k < n; ++k)
+        if (m_Edges[k] == e)
+        {
+            i = k;
+            break;
+        }
+    if (i < 0)
+        return nullptr;
+    if (!skipUsed)
+        return m_Edges[backwards ? (i - 1 + n) % n : (i + 1) % n];
+    for (int step = 1; step <= n; ++step)
+    {
+        CHmPlanEdge* c = m_Edges[backwards ? ((i - step) % n + n) % n : (i + step) % n];
+        if (!c->IsUsed(this, !backwards))
+            return c;
+    }
+    return nullptr;
+}
+
+bool CHmPlanEdge::IsUsed(const CHmPlanVertex* from, bool outerRule) const
+{
+    if (!from)
+        return !m_bRightFree && !m_bLeftFree;
+    const bool right = (from == m_pFirst) != outerRule;
+    return right ? !m_bRightFree : !m_bLeftFree;
+}
+
+CHmPlanVertex* CHmPlanEdge::GetNextVert(const CHmPlanVertex* from, bool outerRule)
+{
+    const bool right = (from == m_pFirst) != outerRule;
+    if (right)
+        m_bRightFree = false;
+    else
+        m_bLeftFree = false;
+    return GetOtherVert(from);
+}
+
+// ---- Plan lifecycle -----------------------------------------------------------------
+
+CHmFloorPlan::~CHmFloorPlan()
+{
+    Reset();
+}
+
+CHmFloorPlan::CHmFloorPlan(const CHmFloorPlan& other)
+{
+    CopyFrom(other);
+}
+
+CHmFloorPlan& CHmFloorPlan::operator=(const CHmFloorPlan& other)
+{
+    if (this != &other)
+    {
+        Reset();
+        CopyFrom(other);
+    }
+    return *this;
+}
+
+void CHmFloorPlan::CopyFrom(const CHmFloorPlan& other)
+{
+    std::unordered_map<const CHmPlanVertex*, CHmPlanVertex*> vmap;
+    std::unordered_map<const CHmPlanEdge*, CHmPlanEdge*> emap;
+    m_Vertices.reserve(other.m_Vertices.size());
+    for (const CHmPlanVertex* v : other.m_Vertices)
+    {
+        auto* c = new CHmPlanVertex(*v);
+        vmap[v] = c;
+        m_VertexIndex.Add(c->x, c->y, static_cast<int>(m_Vertices.size()));
+        m_Vertices.push_back(c);
+    }
+    auto mapV = [&](CHmPlanVertex* v) -> CHmPlanVertex* {
+        auto it = vmap.find(v);
+        return it == vmap.end() ? nullptr : it->second;
+    };
+    m_Edges.reserve(other.m_Edges.size());
+    for (const CHmPlanEdge* e : other.m_Edges)
+    {
+        auto* c = new CHmPlanEdge(*e);
+        c->m_pFirst = mapV(e->m_pFirst);
+        c->m_pSecond = mapV(e->m_pSecond);
+        emap[e] = c;
+        m_Edges.push_back(c);
+    }
+    for (CHmPlanVertex* v : m_Vertices)
+        for (CHmPlanEdge*& e : v->m_Edges)
+        {
+            auto it = emap.find(e);
+            e = it == emap.end() ? nullptr : it->second;
+        }
+    m_Rooms = other.m_Rooms;
+    m_OuterRegions = other.m_OuterRegions;
+    for (auto* list : {&m_Rooms, &m_OuterRegions})
+        for (CHmFloorRegion& r : *list)
+            for (CHmPlanVertex*& v : r.m_Vertices)
+                v = mapV(v);
+    m_nComponentCount = other.m_nComponentCount;
+}
+
+void CHmFloorPlan::Reset()
+{
+    m_Rooms.clear();
+    m_OuterRegions.clear();
+    for (CHmPlanEdge* e : m_Edges)
+        delete e;
+    for (CHmPlanVertex* v : m_Vertices)
+        delete v;
+    m_Edges.clear();
+    m_Vertices.clear();
+    m_VertexIndex.Clear();
+    m_nComponentCount = 0;
+}
+
+void CHmFloorPlan::CreatePlan(const SHmFloorPlanSource& floor, int unit)
+{
+    Reset();
+    FindWallIntersections(floor.pWalls);
+    MarkComponents();
+    FindRegions(floor, unit);
+    MatchRegions(floor.pDefinitions);
+    RemoveHolesFromRegions(floor.pWalls);
+}
+
+// ---- Look-ups ---------------------------------------------------------------------
+
+CHmPlanVertex* CHmFloorPlan::FindVertex(const std::vector<CHmPlanVertex*>& vertices, double x, double y)
+{
+    for (CHmPlanVertex* v : vertices)
+        if (std::abs(v->x - x) < 1e-7 && std::abs(v->y - y) < 1e-7)
+            return v;
+    return nullptr;
+}
+
+CHmPlanVertex* CHmFloorPlan::FindVertex(double x, double y) const
+{
+    const int idx = m_VertexIndex.Find(x, y, [this](int i) { return m_Vertices[i]->GetPoint(); });
+    return idx < 0 ? nullptr : m_Vertices[idx];
+}
+
+CHmPlanVertex* CHmFloorPlan::AddVertex(std::vector<CHmPlanVertex*>& vertices, double x, double y)
+{
+    const bool own = &vertices == &m_Vertices;
+    if (CHmPlanVertex* found = own ? FindVertex(x, y) : FindVertex(vertices, x, y))
+        return found;
+    auto* v = new CHmPlanVertex(x, y);
+    if (own)
+        m_VertexIndex.Add(x, y, static_cast<int>(vertices.size()));
+    vertices.push_back(v);
+    return v;
+}
+
+CHmPlanEdge* CHmFloorPlan::FindEdge(const std::vector<CHmPlanEdge*>& edges, const CHmPlanVertex* a,
+                                    const CHmPlanVertex* b)
+{
+    for (CHmPlanEdge* e : edges)
+        if ((e->m_pFirst == a && e->m_pSecond == b) || (e->m_pFirst == b && e->m_pSecond == a))
+            return e;
+    return nullptr;
+}
+
+CHmPlanVertex* CHmFloorPlan::SafeGetVertex(int i) const
+{
+    return i >= 0 && i < static_cast<int>(m_Vertices.size()) ? m_Vertices[i] : nullptr;
+}
+
+CHmPlanEdge* CHmFloorPlan::SafeGetEdge(int i) const
+{
+    return i >= 0 && i < static_cast<int>(m_Edges.size()) ? m_Edges[i] : nullptr;
+}
+
+CHmFloorRegion* CHmFloorPlan::SafeGetRegion(int i)
+{
+    return i >= 0 && i < static_cast<int>(m_Rooms.size()) ? &m_Rooms[i] : nullptr;
+}
+
+CHmFloorRegion* CHmFloorPlan::SafeGetOuterRegion(int i)
+{
+    return i >= 0 && i < static_cast<int>(m_OuterRegions.size()) ? &m_OuterRegions[i] : nullptr;
+}
+
+int CHmFloorPlan::GetEdgeIdx(const CHmPlanEdge* e) const
+{
+    for (size_t i = 0; i < m_Edges.size(); ++i)
+        if (m_Edges[i] == e)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// ---- Connected groups ---------------------------------------------------------------
+
+void CHmFloorPlan::MarkComponents()
+{
+    int id = 0;
+    for (CHmPlanVertex* v : m_Vertices)
+        if (v->m_nComponent == -1)
+            CompSearch(v, id++);
+    m_nComponentCount = id;
+}
+
+void CHmFloorPlan::CompSearch(CHmPlanVertex* v, int id)
+{
+    // A group is as large as the walls that touch each other; recursion per
+    // vertex would run out of stack on a big floor.
+    if (!v)
+        return;
+    std::vector<CHmPlanVertex*> stack;
+    v->m_nComponent = id;
+    stack.push_back(v);
+    while (!stack.empty())
+    {
+        CHmPlanVertex* cur = stack.back();
+        stack.pop_back();
+        for (CHmPlanEdge* e : cur->m_Edges)
+        {
+            if (!e)
+                continue;
+            for (CHmPlanVertex* w : {e->m_pFirst, e->m_pSecond})
+                if (w && w->m_nComponent == -1)
+                {
+                    w->m_nComponent = id;
+                    stack.push_back(w);
+                }
+        }
+    }
+}
+
+// ---- Tracing ----------------------------------------------------------------------
+
+int CHmFloorPlan::NextSegmentId(const CHmRoomWalls* walls, const CHmPlanEdge* e, const CHmPlanEdge* prev,
+                                int prevId)
+{
+    if (e == prev || e->m_dAngle != prev->m_dAngle)
+        return prevId + 1;
+    const CHmWall* a = walls ? walls->SafeGetWall(prev->m_nWall) : nullptr;
+    const CHmWall* b = walls ? walls->SafeGetWall(e->m_nWall) : nullptr;
+    if (!a || !b)
+        return prevId;
+    if (a->m_dThickness != b->m_dThickness || a->m_bVisible != b->m_bVisible || a->m_bCurved || b->m_bCurved)
+        return prevId + 1;
+    return prevId;
+}
+
+namespace
+{
+// Smallest y, then smallest x, exact comparisons.
+bool IsHigherUp(const CHmPlanVertex* a, const CHmPlanVertex* b)
+{
+    return a->y < b->y || (a->y == b->y && a->x < b->x);
+}
+} // namespace
+
+void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit)
+{
+    const CHmRoomWalls* walls = floor.pWalls;
+    CHmFloorRegion scratch;
+
+    auto startWalk = [&](CHmPlanVertex* start, CHmPlanEdge* e0) {
+        scratch.m_Vertices.clear();
+        scratch.m_EdgeWalls.clear();
+        scratch.m_SegmentIds.clear();
+        scratch.m_Vertices.push_back(start);
+        scratch.m_EdgeWalls.push_back(e0->m_nWall);
+        scratch.m_SegmentIds.push_back(0);
+    };
+
+    // Phase 1: the outside of every connected group. One pass finds each
+    // group's top-left vertex; the first in list order wins a full tie.
+    std::vector<CHmPlanVertex*> topOf(static_cast<size_t>(std::max(m_nComponentCount, 0)), nullptr);
+    for (CHmPlanVertex* v : m_Vertices)
+    {
+        if (v->m_nComponent < 0 || v->m_nComponent >= m_nComponentCount)
+            continue;
+        CHmPlanVertex*& best = topOf[static_cast<size_t>(v->m_nComponent)];
+        if (!best || IsHigherUp(v, best))
+            best = v;
+    }
+    for (CHmPlanVertex* start : topOf)
+    {
+        if (!start || start->m_nDegree == 0 || start->m_Edges.empty())
+            continue;
+        CHmPlanEdge* e0 = start->m_Edges.front();
+        startWalk(start, e0);
+        CHmPlanVertex* next = e0->GetNextVert(start, true);
+        CHmPlanEdge* prev = e0;
+        int steps = 1;
+        for (;;)
+        {
+            scratch.m_Vertices.push_back(next);
+            CHmPlanEdge* e = next->GetNextEdge(prev, false, true);
+            if (!e)
+                break;
+            scratch.m_EdgeWalls.push_back(e->m_nWall);
+            scratch.m_SegmentIds.push_back(NextSegmentId(walls, e, prev, scratch.m_SegmentIds.back()));
+            next = e->GetNextVert(next, true);
+            prev = e;
+            ++steps;
+            if (e == e0 || next == start)
+                break;
+        }
+        if (steps <= 2)
+            continue;
+        CHmFloorRegion region;
+        region.m_Vertices = scratch.m_Vertices;
+        region.m_EdgeWalls = scratch.m_EdgeWalls;
+        region.m_SegmentIds = scratch.m_SegmentIds;
+        region.m_bOuter = true;
+        region.m_CeilingAppearance = floor.CeilingAppear;
+        region.m_WallAppearance = floor.WallExtAppear;
+        region.CalculateInnerVertices(walls);
+        m_OuterRegions.push_back(std::move(region));
+    }
+
+    // Phase 2: what every new room starts with.
+    CHmFloorRegion tmpl;
+    tmpl.m_bOuter = false;
+    tmpl.m_FloorAppearance = floor.FloorAppear;
+    tmpl.m_CeilingAppearance = floor.CeilingAppear;
+    tmpl.m_WallAppearance = floor.Walls3DAppear;
+    if (unit >= 0)
+    {
+        tmpl.m_BaseMolding.SetDefaultSizeForUnit(unit);
+        tmpl.m_CrownMolding.SetDefaultSizeForUnit(unit);
+    }
+
+    // Phase 3: the rooms, each started from the top-left free edge side. The
+    // heap holds every edge's current start candidate (a stale entry is
+    // dropped when it comes up), so that each start costs a logarithm instead
+    // of a pass over all edges; ties go to the lower edge index as in a scan.
+    using Entry = std::tuple<double, double, int, CHmPlanVertex*>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
+    auto candidateOf = [](const CHmPlanEdge* e) -> CHmPlanVertex* {
+        if (e->IsUsed(nullptr, false))
+            return nullptr;
+        return e->m_bRightFree ? e->m_pFirst : e->m_pSecond;
+    };
+    std::unordered_map<const CHmPlanEdge*, int> edgeIdx;
+    edgeIdx.reserve(m_Edges.size());
+    auto push = [&](const CHmPlanEdge* e, int idx) {
+        if (CHmPlanVertex* c = candidateOf(e))
+        {
+            // A point that is not a number would break the heap's order; it
+            // goes last instead.
+            const double inf = std::numeric_limits<double>::infinity();
+            heap.emplace(std::isnan(c->y) ? inf : c->y, std::isnan(c->x) ? inf : c->x, idx, c);
+        }
+    };
+    for (size_t i = 0; i < m_Edges.size(); ++i)
+    {
+        edgeIdx[m_Edges[i]] = static_cast<int>(i);
+        push(m_Edges[i], static_cast<int>(i));
+    }
+    auto taken = [&](CHmPlanEdge* e) {
+        auto it = edgeIdx.find(e);
+        if (it != edgeIdx.end())
+            push(e, it->second);
+    };
+
+    CHmDPolygon trace;
+    while (!heap.empty())
+    {
+        const Entry top = heap.top();
+        heap.pop();
+        CHmPlanEdge* e0 = m_Edges[static_cast<size_t>(std::get<2>(top))];
+        CHmPlanVertex* start = std::get<3>(top);
+        if (candidateOf(e0) != start)
+            continue;  // stale
+
+        startWalk(start, e0);
+        trace.Zero();
+        trace.m_Points.push_back(start->GetPoint());
+        CHmPlanVertex* next = e0->GetNextVert(start, false);
+        taken(e0);
+        CHmPlanEdge* prev = e0;
+        int steps = 1;
+        for (;;)
+        {
+            scratch.m_Vertices.push_back(next);
+            trace.m_Points.push_back(next->GetPoint());
+            CHmPlanEdge* e = next->GetNextEdge(prev, true, true);
+            if (!e)
+                break;
+            scratch.m_EdgeWalls.push_back(e->m_nWall);
+            scratch.m_SegmentIds.push_back(NextSegmentId(walls, e, prev, scratch.m_SegmentIds.back()));
+            next = e->GetNextVert(next, false);
+            taken(e);
+            prev = e;
+            ++steps;
+            if (next == start)
+                break;
+        }
+        if (steps > 2 && trace.GetArea() > 1e-5)
+        {
+            CHmFloorRegion room(tmpl);
+            room.m_Vertices = scratch.m_Vertices;
+            room.m_EdgeWalls = scratch.m_EdgeWalls;
+            room.m_SegmentIds = scratch.m_SegmentIds;
+            room.CalculateInnerVertices(walls);
+            m_Rooms.push_back(std::move(room));
+        }
+    }
+}
+
+// ---- Plan queries -------------------------------------------------------------------
+
+double CHmFloorPlan::GetArea() const
+{
+    double sum = 0.0;
+    for (const CHmFloorRegion& r : m_Rooms)
+        sum += r.m_InnerPolygon.GetArea();
+    return sum;
+}
+
+double CHmFloorPlan::GetOuterArea() const
+{
+    double sum = 0.0;
+    for (const CHmFloorRegion& r : m_OuterRegions)
+        sum += r.m_OutlinePolygon.GetArea();
+    return sum;
+}
+
+int CHmFloorPlan::FindRegion(const CHmDPoint& pt) const
+{
+    int best = -1;
+    double bestArea = 0.0;
+    for (size_t i = 0; i < m_Rooms.size(); ++i)
+    {
+        if (!m_Rooms[i].PtInRegion(pt))
+            continue;
+        const double area = m_Rooms[i].GetAreaWithoutHoles();
+        if (best < 0 || area < bestArea)
+        {
+            best = static_cast<int>(i);
+            bestArea = area;
+        }
+    }
+    return best;
+}

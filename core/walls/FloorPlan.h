@@ -1,0 +1,290 @@
+#pragma once
+
+// The rooms of one floor, found from its walls. The wall lines form a planar
+// graph (vertices where walls end, meet or cross; one edge per straight
+// piece of wall line); every face of that graph that closes around an area is
+// a room, and the outline of every connected group of walls is an outer
+// region. The graph is rebuilt from the walls whenever rooms are needed and is
+// never stored: what the user gave a room (name, surfaces, mouldings) lives in
+// the floor's room definitions and is matched back to the new rooms by their
+// first boundary edge.
+//
+// Plan coordinates: x to the right, y downwards. Angles in degrees from +x
+// towards +y, so growing angles turn clockwise on the screen. Room boundaries
+// run clockwise on the screen with the room on their right.
+//
+// Sources: FloorPlan.cpp (vertices, edges, tracing, plan queries),
+// FloorPlanGraph.cpp (building the graph and splitting crossings),
+// FloorPlanRegion.cpp (region polygons, holes, room definitions),
+// FloorPlanIndex.cpp (the point index behind the look-ups).
+
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "document/FloorPlanDef.h"
+#include "foundation/DPolygon.h"
+#include "foundation/Decimal.h"
+#include "foundation/hmString.h"
+#include "graphics/Materials.h"
+
+class CHmPlanEdge;
+class CHmRoomWalls;
+class CHmWall;
+
+// ---- Graph ---------------------------------------------------------------------
+
+class CHmPlanVertex
+{
+public:
+    CHmPlanVertex() = default;
+    CHmPlanVertex(double px, double py) : x(px), y(py) {}
+    explicit CHmPlanVertex(const CHmDPoint& p) : x(p.x), y(p.y) {}
+
+    double x = 0.0;
+    double y = 0.0;
+    std::vector<CHmPlanEdge*> m_Edges;  // not owned; sorted by leaving angle
+    int m_nDegree = 0;                  // entries in m_Edges
+    int m_nComponent = -1;              // connected group; -1 not yet visited
+    HmPOINT m_ScreenPt{0, 0};           // scratch for drawing code
+    std::vector<double> m_Angles;       // parallel to m_Edges: whole degrees 0 to 359
+
+    CHmDPoint GetPoint() const { return CHmDPoint(x, y); }
+
+    // Inserts after every edge whose whole-degree angle is not greater, so
+    // edges of equal whole angles keep the order in which they came.
+    void AddEdge(CHmPlanEdge* e, double angle);
+    // The edge after e around this vertex: the next greater angle, or the
+    // next smaller one when backwards. With skipUsed, edges whose side for
+    // this walk is taken are passed over and e itself comes last. Null when
+    // e does not touch the vertex or no edge is left.
+    CHmPlanEdge* GetNextEdge(const CHmPlanEdge* e, bool backwards, bool skipUsed) const;
+};
+
+class CHmPlanEdge
+{
+public:
+    CHmPlanEdge(CHmPlanVertex* first, CHmPlanVertex* second, double angle, int wall)
+        : m_pFirst(first), m_pSecond(second), m_dAngle(angle), m_nWall(wall) {}
+
+    CHmPlanVertex* m_pFirst;
+    CHmPlanVertex* m_pSecond;  // moves to the split point when the edge is split
+    bool m_bRightFree = true;  // right of first -> second on the screen
+    bool m_bLeftFree = true;
+    double m_dAngle;           // of the wall it lies on, kept through splits
+    int m_nWall;               // index in the floor's CHmRoomWalls
+
+    // Whether the side a walk leaving 'from' takes is already taken (room
+    // walks keep the face on their right, outer walks on their left). A null
+    // 'from' asks whether both sides are taken.
+    bool IsUsed(const CHmPlanVertex* from, bool outerRule) const;
+    // Takes that side and returns the other end.
+    CHmPlanVertex* GetNextVert(const CHmPlanVertex* from, bool outerRule);
+    CHmPlanVertex* GetOtherVert(const CHmPlanVertex* from) const
+    { return from == m_pFirst ? m_pSecond : m_pFirst; }
+};
+
+// Finds points again within the plan's 1e-7 tolerance without scanning every
+// point: a hash of grid cells a little larger than the tolerance. Entries are
+// indexes into the owner's list; a look-up gives the lowest matching index,
+// which is what a scan in list order would find.
+class CHmPlanPointIndex
+{
+public:
+    void Clear();
+    void Add(double x, double y, int index);
+    // Lowest index whose point lies within 1e-7 of (x, y) in both coordinates,
+    // judged by 'at'(index) for the point of an index; -1 when none.
+    template <class FAt>
+    int Find(double x, double y, FAt at) const;
+    // Every index whose cell lies next to the point's (a superset of the
+    // matches within 1e-7), unordered and unfiltered.
+    void Candidates(double x, double y, std::vector<int>& out) const;
+
+private:
+    static bool CellOf(double x, double y, int64_t& cx, int64_t& cy);
+    static uint64_t Key(int64_t cx, int64_t cy);
+
+    std::unordered_map<uint64_t, std::vector<int>> m_Cells;
+    std::vector<int> m_Outside;  // points too large or not finite for a cell
+};
+
+template <class FAt>
+int CHmPlanPointIndex::Find(double x, double y, FAt at) const
+{
+    static thread_local std::vector<int> cands;
+    cands.clear();
+    Candidates(x, y, cands);
+    int best = -1;
+    for (int idx : cands)
+    {
+        if (best >= 0 && idx >= best)
+            continue;
+        const CHmDPoint p = at(idx);
+        if (std::abs(p.x - x) < 1e-7 && std::abs(p.y - y) < 1e-7)
+            best = idx;
+    }
+    return best;
+}
+
+// ---- Regions -------------------------------------------------------------------
+
+class CHmFloorRegion
+{
+public:
+    // Surfaces of a region, for GetSurfaceAppearance.
+    enum ESurface
+    {
+        SURFACE_FLOOR = 0,
+        SURFACE_CEILING = 1,
+        SURFACE_WALLS = 2,        // walls of a room
+        SURFACE_OUTER_WALLS = 3,  // walls of an outer region
+    };
+    // Polygons offered to drawing code.
+    enum EWallPolyType
+    {
+        POLY_OUTLINE = 0,
+        POLY_INNER = 1,
+        POLY_NO_HOLES = 2,
+    };
+
+    CHmFloorRegion();
+
+    // Boundary as traced: edge k runs from cycle vertex k to k + 1 (wrapping).
+    std::vector<CHmPlanVertex*> m_Vertices;  // not owned: the plan owns them
+    std::vector<int> m_EdgeWalls;            // per edge: wall index
+    std::vector<int> m_SegmentIds;           // per edge: straight-run number
+
+    CHmString m_sName;
+    CHmAppearance m_FloorAppearance;
+    CHmAppearance m_CeilingAppearance;
+    CHmAppearance m_WallAppearance;
+    int m_nReserved = 0;  // carried to and from the room definition unchanged
+    CHmDecorativeMolding m_BaseMolding;
+    CHmDecorativeMolding m_CrownMolding;
+
+    CHmDPolygon m_InnerPolygon;                // one corner per boundary edge on the wall faces
+    std::vector<CHmDPolygon> m_NoHolesPolygons; // floor left after cutting the floor openings
+    CHmDPolygon m_OutlinePolygon;              // rooms: the inner polygon; outer: outside faces
+    bool m_bOuter = false;
+
+    // Screen points for drawing code; never copied with the region.
+    struct SHmScreenCache
+    {
+        SHmScreenCache() = default;
+        SHmScreenCache(const SHmScreenCache&) {}
+        SHmScreenCache& operator=(const SHmScreenCache&) { return *this; }
+        std::vector<HmPOINT> m_Points;
+        std::vector<HmPOINT> m_ControlPoints;
+    };
+    SHmScreenCache m_ScreenCache;
+
+    // Wall of edge k, or -1 when the lists do not reach that far.
+    int GetEdgeWall(int k) const;
+
+    void CalculateInnerVertices(const CHmRoomWalls* walls);
+    void CalcInnerPoly(CHmDPolygon& perEdge, CHmDPolygon& allCorners, const CHmRoomWalls* walls) const;
+    // Through the boundary vertices (the wall lines, not their faces) with
+    // walked-out-and-back walls removed. A height of 0 or more keeps only
+    // walls whose both heights are that height; *skipped tells if any was
+    // left out.
+    void TransformToSimplePolygon(CHmDPolygon& out, const CHmRoomWalls* walls, double height,
+                                  bool* skipped) const;
+    static void CalculateWithoutHoles(const CHmDPolygon& floorPolygon, const std::vector<CHmDPolygon>& holes,
+                                      std::vector<CHmDPolygon>& pieces);
+    void CalculateWithoutHoles(const std::vector<CHmDPolygon>& holes);
+
+    double GetAreaWithoutHoles() const;
+    bool PtInRegion(const CHmDPoint& pt) const;
+    CHmDRect GetInnerBoundingRect() const;
+    CHmDPoint GetInnerNoHolesCentroid(CHmDRect* rect) const;
+    CHmDRect GetBoundingRect() const;
+    CHmPlanVertex* SafeGetVertex(int i) const;
+    bool ContainsEdge(const CHmDPoint& a, const CHmDPoint& b) const;
+    bool ContainsEdge(int wall) const;
+    bool operator==(const CHmFloorRegion& other) const;
+    // Name, stored integer, outer flag and appearances only.
+    void CopyFrom(const CHmFloorRegion& other);
+    const CHmAppearance& GetSurfaceAppearance(int surface) const;
+    CHmAppearance& GetSurfaceAppearance(int surface);
+
+    bool SaveToItem(CHmFloorPlanDef::CFloorPlanItem* item) const;
+    bool LoadFromItem(const CHmFloorPlanDef::CFloorPlanItem* item);
+    bool LoadIfMatches(const CHmFloorPlanDef::CFloorPlanItem* item);
+};
+
+// ---- The plan --------------------------------------------------------------------
+
+// What the plan reads of a floor: its wall set, its room definitions and the
+// default surfaces that new regions start with.
+struct SHmFloorPlanSource
+{
+    CHmRoomWalls* pWalls = nullptr;
+    const CHmFloorPlanDef* pDefinitions = nullptr;  // null: nothing to match
+    CHmAppearance FloorAppear;
+    CHmAppearance CeilingAppear;
+    CHmAppearance Walls3DAppear;  // walls inside rooms
+    CHmAppearance WallExtAppear;  // outside walls
+};
+
+class CHmFloorPlan
+{
+public:
+    CHmFloorPlan() = default;
+    ~CHmFloorPlan();
+    // Deep copies: the copy owns its own vertices and edges, and its regions
+    // point at them.
+    CHmFloorPlan(const CHmFloorPlan& other);
+    CHmFloorPlan& operator=(const CHmFloorPlan& other);
+
+    std::vector<CHmFloorRegion> m_Rooms;         // inner faces, in the order found
+    std::vector<CHmFloorRegion> m_OuterRegions;  // one per connected group of walls
+    std::vector<CHmPlanVertex*> m_Vertices;      // owned, in creation order
+    std::vector<CHmPlanEdge*> m_Edges;           // owned, in creation order
+    int m_nComponentCount = 0;
+
+    // Rebuilds everything from the walls; the unit (a CHmUnits index, or -1)
+    // only sets the default moulding sizes of new rooms.
+    void CreatePlan(const SHmFloorPlanSource& floor, int unit);
+    void Reset();
+
+    void FindWallIntersections(const CHmRoomWalls* walls);
+    // Splits edges where they cross; returns the number of crossings.
+    int CreatePlanarGraph(std::vector<CHmPlanVertex*>& vertices, std::vector<CHmPlanEdge*>& edges);
+    CHmPlanVertex* AddVertex(std::vector<CHmPlanVertex*>& vertices, double x, double y);
+    static CHmPlanVertex* FindVertex(const std::vector<CHmPlanVertex*>& vertices, double x, double y);
+    CHmPlanVertex* FindVertex(double x, double y) const;
+    static CHmPlanEdge* FindEdge(const std::vector<CHmPlanEdge*>& edges, const CHmPlanVertex* a,
+                                 const CHmPlanVertex* b);
+    void MarkComponents();
+    // Gives the whole connected group of v the id. Walks with its own stack:
+    // a group may hold as many vertices as the floor has walls.
+    void CompSearch(CHmPlanVertex* v, int id);
+    void FindRegions(const SHmFloorPlanSource& floor, int unit);
+
+    CHmPlanVertex* SafeGetVertex(int i) const;
+    CHmPlanEdge* SafeGetEdge(int i) const;
+    CHmFloorRegion* SafeGetRegion(int i);
+    CHmFloorRegion* SafeGetOuterRegion(int i);
+    int GetEdgeIdx(const CHmPlanEdge* e) const;
+
+    // Room definitions.
+    void MatchRegions(const CHmFloorPlanDef* definitions);
+    // One definition per room, then per outer region.
+    CHmFloorPlanDef Save() const;
+
+    void RemoveHolesFromRegions(CHmRoomWalls* walls);
+    void UpdateAllRegionPolygons(CHmRoomWalls* walls);
+
+    double GetArea() const;
+    double GetOuterArea() const;
+    int FindRegion(const CHmDPoint& pt) const;
+
+private:
+    void CopyFrom(const CHmFloorPlan& other);
+    // Segment id of edge e reached over edge prev, whose id is prevId.
+    static int NextSegmentId(const CHmRoomWalls* walls, const CHmPlanEdge* e, const CHmPlanEdge* prev, int prevId);
+
+    CHmPlanPointIndex m_VertexIndex;  // over m_Vertices
+};

@@ -1,0 +1,280 @@
+// Building the plan graph from the walls and splitting the edges where they
+// cross. The rules are those of a plain pass over every pair of edges in list
+// order (the list growing as edges are split); the look-ups below only skip
+// pairs and vertices that cannot match, so the graph comes out the same, in
+// the same order, without the pass costing the square of the wall count.
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "walls/FloorPlan.h"
+#include "walls/Walls.h"
+
+namespace
+{
+// Edges touching each vertex, by index, for "is there an edge joining a and
+// b" without scanning the list.
+class CEdgeAdjacency
+{
+public:
+    void Add(int idx, const CHmPlanEdge* e)
+    {
+        m_Map[e->m_pFirst].push_back(idx);
+        if (e->m_pSecond != e->m_pFirst)
+            m_Map[e->m_pSecond].push_back(idx);
+    }
+    void Remove(int idx, const CHmPlanVertex* v)
+    {
+        auto it = m_Map.find(v);
+        if (it == m_Map.end())
+            return;
+        auto& list = it->second;
+        list.erase(std::remove(list.begin(), list.end(), idx), list.end());
+    }
+    // The first edge in list order joining a and b (either way round), or -1.
+    int Find(const std::vector<CHmPlanEdge*>& edges, const CHmPlanVertex* a, const CHmPlanVertex* b) const
+    {
+        auto it = m_Map.find(a);
+        if (it == m_Map.end())
+            return -1;
+        int best = -1;
+        for (int idx : it->second)
+        {
+            const CHmPlanEdge* e = edges[static_cast<size_t>(idx)];
+            if (((e->m_pFirst == a && e->m_pSecond == b) || (e->m_pFirst == b && e->m_pSecond == a)) &&
+                (best < 0 || idx < best))
+                best = idx;
+        }
+        return best;
+    }
+
+private:
+    std::unordered_map<const CHmPlanVertex*, std::vector<int>> m_Map;
+};
+
+// Edges by the grid cells their boxes cover. A box is widened by more than
+// the crossing test's tolerance, so two edges the test would call crossing
+// always share a cell. Entries left behind when an edge shrinks are filtered
+// by the edge's current box.
+class CEdgeGrid
+{
+public:
+    static constexpr int64_t kMaxCellsPerEdge = 4096;
+
+    explicit CEdgeGrid(double cell) : m_dCell(cell) {}
+
+    static CHmDRect BoxOf(const CHmPlanEdge* e)
+    {
+        const double x1 = e->m_pFirst->x, y1 = e->m_pFirst->y;
+        const double x2 = e->m_pSecond->x, y2 = e->m_pSecond->y;
+        const double len = std::hypot(x2 - x1, y2 - y1);
+        const double m = 1e-6 * len + 1e-6;
+        return CHmDRect(std::min(x1, x2) - m, std::min(y1, y2) - m, std::max(x1, x2) + m, std::max(y1, y2) + m);
+    }
+
+    void Insert(int idx, const CHmPlanEdge* e)
+    {
+        const CHmDRect box = BoxOf(e);
+        if (static_cast<size_t>(idx) >= m_Boxes.size())
+            m_Boxes.resize(static_cast<size_t>(idx) + 1);
+        m_Boxes[static_cast<size_t>(idx)] = box;
+        int64_t x0, y0, x1, y1;
+        if (!Range(box, x0, y0, x1, y1))
+        {
+            m_Wide.push_back(idx);
+            return;
+        }
+        for (int64_t cx = x0; cx <= x1; ++cx)
+            for (int64_t cy = y0; cy <= y1; ++cy)
+                m_Cells[Key(cx, cy)].push_back(idx);
+    }
+
+    // Edges after 'after' whose current box meets the box, ascending, once each.
+    void Query(const CHmDRect& box, int after, std::vector<int>& out) const
+    {
+        out.clear();
+        auto take = [&](int idx) {
+            if (idx > after && Overlaps(box, m_Boxes[static_cast<size_t>(idx)]))
+                out.push_back(idx);
+        };
+        for (int idx : m_Wide)
+            take(idx);
+        int64_t x0, y0, x1, y1;
+        if (Range(box, x0, y0, x1, y1))
+        {
+            for (int64_t cx = x0; cx <= x1; ++cx)
+                for (int64_t cy = y0; cy <= y1; ++cy)
+                {
+                    auto it = m_Cells.find(Key(cx, cy));
+                    if (it != m_Cells.end())
+                        for (int idx : it->second)
+                            take(idx);
+                }
+        }
+        else
+        {
+            // A query box too wide for cells: every edge is a candidate.
+            for (size_t idx = 0; idx < m_Boxes.size(); ++idx)
+                take(static_cast<int>(idx));
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+private:
+    static bool Overlaps(const CHmDRect& a, const CHmDRect& b)
+    {
+        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    }
+    bool Range(const CHmDRect& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const
+    {
+        const double fx0 = std::floor(box.left / m_dCell), fx1 = std::floor(box.right / m_dCell);
+        const double fy0 = std::floor(box.top / m_dCell), fy1 = std::floor(box.bottom / m_dCell);
+        // Also false for NaN.
+        if (!(std::abs(fx0) < 1e12 && std::abs(fx1) < 1e12 && std::abs(fy0) < 1e12 && std::abs(fy1) < 1e12))
+            return false;
+        x0 = static_cast<int64_t>(fx0);
+        x1 = static_cast<int64_t>(fx1);
+        y0 = static_cast<int64_t>(fy0);
+        y1 = static_cast<int64_t>(fy1);
+        return (x1 - x0 + 1) * (y1 - y0 + 1) <= kMaxCellsPerEdge;
+    }
+    static uint64_t Key(int64_t cx, int64_t cy)
+    {
+        const uint64_t ux = static_cast<uint64_t>(cx);
+        const uint64_t uy = static_cast<uint64_t>(cy);
+        return ux * 0x9E3779B97F4A7C15ull ^ (uy + 0x632BE59BD9B4E019ull + (ux << 6) + (ux >> 2));
+    }
+
+    double m_dCell;
+    std::unordered_map<uint64_t, std::vector<int>> m_Cells;
+    std::vector<int> m_Wide;  // edges too long or not finite for cells
+    std::vector<CHmDRect> m_Boxes;
+};
+
+// About one edge per cell: the mean length of the edges that have one.
+double ChooseCellSize(const std::vector<CHmPlanEdge*>& edges)
+{
+    double sum = 0.0;
+    size_t n = 0;
+    for (const CHmPlanEdge* e : edges)
+    {
+        const double len = std::hypot(e->m_pSecond->x - e->m_pFirst->x, e->m_pSecond->y - e->m_pFirst->y);
+        if (std::isfinite(len))
+        {
+            sum += len;
+            ++n;
+        }
+    }
+    const double mean = n ? sum / static_cast<double>(n) : 1.0;
+    return std::isfinite(mean) && mean > 1e-3 ? mean : 1e-3;
+}
+} // namespace
+
+void CHmFloorPlan::FindWallIntersections(const CHmRoomWalls* walls)
+{
+    if (!walls)
+        return;
+    CEdgeAdjacency adjacency;
+    for (size_t i = 0; i < walls->m_Walls.size(); ++i)
+    {
+        const CHmWall& w = walls->m_Walls[i];
+        if (!(w.m_dLength > 0.0))
+            continue;
+        CHmPlanVertex* a = AddVertex(m_Vertices, w.m_Start.x, w.m_Start.y);
+        CHmPlanVertex* b = AddVertex(m_Vertices, w.m_End.x, w.m_End.y);
+        if (a == b || adjacency.Find(m_Edges, a, b) >= 0)
+            continue;
+        auto* e = new CHmPlanEdge(a, b, w.m_dAngle, static_cast<int>(i));
+        adjacency.Add(static_cast<int>(m_Edges.size()), e);
+        m_Edges.push_back(e);
+    }
+    CreatePlanarGraph(m_Vertices, m_Edges);
+    for (CHmPlanEdge* e : m_Edges)
+    {
+        e->m_pFirst->AddEdge(e, e->m_dAngle);
+        e->m_pSecond->AddEdge(e, e->m_dAngle + 180.0);
+    }
+}
+
+int CHmFloorPlan::CreatePlanarGraph(std::vector<CHmPlanVertex*>& vertices, std::vector<CHmPlanEdge*>& edges)
+{
+    CEdgeAdjacency adjacency;
+    CEdgeGrid grid(ChooseCellSize(edges));
+    for (size_t i = 0; i < edges.size(); ++i)
+    {
+        adjacency.Add(static_cast<int>(i), edges[i]);
+        grid.Insert(static_cast<int>(i), edges[i]);
+    }
+
+    // Splits edge idx at w: the piece from w to its old second vertex is
+    // appended, the edge itself now ends at w.
+    auto split = [&](int idx, CHmPlanVertex* w) {
+        CHmPlanEdge* e = edges[static_cast<size_t>(idx)];
+        auto* piece = new CHmPlanEdge(w, e->m_pSecond, e->m_dAngle, e->m_nWall);
+        const int pieceIdx = static_cast<int>(edges.size());
+        edges.push_back(piece);
+        adjacency.Add(pieceIdx, piece);
+        grid.Insert(pieceIdx, piece);
+        adjacency.Remove(idx, e->m_pSecond);
+        e->m_pSecond = w;
+        adjacency.Add(idx, e);  // re-adds it at the first vertex too; Find takes the lowest index anyway
+        grid.Insert(idx, e);
+    };
+
+    int crossings = 0;
+    std::vector<int> cands;
+    for (size_t i = 0; i < edges.size(); ++i)
+    {
+        const int ii = static_cast<int>(i);
+        int lastJ = ii;
+        bool dirty = true;
+        size_t ci = 0;
+        for (;;)
+        {
+            if (dirty)
+            {
+                grid.Query(CEdgeGrid::BoxOf(edges[i]), lastJ, cands);
+                ci = 0;
+                dirty = false;
+            }
+            if (ci >= cands.size())
+                break;
+            const int j = cands[ci++];
+            lastJ = j;
+            CHmPlanEdge* ei = edges[i];
+            CHmPlanEdge* ej = edges[static_cast<size_t>(j)];
+            const CHmDPoint p1 = ei->m_pFirst->GetPoint(), p2 = ei->m_pSecond->GetPoint();
+            const CHmDPoint p3 = ej->m_pFirst->GetPoint(), p4 = ej->m_pSecond->GetPoint();
+            double t = 0.0, u = 0.0;
+            if (!DblFindInter(p1, p2, p3, p4, t, u))
+                continue;
+            if (!(-1e-7 < t && t - 1.0 < 1e-7 && -1e-7 < u && u - 1.0 < 1e-7))
+                continue;
+            CHmDPoint x = p1 * (1.0 - t) + p2 * t;
+            DblRound2(x.x);
+            DblRound2(x.y);
+            ++crossings;
+            if (x != p1 && x != p2)
+            {
+                CHmPlanVertex* w = AddVertex(vertices, x.x, x.y);
+                if (w != ei->m_pFirst && w != ei->m_pSecond && adjacency.Find(edges, w, ei->m_pSecond) < 0)
+                {
+                    split(ii, w);
+                    dirty = true;
+                }
+            }
+            if (x != p3 && x != p4)
+            {
+                CHmPlanVertex* w = AddVertex(vertices, x.x, x.y);
+                if (w != ej->m_pFirst && w != ej->m_pSecond && adjacency.Find(edges, w, ej->m_pSecond) < 0)
+                {
+                    split(j, w);
+                    dirty = true;
+                }
+            }
+        }
+    }
+    return crossings;
+}
