@@ -16,7 +16,8 @@
 // Sources: FloorPlan.cpp (vertices, edges, tracing, plan queries),
 // FloorPlanGraph.cpp (building the graph and splitting crossings),
 // FloorPlanRegion.cpp (region polygons, holes, room definitions),
-// FloorPlanIndex.cpp (the point index behind the look-ups).
+// FloorPlanIndex.cpp (the point index behind the look-ups), FloorPlanFloor.cpp
+// (the entries taking a floor of the project).
 
 #include <cmath>
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include "foundation/hmString.h"
 #include "graphics/Materials.h"
 
+class CHmFloor;
 class CHmPlanEdge;
 class CHmRoomWalls;
 class CHmWall;
@@ -247,6 +249,9 @@ public:
     // Rebuilds everything from the walls; the unit (a CHmUnits index, or -1)
     // only sets the default moulding sizes of new rooms.
     void CreatePlan(const SHmFloorPlanSource& floor, int unit);
+    // The same for a floor of the project (FloorPlanFloor.cpp); a null floor
+    // leaves the plan empty.
+    void CreatePlan(CHmFloor* floor, int unit);
     void Reset();
 
     void FindWallIntersections(const CHmRoomWalls* walls);
@@ -276,6 +281,7 @@ public:
 
     void RemoveHolesFromRegions(CHmRoomWalls* walls);
     void UpdateAllRegionPolygons(CHmRoomWalls* walls);
+    void UpdateAllRegionPolygons(CHmFloor* floor);
 
     double GetArea() const;
     double GetOuterArea() const;

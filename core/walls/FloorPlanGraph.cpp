@@ -153,22 +153,40 @@ private:
     std::vector<CHmDRect> m_Boxes;
 };
 
-// About one edge per cell: the mean length of the edges that have one.
+// About one edge per cell: the mean edge length, but no more than the extent
+// spread over the square root of the edge count, so that a few long walls
+// across the floor do not put every edge into one cell.
 double ChooseCellSize(const std::vector<CHmPlanEdge*>& edges)
 {
     double sum = 0.0;
     size_t n = 0;
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
     for (const CHmPlanEdge* e : edges)
     {
-        const double len = std::hypot(e->m_pSecond->x - e->m_pFirst->x, e->m_pSecond->y - e->m_pFirst->y);
-        if (std::isfinite(len))
+        const CHmPlanVertex* a = e->m_pFirst;
+        const CHmPlanVertex* b = e->m_pSecond;
+        const double len = std::hypot(b->x - a->x, b->y - a->y);
+        if (!std::isfinite(len))
+            continue;
+        if (n == 0)
         {
-            sum += len;
-            ++n;
+            minX = maxX = a->x;
+            minY = maxY = a->y;
         }
+        minX = std::min({minX, a->x, b->x});
+        maxX = std::max({maxX, a->x, b->x});
+        minY = std::min({minY, a->y, b->y});
+        maxY = std::max({maxY, a->y, b->y});
+        sum += len;
+        ++n;
     }
-    const double mean = n ? sum / static_cast<double>(n) : 1.0;
-    return std::isfinite(mean) && mean > 1e-3 ? mean : 1e-3;
+    if (n == 0)
+        return 1.0;
+    double cell = sum / static_cast<double>(n);
+    const double spread = std::max(maxX - minX, maxY - minY) / std::sqrt(static_cast<double>(n));
+    if (spread > 0.0)
+        cell = std::min(cell, spread);
+    return std::isfinite(cell) && cell > 1e-3 ? cell : 1e-3;
 }
 } // namespace
 

@@ -63,12 +63,19 @@ struct SFaceInfo
     int nesting = -1;
 };
 
-using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<int, Kernel>;
+// The library leaves a plain int info uninitialised; this one starts unclaimed.
+struct SVertexInfo
+{
+    int index = -1;
+};
+
+using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<SVertexInfo, Kernel>;
 using FaceBaseInfo = CGAL::Triangulation_face_base_with_info_2<SFaceInfo, Kernel>;
 using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel, FaceBaseInfo>;
 using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
-// Crossing polygons are bad input, not something to repair silently.
-using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::No_constraint_intersection_tag>;
+// Crossing polygons are bad input, not something to repair silently; a point
+// lying on a polygon edge only splits it.
+using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::No_constraint_intersection_requiring_constructions_tag>;
 
 void MarkFrom(Cdt& cdt, Cdt::Face_handle start, int level, std::list<Cdt::Edge>& border)
 {
@@ -119,13 +126,13 @@ bool Triangulate(const std::vector<CHmDPoint>& vertices, const std::vector<int>&
         if (handles[index] != Cdt::Vertex_handle())
             return true; // the same index listed twice is one vertex
         Cdt::Vertex_handle v = cdt.insert(Kernel::Point_2(vertices[index].x, vertices[index].y));
-        if (v->info() != 0 && v->info() != index + 1)
+        if (v->info().index != -1 && v->info().index != index)
         {
             HmTrace("Terrain triangulation failed: vertices %d and %d lie at the same position\n",
-                    v->info() - 1, index);
+                    v->info().index, index);
             return false;
         }
-        v->info() = index + 1; // 0 marks a vertex not yet claimed
+        v->info().index = index;
         handles[index] = v;
         return true;
     };
@@ -160,7 +167,7 @@ bool Triangulate(const std::vector<CHmDPoint>& vertices, const std::vector<int>&
     MarkDomains(cdt);
     for (Cdt::Finite_faces_iterator f = cdt.finite_faces_begin(); f != cdt.finite_faces_end(); ++f)
         if (f->info().nesting % 2 == 1)
-            triangles.push_back({f->vertex(0)->info() - 1, f->vertex(1)->info() - 1, f->vertex(2)->info() - 1});
+            triangles.push_back({f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
     return true;
 }
 

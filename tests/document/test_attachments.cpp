@@ -208,3 +208,43 @@ TEST_F(AttachmentsTest, DotsAndStrokesDraw)
 }
 
 } // namespace
+
+#include "document/Viewpoints.h"
+
+namespace {
+
+// Every positional record rounds to the live project's precision after a
+// transform, whichever project it belongs to; strokes are left as drawn.
+TEST_F(AttachmentsTest, PositionsRoundAsTheLiveProjectSays)
+{
+    LiveProject live;
+    live.m_Project.m_bSubUnitMoves = false;   // whole units
+
+    CHmAttachments attachments;
+    attachments.m_Items.push_back(Attach("f", "A", 10, 10, 0, 0));
+    CHmViewpointSet viewpoints;
+    viewpoints.m_Viewpoints.push_back(CHmViewpoint(CHmDPoint(10, 10), 0, 0, true, true, 0, "V"));
+    CHmLocalCoordsSet coords;
+    coords.m_Coords.push_back(CHmLocalCoordsSet::CLocalCoord("O"));
+    coords.m_Coords[0].m_Origin = CHmDPoint(10, 10);
+    CHmAnnotation notes;
+    notes.m_Items.push_back(Stroke({CHmDPoint(10, 10), CHmDPoint(20, 20)}));
+
+    attachments.Move(0.4, 0.6, 0);
+    viewpoints.Move(0.4, 0.6, 0);
+    coords.Move(0.4, 0.6, 0);
+    notes.Move(0.4, 0.6, 0);
+    EXPECT_EQ(attachments.m_Items[0].m_Position, CHmDPoint(10, 11));
+    EXPECT_EQ(viewpoints.m_Viewpoints[0].m_Position, CHmDPoint(10, 11));
+    EXPECT_EQ(coords.m_Coords[0].m_Origin, CHmDPoint(10, 11));
+    EXPECT_EQ(notes.m_Items[0].m_Stroke.m_Points[0], CHmDPoint(10.4, 10.6));
+
+    attachments.Rotate(30);
+    viewpoints.Mirror(true);
+    coords.Scale(1.05, 1, 1);
+    EXPECT_EQ(attachments.m_Items[0].m_Position, CHmDPoint(3, 15));   // (3.16, 14.53)
+    EXPECT_EQ(viewpoints.m_Viewpoints[0].m_Position, CHmDPoint(10, -11));
+    EXPECT_EQ(coords.m_Coords[0].m_Origin, CHmDPoint(11, 11));        // 10.5 rounds away from zero
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "document/PrintSupport.h"
 
 #include "foundation/Options.h"
+#include "objects/Parts.h"
 #include "support/RecordingDC.h"
 #include "test_records_support.h"
 
@@ -281,6 +282,71 @@ TEST_F(PrintTest, PrintAreaFollowsThePlan)
     config.Move(5, 5);
     config.Scale(2, 1);
     EXPECT_EQ(config.m_PrintArea, CHmDRect(50, -105, 150, -5));
+}
+
+TEST_F(PrintTest, AreaComesFromTheLiveProject)
+{
+    LiveProject live;
+    CHmProject& project = live.m_Project;
+    project.m_dWidth = 500;
+    project.m_dHeight = 300;
+    project.m_Margins = CHmDRect(60, 40, 20, 10);
+    project.m_sComments = "Two\nlines";
+    project.m_sPrintTitleFont = "Serif|20|1|0|0|0";
+    project.m_nUnit = 6;   // metres
+
+    CHmPrintSizeCalculator calc;
+    calc.SetProjectArea();
+    EXPECT_EQ(calc.m_dAreaWidth, 580);
+    EXPECT_EQ(calc.m_dAreaHeight, 350);
+    EXPECT_EQ(calc.GetProjectPrintArea(), CHmDRect(-60, -40, 520, 310));
+    EXPECT_EQ(calc.m_sComment, CHmString("Two\nlines"));
+    CHmFont title;
+    title.LoadFromString(project.m_sPrintTitleFont);
+    EXPECT_EQ(calc.m_TitleFont.SaveToString(), title.SaveToString());
+
+    // An area of its own replaces the plan, and the ratio counts in metres.
+    calc.m_Settings.m_bPrintArea = true;
+    calc.m_Settings.m_PrintArea = CHmDRect(0, 0, 10, 4);
+    calc.SetProjectArea();
+    EXPECT_EQ(calc.m_dAreaWidth, 10);
+    calc.m_Settings.m_dPageBorder = 0;
+    calc.m_Settings.m_bScaleLine = false;
+    calc.m_Settings.m_bTitle = false;
+    calc.m_dPageWidth = 500;
+    calc.m_dPageHeight = 700;
+    calc.m_nResX = calc.m_nResY = 100;
+    ASSERT_TRUE(calc.Calculate(false));
+    EXPECT_NEAR(calc.m_dScaleRatio, 78.74, 0.005);   // the same 1000 cm on 500 pixels
+}
+
+TEST_F(PrintTest, LayoutPageAreaInMillimetres)
+{
+    const CHmString path = m_Host.RootPath() + "layout.vep";
+    {
+        CHmProject layout;
+        layout.m_bReportErrors = false;
+        layout.m_nUnit = 1;   // cm
+        layout.m_dWidth = 21;
+        layout.m_dHeight = 29.7;
+        CHmPart* part = layout.GetFloor()->GetNewObject(nullptr, true);
+        ASSERT_NE(part, nullptr);
+        part->m_bUsed = true;
+        part->m_nType = HM_PT_PAGEAREA;
+        part->m_dPosX = 2;
+        part->m_dPosY = 3;
+        part->m_dWidth = 17;
+        part->m_dHeight = 20;
+        ASSERT_TRUE(layout.SaveToFile(path, false, nullptr)) << layout.GetLastError().str();
+    }
+    CHmDRect margins, area;
+    ASSERT_TRUE(CHmPrintSizeCalculator::GetPageContentsBorderRect(path, margins, area));
+    EXPECT_NEAR(margins.left, 20, 1e-9);
+    EXPECT_NEAR(margins.top, 30, 1e-9);
+    EXPECT_NEAR(margins.right, 20, 1e-9);
+    EXPECT_NEAR(margins.bottom, 67, 1e-9);
+    EXPECT_NEAR(area.right, 190, 1e-9);
+    EXPECT_NEAR(area.bottom, 230, 1e-9);
 }
 
 TEST_F(PrintTest, LayoutWithoutPageAreaLeavesTheRectangles)

@@ -56,3 +56,26 @@ protected:
 };
 
 } // namespace vellomar_records_test
+
+#include "app/AppCore.h"
+#include "document/VEProject.h"
+
+namespace vellomar_records_test {
+
+// Makes a project the core's live one for the scope: records round their
+// coordinates, and the print layout takes its sizes, from that project.
+class LiveProject
+{
+public:
+    LiveProject() : m_pPrevious(HM_GetCore()->m_pProject) { HM_GetCore()->m_pProject = &m_Project; }
+    ~LiveProject() { HM_GetCore()->m_pProject = m_pPrevious; }
+    LiveProject(const LiveProject&) = delete;
+    LiveProject& operator=(const LiveProject&) = delete;
+
+    CHmProject m_Project;
+
+private:
+    CHmProject* m_pPrevious;
+};
+
+} // namespace vellomar_records_test

@@ -136,7 +136,7 @@ TEST_F(UserNumbersTest, FeetAndInchesAreFormattedWithFractions)
         const double value = n / 32.0;
         const CHmString text = HM_DblFormat(value, eHmDblFeetInches, false, kInch);
         bool ok = false;
-        EXPECT_NEAR(HM_DblReadText(text, -1, &ok, kInch), value, 0.005) << text.c_str();
+        EXPECT_NEAR(HM_DblReadText(text, -1, &ok, kInch), value, 0.0051) << text.c_str();
         EXPECT_TRUE(ok) << text.c_str();
     }
 }

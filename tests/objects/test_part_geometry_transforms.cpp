@@ -215,6 +215,9 @@ TEST_F(PartTransformTest, TableCellAtPositionUsesTheDrawnCorners)
 {
     CHmPart table = MakePart(HM_PT_TABLE, 0, 0, 200, 100);
     table.SetTableRowsCols(2, 2);
+    // Cells that were never drawn have no corners and are never hit, not even
+    // at the origin where their unset corners lie.
+    EXPECT_FALSE(table.GetTableCellAtPos(CHmDPoint(0, 0), nullptr, nullptr, nullptr));
     // Lay the cells out as the drawing would, each 100 x 50.
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j)
@@ -413,6 +416,8 @@ TEST_F(PartTransformTest, MirrorMovesSubObjectsAcrossTheFrame)
     vertical.Mirror(false);
     // The frame is 1000 x 500: an unrotated 200 x 100 box at y 50 moves to y 350.
     EXPECT_NEAR(vertical.m_SubParts[0].m_dPosY, 350, 1e-9);
+    // Turned by 90 its width runs down the frame: 500 - 100 - 100.
+    EXPECT_NEAR(vertical.m_SubParts[1].m_dPosY, 300, 1e-9);
 
     // Shapes that cannot be mirrored are left alone.
     CHmPart rect = MakePart(HM_PT_RECTANGLE, 10, 20, 100, 50, 30);

@@ -221,6 +221,24 @@ TEST(FloorPlanGraph, CopyOwnsItsGraph)
     EXPECT_NE(copy.FindVertex(200, 300), nullptr);
 }
 
+TEST(FloorPlanGraph, WallsWithBrokenCoordinatesAreLeftOut)
+{
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    const std::vector<SHmTestWall> broken = {
+        {nan, 0, 100, 0}, {0, inf, 100, 100}, {-inf, -inf, inf, inf}, {1e300, 1e300, -1e300, 1e300}, {0, 0, nan, nan}};
+    for (const SHmTestWall& bad : broken)
+    {
+        SCOPED_TRACE(testing::Message() << bad.x1 << "," << bad.y1 << " " << bad.x2 << "," << bad.y2);
+        CHmTestFloor floor;
+        floor.SetWalls(Concat(HmTestRectWalls(0, 0, 400, 300), {bad}), false);
+        CHmFloorPlan plan;
+        floor.Build(plan);
+        ASSERT_EQ(plan.m_Rooms.size(), 1u);
+        EXPECT_EQ(HmTestCycle(plan.m_Rooms[0]), (std::vector<CHmDPoint>{{0, 0}, {400, 0}, {400, 300}, {0, 300}}));
+    }
+}
+
 // A single chain of walls is one connected group as deep as it is long.
 void* BuildLongChain(void* arg)
 {

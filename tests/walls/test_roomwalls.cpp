@@ -5,6 +5,7 @@
 
 #include "foundation/MyIniFile.h"
 #include "support/TestHost.h"
+#include "walls/FloorPlan.h"
 #include "walls/Walls.h"
 
 namespace
@@ -289,4 +290,29 @@ TEST(RoomWallsSnap, FreeWallsShareIdsAlongStraightRuns)
     EXPECT_EQ(set.m_Walls[2].m_nSnapSegment, 0);
     EXPECT_EQ(set.m_Walls[3].m_nSnapSegment, 3);
     EXPECT_EQ(set.m_Walls[4].m_nSnapSegment, 4);
+}
+
+TEST(RoomWallsSnap, RoomIdsMixAcrossTwoRoomsAndWrapAround)
+{
+    // Enough walls that mixing two room ids passes 32 bits: the result must
+    // wrap (as unsigned arithmetic does), not overflow.
+    CHmRoomWalls set;
+    set.m_Walls.resize(70000);
+    for (CHmWall& w : set.m_Walls)
+        w.m_bVisible = false;  // keep the free-wall pass out of it
+    CHmFloorPlan plan;
+    plan.m_Rooms.resize(2);
+    plan.m_Rooms[0].m_EdgeWalls = {5, 6};
+    plan.m_Rooms[0].m_SegmentIds = {1, 1};
+    plan.m_Rooms[1].m_EdgeWalls = {5, -1};
+    plan.m_Rooms[1].m_SegmentIds = {2, 3};
+    set.ResetSnapSegments(&plan);
+
+    const uint32_t n = 70000, m = 2 * (n + 1);
+    const uint32_t first = 0 * (n + 1) + 1 + n;
+    const uint32_t second = 1 * (n + 1) + 2 + n;
+    EXPECT_EQ(static_cast<uint32_t>(set.m_Walls[6].m_nSnapSegment), first);
+    EXPECT_EQ(static_cast<uint32_t>(set.m_Walls[5].m_nSnapSegment), first + second * m);
+    EXPECT_NE(set.m_Walls[5].m_nSnapSegment, set.m_Walls[6].m_nSnapSegment);
+    EXPECT_EQ(set.m_Walls[0].m_nSnapSegment, 0);
 }

@@ -112,7 +112,20 @@ TEST(Terrain, HeightsInsideAndAroundTheControlPoints)
     EXPECT_EQ(z, 17);
 }
 
-TEST(Terrain, ScatteredPointsOfAPlaneGiveThePlane)
+class TerrainLogTest : public testing::Test
+{
+protected:
+    void SetUp() override { CHmLogFile::SetLogFile(m_Host.DataPath("veerrlog.txt")); }
+    void TearDown() override { CHmLogFile::CloseLogFile(); }
+    std::string Log()
+    {
+        CHmLogFile::CloseLogFile();
+        return CHmTestHost::ReadFile(m_Host.DataPath("veerrlog.txt"));
+    }
+    CHmTestHost m_Host;
+};
+
+TEST_F(TerrainLogTest, ScatteredPointsOfAPlaneGiveThePlane)
 {
     // Any triangulation of points on a plane reproduces the plane, so every
     // query inside must land on it; a missing or overlapping triangle would not.
@@ -141,7 +154,7 @@ TEST(Terrain, ScatteredPointsOfAPlaneGiveThePlane)
     t.InterpolateZCoords(queries, known);
     for (size_t i = 0; i < queries.size(); ++i)
     {
-        ASSERT_TRUE(known[i]) << i;
+        ASSERT_TRUE(known[i]) << i << Log();
         EXPECT_NEAR(queries[i].z, plane(queries[i].x, queries[i].y), 1e-6) << i;
     }
 }
@@ -154,19 +167,6 @@ TEST(Terrain, PointsSpanningNoAreaTakeTheNearestHeight)
     EXPECT_EQ(HeightAt(line, 90, 80), 3);
     EXPECT_EQ(HeightAt(line, -5, 0), 1);
 }
-
-class TerrainLogTest : public testing::Test
-{
-protected:
-    void SetUp() override { CHmLogFile::SetLogFile(m_Host.DataPath("veerrlog.txt")); }
-    void TearDown() override { CHmLogFile::CloseLogFile(); }
-    std::string Log()
-    {
-        CHmLogFile::CloseLogFile();
-        return CHmTestHost::ReadFile(m_Host.DataPath("veerrlog.txt"));
-    }
-    CHmTestHost m_Host;
-};
 
 TEST_F(TerrainLogTest, FailedTriangulationIsLoggedAndChangesNothing)
 {
@@ -260,6 +260,51 @@ TEST(Terrain, SimpleGroundColourNeedsNoTextureTilingOrShadows)
     project.m_GroundAppear.m_nTiling = 0;
     project.m_GroundAppear.m_Material1.m_sTexture = "/tex/grass.jpg";
     EXPECT_FALSE(CHmTerrain::HasSimpleGroundColor(&project, false));
+}
+
+} // namespace
+
+namespace {
+
+// The terrain must turn and flip with the plan, so that the ground around a
+// building stays where it was against the walls.
+TEST(Terrain, FollowsTheWholeProjectRotationAndMirror)
+{
+    CHmTestHost host;
+    CHmProject project;
+    CHmRoomWalls& walls = project.GetFloor()->m_Walls;
+    walls.m_Walls.clear();
+    const double ends[][4] = {{0, 0, 400, 0}, {400, 0, 400, 300}};
+    for (const auto& e : ends)
+    {
+        CHmWall wall;
+        wall.Set(e[0], e[1], e[2], e[3], CHmWall::ALIGN_CENTER, 10, 250, 250, true, false);
+        walls.m_Walls.push_back(wall);
+    }
+    walls.RebuildWalls();
+    project.m_Terrain.m_Points = {{0, 0, 1}, {400, 0, 2}, {400, 300, 3}};
+
+    auto check = [&](const char* what) {
+        // Each terrain point still sits on the wall end it sat on.
+        const CHmDPoint a = walls.m_Walls[0].m_Start, b = walls.m_Walls[0].m_End;
+        const CHmDPoint c = walls.m_Walls[1].m_Start, d = walls.m_Walls[1].m_End;
+        const CHmDPoint corner = (a == c || a == d) ? a : b;
+        const CHmDPoint farA = corner == a ? b : a;
+        const CHmDPoint farB = corner == c ? d : c;
+        const auto& t = project.m_Terrain.m_Points;
+        EXPECT_NEAR(t[1].Distance(corner), 0, 1e-6) << what;
+        EXPECT_NEAR(t[0].Distance(farA), 0, 1e-6) << what;
+        EXPECT_NEAR(t[2].Distance(farB), 0, 1e-6) << what;
+        EXPECT_EQ(t[2].z, 3) << what;
+    };
+    project.RotateAllObjects(90);
+    check("rotate 90");
+    project.MirrorAllObjects(true);
+    check("mirror top-bottom");
+    project.MirrorAllObjects(false);
+    check("mirror left-right");
+    project.RotateAllObjects(270);
+    check("rotate 270");
 }
 
 } // namespace
