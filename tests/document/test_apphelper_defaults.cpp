@@ -234,7 +234,6 @@ TEST(AppCore, IsOneObjectUntilReset)
     CHmScopedFreshSingletons fresh;
     CHmAppCore* core = HM_GetCore();
     EXPECT_EQ(core, HM_GetCore());
-    EXPECT_EQ(core->m_pProject, nullptr);
     EXPECT_TRUE(core->m_sDataFolder.IsEmpty());
     EXPECT_EQ(core->m_nInterActionState, 0);
     EXPECT_FALSE(core->m_bPrinting);

@@ -1,6 +1,8 @@
 // Numbers the user types and sees: locale numbers, feet and inches, areas.
 #include <gtest/gtest.h>
 
+#include "app/AppCore.h"
+#include "document/VEProject.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
 #include "foundation/Units.h"
@@ -139,6 +141,38 @@ TEST_F(UserNumbersTest, FeetAndInchesAreFormattedWithFractions)
         EXPECT_NEAR(HM_DblReadText(text, -1, &ok, kInch), value, 0.0051) << text.c_str();
         EXPECT_TRUE(ok) << text.c_str();
     }
+}
+
+TEST_F(UserNumbersTest, TheOpenProjectGivesUnitAndFractionGlyphs)
+{
+    CHmProject project;
+    project.m_nUnit = kInch;
+    project.m_nInchesPrecision = 3;
+    CHmProject* const before = HM_GetCore()->m_pProject;
+    HM_GetCore()->m_pProject = &project;
+    const struct
+    {
+        double value;
+        EHmDblFormat format;
+        bool mark;
+        const char* expected;
+    } cases[] = {
+        {66.5, eHmDblFeetInchesGlyphs, true, "5' 6\xC2\xBD\""},
+        {66.5, eHmDblInchesGlyphs, false, "66\xC2\xBD"},
+        {0.875, eHmDblInchesGlyphs, false, "\xE2\x85\x9E"},
+        {2 + 1 / 32.0, eHmDblInchesGlyphs, false, "2 1/32"}, // no glyph for 32nds
+        {66.5, eHmDblInches, false, "66 1/2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HM_DblFormat(c.value, c.format, c.mark), CHmString(c.expected)) << c.value;
+    EXPECT_DOUBLE_EQ(HM_DblReadText(CHmString("1' 1/4"), 0), 12.25);
+
+    project.m_nInchesPrecision = 4; // sixteenths have no glyphs: text throughout
+    EXPECT_EQ(HM_DblFormat(66.5, eHmDblInchesGlyphs, false), CHmString("66 1/2"));
+    project.m_nUnit = CHmUnits::eMeter;
+    EXPECT_EQ(HM_DblFormat(66.5, eHmDblInchesGlyphs, false), CHmString("66.5"));
+    EXPECT_DOUBLE_EQ(HM_DblReadText(CHmString("1' 1/4"), 7), 1);
+    HM_GetCore()->m_pProject = before;
 }
 
 TEST_F(UserNumbersTest, DifferingValuesAndUnshowableNumbers)

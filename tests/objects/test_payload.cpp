@@ -254,7 +254,7 @@ bool SameItem(const SubItem& a, const SubItem& b)
 }
 } // namespace
 
-TEST(WardrobeGeometry, OddDesignsMirrorTheEvenOnes)
+TEST_F(PayloadTest, WardrobeOddDesignsMirrorTheEvenOnes)
 {
     for (int even : {6, 8, 10, 12, 14})
     {
@@ -278,7 +278,7 @@ TEST(WardrobeGeometry, OddDesignsMirrorTheEvenOnes)
     EXPECT_TRUE(items.empty());
 }
 
-TEST(WardrobeGeometry, DoorsAreMappedIntoTheirColumns)
+TEST_F(PayloadTest, WardrobeDoorsAreMappedIntoTheirColumns)
 {
     CHmMorvekWardrobePayload w; // interiors 2 and 9
     std::vector<SubItem> items;
@@ -297,6 +297,7 @@ TEST(WardrobeGeometry, DoorsAreMappedIntoTheirColumns)
     EXPECT_TRUE(SameItem(items.back(), SubItem{CHmMorvekWardrobePayload::SubItemDivider, 0.5, 0.0, 0.5, 1.0}));
 
     PayloadPtr four(CHmPartPayload::CreateFromString("MorvekWardrobe:4|1|4;4;4;4|"));
+    ASSERT_NE(four, nullptr);
     items.clear();
     ASSERT_TRUE(static_cast<CHmMorvekWardrobePayload*>(four.get())->GetSubGeometry(items));
     ASSERT_EQ(items.size(), 4u * 6u + 3u);
