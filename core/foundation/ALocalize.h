@@ -6,6 +6,12 @@
 #include <utility>
 #include <vector>
 
+class QLabel;
+class QAbstractButton;
+class QAction;
+class QGroupBox;
+class QDialogButtonBox;
+
 // Describes one language file: the keys of its "Main" section.
 class CHmLocFileInfo : public IHmReadIniClient
 {
@@ -126,6 +132,17 @@ public:
     bool LocalizeDlgStringEx(int section, int item, CHmString& out) const;
     CHmString LocalizeDlgString(int section, int item, const CHmString& english) const;
     CHmString LocalizeMessage(int item, const CHmString& english) const;
+
+    // Put looked-up texts onto widgets. Defined in the GUI layer (gui/widgets),
+    // so the core itself never links the widget toolkit. A widget keeps the
+    // English text its form gave it unless a translation is found; the button
+    // box always gets a text.
+    void LocalizeDlgItem(int section, int item, QLabel* label) const;
+    void LocalizeDlgItem(int section, int item, QAbstractButton* button) const;
+    void LocalizeDlgItem(int section, int item, QAction* action) const;
+    void LocalizeDlgItem(int section, int item, QGroupBox* group) const;
+    void LocalizeHint(int section, int item, QAbstractButton* button) const;
+    void LocalizeButtonBox(QDialogButtonBox* box) const;
     CHmString LocalizeLibItem(int item, const CHmString& english) const;
 
     int GetSelectedLanguageID() const;

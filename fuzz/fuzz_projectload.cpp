@@ -1,0 +1,69 @@
+// Loads arbitrary bytes as a project file (plain text; an archive when the
+// bytes say so) and saves the result again, in a private folder that is
+// emptied after every input.
+
+#include "app/AppCore.h"
+#include "document/AppHelper.h"
+#include "document/VEProject.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#ifndef HM_FUZZ_PREFIX
+#define HM_FUZZ_PREFIX ""
+#endif
+
+namespace {
+
+class FuzzHost : public IHmAppHelperCallback
+{
+public:
+    CHmString m_sRoot;
+    CHmString GetUserAppDataPath() override { return m_sRoot; }
+    CHmString GetUserAppRoamingDataPath() override { return m_sRoot; }
+    CHmString GetUserDocsPath() override { return m_sRoot; }
+    int MsgBox(const CHmString&, const CHmString&, unsigned, void*, EHmMsgButton, EHmMsgButton) override
+    {
+        return HM_MSG_OK;
+    }
+};
+
+FuzzHost* Host()
+{
+    static FuzzHost* host = [] {
+        auto* h = new FuzzHost();
+        char pattern[] = "/tmp/vellomar-fuzz-XXXXXX";
+        const char* dir = mkdtemp(pattern);
+        h->m_sRoot = CHmString(dir ? dir : "/tmp") + "/";
+        HM_SetAppHelperCallback(h);
+        HM_GetCore();
+        return h;
+    }();
+    return host;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzHost* host = Host();
+    const CHmString input = host->m_sRoot + "input.vep";
+    FILE* f = fopen(input.c_str(), "wb");
+    if (!f)
+        return 0;
+    const std::string prefix = HM_FUZZ_PREFIX;
+    fwrite(prefix.data(), 1, prefix.size(), f);
+    fwrite(data, 1, size, f);
+    fclose(f);
+    CHmProject project;
+    project.m_bReportErrors = false;
+    if (project.LoadFromFile(input, nullptr, nullptr, false, 0))
+    {
+        project.SaveToFile(host->m_sRoot + "output.vep", false, nullptr);
+        project.CopyTo(HM_GetCore()->m_pProject);
+    }
+    project.RemoveTempFiles();
+    return 0;
+}
