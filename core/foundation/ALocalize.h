@@ -61,6 +61,18 @@ public:
     static CHmString AddNewLines(const CHmString& text);
     static CHmString StripItemComment(const CHmString& value, CHmString* comment);
 
+    // Translation database (TranslationDb.cpp).
+    // Starts a section with this section's name and writes "Item" + n = text
+    // for every item that has a text, in increasing n.
+    void SaveToFile(CHmIniWriter* writer) const;
+    // The text as the inside of a JSON string: every character that JSON
+    // needs escaped is (quotes, backslashes, line breaks, tabs, controls).
+    static CHmString EscapeStringForJson(const CHmString& text);
+    // Merge for translators: takes the English item count and fills or
+    // refreshes texts from the English section. False, nothing changed, when
+    // the section names differ.
+    bool SynchronizeWith(const CHmLocStrings& english);
+
     const CHmString& GetSectionName() const { return m_sSectionName; }
     // Number of item slots: one past the highest item, plus the reserve that
     // reading a file adds (ten).
@@ -156,6 +168,15 @@ public:
     bool GetLanguageInfo(int n, CHmString& name, int& id) const;
 
     void SynchronizeLanguageFiles() {}
+
+    // Translation database tools (TranslationDb.cpp); both work in the folder
+    // of the selected language's file and do nothing without a selection.
+    // Builds "translations.json" from "vmc_en.txt" and the language files.
+    void CreateLangDatabaseJson();
+    // Rewrites every non-English language file from "translations.json".
+    void UpdateLanguageFilesFromDatabase();
+    // Writes the loaded texts as the language file of the entry.
+    void SaveLanguageToFile(const CHmLocFileInfo& info);
 
     int GetSelectedLanguage() const { return m_nSelLanguage; }
     const std::vector<CHmLocFileInfo>& GetLanguages() const { return m_Languages; }

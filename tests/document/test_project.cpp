@@ -24,6 +24,12 @@ protected:
         g_sUserRoamingPath.Clear();
         HM_GetCore();
     }
+    void TearDown() override
+    {
+        // The next test's host has a data folder of its own.
+        g_sAutoSavePath.Clear();
+        g_sUserRoamingPath.Clear();
+    }
 };
 
 } // namespace

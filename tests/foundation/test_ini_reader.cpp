@@ -154,9 +154,9 @@ public:
 
 TEST_F(IniTest, CodePageChangesFromTheNextLineOn)
 {
-    // No byte-order mark: the bytes are taken as UTF-8 under every code page;
-    // under 65001 they pass unchanged, under any other page (an unknown
-    // encoding name gives 0) a value is cut at its first byte that is not
+    // No byte-order mark: under a legacy code page (here 1252) the bytes are
+    // decoded from it; under 65001 they pass unchanged; an unknown encoding
+    // name gives page 0, where a value is cut at its first byte that is not
     // UTF-8.
     const std::string text =
         "[S]\nA=caf\xE9 au lait\nEncoding=utf-8\nB=caf\xE9 au lait\nEncoding=latin-9x\nC=caf\xE9 au lait\nD=ok\n";
@@ -164,7 +164,7 @@ TEST_F(IniTest, CodePageChangesFromTheNextLineOn)
     EncodingClient client;
     ASSERT_TRUE(reader.Start());
     EXPECT_FALSE(reader.ReadSection(&client));
-    EXPECT_EQ(client.m_Events, (std::vector<std::string>{"A=caf", "Encoding=utf-8", "B=caf\xE9 au lait",
+    EXPECT_EQ(client.m_Events, (std::vector<std::string>{"A=caf\xC3\xA9 au lait", "Encoding=utf-8", "B=caf\xE9 au lait",
                                                          "Encoding=latin-9x", "C=caf", "D=ok"}));
     EXPECT_EQ(reader.GetCodePage(), 0u);
 }
