@@ -8,6 +8,7 @@
 #include "foundation/MyIniFile.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -41,7 +42,9 @@ const Sample& GetSample()
         s.folder = (std::filesystem::temp_directory_path() / "vellomar-bench-ini").string() + "/";
         std::filesystem::create_directories(s.folder);
         s.input = s.folder + "input.vep";
-        const size_t target = 50u << 20;
+        // A smaller text for profiling runs under valgrind.
+        const char* megabytes = getenv("VELLOMAR_BENCH_INI_MB");
+        const size_t target = (size_t)(megabytes && atoi(megabytes) > 0 ? atoi(megabytes) : 50) << 20;
         char value[160];
         for (int part = 0; s.text.size() < target; ++part)
         {
@@ -178,6 +181,28 @@ void BM_BaselineFwrite(benchmark::State& state)
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.text.size());
 }
 
+void BM_Floor(benchmark::State& state)
+{
+    const Sample& s = GetSample();
+    std::vector<char> block(1 << 18);
+    for (auto _ : state)
+    {
+        size_t used = 0, total = 0;
+        for (const Line& line : s.lines)
+        {
+            const size_t need = line.key.size() + (size_t)line.value.str().size() + 2;
+            if (need > block.size() - used) { total += used; used = 0; }
+            memcpy(block.data() + used, line.key.data(), line.key.size());
+            used += line.key.size();
+            block[used++] = '=';
+            memcpy(block.data() + used, line.value.c_str(), line.value.str().size());
+            used += line.value.str().size();
+            block[used++] = '\n';
+        }
+        benchmark::DoNotOptimize(total += used);
+    }
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineLineSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IniRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineFwrite)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "foundation/Options.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
+#include "libraries/LibraryPart.h"
 #include "walls/FloorPlan.h"
 #include "walls/Terrain.h"
 
@@ -179,8 +180,9 @@ void CHmFloor::ResetWallSnapSegments(CHmFloorPlan* plan)
 void CHmFloor::ResnapAllParts(CHmFloorPlan* plan)
 {
     ResetWallSnapSegments(plan);
-    // Snapping each object back to its wall belongs to the object; until the
-    // object offers it, the refreshed snap segments are what changes here.
+    for (CHmPart& part : m_Parts)
+        if (part.m_bUsed)
+            part.SnapToWall(&m_Walls, part.m_dPosX, part.m_dPosY, false, false, false);
 }
 
 double CHmFloor::GetTotalZHeight() const
@@ -313,9 +315,17 @@ bool CHmFloor::LoadFromFile(CHmIniFileReader* reader, CHmProject* project)
             }
             CHmPart part;
             part.LoadFromSection(reader);
-            // The standard library's defaults for files of version 399 and
-            // below come with the library loader; until then such objects keep
-            // what their own sections say.
+            // Files of version 399 and older stored neither transparency nor
+            // glow: the standard library's values for the object's id stand in.
+            if (reader->m_nFileVersion <= 399 && part.m_nLibObjID > 0 &&
+                static_cast<size_t>(part.m_nLibObjID) < g_LibAppearance.size())
+            {
+                const CLibAppearance& defaults = g_LibAppearance[static_cast<size_t>(part.m_nLibObjID)];
+                if (part.m_AppearFill.m_Material1.m_nTransparency == 0)
+                    part.m_AppearFill.m_Material1.m_nTransparency = defaults.m_nTransparency;
+                if (part.m_nEmissiveColor == 0)
+                    part.m_nEmissiveColor = defaults.m_nEmissiveColor;
+            }
             if (part.m_nLayer < 0 || part.m_nLayer >= m_Layers.GetLayerCount())
                 part.m_nLayer = 0;
             grouper.AddPartToVector(std::move(part), nullptr);

@@ -29,6 +29,13 @@ void RoundZ(double& z)
 
 constexpr double kPi = 3.141592653589793;
 
+// The unit the rooms of a transformed floor are found with: the open
+// project's, as for every other plan of the program.
+int CoreUnit()
+{
+    return g_pAppCore && g_pAppCore->m_pProject ? g_pAppCore->m_pProject->m_nUnit : -1;
+}
+
 } // namespace
 
 // ---- Layers ---------------------------------------------------------------------
@@ -153,17 +160,17 @@ void CHmFloor::OrderPartsByZposition(bool ascending, bool selectedOnly)
 
 // ---- Whole-floor transforms ---------------------------------------------------------
 //
-// The room definitions follow the walls: the first two corners that name each
-// room are transformed like the walls, so the re-detected rooms find their
-// names and looks again.
+// The room definitions follow the walls: the rooms as they are before the
+// change are found, their plan gets the same transform as the walls, and its
+// rooms are stored as the floor's definitions, so that the rooms found after
+// the change keep their names and looks.
 
 void CHmFloor::MoveAllObjects(double dx, double dy, double dz)
 {
-    for (CHmFloorPlanDef::CFloorPlanItem& item : m_FloorPlanDef.m_Items)
-    {
-        item.m_FirstPoint.Offset(dx, dy);
-        item.m_SecondPoint.Offset(dx, dy);
-    }
+    CHmFloorPlan plan;
+    plan.CreatePlan(this, CoreUnit());
+    plan.Move(dx, dy, dz);
+    m_FloorPlanDef = plan.Save();
     for (CHmPart& part : m_Parts)
     {
         part.m_dPosX += dx;
@@ -189,13 +196,10 @@ void CHmFloor::MoveAllObjects(double dx, double dy, double dz)
 
 void CHmFloor::ScaleAllObjects(double sx, double sy, double sz, bool keepSettings, bool scaleAppearances)
 {
-    for (CHmFloorPlanDef::CFloorPlanItem& item : m_FloorPlanDef.m_Items)
-    {
-        item.m_FirstPoint.Scale(sx, sy);
-        item.m_SecondPoint.Scale(sx, sy);
-        item.m_BaseMolding.Scale(sx, sy, sz);
-        item.m_CrownMolding.Scale(sx, sy, sz);
-    }
+    CHmFloorPlan plan;
+    plan.CreatePlan(this, CoreUnit());
+    plan.Scale(sx, sy, sz);
+    m_FloorPlanDef = plan.Save();
     for (CHmPart& part : m_Parts)
         part.Scale(sx, sy, sz, scaleAppearances);
     for (CHmWall& wall : m_Walls.m_Walls)
@@ -217,11 +221,10 @@ void CHmFloor::ScaleAllObjects(double sx, double sy, double sz, bool keepSetting
 
 void CHmFloor::RotateAllObjects(int angle)
 {
-    for (CHmFloorPlanDef::CFloorPlanItem& item : m_FloorPlanDef.m_Items)
-    {
-        item.m_FirstPoint.Rotate(angle);
-        item.m_SecondPoint.Rotate(angle);
-    }
+    CHmFloorPlan plan;
+    plan.CreatePlan(this, CoreUnit());
+    plan.Rotate(angle, false);
+    m_FloorPlanDef = plan.Save();
     const double a = angle * kPi / 180.0;
     const double c = std::cos(a), s = std::sin(a);
     for (CHmPart& part : m_Parts)
@@ -305,23 +308,10 @@ void CHmFloor::MirrorPart(CHmPart& part, bool topBottom)
 
 void CHmFloor::MirrorAllObjects(bool topBottom)
 {
-    for (CHmFloorPlanDef::CFloorPlanItem& item : m_FloorPlanDef.m_Items)
-    {
-        CHmDPoint& p = item.m_FirstPoint;
-        CHmDPoint& q = item.m_SecondPoint;
-        if (topBottom)
-        {
-            p.y = -p.y;
-            q.y = -q.y;
-        }
-        else
-        {
-            p.x = -p.x;
-            q.x = -q.x;
-        }
-        // A mirrored corner cycle runs the other way round.
-        std::swap(p, q);
-    }
+    CHmFloorPlan plan;
+    plan.CreatePlan(this, -1);
+    plan.Mirror(topBottom, false);
+    m_FloorPlanDef = plan.Save();
     for (CHmPart& part : m_Parts)
         if (part.m_bUsed)
             MirrorPart(part, topBottom);
@@ -337,18 +327,11 @@ void CHmFloor::MirrorAllObjects(bool topBottom)
 
 void CHmFloor::SetCommonFloorAppearancesAndSave(CHmFloorPlan* plan, bool save)
 {
-    if (!plan || plan->m_Rooms.empty())
+    if (!plan)
         return;
-    CHmAppearance* targets[3] = {&m_FloorAppear, &m_CeilingAppear, &m_Walls3DAppear};
-    for (int surface = 0; surface < 3; ++surface)
-    {
-        const CHmAppearance& first = plan->m_Rooms.front().GetSurfaceAppearance(surface);
-        const bool common = std::all_of(plan->m_Rooms.begin(), plan->m_Rooms.end(), [&](const CHmFloorRegion& r) {
-            return r.GetSurfaceAppearance(surface) == first;
-        });
-        if (common)
-            *targets[surface] = first;
-    }
+    plan->IsCommonSurfaceAppearance(&m_FloorAppear, CHmFloorRegion::SURFACE_FLOOR);
+    plan->IsCommonSurfaceAppearance(&m_CeilingAppear, CHmFloorRegion::SURFACE_CEILING);
+    plan->IsCommonSurfaceAppearance(&m_Walls3DAppear, CHmFloorRegion::SURFACE_WALLS);
     if (save)
         m_FloorPlanDef = plan->Save();
 }

@@ -72,7 +72,10 @@ void CHmProject::ConvertUnit(int fromUnit, int toUnit, CHmFloorPlan* plan)
     if (toUnit > CHmUnits::eCentimeter)
         m_bSubUnitMoves = true;
     ScaleAllObjects(r, r, r, false, true);
-    (void)plan; // the caller's room plan is rebuilt from the scaled walls
+    // The caller's room plan follows the walls, so that what it stores next
+    // matches the scaled rooms.
+    if (plan)
+        plan->Scale(r, r, r);
 }
 
 void CHmProject::RotateAllObjects(int angle)

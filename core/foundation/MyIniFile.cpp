@@ -83,6 +83,7 @@ void CHmIniFileReader::UseMemoryBuffer(const char* data, int64_t length)
     m_nBytesConsumed = (uint64_t)length;
     m_nFileSize = (uint64_t)length;
     m_nNextLF = -1;
+    m_nNextCR = -1;
 }
 
 bool CHmIniFileReader::IsOpened()
@@ -103,6 +104,7 @@ bool CHmIniFileReader::ReadNewBuffer()
     }
     m_nPosition = 0;
     m_nNextLF = -1;
+    m_nNextCR = -1;
     if (m_nBytesConsumed >= m_nFileSize)
     {
         m_nBufferLength = 0;
@@ -132,6 +134,26 @@ uint64_t CHmIniFileReader::GetRemainingBytes() const
 
 // ---- Lines ------------------------------------------------------------------
 
+int64_t CHmIniFileReader::NextLineEnd()
+{
+    // The next LF and the next CR of the buffer are remembered apart: a file
+    // of LF ends looks for CR once per buffer, not once per line, and a file
+    // of CR ends does not rescan the rest of the buffer for LF on every line.
+    // The position only moves forward within a buffer, so a remembered index
+    // at or after it is still the next one.
+    if (m_nNextLF < m_nPosition)
+    {
+        const void* lf = memchr(m_pData + m_nPosition, '\n', (size_t)(m_nBufferLength - m_nPosition));
+        m_nNextLF = lf ? (const unsigned char*)lf - m_pData : m_nBufferLength;
+    }
+    if (m_nNextCR < m_nPosition)
+    {
+        const void* cr = memchr(m_pData + m_nPosition, '\r', (size_t)(m_nBufferLength - m_nPosition));
+        m_nNextCR = cr ? (const unsigned char*)cr - m_pData : m_nBufferLength;
+    }
+    return std::min(m_nNextLF, m_nNextCR);
+}
+
 std::string_view CHmIniFileReader::ReadRawLine(bool& end)
 {
     if (end)
@@ -147,22 +169,10 @@ std::string_view CHmIniFileReader::ReadRawLine(bool& end)
     // A line that lies inside the buffer is returned as a view of it; only
     // lines that cross a piece boundary are gathered in m_Line.
     bool gathering = false;
-    m_Line.clear();
     for (;;)
     {
-        const unsigned char* begin = m_pData + m_nPosition;
-        const int64_t avail = m_nBufferLength - m_nPosition;
-        // The next LF of the buffer is remembered, so that a file of CR line
-        // ends does not rescan the rest of the buffer for every line.
-        if (m_nNextLF < m_nPosition)
-        {
-            const void* lf = memchr(begin, '\n', (size_t)avail);
-            m_nNextLF = lf ? (const unsigned char*)lf - m_pData : m_nBufferLength;
-        }
-        const int64_t lfAt = m_nNextLF;
-        const void* cr = memchr(begin, '\r', (size_t)(lfAt - m_nPosition));
-        const int64_t endAt = cr ? (const unsigned char*)cr - m_pData : lfAt;
-        const std::string_view part((const char*)begin, (size_t)(endAt - m_nPosition));
+        const int64_t endAt = NextLineEnd();
+        const std::string_view part((const char*)m_pData + m_nPosition, (size_t)(endAt - m_nPosition));
         if (endAt < m_nBufferLength)
         {
             const bool isCR = m_pData[endAt] == '\r';
@@ -171,6 +181,8 @@ std::string_view CHmIniFileReader::ReadRawLine(bool& end)
             {
                 // The LF that may follow is in the next piece, which replaces
                 // the bytes of this one.
+                if (!gathering)
+                    m_Line.clear();
                 m_Line.append(part);
                 if (!ReadNewBuffer())
                     end = true;
@@ -185,6 +197,8 @@ std::string_view CHmIniFileReader::ReadRawLine(bool& end)
             m_Line.append(part);
             return m_Line;
         }
+        if (!gathering)
+            m_Line.clear();
         m_Line.append(part);
         gathering = true;
         m_nPosition = m_nBufferLength;
@@ -400,6 +414,11 @@ bool CHmIniFileReader::ReadSection(IHmReadIniClient* client)
 bool CHmIniFileReader::ReadSection8(IHmReadIniClient* client)
 {
     bool end = false;
+    // Filled anew for every key line; their storage is kept, so that UTF-8
+    // lines cost no allocation. Local, so that a client reading further
+    // sections from inside its callback gets strings of its own.
+    CHmString key;
+    CHmString value;
     for (;;)
     {
         if (end)
@@ -428,8 +447,16 @@ bool CHmIniFileReader::ReadSection8(IHmReadIniClient* client)
         if (!eq || eq == data)
             continue;
         const size_t keyLength = (size_t)(eq - data);
-        const CHmString key = ConvertPart(data, keyLength);
-        const CHmString value = ConvertPart(eq + 1, length - keyLength - 1);
+        if (m_nCodePage == kCodePageUtf8)
+        {
+            key.Assign(data, keyLength);
+            value.Assign(eq + 1, length - keyLength - 1);
+        }
+        else
+        {
+            key = ConvertPart(data, keyLength);
+            value = ConvertPart(eq + 1, length - keyLength - 1);
+        }
         client->OnReadIniValue(key, value, this);
     }
 }

@@ -124,6 +124,7 @@ protected:
 
 private:
     std::string_view ReadRawLine(bool& end);
+    int64_t NextLineEnd();
     bool ReadRawLineW(std::u16string& line, bool& end);
     bool NextUnit(char16_t& unit);
     CHmString ConvertPart(const char* data, size_t length) const;
@@ -145,6 +146,7 @@ private:
     int64_t m_nBufferLength = 0;             // valid bytes at m_pData
     int64_t m_nPosition = 0;
     int64_t m_nNextLF = -1;                  // index of the next LF in the buffer, or the buffer length
+    int64_t m_nNextCR = -1;                  // the same for CR
     std::string m_Line;
     std::u16string m_LineW;
     static constexpr size_t kStreamBufferSize = 1 << 16;
@@ -178,7 +180,9 @@ public:
     CHmReplacingFile& operator=(const CHmReplacingFile&) = delete;
     ~CHmReplacingFile();
 
-    FILE* Open(const CHmString& path, bool withByteOrderMark);
+    // Writers that gather their output in large blocks themselves ask for an
+    // unbuffered stream, which takes each block without copying it again.
+    FILE* Open(const CHmString& path, bool withByteOrderMark, bool unbuffered = false);
     FILE* Get() const { return m_pFile; }
     // Closes and, when nothing failed, puts the file in place; false on any failure
     // (the target is then left as it was).
@@ -186,7 +190,7 @@ public:
     void Abandon();
 
 private:
-    FILE* OpenBuffered(const CHmString& path, bool withByteOrderMark);
+    FILE* OpenBuffered(const CHmString& path, bool withByteOrderMark, bool unbuffered);
 
     static constexpr size_t kStreamBufferSize = 1 << 18;
     std::unique_ptr<char[]> m_StreamBuffer;  // must outlive m_pFile
@@ -244,13 +248,31 @@ public:
     CHmMissingFileList* m_pMissingFiles = nullptr;
 
 protected:
-    FILE* GetFile() const { return m_Output.Get(); }
+    // The output file, with every line written so far handed to it, so that
+    // what a subclass writes to it directly lands after them.
+    FILE* GetFile()
+    {
+        if (m_nBlockUsed > 0)
+            Track(FlushBlock());
+        return m_Output.Get();
+    }
     bool Track(bool ok) { if (!ok) m_bFailed = true; return ok; }
 
     IHmReadIniClient* m_pPathTransformer = nullptr;
     bool m_bSectionStarted = false;
     bool m_bFailed = false;
     CHmReplacingFile m_Output;
+
+private:
+    // Lines are gathered in one block and handed to the file a block at a
+    // time: one checked write per block instead of several calls per line.
+    bool FlushBlock();
+    char* Room(size_t length);
+    bool EmitKeyLine(const char* key, const char* value, size_t valueLength);
+
+    static constexpr size_t kBlockSize = 1 << 18;
+    std::unique_ptr<char[]> m_Block;
+    size_t m_nBlockUsed = 0;
 };
 
 // Writes the text into a string: the clipboard form of copied objects.

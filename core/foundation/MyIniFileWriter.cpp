@@ -26,7 +26,19 @@ bool Put(FILE* file, const char* data, size_t length)
 
 bool PutLine(FILE* file, const char* key, const char* value, size_t valueLength)
 {
-    return Put(file, key, strlen(key)) && putc_unlocked('=', file) != EOF && Put(file, value, valueLength) &&
+    // Short lines, nearly all of them, go to the stream in one call.
+    char line[512];
+    const size_t keyLength = strlen(key);
+    const size_t total = keyLength + valueLength + 2;
+    if (total <= sizeof line)
+    {
+        memcpy(line, key, keyLength);
+        line[keyLength] = '=';
+        memcpy(line + keyLength + 1, value, valueLength);
+        line[total - 1] = '\n';
+        return Put(file, line, total);
+    }
+    return Put(file, key, keyLength) && putc_unlocked('=', file) != EOF && Put(file, value, valueLength) &&
            putc_unlocked('\n', file) != EOF;
 }
 
@@ -54,7 +66,7 @@ CHmReplacingFile::~CHmReplacingFile()
     Abandon();
 }
 
-FILE* CHmReplacingFile::Open(const CHmString& path, bool withByteOrderMark)
+FILE* CHmReplacingFile::Open(const CHmString& path, bool withByteOrderMark, bool unbuffered)
 {
     Abandon();
     m_sTarget = path;
@@ -65,7 +77,7 @@ FILE* CHmReplacingFile::Open(const CHmString& path, bool withByteOrderMark)
     {
         // Devices, pipes and links are written as they are: renaming over them
         // would replace the link or the device node itself.
-        m_pFile = OpenBuffered(path, withByteOrderMark);
+        m_pFile = OpenBuffered(path, withByteOrderMark, unbuffered);
         return m_pFile;
     }
     if (exists && access(path.c_str(), W_OK) != 0)
@@ -76,7 +88,7 @@ FILE* CHmReplacingFile::Open(const CHmString& path, bool withByteOrderMark)
         return nullptr;
     }
     m_sTemp = path + CHmString(".~") + CHmString((int)getpid()) + ".tmp";
-    m_pFile = OpenBuffered(m_sTemp, withByteOrderMark);
+    m_pFile = OpenBuffered(m_sTemp, withByteOrderMark, unbuffered);
     if (!m_pFile)
     {
         g_pAppHelper->FileDelete(m_sTemp);
@@ -88,16 +100,21 @@ FILE* CHmReplacingFile::Open(const CHmString& path, bool withByteOrderMark)
     return m_pFile;
 }
 
-FILE* CHmReplacingFile::OpenBuffered(const CHmString& path, bool withByteOrderMark)
+FILE* CHmReplacingFile::OpenBuffered(const CHmString& path, bool withByteOrderMark, bool unbuffered)
 {
     FILE* file = CHmIniWriter::OpenFile(path, false);
     if (!file)
         return nullptr;
-    // Lines are many and short; a large stream buffer turns them into few
-    // system calls.
-    if (!m_StreamBuffer)
-        m_StreamBuffer.reset(new char[kStreamBufferSize]);
-    setvbuf(file, m_StreamBuffer.get(), _IOFBF, kStreamBufferSize);
+    if (unbuffered)
+        setvbuf(file, nullptr, _IONBF, 0);
+    else
+    {
+        // Lines are many and short; a large stream buffer turns them into few
+        // system calls.
+        if (!m_StreamBuffer)
+            m_StreamBuffer.reset(new char[kStreamBufferSize]);
+        setvbuf(file, m_StreamBuffer.get(), _IOFBF, kStreamBufferSize);
+    }
     if (withByteOrderMark && !Put(file, kByteOrderMarkLine, sizeof kByteOrderMarkLine - 1))
     {
         fclose(file);
@@ -152,20 +169,27 @@ CHmIniWriter::CHmIniWriter() = default;
 CHmIniWriter::CHmIniWriter(const CHmString& path)
     : m_sFilePath(path), m_sFolder(path.ExtractFileFolder())
 {
-    m_Output.Open(path, true);
+    // The mark goes into the block like every line, so that a device that
+    // refuses it is reported by the writes and the close, as with any line.
+    if (m_Output.Open(path, false, true))
+    {
+        char* at = Room(sizeof kByteOrderMarkLine - 1);
+        memcpy(at, kByteOrderMarkLine, sizeof kByteOrderMarkLine - 1);
+    }
 }
 
 CHmIniWriter::~CHmIniWriter()
 {
-    if (GetFile() && !Close())
+    if (m_Output.Get() && !Close())
         HmTrace("Error writing file: %s\n", m_sFilePath.c_str());
 }
 
 bool CHmIniWriter::Close()
 {
-    if (!GetFile())
+    if (!m_Output.Get())
         return false;
-    const bool ok = m_Output.Commit(m_bFailed);
+    const bool flushed = Track(FlushBlock());
+    const bool ok = m_Output.Commit(m_bFailed || !flushed);
     if (!ok)
         m_bFailed = true;
     return ok;
@@ -173,7 +197,49 @@ bool CHmIniWriter::Close()
 
 bool CHmIniWriter::IsOpened()
 {
-    return GetFile() != nullptr;
+    return m_Output.Get() != nullptr;
+}
+
+bool CHmIniWriter::FlushBlock()
+{
+    const size_t length = m_nBlockUsed;
+    if (length == 0)
+        return true;
+    // Emptied also when the write fails: those lines are lost, and the
+    // writer has failed for good, but later lines still get their own check.
+    m_nBlockUsed = 0;
+    FILE* file = m_Output.Get();
+    return file && Put(file, m_Block.get(), length);
+}
+
+char* CHmIniWriter::Room(size_t length)
+{
+    // Callers write lines longer than a block themselves.
+    if (length > kBlockSize - m_nBlockUsed && !FlushBlock())
+        return nullptr;
+    if (!m_Block)
+        m_Block.reset(new char[kBlockSize]);
+    char* at = m_Block.get() + m_nBlockUsed;
+    m_nBlockUsed += length;
+    return at;
+}
+
+bool CHmIniWriter::EmitKeyLine(const char* key, const char* value, size_t valueLength)
+{
+    if (!m_Output.Get())
+        return false;
+    const size_t keyLength = strlen(key);
+    const size_t total = keyLength + valueLength + 2;
+    if (total > kBlockSize)
+        return Track(FlushBlock() && PutLine(m_Output.Get(), key, value, valueLength));
+    char* at = Room(total);
+    if (!at)
+        return Track(false);
+    memcpy(at, key, keyLength);
+    at[keyLength] = '=';
+    memcpy(at + keyLength + 1, value, valueLength);
+    at[total - 1] = '\n';
+    return true;
 }
 
 bool CHmIniWriter::Finalize()
@@ -194,40 +260,57 @@ FILE* CHmIniWriter::OpenFile(const CHmString& path, bool withByteOrderMark)
 
 bool CHmIniWriter::StartSection(const CHmString& name)
 {
-    FILE* file = GetFile();
-    if (!file)
+    if (!m_Output.Get())
         return false;
     m_sSectionName = name;
-    bool ok = true;
-    if (m_bSectionStarted)
-        ok = putc_unlocked('\n', file) != EOF;
+    const size_t lead = m_bSectionStarted ? 1 : 0;
     m_bSectionStarted = true;
     // No flush here: the file only takes the place of the target once it is
     // complete, so a partial flush would serve nobody, and it would cost one
     // system call per section.
-    ok = ok && putc_unlocked('[', file) != EOF && Put(file, name.c_str(), (size_t)name.Length()) &&
-         Put(file, "]\n", 2);
-    return Track(ok);
+    const size_t nameLength = (size_t)name.str().size();
+    const size_t total = lead + nameLength + 3;
+    if (total > kBlockSize)
+    {
+        FILE* file = m_Output.Get();
+        return Track(FlushBlock() && (!lead || putc_unlocked('\n', file) != EOF) &&
+                     putc_unlocked('[', file) != EOF && Put(file, name.c_str(), nameLength) &&
+                     Put(file, "]\n", 2));
+    }
+    char* at = Room(total);
+    if (!at)
+        return Track(false);
+    if (lead)
+        *at++ = '\n';
+    *at++ = '[';
+    memcpy(at, name.c_str(), nameLength);
+    memcpy(at + nameLength, "]\n", 2);
+    return true;
 }
 
 bool CHmIniWriter::WriteInteger(const char* key, int value)
 {
-    return GetFile() && Track(FileWriteInteger(GetFile(), key, value));
+    char digits[32];
+    return EmitKeyLine(key, digits, FormatInteger(digits, value));
 }
 
 bool CHmIniWriter::WriteInteger64(const char* key, long long value)
 {
-    return GetFile() && Track(FileWriteInteger64(GetFile(), key, value));
+    char digits[32];
+    return EmitKeyLine(key, digits, FormatInteger(digits, value));
 }
 
 bool CHmIniWriter::WriteString(const char* key, const CHmString& value)
 {
-    return GetFile() && Track(FileWriteString(GetFile(), key, value));
+    return EmitKeyLine(key, value.c_str(), value.str().size());
 }
 
 bool CHmIniWriter::WriteDouble(const char* key, double value)
 {
-    return GetFile() && Track(FileWriteDouble(GetFile(), key, value));
+    if (!m_Output.Get())
+        return false;
+    const CHmString text = DblSave(value);
+    return EmitKeyLine(key, text.c_str(), text.str().size());
 }
 
 bool CHmIniWriter::WriteBool(const char* key, bool value)

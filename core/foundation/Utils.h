@@ -27,6 +27,16 @@ extern bool g_bRunFromAnotherInstance;
 // result themselves.
 unsigned long hmpng_update_crc(unsigned long crc, unsigned char* buf, unsigned long len);
 
+// Types of the colour and window operations (UtilsColors.h, UtilsWindow.h).
+class CHmMatTableItem;
+class CHmMaterial;
+class CHmAppearance;
+class CHmMaterialList;
+class QRect;
+class QScreen;
+struct SHmWindowGeometry;
+struct SHmWindowPlacement;
+
 class CHmUtils
 {
 public:
@@ -115,4 +125,39 @@ public:
     // and may be set from the settings.
     static void SetPasswordSalt(const CHmString& salt);
     static CHmString GetPasswordSalt();
+
+    // ---- Colour frequency, texture colours, window places, rotations --------
+    // (UtilsColors.cpp; the types are in UtilsColors.h and UtilsWindow.h)
+
+    // The used colours: counts and stamps of what the user applied.
+    static void ColorResetAllFreq();
+    static void AddIncColor(CHmMatTableItem* item, bool stamp, bool count);
+    static void AddIncColor(unsigned colour, int transparency, const CHmString& name, bool stamp, bool count);
+    static void AddIncColor(const CHmMaterial* material, bool stamp, bool count);
+    static void AddIncColor(const CHmAppearance* appearance, bool stamp, bool count);
+    // Half the most recently stamped, the rest the most used.
+    static void GetMRUColors(CHmMaterialList* list, int count);
+    // Mean colour of a picture file, cached by path and modification time.
+    static bool GetMeanTextureColor(const CHmString& path, unsigned& colour);
+
+    static void SetHighDPIScaleFactor(double factor);
+    static int ScaleToHighDPI(int pixels);
+
+    // Window size and place as "width|height|x|y|maximised|". The widget
+    // forms are templates so that the core needs no widget library; include
+    // "foundation/UtilsWindow.h" where they are called.
+    template <class TWidget> static CHmString SaveWindowPosAndSize(TWidget* widget);
+    template <class TWidget> static void LoadWindowPosAndSize(TWidget* widget, const CHmString& text);
+    template <class TWidget> static void EnsureWindowVisibleOnScreen(TWidget* widget);
+    static CHmString WindowGeometryText(const SHmWindowGeometry& geometry);
+    // Where a window of the current size goes for the text; screen is the
+    // window's own, used when no screen contains the stored position.
+    static SHmWindowPlacement WindowPlacementFromText(const CHmString& text, int currentWidth, int currentHeight,
+                                                      QScreen* ownScreen);
+    // The rectangle moved (and shrunk when larger) into the area.
+    static QRect FitRectIntoArea(const QRect& rect, const QRect& area);
+
+    // The rotation about axis1 by angle1 followed by the one about axis2 by
+    // angle2 ('x', 'y' or 'z'), as an axis and an angle.
+    static void MultiplyVRMLRotation(float* axis, float* angle, char axis1, float angle1, char axis2, float angle2);
 };

@@ -73,6 +73,9 @@ public:
 
     void Clear() { m_s.clear(); }
     void Reserve(int n);
+    // Replaces the text by count bytes, NULs included, keeping the storage
+    // already held: the loop that fills one string per line allocates once.
+    void Assign(const char* data, size_t count) { m_s.assign(data, count); }
 
     int Length() const;
     bool IsEmpty() const { return m_s.empty(); }

@@ -10,6 +10,7 @@
 //   PartTypes.cpp      type table, names, capabilities, aspect rules, mirror twins
 //   PartsFormat.cpp    the section text form (save, read, legacy fix-ups)
 //   PartsGeometry.cpp  corners, caches, hit tests, angle and table geometry, transforms
+//   PartsSnap.cpp      attaching objects to walls and the openings they cut
 //   libraries/LibraryPart.cpp  the library shape table (LibGetShape)
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "foundation/Decimal.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/hmString.h"
+#include "graphics/GdiMinus.h"
 #include "graphics/Materials.h"
 #include "objects/PartPayload.h"
 
@@ -301,8 +303,34 @@ public:
     void RotateAroundCenter(double angle);
     void Mirror(bool horizontal);
 
+    // ---- Wall snapping (PartsSnap.cpp) ----
+    // Attaches an object whose m_bSnapToWall is set to a wall of `walls`:
+    // sets m_nAttachedWall (low 16 bits the wall, high 16 bits the turn 0, 90,
+    // 180 or 270) and m_dWallRotation. Windows, wall openings and doors are
+    // also turned to the wall and slid along its straight run so that they
+    // stay within it; openings take the wall's thickness as their length.
+    // (x, y) is the reference point, corner 0 for every caller. keepWall
+    // holds on to the wall already attached (plan handles, 90-degree turns);
+    // switchTwin lets a door with a mirror twin change into it when a
+    // 90-degree turn takes it to the other side of the wall.
+    void SnapToWall(CHmRoomWalls* walls, double x, double y, bool centred, bool keepWall, bool switchTwin);
+    // Where this attached object cuts wall `wallIndex`: left and right are
+    // distances along the wall from its start, top PosZ and bottom
+    // PosZ + ZHeight. All zero when the object does not cut that wall (not
+    // attached, a dimension line, another run). clip also empties a range
+    // that lies wholly off a straight wall.
+    CHmDRect GetWallOpeningRect(const CHmRoomWalls* walls, int wallIndex, bool clip) const;
+    // Windows and the library objects that are openings in a wall.
+    bool IsWallOpening() const;
+
     // ---- Library (libraries/LibraryPart.cpp) ----
     int LibGetShape(bool plain) const;
+    // Point of the screen quad at a / b across and c / d down; the body stays
+    // with the drawing routines, which must not depend on objects.
+    static void GetPointInRectL(HmPOINT* out, const HmPOINT* quad, int a, int b, int c, int d)
+    {
+        HmGetPointInRectL(out, quad, a, b, c, d);
+    }
 
 private:
     void ReleaseOwned();

@@ -17,7 +17,10 @@
 // FloorPlanGraph.cpp (building the graph and splitting crossings),
 // FloorPlanRegion.cpp (region polygons, holes, room definitions),
 // FloorPlanIndex.cpp (the point index behind the look-ups), FloorPlanFloor.cpp
-// (the entries taking a floor of the project).
+// (the entries taking a floor of the project), FloorPlanTransform.cpp (moving,
+// scaling, turning and mirroring a plan with its floor; the surfaces of all
+// rooms at once), FloorPlanDraw.cpp (screen polygons, room drawing and the
+// wall face under the cursor).
 
 #include <cmath>
 #include <cstdint>
@@ -30,6 +33,7 @@
 #include "foundation/hmString.h"
 #include "graphics/Materials.h"
 
+class CHmDC;
 class CHmFloor;
 class CHmPlanEdge;
 class CHmRoomWalls;
@@ -214,6 +218,20 @@ public:
     bool SaveToItem(CHmFloorPlanDef::CFloorPlanItem* item) const;
     bool LoadFromItem(const CHmFloorPlanDef::CFloorPlanItem* item);
     bool LoadIfMatches(const CHmFloorPlanDef::CFloorPlanItem* item);
+
+    // Screen points (x * zoom + off, rounded half away from zero) of the
+    // outline, the inner polygon or hole-free piece 'piece', held in the
+    // screen cache until the next call. flags, controls and controlCount,
+    // when given, receive the Bezier flags and the screen control points. An
+    // unknown type or a piece past the last leaves the cache as it was and
+    // answers its previous content.
+    HmPOINT* GetPolygon(int& count, int offX, int offY, double zoom, EWallPolyType type,
+                        std::vector<bool>* flags = nullptr, HmPOINT** controls = nullptr,
+                        unsigned* controlCount = nullptr, int piece = 0);
+    // Fills the hole-free pieces with the floor's look; the pen is the
+    // caller's. Flags are the object drawing flags (16 textures, 128 black
+    // and white on a grey context).
+    void DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int flags);
 };
 
 // ---- The plan --------------------------------------------------------------------
@@ -287,8 +305,45 @@ public:
     double GetOuterArea() const;
     int FindRegion(const CHmDPoint& pt) const;
 
+    // Surfaces of all rooms at once (outer regions for SURFACE_OUTER_WALLS).
+    // Regions whose surface equals oldApp take newApp; for wall surfaces the
+    // facing sides of the floor's walls follow (a null floor leaves the walls).
+    void ChangeSurfaceAppearace(CHmFloor* floor, CHmAppearance* newApp, CHmAppearance* oldApp,
+                                CHmFloorRegion::ESurface surface);
+    // True, with out set, when every region of the kind has the same
+    // appearance for the surface; false with out untouched otherwise or when
+    // there is no such region.
+    bool IsCommonSurfaceAppearance(CHmAppearance* out, CHmFloorRegion::ESurface surface) const;
+    bool IsFloorTexturePresent() const;
+
+    // Transforms of the graph and the regions' surfaces, made to follow the
+    // same transform of the walls. Region polygons and the vertices' sorted
+    // edge lists are not recomputed: a transformed plan is only good for
+    // Save or for finding its vertices again.
+    void Move(double dx, double dy, double dz);
+    void Scale(double sx, double sy, double sz);
+    // Positive degrees turn clockwise on the screen; toOrigin then moves the
+    // smallest x and y to 0.
+    void Rotate(int degrees, bool toOrigin);
+    void Mirror(bool vertical, bool toOrigin);
+
+    // The shortest room face along the wall: its corners in a and b, a the
+    // one nearer w's start. False when there is none of positive length.
+    bool FindInnerEdgeForWall(int wall, CHmWall* w, CHmDPoint* a, CHmDPoint* b);
+    // Rooms first, then the outer regions; null past both.
+    CHmFloorRegion* GetInnerOtOuterRegion(int index);
+    // The segment id of the region side under the screen point, or -1.
+    int GetWallSegmentAtPointInRegion(int x, int y, int region, int offX, int offY, double zoom);
+    // The same over the outer regions; region receives the combined index
+    // of the one hit, or -1.
+    int GetOuterRegionAndWallSegmentAtPoint(int x, int y, int& region, int offX, int offY, double zoom);
+    // Every room, in list order; outer regions are not drawn.
+    void DrawRegions(CHmDC* dc, int offX, int offY, double zoom, int flags);
+
 private:
     void CopyFrom(const CHmFloorPlan& other);
+    // After vertices moved: the point index again over their new places.
+    void RebuildVertexIndex();
     // Segment id of edge e reached over edge prev, whose id is prevId.
     static int NextSegmentId(const CHmRoomWalls* walls, const CHmPlanEdge* e, const CHmPlanEdge* prev, int prevId);
 

@@ -53,8 +53,10 @@ CHmDPoint CHmWall::GetPointOnLine(const CHmDPoint* p1, const CHmDPoint* p2, doub
     const double tt = ((x - p1->x) * dx + (y - p1->y) * dy) / d2;
     if (t)
         *t = tt;
+    // The signed distance from the line: positive on the side of the
+    // direction turned by +90 degrees (a wall's side A), negative on the other.
     if (value)
-        *value = ((x - p1->x) * dx - (y - p1->y) * dy) / std::sqrt(d2);
+        *value = ((y - p1->y) * dx - (x - p1->x) * dy) / std::sqrt(d2);
     return CHmDPoint(RoundTo5((1.0 - tt) * p1->x + tt * p2->x), RoundTo5((1.0 - tt) * p1->y + tt * p2->y));
 }
 

@@ -14,18 +14,7 @@ class Floor : public ::testing::Test
 protected:
     CHmScopedFreshSingletons fresh;
     CHmTestHost host;
-    void SetUp() override
-    {
-        g_sAutoSavePath.Clear();
-        g_sUserRoamingPath.Clear();
-        HM_GetCore();
-    }
-    void TearDown() override
-    {
-        // The next test's host has a data folder of its own.
-        g_sAutoSavePath.Clear();
-        g_sUserRoamingPath.Clear();
-    }
+    void SetUp() override { HM_GetCore(); }
     static CHmPart* Add(CHmFloor& f, int layer, double z = 0, double top = 100)
     {
         CHmPart* p = f.GetNewObject(nullptr, true);

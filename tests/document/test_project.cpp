@@ -18,18 +18,7 @@ class Project : public ::testing::Test
 protected:
     CHmScopedFreshSingletons fresh;
     CHmTestHost host;
-    void SetUp() override
-    {
-        g_sAutoSavePath.Clear();
-        g_sUserRoamingPath.Clear();
-        HM_GetCore();
-    }
-    void TearDown() override
-    {
-        // The next test's host has a data folder of its own.
-        g_sAutoSavePath.Clear();
-        g_sUserRoamingPath.Clear();
-    }
+    void SetUp() override { HM_GetCore(); }
 };
 
 } // namespace

@@ -23,19 +23,7 @@ protected:
     CHmScopedFreshSingletons fresh;
     CHmTestHost host;
 
-    void SetUp() override
-    {
-        // The cached data folder of an earlier test's host is gone.
-        g_sAutoSavePath.Clear();
-        g_sUserRoamingPath.Clear();
-        HM_GetCore();
-    }
-    void TearDown() override
-    {
-        // The next test's host has a data folder of its own.
-        g_sAutoSavePath.Clear();
-        g_sUserRoamingPath.Clear();
-    }
+    void SetUp() override { HM_GetCore(); }
 
     CHmString Texture()
     {

@@ -4,6 +4,8 @@
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
 #include "foundation/TraceLog.h"
+#include "foundation/Utils.h"
+#include "foundation/Utils.h"
 
 #include <QDateTime>
 
@@ -23,6 +25,17 @@ const char* const kEnvNames[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XD
 QDateTime ClockStart()
 {
     return QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7));
+}
+
+// The core keeps the data folders (and the autosave file inside them) for the
+// life of the process; each host answers its own tree, so the kept answers
+// are dropped whenever a host comes or goes, or a test would reach a tree
+// that an earlier host has already removed.
+void ForgetCachedFolders()
+{
+    g_sAutoSavePath.Clear();
+    g_sUserRoamingPath.Clear();
+    g_sAutoSaveFile.Clear();
 }
 
 void MakeFolders(const std::string& path)
@@ -74,6 +87,7 @@ CHmTestHost::CHmTestHost()
 
     m_pPrevious = HM_GetAppHelper();
     HM_SetAppHelperCallback(this);
+    ForgetCachedFolders();
 }
 
 CHmTestHost::~CHmTestHost()
@@ -82,6 +96,7 @@ CHmTestHost::~CHmTestHost()
     if (CHmLogFile::IsLogged() && CHmLogFile::GetLogFile().StartsWith(RootPath()))
         CHmLogFile::CloseLogFile();
     HM_SetAppHelperCallback(m_pPrevious);
+    ForgetCachedFolders();
     for (const auto& [name, value] : m_savedEnv)
     {
         if (value == kUnset)
@@ -197,3 +212,15 @@ void HmTestResetSingletons()
     for (auto& [name, reset] : ResetRegistry())
         reset();
 }
+
+// CHmUtils keeps the application-data, roaming and autosave paths from the
+// first time they are asked: in a test program that is the folder of the first
+// test's host, gone once that host ends. Every fresh start of the singletons
+// forgets them too. The registry runs in name order; "~" sorts after the
+// other names, so a singleton that still asks for a folder while it goes
+// cannot leave a path behind.
+static CHmSingletonResetRegistrar s_resetUtilsFolders("~CHmUtils folder caches", [] {
+    g_sAutoSavePath.Clear();
+    g_sUserRoamingPath.Clear();
+    g_sAutoSaveFile.Clear();
+});

@@ -16,6 +16,9 @@
 //   application-data, roaming and documents folders, each ending in "/".
 //   HOME and the XDG folders point into it while the host lives, so nothing
 //   reaches the real user's files.
+//   The core's cached data and roaming folders (and autosave file) are
+//   forgotten when a host is made and when it ends, so every host's tests
+//   see its own folders whatever ran before.
 // - File services: the interface's real POSIX defaults, on that tree.
 // - A ticking clock: GetTickCount returns the fake time and then advances it by
 //   the tick step (10 ms unless changed); AdvanceClock moves it on demand.
@@ -165,6 +168,8 @@ private:
 //
 // (A registrar in a tests/support source is only linked when that source is
 // used by the test program; the core's reset is built in.)
+// The folder caches of CHmUtils (g_sAutoSavePath, g_sUserRoamingPath,
+// g_sAutoSaveFile) are forgotten by every reset as well, after the singletons.
 
 void HmTestRegisterSingletonReset(const std::string& name, std::function<void()> reset);
 void HmTestResetSingletons();

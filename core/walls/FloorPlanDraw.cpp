@@ -1,0 +1,235 @@
+// Rooms on the screen: their polygons in device pixels, their floors drawn on
+// the plan, and the room faces of walls found under the cursor or along a
+// wall.
+
+#include "walls/FloorPlan.h"
+
+#include <climits>
+#include <cmath>
+
+#include "graphics/ADrawingDC.h"
+#include "graphics/AppearanceTiles.h"
+#include "graphics/GdiMinus.h"
+#include "graphics/PicBuf.h"
+#include "graphics/PicResizeCache.h"
+#include "walls/Walls.h"
+
+namespace
+{
+// The hit size of a wall handle at 96 dpi. The handle sizes scale with the
+// screen; until they are computed in one place the plan uses this.
+constexpr double kWallHandlePixels = 6.0;
+
+// Half away from zero; values no int can hold are pinned to its range (a
+// plan point far out at a high zoom must not wrap around onto the screen).
+int ToPixel(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    const double r = v < 0.0 ? std::ceil(v - 0.5) : std::floor(v + 0.5);
+    if (r <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    if (r >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(r);
+}
+
+HmPOINT ToScreen(const CHmDPoint& p, int offX, int offY, double zoom)
+{
+    return HmPOINT{ToPixel(p.x * zoom + offX), ToPixel(p.y * zoom + offY)};
+}
+
+constexpr int kFlagTextures = 16;
+constexpr int kFlagBlackWhite = 128;
+} // namespace
+
+// ---- Screen polygons ------------------------------------------------------------------
+
+HmPOINT* CHmFloorRegion::GetPolygon(int& count, int offX, int offY, double zoom, EWallPolyType type,
+                                    std::vector<bool>* flags, HmPOINT** controls, unsigned* controlCount, int piece)
+{
+    const CHmDPolygon* poly = nullptr;
+    switch (type)
+    {
+    case POLY_OUTLINE:
+        poly = &m_OutlinePolygon;
+        break;
+    case POLY_INNER:
+        poly = &m_InnerPolygon;
+        break;
+    case POLY_NO_HOLES:
+        if (piece >= 0 && piece < static_cast<int>(m_NoHolesPolygons.size()))
+            poly = &m_NoHolesPolygons[static_cast<size_t>(piece)];
+        break;
+    }
+    std::vector<HmPOINT>& pts = m_ScreenCache.m_Points;
+    std::vector<HmPOINT>& ctl = m_ScreenCache.m_ControlPoints;
+    if (poly)
+    {
+        pts.resize(poly->m_Points.size());
+        for (size_t i = 0; i < pts.size(); ++i)
+            pts[i] = ToScreen(poly->m_Points[i], offX, offY, zoom);
+        ctl.resize(poly->m_BezierControlPoints.size());
+        for (size_t i = 0; i < ctl.size(); ++i)
+            ctl[i] = ToScreen(poly->m_BezierControlPoints[i], offX, offY, zoom);
+        if (flags)
+            *flags = poly->m_Bezier;
+    }
+    count = static_cast<int>(pts.size());
+    if (controls)
+        *controls = ctl.empty() ? nullptr : ctl.data();
+    if (controlCount)
+        *controlCount = static_cast<unsigned>(ctl.size());
+    return pts.empty() ? nullptr : pts.data();
+}
+
+// ---- Drawing ----------------------------------------------------------------------------
+
+void CHmFloorRegion::DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int flags)
+{
+    if (!dc)
+        return;
+    CHmAppearance& look = m_FloorAppearance;
+    unsigned colour = look.m_Material1.m_nColor;
+    CHmPicBuf* tile = nullptr;
+    bool loaded = false;
+    bool textured = false;
+    if ((flags & kFlagBlackWhite) && dc->m_nColorMode == CHmDC::ColorModeGray)
+        colour = 0xFFFFFF;
+    else if (look.m_nTiling == 1 && (flags & kFlagTextures) && !m_bOuter && dc->m_bQuality)
+    {
+        tile = CHmAppearanceTiles::GetTilePicture(&look, loaded, false);
+        // A picture without pixels across would give an endless scale.
+        if (tile && tile->m_nWidth > 0)
+        {
+            double scale = zoom * look.m_dTileWidth / tile->m_nWidth;
+            // Checkered and running-bond tiles hold 2 x 2 tiles in one picture.
+            if (look.m_nPattern == CHmAppearance::PATTERN_CHECKERED ||
+                look.m_nPattern == CHmAppearance::PATTERN_RUNNING_BOND)
+                scale *= 2.0;
+            dc->SelectTextureBrush(scale, -look.m_nLayoutAngle, offX, offY, tile);
+            textured = true;
+        }
+    }
+    if (!textured)
+        dc->SelectBrush(0, colour, 0, 255);
+
+    for (int i = 0; i < static_cast<int>(m_NoHolesPolygons.size()); ++i)
+    {
+        int n = 0;
+        std::vector<bool> bezier;
+        HmPOINT* controls = nullptr;
+        unsigned controlCount = 0;
+        HmPOINT* pts = GetPolygon(n, offX, offY, zoom, POLY_NO_HOLES, &bezier, &controls, &controlCount, i);
+        if (pts && n > 0)
+            GMDrawBezierPolygon(*dc, pts, n, &bezier, controls, controlCount, false);
+    }
+
+    dc->SelectOldBrush();
+    if (tile && loaded)
+    {
+        if (textured)
+            CHmPictureLoadCache::PictureWasDrawn(tile);
+        tile->Release();
+    }
+}
+
+void CHmFloorPlan::DrawRegions(CHmDC* dc, int offX, int offY, double zoom, int flags)
+{
+    for (CHmFloorRegion& r : m_Rooms)
+        r.DrawToHdc(dc, offX, offY, zoom, flags);
+}
+
+// ---- Room faces of walls ----------------------------------------------------------------
+
+CHmFloorRegion* CHmFloorPlan::GetInnerOtOuterRegion(int index)
+{
+    if (index < 0)
+        return nullptr;
+    const size_t i = static_cast<size_t>(index);
+    if (i < m_Rooms.size())
+        return &m_Rooms[i];
+    if (i - m_Rooms.size() < m_OuterRegions.size())
+        return &m_OuterRegions[i - m_Rooms.size()];
+    return nullptr;
+}
+
+int CHmFloorPlan::GetWallSegmentAtPointInRegion(int x, int y, int region, int offX, int offY, double zoom)
+{
+    CHmFloorRegion* r = GetInnerOtOuterRegion(region);
+    if (!r)
+        return -1;
+    int n = 0;
+    const HmPOINT* pts = r->GetPolygon(n, offX, offY, zoom, CHmFloorRegion::POLY_INNER);
+    if (!pts || n != static_cast<int>(r->m_SegmentIds.size()))
+        return -1;
+    const CHmDPoint at(x, y);
+    double tolerance = kWallHandlePixels + 0.1;
+    int result = -1;
+    for (int k = 0; k < n; ++k)
+    {
+        double t = 0.0;
+        const double d = DblGetDistFromLine(CHmDPoint(pts[k]), CHmDPoint(pts[(k + 1) % n]), at, t);
+        if (d < tolerance)
+        {
+            tolerance = d;
+            result = r->m_SegmentIds[static_cast<size_t>(k)];
+        }
+    }
+    return result;
+}
+
+int CHmFloorPlan::GetOuterRegionAndWallSegmentAtPoint(int x, int y, int& region, int offX, int offY, double zoom)
+{
+    region = -1;
+    const int rooms = static_cast<int>(m_Rooms.size());
+    for (int i = 0; i < static_cast<int>(m_OuterRegions.size()); ++i)
+    {
+        const int segment = GetWallSegmentAtPointInRegion(x, y, rooms + i, offX, offY, zoom);
+        if (segment >= 0)
+        {
+            region = rooms + i;
+            return segment;
+        }
+    }
+    return -1;
+}
+
+bool CHmFloorPlan::FindInnerEdgeForWall(int wall, CHmWall* w, CHmDPoint* a, CHmDPoint* b)
+{
+    bool found = false;
+    double best = 0.0;
+    CHmDPoint p, q;
+    for (const CHmFloorRegion& r : m_Rooms)
+    {
+        const size_t n = r.m_EdgeWalls.size();
+        const std::vector<CHmDPoint>& corners = r.m_InnerPolygon.m_Points;
+        if (n == 0 || corners.size() < n)
+            continue;  // polygon not made for this boundary
+        for (size_t k = 0; k < n; ++k)
+        {
+            if (r.m_EdgeWalls[k] != wall)
+                continue;
+            const CHmDPoint& c0 = corners[k];
+            const CHmDPoint& c1 = corners[(k + 1) % n];
+            const double len = c0.Distance2(c1);
+            if (!found || len < best)
+            {
+                found = true;
+                best = len;
+                p = c0;
+                q = c1;
+            }
+        }
+    }
+    if (!found)
+        return false;
+    if (a && b)
+    {
+        if (w && q.Distance2(w->m_Start) < p.Distance2(w->m_Start))
+            std::swap(p, q);
+        *a = p;
+        *b = q;
+    }
+    return best > 0.0;
+}
