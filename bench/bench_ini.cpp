@@ -16,10 +16,11 @@
 
 namespace {
 
+// What a saving class hands the writer: keys are literals of its code, the
+// values and section names strings it holds.
 struct Line
 {
-    bool header;
-    std::string key;
+    const char* key;  // none for a header line, whose name is the value
     CHmString value;
 };
 
@@ -49,7 +50,7 @@ const Sample& GetSample()
         for (int part = 0; s.text.size() < target; ++part)
         {
             auto add = [&](const char* key, const char* v) {
-                s.lines.push_back({false, key, CHmString(v)});
+                s.lines.push_back({key, CHmString(v)});
                 s.text += key;
                 s.text += '=';
                 s.text += v;
@@ -59,7 +60,7 @@ const Sample& GetSample()
             if (part > 0)
                 s.text += '\n';
             s.text += "[" + name + "]\n";
-            s.lines.push_back({true, name, CHmString()});
+            s.lines.push_back({nullptr, CHmString(name)});
             snprintf(value, sizeof value, "%d", part % 97);
             add("Type", value);
             snprintf(value, sizeof value, "%d.25|%d.5|0|%d", part, part * 3, part % 360);
@@ -152,10 +153,10 @@ void BM_IniWrite(benchmark::State& state)
         CHmIniWriter writer(CHmString(out.c_str()));
         for (const Line& line : s.lines)
         {
-            if (line.header)
-                writer.StartSection(CHmString(line.key.c_str()));
+            if (!line.key)
+                writer.StartSection(line.value);
             else
-                writer.WriteString(line.key.c_str(), line.value);
+                writer.WriteString(line.key, line.value);
         }
         if (!writer.Close())
             state.SkipWithError("write failed");
@@ -181,28 +182,6 @@ void BM_BaselineFwrite(benchmark::State& state)
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.text.size());
 }
 
-void BM_Floor(benchmark::State& state)
-{
-    const Sample& s = GetSample();
-    std::vector<char> block(1 << 18);
-    for (auto _ : state)
-    {
-        size_t used = 0, total = 0;
-        for (const Line& line : s.lines)
-        {
-            const size_t need = line.key.size() + (size_t)line.value.str().size() + 2;
-            if (need > block.size() - used) { total += used; used = 0; }
-            memcpy(block.data() + used, line.key.data(), line.key.size());
-            used += line.key.size();
-            block[used++] = '=';
-            memcpy(block.data() + used, line.value.c_str(), line.value.str().size());
-            used += line.value.str().size();
-            block[used++] = '\n';
-        }
-        benchmark::DoNotOptimize(total += used);
-    }
-}
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineLineSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IniRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineFwrite)->Unit(benchmark::kMillisecond);

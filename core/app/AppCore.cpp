@@ -1,4 +1,5 @@
 #include "app/AppCore.h"
+#include "graphics/AppearanceTiles.h"
 
 #include <clocale>
 
@@ -18,7 +19,11 @@ CHmAppCore::CHmAppCore()
     CHmPartPayload::RegisterBuiltinClasses();
 }
 
-CHmAppCore::~CHmAppCore() = default;
+CHmAppCore::~CHmAppCore()
+{
+    // Generated tile pictures are temporary; nothing else removes them.
+    CHmAppearanceTileGenCache::DeleteCacheFiles();
+}
 
 CHmString CHmAppCore::GetLibObjName(int /*libId*/) const
 {

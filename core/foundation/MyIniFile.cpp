@@ -134,7 +134,7 @@ uint64_t CHmIniFileReader::GetRemainingBytes() const
 
 // ---- Lines ------------------------------------------------------------------
 
-int64_t CHmIniFileReader::NextLineEnd()
+inline int64_t CHmIniFileReader::NextLineEnd()
 {
     // The next LF and the next CR of the buffer are remembered apart: a file
     // of LF ends looks for CR once per buffer, not once per line, and a file
@@ -413,12 +413,27 @@ bool CHmIniFileReader::ReadSection(IHmReadIniClient* client)
 
 bool CHmIniFileReader::ReadSection8(IHmReadIniClient* client)
 {
+    // Key and value are filled anew for every key line and keep their
+    // storage, so that UTF-8 lines cost no allocation. A client that reads
+    // further sections from inside its callback gets strings of its own.
+    if (m_bKeysInUse)
+    {
+        CHmString key;
+        CHmString value;
+        return ReadSection8Into(client, key, value);
+    }
+    struct Release
+    {
+        bool& inUse;
+        ~Release() { inUse = false; }
+    } release{m_bKeysInUse};
+    m_bKeysInUse = true;
+    return ReadSection8Into(client, m_Key, m_Value);
+}
+
+bool CHmIniFileReader::ReadSection8Into(IHmReadIniClient* client, CHmString& key, CHmString& value)
+{
     bool end = false;
-    // Filled anew for every key line; their storage is kept, so that UTF-8
-    // lines cost no allocation. Local, so that a client reading further
-    // sections from inside its callback gets strings of its own.
-    CHmString key;
-    CHmString value;
     for (;;)
     {
         if (end)
@@ -426,7 +441,22 @@ bool CHmIniFileReader::ReadSection8(IHmReadIniClient* client)
             m_sSectionName.Clear();
             return false;
         }
-        const std::string_view line = ReadRawLine(end);
+        std::string_view line;
+        // Nearly every line ends with an LF inside the buffer: taken here
+        // without a call; the rest goes the general way.
+        if (m_pData && m_nPosition < m_nBufferLength)
+        {
+            const int64_t endAt = NextLineEnd();
+            if (endAt < m_nBufferLength && m_pData[endAt] == '\n')
+            {
+                line = std::string_view((const char*)m_pData + m_nPosition, (size_t)(endAt - m_nPosition));
+                m_nPosition = endAt + 1;
+            }
+            else
+                line = ReadRawLine(end);
+        }
+        else
+            line = ReadRawLine(end);
         const size_t length = line.size();
         if (length == 0)
             continue;
@@ -443,19 +473,22 @@ bool CHmIniFileReader::ReadSection8(IHmReadIniClient* client)
         }
         if (!client)
             continue;
-        const char* eq = (const char*)memchr(data, '=', length);
-        if (!eq || eq == data)
+        // Keys are short: a plain loop finds the "=" sooner than a call.
+        size_t keyLength = 0;
+        while (keyLength < length && data[keyLength] != '=')
+            ++keyLength;
+        if (keyLength == length || keyLength == 0)
             continue;
-        const size_t keyLength = (size_t)(eq - data);
+        const char* rest = data + keyLength + 1;
         if (m_nCodePage == kCodePageUtf8)
         {
             key.Assign(data, keyLength);
-            value.Assign(eq + 1, length - keyLength - 1);
+            value.Assign(rest, length - keyLength - 1);
         }
         else
         {
             key = ConvertPart(data, keyLength);
-            value = ConvertPart(eq + 1, length - keyLength - 1);
+            value = ConvertPart(rest, length - keyLength - 1);
         }
         client->OnReadIniValue(key, value, this);
     }

@@ -131,6 +131,7 @@ private:
     static CHmString ConvertWidePart(const char16_t* data, size_t length);
     static CHmStringW ToWide(const char16_t* data, size_t length);
     bool ReadSection8(IHmReadIniClient* client);
+    bool ReadSection8Into(IHmReadIniClient* client, CHmString& key, CHmString& value);
     bool ReadSectionW(IHmReadIniClient* client);
     void SeekTo(uint64_t offset);
     template <class Sink> unsigned CopyBlock(unsigned size, Sink&& sink);
@@ -149,6 +150,11 @@ private:
     int64_t m_nNextCR = -1;                  // the same for CR
     std::string m_Line;
     std::u16string m_LineW;
+    // Key and value handed to clients, refilled line by line; taken by one
+    // ReadSection at a time (a nested one uses strings of its own).
+    CHmString m_Key;
+    CHmString m_Value;
+    bool m_bKeysInUse = false;
     static constexpr size_t kStreamBufferSize = 1 << 16;
     std::unique_ptr<char[]> m_StreamBuffer;  // must outlive m_pFile
     char16_t m_PendingUnit = 0;              // wide mode: unit read after a lone CR

@@ -228,6 +228,27 @@ bool CHmIniWriter::EmitKeyLine(const char* key, const char* value, size_t valueL
 {
     if (!m_Output.Get())
         return false;
+    // Keys are short names: copied while their end is looked for, when the
+    // block has room for the longest such key.
+    constexpr size_t kShortKey = 64;
+    if (m_Block && valueLength + 2 + kShortKey <= kBlockSize - m_nBlockUsed)
+    {
+        char* at = m_Block.get() + m_nBlockUsed;
+        size_t keyLength = 0;
+        while (keyLength < kShortKey && key[keyLength])
+        {
+            at[keyLength] = key[keyLength];
+            ++keyLength;
+        }
+        if (keyLength < kShortKey)
+        {
+            at[keyLength] = '=';
+            memcpy(at + keyLength + 1, value, valueLength);
+            at[keyLength + 1 + valueLength] = '\n';
+            m_nBlockUsed += keyLength + valueLength + 2;
+            return true;
+        }
+    }
     const size_t keyLength = strlen(key);
     const size_t total = keyLength + valueLength + 2;
     if (total > kBlockSize)

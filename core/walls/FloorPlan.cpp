@@ -1,9 +1,12 @@
 #include "walls/FloorPlan.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <numeric>
 #include <queue>
-#include <tuple>
 #include <unordered_map>
 
 #include "walls/Walls.h"
@@ -280,6 +283,63 @@ bool IsHigherUp(const CHmPlanVertex* a, const CHmPlanVertex* b)
 {
     return a->y < b->y || (a->y == b->y && a->x < b->x);
 }
+
+// Pointer to index with open addressing. The room tracing looks up an edge
+// at every step; a node-based map costs a cache miss or two per look-up,
+// which on a large floor is most of the tracing.
+class CPointerIndex
+{
+public:
+    explicit CPointerIndex(size_t count)
+    {
+        size_t cap = 16;
+        int bits = 4;
+        while (cap < 2 * count + 1)
+        {
+            cap <<= 1;
+            ++bits;
+        }
+        m_Keys.assign(cap, nullptr);
+        m_Values.assign(cap, -1);
+        m_nShift = 64 - bits;
+        m_nMask = cap - 1;
+    }
+    // The table never holds more than the count it was made for; a later
+    // value for the same pointer replaces the earlier one.
+    void Set(const void* p, int value)
+    {
+        size_t s = Slot(p);
+        while (m_Keys[s] && m_Keys[s] != p)
+            s = (s + 1) & m_nMask;
+        m_Keys[s] = p;
+        m_Values[s] = value;
+    }
+    int Find(const void* p) const
+    {
+        for (size_t s = Slot(p); m_Keys[s]; s = (s + 1) & m_nMask)
+            if (m_Keys[s] == p)
+                return m_Values[s];
+        return -1;
+    }
+
+private:
+    size_t Slot(const void* p) const
+    {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(p) * 0x9E3779B97F4A7C15ull) >> m_nShift);
+    }
+
+    std::vector<const void*> m_Keys;
+    std::vector<int> m_Values;
+    int m_nShift = 60;
+    size_t m_nMask = 15;
+};
+
+// Position of a start candidate for the heap; a point that is not a number
+// would break the heap's order, so it goes last instead.
+double HeapCoord(double d)
+{
+    return std::isnan(d) ? std::numeric_limits<double>::infinity() : d;
+}
 } // namespace
 
 void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit)
@@ -307,6 +367,10 @@ void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit)
         if (!best || IsHigherUp(v, best))
             best = v;
     }
+    m_OuterRegions.reserve(m_OuterRegions.size() +
+                           static_cast<size_t>(std::count_if(topOf.begin(), topOf.end(), [](const CHmPlanVertex* v) {
+                               return v && v->m_nDegree != 0 && !v->m_Edges.empty();
+                           })));
     for (CHmPlanVertex* start : topOf)
     {
         if (!start || start->m_nDegree == 0 || start->m_Edges.empty())
@@ -359,44 +423,104 @@ void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit)
     // heap holds every edge's current start candidate (a stale entry is
     // dropped when it comes up), so that each start costs a logarithm instead
     // of a pass over all edges; ties go to the lower edge index as in a scan.
-    using Entry = std::tuple<double, double, int, CHmPlanVertex*>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> heap;
-    auto candidateOf = [](const CHmPlanEdge* e) -> CHmPlanVertex* {
-        if (e->IsUsed(nullptr, false))
-            return nullptr;
-        return e->m_bRightFree ? e->m_pFirst : e->m_pSecond;
-    };
-    std::unordered_map<const CHmPlanEdge*, int> edgeIdx;
-    edgeIdx.reserve(m_Edges.size());
-    auto push = [&](const CHmPlanEdge* e, int idx) {
-        if (CHmPlanVertex* c = candidateOf(e))
-        {
-            // A point that is not a number would break the heap's order; it
-            // goes last instead.
-            const double inf = std::numeric_limits<double>::infinity();
-            heap.emplace(std::isnan(c->y) ? inf : c->y, std::isnan(c->x) ? inf : c->x, idx, c);
-        }
-    };
-    for (size_t i = 0; i < m_Edges.size(); ++i)
+    // An entry is one integer: the rank of the candidate's position among all
+    // edge ends (smallest y, then x; equal positions share a rank) above the
+    // edge index, which orders the heap exactly as the positions would while
+    // keeping it small enough to stay in cache on a large floor.
+    const size_t edgeCount = m_Edges.size();
+    CPointerIndex edgeIdx(edgeCount);
+    for (size_t i = 0; i < edgeCount; ++i)
+        edgeIdx.Set(m_Edges[i], static_cast<int>(i));
+
+    std::vector<uint32_t> firstRank(edgeCount), secondRank(edgeCount);
     {
-        edgeIdx[m_Edges[i]] = static_cast<int>(i);
-        push(m_Edges[i], static_cast<int>(i));
+        std::vector<const CHmPlanVertex*> ends;
+        ends.reserve(m_Vertices.size());
+        CPointerIndex endIdx(2 * edgeCount);
+        std::vector<uint32_t> firstEnd(edgeCount), secondEnd(edgeCount);
+        auto endOf = [&](const CHmPlanVertex* v) -> uint32_t {
+            int k = endIdx.Find(v);
+            if (k < 0)
+            {
+                k = static_cast<int>(ends.size());
+                endIdx.Set(v, k);
+                ends.push_back(v);
+            }
+            return static_cast<uint32_t>(k);
+        };
+        for (size_t i = 0; i < edgeCount; ++i)
+        {
+            firstEnd[i] = endOf(m_Edges[i]->m_pFirst);
+            secondEnd[i] = endOf(m_Edges[i]->m_pSecond);
+        }
+        std::vector<uint32_t> order(ends.size());
+        std::iota(order.begin(), order.end(), 0u);
+        auto before = [&](uint32_t a, uint32_t b) {
+            const double ya = HeapCoord(ends[a]->y), yb = HeapCoord(ends[b]->y);
+            return ya < yb || (ya == yb && HeapCoord(ends[a]->x) < HeapCoord(ends[b]->x));
+        };
+        std::sort(order.begin(), order.end(), before);
+        std::vector<uint32_t> rankOf(ends.size());
+        uint32_t rank = 0;
+        for (size_t k = 0; k < order.size(); ++k)
+        {
+            if (k > 0 && before(order[k - 1], order[k]))
+                ++rank;
+            rankOf[order[k]] = rank;
+        }
+        for (size_t i = 0; i < edgeCount; ++i)
+        {
+            firstRank[i] = rankOf[firstEnd[i]];
+            secondRank[i] = rankOf[secondEnd[i]];
+        }
     }
-    auto taken = [&](CHmPlanEdge* e) {
-        auto it = edgeIdx.find(e);
-        if (it != edgeIdx.end())
-            push(e, it->second);
+
+    // Rank of the edge's current candidate, or none when both sides are taken.
+    auto candidateRank = [&](size_t idx, uint64_t& rank) {
+        const CHmPlanEdge* e = m_Edges[idx];
+        if (e->IsUsed(nullptr, false))
+            return false;
+        rank = e->m_bRightFree ? firstRank[idx] : secondRank[idx];
+        return true;
     };
+    std::vector<uint64_t> entries;
+    entries.reserve(2 * edgeCount);
+    std::priority_queue<uint64_t, std::vector<uint64_t>, std::greater<uint64_t>> heap(std::greater<uint64_t>(),
+                                                                                      std::move(entries));
+    auto push = [&](size_t idx) {
+        uint64_t rank = 0;
+        if (candidateRank(idx, rank))
+            heap.push((rank << 32) | idx);
+    };
+    for (size_t i = 0; i < edgeCount; ++i)
+        push(i);
+    auto taken = [&](CHmPlanEdge* e) {
+        const int idx = edgeIdx.Find(e);
+        if (idx >= 0)
+            push(static_cast<size_t>(idx));
+    };
+
+    // Euler's formula bounds the number of inner faces; rooms are copied
+    // whole when the list grows, which on a large floor costs more than the
+    // tracing.
+    {
+        const long long bound = static_cast<long long>(edgeCount) - static_cast<long long>(m_Vertices.size()) +
+                                static_cast<long long>(m_nComponentCount);
+        if (bound > 0)
+            m_Rooms.reserve(m_Rooms.size() + static_cast<size_t>(std::min<long long>(bound, 1 << 24)));
+    }
 
     CHmDPolygon trace;
     while (!heap.empty())
     {
-        const Entry top = heap.top();
+        const uint64_t top = heap.top();
         heap.pop();
-        CHmPlanEdge* e0 = m_Edges[static_cast<size_t>(std::get<2>(top))];
-        CHmPlanVertex* start = std::get<3>(top);
-        if (candidateOf(e0) != start)
+        const size_t idx = static_cast<size_t>(top & 0xFFFFFFFFull);
+        uint64_t rank = 0;
+        if (!candidateRank(idx, rank) || rank != (top >> 32))
             continue;  // stale
+        CHmPlanEdge* e0 = m_Edges[idx];
+        CHmPlanVertex* start = e0->m_bRightFree ? e0->m_pFirst : e0->m_pSecond;
 
         startWalk(start, e0);
         trace.Zero();
@@ -423,12 +547,12 @@ void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit)
         }
         if (steps > 2 && trace.GetArea() > 1e-5)
         {
-            CHmFloorRegion room(tmpl);
+            m_Rooms.push_back(tmpl);
+            CHmFloorRegion& room = m_Rooms.back();
             room.m_Vertices = scratch.m_Vertices;
             room.m_EdgeWalls = scratch.m_EdgeWalls;
             room.m_SegmentIds = scratch.m_SegmentIds;
             room.CalculateInnerVertices(walls);
-            m_Rooms.push_back(std::move(room));
         }
     }
 }

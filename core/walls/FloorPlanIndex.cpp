@@ -52,10 +52,20 @@ void CHmPlanPointIndex::Candidates(double x, double y, std::vector<int>& out) co
     int64_t cx = 0, cy = 0;
     if (!CellOf(x, y, cx, cy))
         return;
-    for (int64_t dx = -1; dx <= 1; ++dx)
-        for (int64_t dy = -1; dy <= 1; ++dy)
+    // Only the cells that a point within the tolerance can lie in: rounding
+    // keeps order, so a point p with |p - x| < 1e-7 (as computed) has a cell
+    // between those of x - 1e-7 and x + 1e-7. Away from a cell border that is
+    // one cell instead of nine, and each look-up is a cache miss on a large
+    // plan.
+    constexpr double kTol = 1e-7;
+    const int64_t x0 = static_cast<int64_t>(std::floor((x - kTol) * kCellsPerUnit));
+    const int64_t x1 = static_cast<int64_t>(std::floor((x + kTol) * kCellsPerUnit));
+    const int64_t y0 = static_cast<int64_t>(std::floor((y - kTol) * kCellsPerUnit));
+    const int64_t y1 = static_cast<int64_t>(std::floor((y + kTol) * kCellsPerUnit));
+    for (int64_t ix = x0; ix <= x1; ++ix)
+        for (int64_t iy = y0; iy <= y1; ++iy)
         {
-            auto it = m_Cells.find(Key(cx + dx, cy + dy));
+            auto it = m_Cells.find(Key(ix, iy));
             if (it != m_Cells.end())
                 out.insert(out.end(), it->second.begin(), it->second.end());
         }

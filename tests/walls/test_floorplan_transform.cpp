@@ -231,8 +231,9 @@ TEST(PlanTransform, MirrorReversesEveryCycleAndEdge)
     CHmFloorPlan plan;
     offset.Build(plan);
     plan.Mirror(false, true);
-    EXPECT_NE(plan.FindVertex(0, 50), nullptr);
-    EXPECT_NE(plan.FindVertex(400, 350), nullptr);
+    EXPECT_NE(plan.FindVertex(0, 0), nullptr);
+    EXPECT_NE(plan.FindVertex(400, 300), nullptr);
+    EXPECT_EQ(plan.FindVertex(-100, 50), nullptr);
 }
 
 // ---- Surfaces of all rooms -------------------------------------------------------

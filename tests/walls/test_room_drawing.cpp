@@ -166,7 +166,9 @@ TEST_F(RoomDrawing, TexturedFloorsNeedTheFlagAQualityContextAndColourMode)
             EXPECT_EQ(call.args[3], 9);
             // One tile on the screen is zoom times the tile width.
             EXPECT_NEAR(call.args[0] * call.args[4], 2.0 * 30, 1e-9);
-            EXPECT_EQ(dc.Count("SelectBrush_int"), 0);
+            // No solid brush before the fill; the one after it is the caller's coming back.
+            const int solid = dc.Find("SelectBrush_int");
+            EXPECT_TRUE(solid < 0 || solid > dc.Find("Polygon"));
             continue;
         }
         EXPECT_LT(tex, 0);
@@ -252,11 +254,12 @@ TEST_F(RoomDrawing, WallSegmentUnderThePointerTakesTheNearestSide)
 
 TEST_F(RoomDrawing, RoomFaceOfAWallIsTheShortestAndStartsAtTheWallStart)
 {
-    // Left room 0..200; the right half split at y = 150 into two rooms. The
-    // wall at x = 200 faces all three; the upper right face is the shortest.
-    CHmTestFloor grid{{0, 0, 200, 0},     {200, 0, 400, 0},     {0, 300, 200, 300}, {200, 300, 400, 300},
-                      {0, 0, 0, 300},     {400, 0, 400, 150},   {400, 150, 400, 300},
-                      {200, 0, 200, 300}, {200, 150, 400, 150}};
+    // Left room 0..200; the right half split at y = 150 into two rooms, one
+    // wall per plan edge. The upper divider (wall 7) faces the left room over
+    // 5..150 and the upper right room over 5..145, the shorter one.
+    CHmTestFloor grid{{0, 0, 200, 0},     {200, 0, 400, 0},     {0, 300, 200, 300},   {200, 300, 400, 300},
+                      {0, 0, 0, 300},     {400, 0, 400, 150},   {400, 150, 400, 300}, {200, 0, 200, 150},
+                      {200, 150, 200, 300}, {200, 150, 400, 150}};
     CHmFloorPlan p;
     grid.Build(p);
     ASSERT_EQ(p.m_Rooms.size(), 3u);

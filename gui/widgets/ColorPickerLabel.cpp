@@ -1,0 +1,68 @@
+#include "widgets/ColorPickerLabel.h"
+
+#include "platform/DrawingQt.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+void CHmColorPickerLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+namespace {
+
+// Pictures for high-density screens are drawn at device pixels and carry the
+// ratio, so the face stays sharp; the appearance face is drawn at ratio 1.
+template <typename Draw>
+void PaintIntoLabel(QLabel* label, bool deviceScaled, Draw draw)
+{
+    if (!label)
+        return;
+    const double ratio = deviceScaled ? label->devicePixelRatioF() : 1.0;
+    const int w = int(label->width() * ratio);
+    const int h = int(label->height() * ratio);
+    if (w <= 0 || h <= 0)
+        return;
+    QImage picture(w, h, QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        CHmQtDC dc(&painter, true, false);
+        draw(dc, w, h);
+    }
+    label->setPixmap(QPixmap::fromImage(picture));
+}
+
+} // namespace
+
+void GMDrawLineStylePicker(CHmColorPickerLabel* label, EHmLineStyle style, double thickness)
+{
+    PaintIntoLabel(label, true, [&](CHmDC& dc, int w, int h) {
+        GMDrawLineStylePicker(dc, w, h, label->GetColor(), style, thickness);
+    });
+}
+
+void GMDrawFillStylePicker(QLabel* label, CHmMaterial& material, EHmFillStyle style, unsigned background)
+{
+    PaintIntoLabel(label, true, [&](CHmDC& dc, int w, int h) {
+        GMDrawFillStylePicker(dc, w, h, material, style, background);
+    });
+}
+
+void GMDrawColorPicker(CHmColorPickerLabel* label)
+{
+    PaintIntoLabel(label, false, [&](CHmDC& dc, int w, int h) { GMDrawColorPicker(dc, w, h, label->GetColor()); });
+}
+
+void GMDrawAppearancePicker(QLabel* label, CHmAppearance& appearance, EHmFillStyle style, unsigned background)
+{
+    PaintIntoLabel(label, false, [&](CHmDC& dc, int w, int h) {
+        GMDrawAppearancePicker(dc, w, h, appearance, style, background);
+    });
+}

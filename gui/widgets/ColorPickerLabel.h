@@ -1,0 +1,35 @@
+#pragma once
+
+// The clickable face of a colour, line or fill field. The dialog that owns it
+// sets the colour; the picker routines below paint the face into it.
+
+#include "graphics/GdiMinusPickers.h"
+
+#include <QLabel>
+
+class CHmColorPickerLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit CHmColorPickerLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+
+    // 0x00BBGGRR, as everywhere in the core.
+    unsigned GetColor() const { return m_nColor; }
+    void SetColor(unsigned color) { m_nColor = color; }
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    unsigned m_nColor = 0;
+};
+
+// Label forms of the field faces: each draws the dialog form of its routine at
+// the label's size into a transparent picture and makes it the label's pixmap.
+void GMDrawLineStylePicker(CHmColorPickerLabel* label, EHmLineStyle style, double thickness);
+void GMDrawFillStylePicker(QLabel* label, CHmMaterial& material, EHmFillStyle style, unsigned background);
+void GMDrawColorPicker(CHmColorPickerLabel* label);
+void GMDrawAppearancePicker(QLabel* label, CHmAppearance& appearance, EHmFillStyle style, unsigned background);
