@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "walls/FloorPlan.h"
@@ -13,44 +14,87 @@
 
 namespace
 {
-// Edges touching each vertex, by index, for "is there an edge joining a and
-// b" without scanning the list.
+// How many edges join each pair of vertices (either way round), for "is
+// there an edge joining a and b" without scanning the list. One flat table
+// of pairs answers with one probe; a list per vertex in a node-based map
+// cost an allocation per vertex and cache misses per look-up.
 class CEdgeAdjacency
 {
 public:
-    void Add(int idx, const CHmPlanEdge* e)
+    void Add(const CHmPlanEdge* e) { Change(e->m_pFirst, e->m_pSecond, 1); }
+    void Remove(const CHmPlanEdge* e) { Change(e->m_pFirst, e->m_pSecond, -1); }
+    bool Joined(const CHmPlanVertex* a, const CHmPlanVertex* b) const
     {
-        m_Map[e->m_pFirst].push_back(idx);
-        if (e->m_pSecond != e->m_pFirst)
-            m_Map[e->m_pSecond].push_back(idx);
-    }
-    void Remove(int idx, const CHmPlanVertex* v)
-    {
-        auto it = m_Map.find(v);
-        if (it == m_Map.end())
-            return;
-        auto& list = it->second;
-        list.erase(std::remove(list.begin(), list.end(), idx), list.end());
-    }
-    // The first edge in list order joining a and b (either way round), or -1.
-    int Find(const std::vector<CHmPlanEdge*>& edges, const CHmPlanVertex* a, const CHmPlanVertex* b) const
-    {
-        auto it = m_Map.find(a);
-        if (it == m_Map.end())
-            return -1;
-        int best = -1;
-        for (int idx : it->second)
-        {
-            const CHmPlanEdge* e = edges[static_cast<size_t>(idx)];
-            if (((e->m_pFirst == a && e->m_pSecond == b) || (e->m_pFirst == b && e->m_pSecond == a)) &&
-                (best < 0 || idx < best))
-                best = idx;
-        }
-        return best;
+        if (m_Slots.empty())
+            return false;
+        const Key k = MakeKey(a, b);
+        for (size_t s = SlotOf(k); m_Slots[s].used; s = (s + 1) & m_nMask)
+            if (m_Slots[s].key.lo == k.lo && m_Slots[s].key.hi == k.hi)
+                return m_Slots[s].count > 0;
+        return false;
     }
 
 private:
-    std::unordered_map<const CHmPlanVertex*, std::vector<int>> m_Map;
+    struct Key
+    {
+        uintptr_t lo = 0, hi = 0;
+    };
+    struct Slot
+    {
+        Key key;
+        int count = 0;
+        bool used = false;
+    };
+
+    static Key MakeKey(const CHmPlanVertex* a, const CHmPlanVertex* b)
+    {
+        const uintptr_t x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+        return x < y ? Key{x, y} : Key{y, x};
+    }
+    size_t SlotOf(const Key& k) const
+    {
+        const uint64_t h = (static_cast<uint64_t>(k.lo) * 0x9E3779B97F4A7C15ull) ^
+                           (static_cast<uint64_t>(k.hi) * 0xC2B2AE3D27D4EB4Full);
+        return static_cast<size_t>(h ^ (h >> 29)) & m_nMask;
+    }
+    void Change(const CHmPlanVertex* a, const CHmPlanVertex* b, int delta)
+    {
+        if (2 * (m_nUsed + 1) > m_Slots.size())
+            Grow();
+        const Key k = MakeKey(a, b);
+        size_t s = SlotOf(k);
+        while (m_Slots[s].used && !(m_Slots[s].key.lo == k.lo && m_Slots[s].key.hi == k.hi))
+            s = (s + 1) & m_nMask;
+        if (!m_Slots[s].used)
+        {
+            m_Slots[s].used = true;
+            m_Slots[s].key = k;
+            ++m_nUsed;
+        }
+        m_Slots[s].count += delta;
+    }
+    void Grow()
+    {
+        std::vector<Slot> old;
+        old.swap(m_Slots);
+        m_Slots.assign(old.empty() ? 64 : 2 * old.size(), Slot());
+        m_nMask = m_Slots.size() - 1;
+        m_nUsed = 0;
+        for (const Slot& o : old)
+        {
+            if (!o.used || o.count == 0)
+                continue;  // a pair no edge joins any more
+            size_t s = SlotOf(o.key);
+            while (m_Slots[s].used)
+                s = (s + 1) & m_nMask;
+            m_Slots[s] = o;
+            ++m_nUsed;
+        }
+    }
+
+    std::vector<Slot> m_Slots;
+    size_t m_nMask = 0;
+    size_t m_nUsed = 0;
 };
 
 // Edges by the grid cells their boxes cover. A box is widened by more than
@@ -202,10 +246,10 @@ void CHmFloorPlan::FindWallIntersections(const CHmRoomWalls* walls)
             continue;
         CHmPlanVertex* a = AddVertex(m_Vertices, w.m_Start.x, w.m_Start.y);
         CHmPlanVertex* b = AddVertex(m_Vertices, w.m_End.x, w.m_End.y);
-        if (a == b || adjacency.Find(m_Edges, a, b) >= 0)
+        if (a == b || adjacency.Joined(a, b))
             continue;
         auto* e = new CHmPlanEdge(a, b, w.m_dAngle, static_cast<int>(i));
-        adjacency.Add(static_cast<int>(m_Edges.size()), e);
+        adjacency.Add(e);
         m_Edges.push_back(e);
     }
     CreatePlanarGraph(m_Vertices, m_Edges);
@@ -222,7 +266,7 @@ int CHmFloorPlan::CreatePlanarGraph(std::vector<CHmPlanVertex*>& vertices, std::
     CEdgeGrid grid(ChooseCellSize(edges));
     for (size_t i = 0; i < edges.size(); ++i)
     {
-        adjacency.Add(static_cast<int>(i), edges[i]);
+        adjacency.Add(edges[i]);
         grid.Insert(static_cast<int>(i), edges[i]);
     }
 
@@ -233,11 +277,11 @@ int CHmFloorPlan::CreatePlanarGraph(std::vector<CHmPlanVertex*>& vertices, std::
         auto* piece = new CHmPlanEdge(w, e->m_pSecond, e->m_dAngle, e->m_nWall);
         const int pieceIdx = static_cast<int>(edges.size());
         edges.push_back(piece);
-        adjacency.Add(pieceIdx, piece);
+        adjacency.Add(piece);
         grid.Insert(pieceIdx, piece);
-        adjacency.Remove(idx, e->m_pSecond);
+        adjacency.Remove(e);
         e->m_pSecond = w;
-        adjacency.Add(idx, e);  // re-adds it at the first vertex too; Find takes the lowest index anyway
+        adjacency.Add(e);
         grid.Insert(idx, e);
     };
 
@@ -277,7 +321,7 @@ int CHmFloorPlan::CreatePlanarGraph(std::vector<CHmPlanVertex*>& vertices, std::
             if (x != p1 && x != p2)
             {
                 CHmPlanVertex* w = AddVertex(vertices, x.x, x.y);
-                if (w != ei->m_pFirst && w != ei->m_pSecond && adjacency.Find(edges, w, ei->m_pSecond) < 0)
+                if (w != ei->m_pFirst && w != ei->m_pSecond && !adjacency.Joined(w, ei->m_pSecond))
                 {
                     split(ii, w);
                     dirty = true;
@@ -286,7 +330,7 @@ int CHmFloorPlan::CreatePlanarGraph(std::vector<CHmPlanVertex*>& vertices, std::
             if (x != p3 && x != p4)
             {
                 CHmPlanVertex* w = AddVertex(vertices, x.x, x.y);
-                if (w != ej->m_pFirst && w != ej->m_pSecond && adjacency.Find(edges, w, ej->m_pSecond) < 0)
+                if (w != ej->m_pFirst && w != ej->m_pSecond && !adjacency.Joined(w, ej->m_pSecond))
                 {
                     split(j, w);
                     dirty = true;
