@@ -11,6 +11,7 @@
 #include "foundation/MyIniFile.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,6 +28,17 @@ public:
     CHmString GetUserDocsPath() override { return m_sRoot; }
 };
 
+// The sample's folder goes when the program ends, so that runs do not pile
+// up copies of the large files in the temporary folder.
+std::string g_SampleFolder;
+
+void RemoveSampleFolder()
+{
+    std::error_code ignored;
+    if (!g_SampleFolder.empty())
+        std::filesystem::remove_all(g_SampleFolder, ignored);
+}
+
 struct Sample
 {
     BenchHost host;
@@ -38,6 +50,8 @@ struct Sample
     {
         char pattern[] = "/tmp/vellomar-bench-XXXXXX";
         host.m_sRoot = CHmString(mkdtemp(pattern)) + "/";
+        g_SampleFolder = pattern;
+        std::atexit(RemoveSampleFolder);
         HM_SetAppHelperCallback(&host);
         HM_GetCore();
         project = new CHmProject();

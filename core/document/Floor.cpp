@@ -313,21 +313,46 @@ bool CHmFloor::LoadFromFile(CHmIniFileReader* reader, CHmProject* project)
                 reader->ReadSection(nullptr);
                 continue;
             }
-            CHmPart part;
-            part.LoadFromSection(reader);
-            // Files of version 399 and older stored neither transparency nor
-            // glow: the standard library's values for the object's id stand in.
-            if (reader->m_nFileVersion <= 399 && part.m_nLibObjID > 0 &&
-                static_cast<size_t>(part.m_nLibObjID) < g_LibAppearance.size())
+            auto readPart = [&](CHmPart& part) {
+                part.LoadFromSection(reader);
+                // Files of version 399 and older stored neither transparency nor
+                // glow: the standard library's values for the object's id stand in.
+                if (reader->m_nFileVersion <= 399 && part.m_nLibObjID > 0 &&
+                    static_cast<size_t>(part.m_nLibObjID) < g_LibAppearance.size())
+                {
+                    const CLibAppearance& defaults = g_LibAppearance[static_cast<size_t>(part.m_nLibObjID)];
+                    if (part.m_AppearFill.m_Material1.m_nTransparency == 0)
+                        part.m_AppearFill.m_Material1.m_nTransparency = defaults.m_nTransparency;
+                    if (part.m_nEmissiveColor == 0)
+                        part.m_nEmissiveColor = defaults.m_nEmissiveColor;
+                }
+                if (part.m_nLayer < 0 || part.m_nLayer >= m_Layers.GetLayerCount())
+                    part.m_nLayer = 0;
+            };
+            // LoadFromSection resets the object first, so the objects are built
+            // without the default constructor's own reset.
+            if (grouper.GetCurrentGroupParent() == nullptr)
             {
-                const CLibAppearance& defaults = g_LibAppearance[static_cast<size_t>(part.m_nLibObjID)];
-                if (part.m_AppearFill.m_Material1.m_nTransparency == 0)
-                    part.m_AppearFill.m_Material1.m_nTransparency = defaults.m_nTransparency;
-                if (part.m_nEmissiveColor == 0)
-                    part.m_nEmissiveColor = defaults.m_nEmissiveColor;
+                // Outside a group the object lands at the end of the vector:
+                // it is read there, which saves moving each of thousands of
+                // objects. Only one that opens a group goes through the grouper.
+                m_Parts.emplace_back(CHmPart::RawTag{});
+                readPart(m_Parts.back());
+                const int type = m_Parts.back().m_nType;
+                const bool newFormat = reader->m_nFileVersion >= 900;
+                if (type != HM_PT_COMPLEX && !(newFormat && type == HM_PT_TABLE))
+                {
+                    if (newFormat)
+                        m_Parts.back().m_nPendingSubParts = 0;
+                    continue;
+                }
+                CHmPart group = std::move(m_Parts.back());
+                m_Parts.pop_back();
+                grouper.AddPartToVector(std::move(group), nullptr);
+                continue;
             }
-            if (part.m_nLayer < 0 || part.m_nLayer >= m_Layers.GetLayerCount())
-                part.m_nLayer = 0;
+            CHmPart part{CHmPart::RawTag{}};
+            readPart(part);
             grouper.AddPartToVector(std::move(part), nullptr);
             continue;
         }

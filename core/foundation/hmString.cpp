@@ -23,10 +23,13 @@ int ToIntDef(const std::string& s, int def)
     const char* p = s.c_str();
     if (s.size() > 2 && p[0] == '0' && p[1] == 'x')
     {
-        unsigned int v = 0;
-        if (std::sscanf(p + 2, "%x", &v) == 1)
-            return static_cast<int>(v);
-        return def;
+        // What "%x" reads (glibc converts through strtoul and keeps the low
+        // 32 bits), without the cost of a scanf per colour of every file.
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(p + 2, &end, 16);
+        if (end == p + 2)
+            return def;
+        return static_cast<int>(static_cast<unsigned int>(v));
     }
     // strtol reads what "%d" reads; unlike sscanf it has a defined result for
     // numbers past the int range, which are clamped.

@@ -665,7 +665,10 @@ CHmString CHmStringTokenizerUtf8::GetNextToken()
     else if (m_nPos > n)
         i = m_nPos;
     // Mid throws when the walk is already past the end.
-    CHmString token = m_sText.Mid(m_nPos, i - m_nPos);
+    if (m_nPos < 0 || m_nPos > n)
+        return m_sText.Mid(m_nPos, i - m_nPos);
+    // The token straight from the bytes: no substring to build and copy.
+    CHmString token(m_sText.c_str() + m_nPos, i - m_nPos);
     m_nPos = i + 1;
     return token;
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "app/AppCore.h"
 #include "foundation/ALocalize.h"
@@ -60,6 +61,276 @@ int hm_read_fraction_percent(const CHmString& value, int current)
     if (percent > 100.0)
         percent = 100.0;
     return static_cast<int>(percent);
+}
+enum class EPartKey
+{
+    Unknown,
+    AppearFill,
+    AppearFront,
+    ActiveWidth,
+    Angle,
+    AppTag,
+    Caption,
+    Comment,
+    CustomID,
+    Doorframe,
+    EmissiveColor,
+    FillStyle,
+    FillColor,
+    Font,
+    FrontColorEnable,
+    FileLink,
+    FrontColor,
+    FrontTransp,
+    FrontTexture,
+    GroupID,
+    Height,
+    HandleType,
+    LineColor,
+    LineStyle,
+    LineEnds,
+    LineThick,
+    Locked,
+    Layer,
+    LibObjID,
+    Lib3DImgIdx,
+    Lib3DImgPng,
+    Library,
+    MatSpecular,
+    MatShininess,
+    Opened,
+    OverlayTexture,
+    PosX,
+    PosY,
+    PosZ,
+    Polygon,
+    Price,
+    Payload,
+    Rotation,
+    Rotation3D,
+    SubType,
+    SnapToWall,
+    SoundClip,
+    SpecificDisability,
+    SnapRegion,
+    SubPartCount,
+    Type,
+    TextColor,
+    Thickness,
+    Transparency,
+    Texture,
+    UserLibID,
+    UnlockPassword,
+    Width,
+    WallRotation,
+    WrlProto,
+    WrlPrototype,
+    WrlProtoStd,
+    WrlUseModelMaterial,
+    WrlProtoWidth,
+    WrlProtoHeight,
+    WrlProtoZHeight,
+    WrlProtoOffX,
+    WrlProtoOffY,
+    WrlProtoOffZ,
+    WrlProtoRotation,
+    WrlTextureFiles,
+    Wrl3dAsBillboard,
+    ZHeight,
+};
+
+// Keys are told apart by their first byte and then by length and bytes: the
+// loader meets some ten keys in each of thousands of object sections, and
+// this costs less than a hash of each key or a run of C-string compares.
+EPartKey hm_part_key(const CHmString& key)
+{
+    const std::string_view k(key.str());
+    if (k.empty())
+        return EPartKey::Unknown;
+    switch (k[0])
+    {
+    case 'A':
+        if (k == "ActiveWidth")
+            return EPartKey::ActiveWidth;
+        if (k == "Angle")
+            return EPartKey::Angle;
+        if (k == "AppTag")
+            return EPartKey::AppTag;
+        if (k == "AppearFill")
+            return EPartKey::AppearFill;
+        if (k == "AppearFront")
+            return EPartKey::AppearFront;
+        break;
+    case 'C':
+        if (k == "Caption")
+            return EPartKey::Caption;
+        if (k == "Comment")
+            return EPartKey::Comment;
+        if (k == "CustomID")
+            return EPartKey::CustomID;
+        break;
+    case 'D':
+        if (k == "Doorframe")
+            return EPartKey::Doorframe;
+        break;
+    case 'E':
+        if (k == "EmissiveColor")
+            return EPartKey::EmissiveColor;
+        break;
+    case 'F':
+        if (k == "FileLink")
+            return EPartKey::FileLink;
+        if (k == "FillColor")
+            return EPartKey::FillColor;
+        if (k == "FillStyle")
+            return EPartKey::FillStyle;
+        if (k == "Font")
+            return EPartKey::Font;
+        if (k == "FrontColor")
+            return EPartKey::FrontColor;
+        if (k == "FrontColorEnable")
+            return EPartKey::FrontColorEnable;
+        if (k == "FrontTexture")
+            return EPartKey::FrontTexture;
+        if (k == "FrontTransp")
+            return EPartKey::FrontTransp;
+        break;
+    case 'G':
+        if (k == "GroupID")
+            return EPartKey::GroupID;
+        break;
+    case 'H':
+        if (k == "HandleType")
+            return EPartKey::HandleType;
+        if (k == "Height")
+            return EPartKey::Height;
+        break;
+    case 'L':
+        if (k == "Layer")
+            return EPartKey::Layer;
+        if (k == "Lib3DImgIdx")
+            return EPartKey::Lib3DImgIdx;
+        if (k == "Lib3DImgPng")
+            return EPartKey::Lib3DImgPng;
+        if (k == "LibObjID")
+            return EPartKey::LibObjID;
+        if (k == "Library")
+            return EPartKey::Library;
+        if (k == "LineColor")
+            return EPartKey::LineColor;
+        if (k == "LineEnds")
+            return EPartKey::LineEnds;
+        if (k == "LineStyle")
+            return EPartKey::LineStyle;
+        if (k == "LineThick")
+            return EPartKey::LineThick;
+        if (k == "Locked")
+            return EPartKey::Locked;
+        break;
+    case 'M':
+        if (k == "MatShininess")
+            return EPartKey::MatShininess;
+        if (k == "MatSpecular")
+            return EPartKey::MatSpecular;
+        break;
+    case 'O':
+        if (k == "Opened")
+            return EPartKey::Opened;
+        if (k == "OverlayTexture")
+            return EPartKey::OverlayTexture;
+        break;
+    case 'P':
+        if (k == "Payload")
+            return EPartKey::Payload;
+        if (k == "Polygon")
+            return EPartKey::Polygon;
+        if (k == "PosX")
+            return EPartKey::PosX;
+        if (k == "PosY")
+            return EPartKey::PosY;
+        if (k == "PosZ")
+            return EPartKey::PosZ;
+        if (k == "Price")
+            return EPartKey::Price;
+        break;
+    case 'R':
+        if (k == "Rotation")
+            return EPartKey::Rotation;
+        if (k == "Rotation3D")
+            return EPartKey::Rotation3D;
+        break;
+    case 'S':
+        if (k == "SnapRegion")
+            return EPartKey::SnapRegion;
+        if (k == "SnapToWall")
+            return EPartKey::SnapToWall;
+        if (k == "SoundClip")
+            return EPartKey::SoundClip;
+        if (k == "SpecificDisability")
+            return EPartKey::SpecificDisability;
+        if (k == "SubPartCount")
+            return EPartKey::SubPartCount;
+        if (k == "SubType")
+            return EPartKey::SubType;
+        break;
+    case 'T':
+        if (k == "TextColor")
+            return EPartKey::TextColor;
+        if (k == "Texture")
+            return EPartKey::Texture;
+        if (k == "Thickness")
+            return EPartKey::Thickness;
+        if (k == "Transparency")
+            return EPartKey::Transparency;
+        if (k == "Type")
+            return EPartKey::Type;
+        break;
+    case 'U':
+        if (k == "UnlockPassword")
+            return EPartKey::UnlockPassword;
+        if (k == "UserLibID")
+            return EPartKey::UserLibID;
+        break;
+    case 'W':
+        if (k == "WallRotation")
+            return EPartKey::WallRotation;
+        if (k == "Width")
+            return EPartKey::Width;
+        if (k == "Wrl3dAsBillboard")
+            return EPartKey::Wrl3dAsBillboard;
+        if (k == "WrlProto")
+            return EPartKey::WrlProto;
+        if (k == "WrlProtoHeight")
+            return EPartKey::WrlProtoHeight;
+        if (k == "WrlProtoOffX")
+            return EPartKey::WrlProtoOffX;
+        if (k == "WrlProtoOffY")
+            return EPartKey::WrlProtoOffY;
+        if (k == "WrlProtoOffZ")
+            return EPartKey::WrlProtoOffZ;
+        if (k == "WrlProtoRotation")
+            return EPartKey::WrlProtoRotation;
+        if (k == "WrlProtoStd")
+            return EPartKey::WrlProtoStd;
+        if (k == "WrlProtoWidth")
+            return EPartKey::WrlProtoWidth;
+        if (k == "WrlProtoZHeight")
+            return EPartKey::WrlProtoZHeight;
+        if (k == "WrlPrototype")
+            return EPartKey::WrlPrototype;
+        if (k == "WrlTextureFiles")
+            return EPartKey::WrlTextureFiles;
+        if (k == "WrlUseModelMaterial")
+            return EPartKey::WrlUseModelMaterial;
+        break;
+    case 'Z':
+        if (k == "ZHeight")
+            return EPartKey::ZHeight;
+        break;
+    default:
+        break;
+    }
+    return EPartKey::Unknown;
 }
 } // namespace
 
@@ -266,231 +537,269 @@ bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIn
 {
     if (key.IsEmpty())
         return false;
-    auto is = [&key](const char* name) { return key == name; };
     auto readDouble = [&value](double& field) { field = CHmIniFileReader::ToDouble(value, field); };
     auto readInt = [&value](int32_t& field) { field = CHmIniFileReader::ToInt(value, field); };
     auto readBool = [&value](bool& field) { field = CHmIniFileReader::ToBool(value, field); };
 
-    switch (key[0])
+    switch (hm_part_key(key))
     {
-    case 'A':
-        if (is("AppearFill"))
+    case EPartKey::AppearFill:
+    {
+        const uint32_t before = GetFillColor();
+        m_AppearFill.LoadFromString(value, reader);
+        // Files up to 719 kept the fill colour only under "FillColor".
+        if (reader && reader->m_nFileVersion <= 719)
+            SetFillColor(before);
+        break;
+    }
+    case EPartKey::AppearFront:
+        m_AppearFront.LoadFromString(value, reader);
+        break;
+    case EPartKey::ActiveWidth:
+        readDouble(m_dActiveWidth);
+        break;
+    case EPartKey::Angle:
+        readDouble(m_dAngle);
+        break;
+    case EPartKey::AppTag:
+        readInt(m_nAppTag);
+        break;
+    case EPartKey::Caption:
+        m_sCaption = CHmLocStrings::ReplaceNewLines(value);
+        break;
+    case EPartKey::Comment:
+        m_sComment = CHmLocStrings::ReplaceNewLines(value);
+        break;
+    case EPartKey::CustomID:
+        m_sCustomID = value;
+        break;
+    case EPartKey::Doorframe:
+        readBool(m_bDoorframe);
+        break;
+    case EPartKey::EmissiveColor:
+        readInt(m_nEmissiveColor);
+        break;
+    case EPartKey::FillStyle:
+        readInt(m_nFillStyle);
+        break;
+    case EPartKey::FillColor:
+        SetFillColor(hm_read_colour(value, GetFillColor()));
+        break;
+    case EPartKey::Font:
+    {
+        if (!m_pFont)
+            m_pFont = new CHmFont();
+        m_pFont->LoadFromString(value);
+        break;
+    }
+    case EPartKey::FrontColorEnable:
+        readBool(m_bFrontColorEnable);
+        break;
+    case EPartKey::FileLink:
+        m_sFileLink = value;
+        break;
+    case EPartKey::FrontColor:
+        SetFrontColor(hm_read_colour(value, GetFrontColor()));
+        break;
+    case EPartKey::FrontTransp:
+        m_AppearFront.m_Material1.m_nTransparency =
+            CHmIniFileReader::ToInt(value, m_AppearFront.m_Material1.m_nTransparency);
+        break;
+    case EPartKey::FrontTexture:
+        m_AppearFront.m_Material1.m_sTexture = reader ? reader->MakeAbsolutePath(value) : value;
+        break;
+    case EPartKey::GroupID:
+        readInt(m_nGroupID);
+        break;
+    case EPartKey::Height:
+        readDouble(m_dHeight);
+        break;
+    case EPartKey::HandleType:
+        m_nHandleType = hm_read_int16(value, m_nHandleType);
+        break;
+    case EPartKey::LineColor:
+        m_clLineColor = hm_read_colour(value, m_clLineColor);
+        break;
+    case EPartKey::LineStyle:
+        readInt(m_nLineStyle);
+        break;
+    case EPartKey::LineEnds:
+        readInt(m_nLineEnds);
+        break;
+    case EPartKey::LineThick:
+        m_fLineThick = hm_read_float(value, m_fLineThick);
+        break;
+    case EPartKey::Locked:
+        readInt(m_nLocked);
+        break;
+    case EPartKey::Layer:
+        readInt(m_nLayer);
+        break;
+    case EPartKey::LibObjID:
+        readInt(m_nLibObjID);
+        break;
+    case EPartKey::Lib3DImgIdx:
+        readInt(m_nLib3DImgIdx);
+        break;
+    case EPartKey::Lib3DImgPng:
+        m_sLib3DImgPng = value;
+        break;
+    case EPartKey::Library:
+    {
+        m_sLibrary = value;
+        CHmAppCore* core = HM_GetCore();
+        for (const CHmString& page : value.Split('|'))
         {
-            const uint32_t before = GetFillColor();
-            m_AppearFill.LoadFromString(value, reader);
-            // Files up to 719 kept the fill colour only under "FillColor".
-            if (reader && reader->m_nFileVersion <= 719)
-                SetFillColor(before);
-        }
-        else if (is("AppearFront"))
-            m_AppearFront.LoadFromString(value, reader);
-        else if (is("ActiveWidth"))
-            readDouble(m_dActiveWidth);
-        else if (is("Angle"))
-            readDouble(m_dAngle);
-        else if (is("AppTag"))
-            readInt(m_nAppTag);
-        break;
-    case 'C':
-        if (is("Caption"))
-            m_sCaption = CHmLocStrings::ReplaceNewLines(value);
-        else if (is("Comment"))
-            m_sComment = CHmLocStrings::ReplaceNewLines(value);
-        else if (is("CustomID"))
-            m_sCustomID = value;
-        break;
-    case 'D':
-        if (is("Doorframe"))
-            readBool(m_bDoorframe);
-        break;
-    case 'E':
-        if (is("EmissiveColor"))
-            readInt(m_nEmissiveColor);
-        break;
-    case 'F':
-        if (is("FillStyle"))
-            readInt(m_nFillStyle);
-        else if (is("FillColor"))
-            SetFillColor(hm_read_colour(value, GetFillColor()));
-        else if (is("Font"))
-        {
-            if (!m_pFont)
-                m_pFont = new CHmFont();
-            m_pFont->LoadFromString(value);
-        }
-        else if (is("FrontColorEnable"))
-            readBool(m_bFrontColorEnable);
-        else if (is("FileLink"))
-            m_sFileLink = value;
-        else if (is("FrontColor"))
-            SetFrontColor(hm_read_colour(value, GetFrontColor()));
-        else if (is("FrontTransp"))
-            m_AppearFront.m_Material1.m_nTransparency =
-                CHmIniFileReader::ToInt(value, m_AppearFront.m_Material1.m_nTransparency);
-        else if (is("FrontTexture"))
-            m_AppearFront.m_Material1.m_sTexture = reader ? reader->MakeAbsolutePath(value) : value;
-        break;
-    case 'G':
-        if (is("GroupID"))
-            readInt(m_nGroupID);
-        break;
-    case 'H':
-        if (is("Height"))
-            readDouble(m_dHeight);
-        else if (is("HandleType"))
-            m_nHandleType = hm_read_int16(value, m_nHandleType);
-        break;
-    case 'L':
-        if (is("LineColor"))
-            m_clLineColor = hm_read_colour(value, m_clLineColor);
-        else if (is("LineStyle"))
-            readInt(m_nLineStyle);
-        else if (is("LineEnds"))
-            readInt(m_nLineEnds);
-        else if (is("LineThick"))
-            m_fLineThick = hm_read_float(value, m_fLineThick);
-        else if (is("Locked"))
-            readInt(m_nLocked);
-        else if (is("Layer"))
-            readInt(m_nLayer);
-        else if (is("LibObjID"))
-            readInt(m_nLibObjID);
-        else if (is("Lib3DImgIdx"))
-            readInt(m_nLib3DImgIdx);
-        else if (is("Lib3DImgPng"))
-            m_sLib3DImgPng = value;
-        else if (is("Library"))
-        {
-            m_sLibrary = value;
-            CHmAppCore* core = HM_GetCore();
-            for (const CHmString& page : value.Split('|'))
-            {
-                if (page.IsEmpty())
-                    continue;
-                const int id = core->GetLibIDFromName(page, nullptr);
-                m_nLibraryMask |= 1u << (((id % 32) + 32) % 32);
-            }
-        }
-        break;
-    case 'M':
-        if (is("MatSpecular"))
-            m_clMatSpecular = hm_read_colour(value, m_clMatSpecular);
-        else if (is("MatShininess"))
-            readInt(m_nMatShininess);
-        break;
-    case 'O':
-        if (is("Opened"))
-            readBool(m_bOpened);
-        else if (is("OverlayTexture"))
-            m_sOverlayTexture = value;
-        break;
-    case 'P':
-        if (is("PosX"))
-            readDouble(m_dPosX);
-        else if (is("PosY"))
-            readDouble(m_dPosY);
-        else if (is("PosZ"))
-            readDouble(m_dPosZ);
-        else if (is("Polygon"))
-            m_Polygon.LoadFromString(value);
-        else if (is("Price"))
-            readInt(m_nPrice);
-        else if (is("Payload"))
-        {
-            delete m_pPayload;
-            m_pPayload = CHmPartPayload::CreateFromString(value);
+            if (page.IsEmpty())
+                continue;
+            const int id = core->GetLibIDFromName(page, nullptr);
+            m_nLibraryMask |= 1u << (((id % 32) + 32) % 32);
         }
         break;
-    case 'R':
-        if (is("Rotation"))
-            readDouble(m_dRotation);
-        else if (is("Rotation3D"))
-            readDouble(m_dRotation3D);
+    }
+    case EPartKey::MatSpecular:
+        m_clMatSpecular = hm_read_colour(value, m_clMatSpecular);
         break;
-    case 'S':
-        if (is("SubType"))
-            m_nSubType = hm_read_int16(value, m_nSubType);
-        else if (is("SnapToWall"))
-            readBool(m_bSnapToWall);
-        else if (is("SoundClip"))
-            m_sSoundClip = value;
-        else if (is("SpecificDisability"))
-            readInt(m_nSpecificDisability);
-        else if (is("SnapRegion"))
-            readInt(m_nSnapRegion);
-        else if (is("SubPartCount"))
+    case EPartKey::MatShininess:
+        readInt(m_nMatShininess);
+        break;
+    case EPartKey::Opened:
+        readBool(m_bOpened);
+        break;
+    case EPartKey::OverlayTexture:
+        m_sOverlayTexture = value;
+        break;
+    case EPartKey::PosX:
+        readDouble(m_dPosX);
+        break;
+    case EPartKey::PosY:
+        readDouble(m_dPosY);
+        break;
+    case EPartKey::PosZ:
+        readDouble(m_dPosZ);
+        break;
+    case EPartKey::Polygon:
+        m_Polygon.LoadFromString(value);
+        break;
+    case EPartKey::Price:
+        readInt(m_nPrice);
+        break;
+    case EPartKey::Payload:
+    {
+        delete m_pPayload;
+        m_pPayload = CHmPartPayload::CreateFromString(value);
+        break;
+    }
+    case EPartKey::Rotation:
+        readDouble(m_dRotation);
+        break;
+    case EPartKey::Rotation3D:
+        readDouble(m_dRotation3D);
+        break;
+    case EPartKey::SubType:
+        m_nSubType = hm_read_int16(value, m_nSubType);
+        break;
+    case EPartKey::SnapToWall:
+        readBool(m_bSnapToWall);
+        break;
+    case EPartKey::SoundClip:
+        m_sSoundClip = value;
+        break;
+    case EPartKey::SpecificDisability:
+        readInt(m_nSpecificDisability);
+        break;
+    case EPartKey::SnapRegion:
+        readInt(m_nSnapRegion);
+        break;
+    case EPartKey::SubPartCount:
+    {
+        int count = CHmIniFileReader::ToInt(value, 0);
+        if (count < 0)
+            count = 0;
+        if (count > kMaxSubPartCount)
         {
-            int count = CHmIniFileReader::ToInt(value, 0);
-            if (count < 0)
-                count = 0;
-            if (count > kMaxSubPartCount)
-            {
-                HmTrace("Part: sub-object count %d cut to %d\n", count, kMaxSubPartCount);
-                count = kMaxSubPartCount;
-            }
-            m_nPendingSubParts = count;
-            m_SubParts.reserve(static_cast<size_t>(count < kMaxReserveAtOnce ? count : kMaxReserveAtOnce));
+            HmTrace("Part: sub-object count %d cut to %d\n", count, kMaxSubPartCount);
+            count = kMaxSubPartCount;
         }
+        m_nPendingSubParts = count;
+        m_SubParts.reserve(static_cast<size_t>(count < kMaxReserveAtOnce ? count : kMaxReserveAtOnce));
         break;
-    case 'T':
-        if (is("Type"))
-            m_nType = static_cast<int16_t>(TypeIDFromName(value));
-        else if (is("TextColor"))
-            m_clTextColor = hm_read_colour(value, m_clTextColor);
-        else if (is("Thickness"))
-            readDouble(m_dThickness);
-        else if (is("Transparency"))
-            m_AppearFill.m_Material1.m_nTransparency =
-                hm_read_fraction_percent(value, m_AppearFill.m_Material1.m_nTransparency);
-        else if (is("Texture"))
-            m_AppearFill.m_Material1.m_sTexture = reader ? reader->MakeAbsolutePath(value) : value;
+    }
+    case EPartKey::Type:
+        m_nType = static_cast<int16_t>(TypeIDFromName(value));
         break;
-    case 'U':
-        if (is("UserLibID"))
-            readInt(m_nUserLibID);
-        else if (is("UnlockPassword"))
-            m_sUnlockPassword = value;
+    case EPartKey::TextColor:
+        m_clTextColor = hm_read_colour(value, m_clTextColor);
         break;
-    case 'W':
-        if (is("Width"))
-            readDouble(m_dWidth);
-        else if (is("WallRotation"))
-            readDouble(m_dWallRotation);
-        else if (is("WrlProto"))
-            m_sWrlProto = value.FromWinPath();
-        else if (is("WrlPrototype"))
-            m_sWrlPrototype = value;
-        else if (is("WrlProtoStd"))
-            readBool(m_bWrlProtoStd);
-        else if (is("WrlUseModelMaterial"))
-            readBool(m_bWrlUseModelMaterial);
-        else if (is("WrlProtoWidth"))
-            m_fWrlProtoWidth = hm_read_float(value, m_fWrlProtoWidth);
-        else if (is("WrlProtoHeight"))
-            m_fWrlProtoHeight = hm_read_float(value, m_fWrlProtoHeight);
-        else if (is("WrlProtoZHeight"))
-            m_fWrlProtoZHeight = hm_read_float(value, m_fWrlProtoZHeight);
-        else if (is("WrlProtoOffX"))
-            m_fWrlProtoOffX = hm_read_float(value, m_fWrlProtoOffX);
-        else if (is("WrlProtoOffY"))
-            m_fWrlProtoOffY = hm_read_float(value, m_fWrlProtoOffY);
-        else if (is("WrlProtoOffZ"))
-            m_fWrlProtoOffZ = hm_read_float(value, m_fWrlProtoOffZ);
-        else if (is("WrlProtoRotation"))
-            m_fWrlProtoRotation = hm_read_float(value, m_fWrlProtoRotation);
-        else if (is("WrlTextureFiles"))
-        {
-            m_WrlTextureFiles.clear();
-            for (const CHmString& file : value.Split('|'))
-                m_WrlTextureFiles.push_back(file);
-        }
-        else if (is("Wrl3dAsBillboard"))
-            readBool(m_bWrl3dAsBillboard);
+    case EPartKey::Thickness:
+        readDouble(m_dThickness);
         break;
-    case 'Z':
-        if (is("ZHeight"))
-            readDouble(m_dZHeight);
+    case EPartKey::Transparency:
+        m_AppearFill.m_Material1.m_nTransparency =
+            hm_read_fraction_percent(value, m_AppearFill.m_Material1.m_nTransparency);
         break;
+    case EPartKey::Texture:
+        m_AppearFill.m_Material1.m_sTexture = reader ? reader->MakeAbsolutePath(value) : value;
+        break;
+    case EPartKey::UserLibID:
+        readInt(m_nUserLibID);
+        break;
+    case EPartKey::UnlockPassword:
+        m_sUnlockPassword = value;
+        break;
+    case EPartKey::Width:
+        readDouble(m_dWidth);
+        break;
+    case EPartKey::WallRotation:
+        readDouble(m_dWallRotation);
+        break;
+    case EPartKey::WrlProto:
+        m_sWrlProto = value.FromWinPath();
+        break;
+    case EPartKey::WrlPrototype:
+        m_sWrlPrototype = value;
+        break;
+    case EPartKey::WrlProtoStd:
+        readBool(m_bWrlProtoStd);
+        break;
+    case EPartKey::WrlUseModelMaterial:
+        readBool(m_bWrlUseModelMaterial);
+        break;
+    case EPartKey::WrlProtoWidth:
+        m_fWrlProtoWidth = hm_read_float(value, m_fWrlProtoWidth);
+        break;
+    case EPartKey::WrlProtoHeight:
+        m_fWrlProtoHeight = hm_read_float(value, m_fWrlProtoHeight);
+        break;
+    case EPartKey::WrlProtoZHeight:
+        m_fWrlProtoZHeight = hm_read_float(value, m_fWrlProtoZHeight);
+        break;
+    case EPartKey::WrlProtoOffX:
+        m_fWrlProtoOffX = hm_read_float(value, m_fWrlProtoOffX);
+        break;
+    case EPartKey::WrlProtoOffY:
+        m_fWrlProtoOffY = hm_read_float(value, m_fWrlProtoOffY);
+        break;
+    case EPartKey::WrlProtoOffZ:
+        m_fWrlProtoOffZ = hm_read_float(value, m_fWrlProtoOffZ);
+        break;
+    case EPartKey::WrlProtoRotation:
+        m_fWrlProtoRotation = hm_read_float(value, m_fWrlProtoRotation);
+        break;
+    case EPartKey::WrlTextureFiles:
+    {
+        m_WrlTextureFiles.clear();
+        for (const CHmString& file : value.Split('|'))
+            m_WrlTextureFiles.push_back(file);
+        break;
+    }
+    case EPartKey::Wrl3dAsBillboard:
+        readBool(m_bWrl3dAsBillboard);
+        break;
+    case EPartKey::ZHeight:
+        readDouble(m_dZHeight);
+        break;
+    case EPartKey::Unknown:
     default:
         break;
     }

@@ -4,6 +4,7 @@
 #include "walls/Walls.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -136,28 +137,31 @@ bool CHmWall::RecalculateProperites()
 CHmString CHmWall::SaveToString() const
 {
     CHmString s;
+    s.Reserve(96);
     auto addDouble = [&s](double v) {
         s += DblSave(v);
         s += "|";
     };
-    auto addText = [&s](const char* format, auto v) {
-        CHmString piece;
-        piece.sprintf(format, v);
-        s += piece;
-        s += "|";
+    // Decimal digits as "%d" and "%u" give them, without a formatted print
+    // per field of every wall.
+    auto addNumber = [&s](auto v) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof(digits), v).ptr;
+        *end = '|';
+        s += CHmString(digits, static_cast<int>(end - digits + 1));
     };
     addDouble(m_Start.x);
     addDouble(m_Start.y);
     addDouble(m_End.x);
     addDouble(m_End.y);
-    addText("%d", m_nAlignment);
+    addNumber(m_nAlignment);
     addDouble(m_dThickness);
     addDouble(m_dStartZHeight);
     addDouble(m_dEndZHeight);
-    addText("%d", m_nAppear1);
-    addText("%d", m_nAppear2);
-    addText("%u", m_nLineStyle);
-    addText("%u", m_nFillStyle);
+    addNumber(m_nAppear1);
+    addNumber(m_nAppear2);
+    addNumber(m_nLineStyle);
+    addNumber(m_nFillStyle);
     s += m_bVisible ? "1|" : "0|";
     s += m_bCurved ? "1|" : "0|";
     addDouble(m_dBezFraction1);
