@@ -13,7 +13,7 @@
 
 // How HM_DblFormat writes a length in an inch project with feet-and-inch
 // entry on. Every other project, and the setting off, gives the plain number.
-enum EHmDblFormat
+enum EHmDblFormat : int
 {
     eHmDblFeetInches = 0,       // «5' 6 1/2»
     eHmDblFeetInchesGlyphs = 1, // «5' 6½» where the inch precision allows

@@ -89,7 +89,9 @@ TEST_F(RoomDrawing, UnknownPolygonOrPieceLeavesTheLastAnswer)
     EXPECT_EQ(Points(controls, 2), (PointList{{100, -20}, {300, -21}}));
     const PointList before = Points(first, n);
 
-    for (auto [type, piece] : {std::pair{static_cast<CHmFloorRegion::EWallPolyType>(7), 0},
+    // 3 is the one value the type can hold that names no polygon; a larger
+    // one would be undefined before the call is even made.
+    for (auto [type, piece] : {std::pair{static_cast<CHmFloorRegion::EWallPolyType>(3), 0},
                                std::pair{CHmFloorRegion::POLY_NO_HOLES, 1},
                                std::pair{CHmFloorRegion::POLY_NO_HOLES, -1}})
     {
