@@ -24,42 +24,25 @@ void CHmAttachments::Reset() { m_Items.clear(); }
 void CHmAttachments::Move(double dx, double dy, double)
 {
     for (CHmAttachItem& item : m_Items)
-    {
-        item.m_Position.Offset(dx, dy);
-        HM_RecordSubUnitCorrection(item.m_Position);
-    }
+        HM_RecordMovePoint(item.m_Position, dx, dy);
 }
 
 void CHmAttachments::Scale(double sx, double sy, double)
 {
     for (CHmAttachItem& item : m_Items)
-    {
-        item.m_Position.Scale(sx, sy);
-        HM_RecordSubUnitCorrection(item.m_Position);
-    }
+        HM_RecordScalePoint(item.m_Position, sx, sy);
 }
 
 void CHmAttachments::Rotate(int degrees)
 {
     for (CHmAttachItem& item : m_Items)
-    {
-        item.m_Position.Rotate(degrees);
-        HM_RecordSubUnitCorrection(item.m_Position);
-        item.m_dAngle = HM_RecordRotateAngle(item.m_dAngle, degrees);
-    }
+        HM_RecordRotatePlaced(item.m_Position, item.m_dAngle, degrees);
 }
 
 void CHmAttachments::Mirror(bool topBottom)
 {
     for (CHmAttachItem& item : m_Items)
-    {
-        if (topBottom)
-            item.m_Position.y = -item.m_Position.y;
-        else
-            item.m_Position.x = -item.m_Position.x;
-        HM_RecordSubUnitCorrection(item.m_Position);
-        item.m_dAngle = HM_RecordMirrorAngle(item.m_dAngle, topBottom);
-    }
+        HM_RecordMirrorPlaced(item.m_Position, item.m_dAngle, topBottom);
 }
 
 void CHmAttachments::SaveToFile(CHmIniWriter* writer, const CHmString& sectionName) const

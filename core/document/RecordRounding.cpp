@@ -33,3 +33,37 @@ double HM_RecordMirrorAngle(double angle, bool topBottom)
         mirrored -= 360.0;
     return mirrored + 0.0; // no negative zero
 }
+
+void HM_RecordMovePoint(CHmDPoint& point, double dx, double dy)
+{
+    point.Offset(dx, dy);
+    HM_RecordSubUnitCorrection(point);
+}
+
+void HM_RecordScalePoint(CHmDPoint& point, double sx, double sy)
+{
+    point.Scale(sx, sy);
+    HM_RecordSubUnitCorrection(point);
+}
+
+void HM_RecordRotatePoint(CHmDPoint& point, int degrees)
+{
+    point.Rotate(degrees);
+    HM_RecordSubUnitCorrection(point);
+}
+
+void HM_RecordRotatePlaced(CHmDPoint& point, double& heading, int degrees)
+{
+    HM_RecordRotatePoint(point, degrees);
+    heading = HM_RecordRotateAngle(heading, degrees);
+}
+
+void HM_RecordMirrorPlaced(CHmDPoint& point, double& heading, bool topBottom)
+{
+    if (topBottom)
+        point.y = -point.y;
+    else
+        point.x = -point.x;
+    HM_RecordSubUnitCorrection(point);
+    heading = HM_RecordMirrorAngle(heading, topBottom);
+}

@@ -20,3 +20,15 @@ double HM_RecordRotateAngle(double angle, int degrees);
 // top-bottom turns it into 180 - heading, left-right into -heading, both
 // brought into [0, 360).
 double HM_RecordMirrorAngle(double angle, bool topBottom);
+
+// A record's plan point after the plan moves, scales or turns, rounded as
+// above.
+void HM_RecordMovePoint(CHmDPoint& point, double dx, double dy);
+void HM_RecordScalePoint(CHmDPoint& point, double sx, double sy);
+void HM_RecordRotatePoint(CHmDPoint& point, int degrees);
+
+// A record placed at a point with a heading: the point turns or mirrors with
+// the plan (and is rounded), the heading as HM_RecordRotateAngle and
+// HM_RecordMirrorAngle say.
+void HM_RecordRotatePlaced(CHmDPoint& point, double& heading, int degrees);
+void HM_RecordMirrorPlaced(CHmDPoint& point, double& heading, bool topBottom);

@@ -107,8 +107,7 @@ void CHmViewpointSet::Move(double dx, double dy, double dz)
 {
     for (CHmViewpoint& vp : m_Viewpoints)
     {
-        vp.m_Position.Offset(dx, dy);
-        HM_RecordSubUnitCorrection(vp.m_Position);
+        HM_RecordMovePoint(vp.m_Position, dx, dy);
         vp.m_dHeight += dz;
         DblRound2(vp.m_dHeight);
     }
@@ -118,8 +117,7 @@ void CHmViewpointSet::Scale(double sx, double sy, double sz)
 {
     for (CHmViewpoint& vp : m_Viewpoints)
     {
-        vp.m_Position.Scale(sx, sy);
-        HM_RecordSubUnitCorrection(vp.m_Position);
+        HM_RecordScalePoint(vp.m_Position, sx, sy);
         vp.m_dHeight *= sz;
         DblRound2(vp.m_dHeight);
     }
@@ -128,24 +126,13 @@ void CHmViewpointSet::Scale(double sx, double sy, double sz)
 void CHmViewpointSet::Rotate(int degrees)
 {
     for (CHmViewpoint& vp : m_Viewpoints)
-    {
-        vp.m_Position.Rotate(degrees);
-        HM_RecordSubUnitCorrection(vp.m_Position);
-        vp.m_dHeading = HM_RecordRotateAngle(vp.m_dHeading, degrees);
-    }
+        HM_RecordRotatePlaced(vp.m_Position, vp.m_dHeading, degrees);
 }
 
 void CHmViewpointSet::Mirror(bool topBottom)
 {
     for (CHmViewpoint& vp : m_Viewpoints)
-    {
-        if (topBottom)
-            vp.m_Position.y = -vp.m_Position.y;
-        else
-            vp.m_Position.x = -vp.m_Position.x;
-        HM_RecordSubUnitCorrection(vp.m_Position);
-        vp.m_dHeading = HM_RecordMirrorAngle(vp.m_dHeading, topBottom);
-    }
+        HM_RecordMirrorPlaced(vp.m_Position, vp.m_dHeading, topBottom);
 }
 
 void CHmViewpointSet::SaveToFile(CHmIniWriter* writer, const CHmString& sectionName) const
@@ -222,28 +209,19 @@ void CHmLocalCoordsSet::SubtractFrom(double& x, double& y) const
 void CHmLocalCoordsSet::Move(double dx, double dy, double)
 {
     for (CLocalCoord& c : m_Coords)
-    {
-        c.m_Origin.Offset(dx, dy);
-        HM_RecordSubUnitCorrection(c.m_Origin);
-    }
+        HM_RecordMovePoint(c.m_Origin, dx, dy);
 }
 
 void CHmLocalCoordsSet::Scale(double sx, double sy, double)
 {
     for (CLocalCoord& c : m_Coords)
-    {
-        c.m_Origin.Scale(sx, sy);
-        HM_RecordSubUnitCorrection(c.m_Origin);
-    }
+        HM_RecordScalePoint(c.m_Origin, sx, sy);
 }
 
 void CHmLocalCoordsSet::Rotate(int degrees)
 {
     for (CLocalCoord& c : m_Coords)
-    {
-        c.m_Origin.Rotate(degrees);
-        HM_RecordSubUnitCorrection(c.m_Origin);
-    }
+        HM_RecordRotatePoint(c.m_Origin, degrees);
 }
 
 void CHmLocalCoordsSet::Mirror(bool topBottom)

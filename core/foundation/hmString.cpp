@@ -102,6 +102,46 @@ std::string NumberText(const char* format, ...)
     return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
 
+std::string VFormat(const char* format, va_list ap)
+{
+    std::string buf(512, '\0');
+    int errors = 0;
+    for (;;)
+    {
+        va_list aq;
+        va_copy(aq, ap);
+        int n = std::vsnprintf(buf.data(), buf.size(), format, aq);
+        va_end(aq);
+        if (n < 0)
+        {
+            // An error that more room cannot cure (an argument without a
+            // multibyte form) repeats; give up after a few tries.
+            if (++errors > 3)
+                return std::string();
+            buf.resize(buf.size() * 2);
+            continue;
+        }
+        if (static_cast<size_t>(n) >= buf.size())
+        {
+            buf.resize(static_cast<size_t>(n) + 1);
+            continue;
+        }
+        buf.resize(static_cast<size_t>(n));
+        return buf;
+    }
+}
+
+QString WithoutMarks(const QString& s)
+{
+    const QString d = s.normalized(QString::NormalizationForm_D);
+    QString kept;
+    kept.reserve(d.size());
+    for (QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing)
+            kept.append(c);
+    return kept;
+}
+
 } // namespace hm_strdetail
 
 using namespace hm_strdetail;
@@ -127,11 +167,7 @@ CHmString::CHmString(long long v) : m_s(NumberText("%lld", v)) {}
 CHmString::CHmString(unsigned long long v) : m_s(NumberText("%llu", v)) {}
 CHmString::CHmString(double v) : m_s(hm_strdetail::FromDoubleUsingLocale(v, -1)) {}
 
-CHmString::CHmString(const QString& s)
-{
-    QByteArray b = s.toUtf8();
-    m_s = UpToNul(std::string(b.constData(), static_cast<size_t>(b.size())));
-}
+CHmString::CHmString(const QString& s) : m_s(UpToNul(Utf8Of(s))) {}
 
 CHmString& CHmString::operator=(std::string&& s) noexcept
 {
@@ -228,38 +264,11 @@ CHmString& CHmString::sprintf(const char* format, ...)
     }
     // Formatted into a buffer of its own, so an argument may be this very
     // string's c_str().
-    std::string buf(512, '\0');
-    int errors = 0;
     va_list ap;
     va_start(ap, format);
-    for (;;)
-    {
-        va_list aq;
-        va_copy(aq, ap);
-        int n = std::vsnprintf(buf.data(), buf.size(), format, aq);
-        va_end(aq);
-        if (n < 0)
-        {
-            // An error that more room cannot cure (an argument without a
-            // multibyte form) repeats; give up after a few tries.
-            if (++errors > 3)
-            {
-                buf.clear();
-                break;
-            }
-            buf.resize(buf.size() * 2);
-            continue;
-        }
-        if (static_cast<size_t>(n) >= buf.size())
-        {
-            buf.resize(static_cast<size_t>(n) + 1);
-            continue;
-        }
-        buf.resize(static_cast<size_t>(n));
-        break;
-    }
+    std::string text = VFormat(format, ap);
     va_end(ap);
-    m_s = std::move(buf);
+    m_s = std::move(text);
     return *this;
 }
 
@@ -364,13 +373,7 @@ CHmString CHmString::UpperCase() const
 
 CHmString CHmString::RemoveDiacritics() const
 {
-    const QString d = static_cast<QString>(*this).normalized(QString::NormalizationForm_D);
-    QString kept;
-    kept.reserve(d.size());
-    for (QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing)
-            kept.append(c);
-    return CHmString(Utf8Of(kept));
+    return CHmString(Utf8Of(WithoutMarks(static_cast<QString>(*this))));
 }
 
 CHmString CHmString::ExtractFileFolder() const

@@ -133,20 +133,12 @@ CHmStringA& CHmStringA::sprintf(const char* format, ...)
         m_s.clear();
         return *this;
     }
-    std::string buf(512, '\0');
     va_list ap;
     va_start(ap, format);
-    va_list aq;
-    va_copy(aq, ap);
-    int n = std::vsnprintf(buf.data(), buf.size(), format, aq);
-    va_end(aq);
-    if (n >= 0 && static_cast<size_t>(n) >= buf.size())
-    {
-        buf.assign(static_cast<size_t>(n) + 1, '\0');
-        n = std::vsnprintf(buf.data(), buf.size(), format, ap);
-    }
+    std::string text = hm_strdetail::VFormat(format, ap); // empty after a formatting error
     va_end(ap);
-    m_s = n < 0 ? std::string() : UpToNul(buf); // a formatting error leaves the empty text
+    // Unlike CHmString, an 8-bit string ends at its first NUL.
+    m_s = UpToNul(text);
     return *this;
 }
 
@@ -574,13 +566,7 @@ CHmStringW CHmStringW::UpperCase() const
 
 CHmStringW CHmStringW::RemoveDiacritics() const
 {
-    const QString d = static_cast<QString>(*this).normalized(QString::NormalizationForm_D);
-    QString kept;
-    kept.reserve(d.size());
-    for (QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing)
-            kept.append(c);
-    return CHmStringW(kept);
+    return CHmStringW(hm_strdetail::WithoutMarks(static_cast<QString>(*this)));
 }
 
 CHmStringW CHmStringW::ExtractFileFolder() const
@@ -655,15 +641,7 @@ bool CHmStringTokenizerUtf8::IsNextToken() const
 CHmString CHmStringTokenizerUtf8::GetNextToken()
 {
     const int n = m_sText.Length();
-    int i = n;
-    if (m_nPos >= 0 && m_nPos < n)
-    {
-        size_t d = m_sText.str().find(m_cDelimiter, static_cast<size_t>(m_nPos));
-        if (d != std::string::npos)
-            i = ClampInt(d);
-    }
-    else if (m_nPos > n)
-        i = m_nPos;
+    const int i = TokenEnd(m_sText.str(), m_cDelimiter, m_nPos);
     // Mid throws when the walk is already past the end.
     if (m_nPos < 0 || m_nPos > n)
         return m_sText.Mid(m_nPos, i - m_nPos);
@@ -693,16 +671,7 @@ bool CHmStringTokenizer::IsNextToken() const
 
 CHmStringW CHmStringTokenizer::GetNextToken()
 {
-    const int n = m_sText.Length();
-    int i = n;
-    if (m_nPos >= 0 && m_nPos < n)
-    {
-        size_t d = m_sText.wstr().find(m_cDelimiter, static_cast<size_t>(m_nPos));
-        if (d != std::wstring::npos)
-            i = ClampInt(d);
-    }
-    else if (m_nPos > n)
-        i = m_nPos;
+    const int i = TokenEnd(m_sText.wstr(), m_cDelimiter, m_nPos);
     CHmStringW token = m_sText.Mid(m_nPos, i - m_nPos);
     m_nPos = i + 1;
     return token;

@@ -7,6 +7,7 @@
 // the int range is reported as INT_MAX, never as a negative number.
 
 #include <climits>
+#include <cstdarg>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
@@ -245,6 +246,20 @@ inline std::basic_string<C> FromWinPath(std::basic_string<C> s)
     return s;
 }
 
+// Where a tokenizer's token that starts at pos ends: at the next delimiter,
+// else at the end of the text; a walk already past the end stays where it is.
+template <class C>
+inline int TokenEnd(const std::basic_string<C>& s, C delimiter, int pos)
+{
+    const int n = ClampInt(s.size());
+    if (pos >= 0 && pos < n)
+    {
+        size_t d = s.find(delimiter, static_cast<size_t>(pos));
+        return d == std::basic_string<C>::npos ? n : ClampInt(d);
+    }
+    return pos > n ? pos : n;
+}
+
 template <class C>
 inline std::vector<std::basic_string<C>> SplitCsvLine(const std::basic_string<C>& all, C separator)
 {
@@ -314,4 +329,9 @@ QLocale DisplayLocale();                // the system locale, English for Thai
 std::string FromDoubleUsingLocale(double value, int precision);
 std::string Utf8Of(const QString& s);
 std::string NumberText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// vsnprintf into a text of its own (embedded NULs kept); empty on an error
+// that more room cannot cure. The list is left for the caller to end.
+std::string VFormat(const char* format, va_list ap);
+// The text without its combining marks (decomposed first): "é" gives "e".
+QString WithoutMarks(const QString& s);
 } // namespace hm_strdetail

@@ -133,25 +133,23 @@ void GMDrawRoundRect(CHmDC& dc, HmPOINT* quad, bool large)
 {
     const int a = large ? 16 : 8, d = 100 - a, c = large ? 4 : 2, g = 100 - c;
     auto L = [&](int u, int v) { return QuadPoint(quad, u, v, 100); };
+    // Each side: the straight part's end, then the corner curve after it.
+    const int sides[4][4][2] = {
+        {{d, 0}, {g, 0}, {100, c}, {100, a}},
+        {{100, d}, {100, g}, {g, 100}, {d, 100}},
+        {{a, 100}, {c, 100}, {0, g}, {0, d}},
+        {{0, a}, {0, c}, {c, 0}, {a, 0}},
+    };
     dc.BeginPath();
     HmPOINT p = L(a, 0);
     dc.MoveTo(p.x, p.y);
-    p = L(d, 0);
-    dc.LineTo(p.x, p.y);
-    HmPOINT curve1[3] = {L(g, 0), L(100, c), L(100, a)};
-    dc.PolyBezierTo(curve1, 3);
-    p = L(100, d);
-    dc.LineTo(p.x, p.y);
-    HmPOINT curve2[3] = {L(100, g), L(g, 100), L(d, 100)};
-    dc.PolyBezierTo(curve2, 3);
-    p = L(a, 100);
-    dc.LineTo(p.x, p.y);
-    HmPOINT curve3[3] = {L(c, 100), L(0, g), L(0, d)};
-    dc.PolyBezierTo(curve3, 3);
-    p = L(0, a);
-    dc.LineTo(p.x, p.y);
-    HmPOINT curve4[3] = {L(0, c), L(c, 0), L(a, 0)};
-    dc.PolyBezierTo(curve4, 3);
+    for (const auto& side : sides)
+    {
+        p = L(side[0][0], side[0][1]);
+        dc.LineTo(p.x, p.y);
+        HmPOINT curve[3] = {L(side[1][0], side[1][1]), L(side[2][0], side[2][1]), L(side[3][0], side[3][1])};
+        dc.PolyBezierTo(curve, 3);
+    }
     dc.EndPath();
     dc.StrokeAndFillPath();
 }

@@ -2,45 +2,73 @@
 
 #include "foundation/Utils.h"
 
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace
 {
 
 constexpr int kAppearanceFields = 22;
 
-CHmString HexColor(unsigned color)
+// The text form is read and written for every surface of every object of a
+// project, so both directions work on raw bytes: fields are parsed where they
+// stand in the text, and numbers are appended to one buffer. The readers
+// below give exactly what the string forms (ToIntDef, DblLoad) give for the
+// field alone: none of them can read past a "|", and a field's end is either
+// a "|" or the text's terminating NUL.
+struct Field
 {
-    return CHmString::IntToHex(color, 6, true);
-}
+    const char* p;  // first byte, inside a NUL-terminated text
+    size_t n;       // bytes up to the delimiter
+};
 
-CHmString IntText(int v)
+// What CHmString::ToIntDef reads from the field.
+int FieldToIntDef(const Field& f, int def)
 {
-    return CHmString().sprintf("%d", v);
+    if (f.n > 2 && f.p[0] == '0' && f.p[1] == 'x')
+    {
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(f.p + 2, &end, 16);
+        if (end == f.p + 2)
+            return def;
+        return static_cast<int>(static_cast<unsigned int>(v));
+    }
+    char* end = nullptr;
+    const long v = std::strtol(f.p, &end, 10);
+    if (end == f.p)
+        return def;
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(v);
 }
 
 // An integer field; an unreadable one keeps the member.
-void ReadInt(const CHmString& token, int& member)
+void ReadInt(const Field& f, int& member)
 {
-    member = token.ToIntDef(member);
+    member = FieldToIntDef(f, member);
 }
 
-void ReadUnsigned(const CHmString& token, unsigned& member)
+void ReadUnsigned(const Field& f, unsigned& member)
 {
-    member = static_cast<unsigned>(token.ToIntDef(static_cast<int>(member)));
+    member = static_cast<unsigned>(FieldToIntDef(f, static_cast<int>(member)));
 }
 
 // The flags are written with "%u": read them the same way, so that a word
 // with the top bit set comes back whole instead of saturating as an int.
-void ReadFlags(const CHmString& token, uint32_t& member)
+void ReadFlags(const Field& f, uint32_t& member)
 {
-    const char* text = token.c_str();
-    const char* p = text;
+    const char* p = f.p;
     while (*p == ' ' || *p == '\t')
         ++p;
-    if (*p < '0' || *p > '9' || token.StartsWith("0x"))
+    if (*p < '0' || *p > '9' || (f.n >= 2 && f.p[0] == '0' && f.p[1] == 'x'))
     {
-        ReadUnsigned(token, member); // signs, hexadecimal, or nothing to read
+        ReadUnsigned(f, member); // signs, hexadecimal, or nothing to read
         return;
     }
     char* end = nullptr;
@@ -49,25 +77,85 @@ void ReadFlags(const CHmString& token, uint32_t& member)
         member = static_cast<uint32_t>(v);
 }
 
-CHmString StoredTexture(const CHmString& path, CHmIniWriter* writer)
+void AppendInt(std::string& s, int v)
+{
+    char buf[16];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof(buf), v);
+    s.append(buf, static_cast<size_t>(r.ptr - buf));
+}
+
+void AppendUnsigned(std::string& s, unsigned v)
+{
+    char buf[16];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof(buf), v);
+    s.append(buf, static_cast<size_t>(r.ptr - buf));
+}
+
+// "0x" and upper-case digits, at least six of them (CHmString::IntToHex).
+void AppendHexColor(std::string& s, unsigned v)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    char buf[8];
+    int len = 0;
+    do
+    {
+        buf[7 - len] = digits[v & 0xFu];
+        v >>= 4;
+        ++len;
+    } while (v != 0);
+    s += "0x";
+    if (len < 6)
+        s.append(static_cast<size_t>(6 - len), '0');
+    s.append(buf + 8 - len, static_cast<size_t>(len));
+}
+
+// DblSave's text. Whole numbers (nearly every length of a plan) are exact at
+// 8 decimals and lose all of them to the trimming, which leaves the integer.
+void AppendDouble(std::string& s, double v)
+{
+    if (v == std::trunc(v) && std::fabs(v) < 9.0e15)
+    {
+        if (v == 0.0 && std::signbit(v))
+        {
+            s += "-0";
+            return;
+        }
+        char buf[24];
+        const std::to_chars_result r = std::to_chars(buf, buf + sizeof(buf), static_cast<long long>(v));
+        s.append(buf, static_cast<size_t>(r.ptr - buf));
+        return;
+    }
+    s += DblSave(v).str();
+}
+
+void AppendTexture(std::string& s, const CHmString& path, CHmIniWriter* writer)
 {
     if (path.IsEmpty())
-        return path;
+        return;
     if (writer != nullptr)
     {
         CHmString copy = path; // the writer may rewrite its argument
-        return writer->MakeRelativePath(copy);
+        s += writer->MakeRelativePath(copy).str();
+        return;
     }
-    return CHmUtils::MakeRelativePath(path, CHmString());
+    s += CHmUtils::MakeRelativePath(path, CHmString()).str();
 }
 
-CHmString LoadedTexture(const CHmString& token, CHmIniFileReader* reader)
+void ReadTexture(const Field& f, CHmString& member, CHmIniFileReader* reader)
 {
     // An empty field is no texture: never hand it to the reader, which
     // would resolve it against the file's folder.
-    if (reader == nullptr || token.IsEmpty())
-        return token;
-    return reader->MakeAbsolutePath(token);
+    if (f.n == 0)
+    {
+        member.Clear();
+        return;
+    }
+    if (reader == nullptr)
+    {
+        member.Assign(f.p, f.n);
+        return;
+    }
+    member = reader->MakeAbsolutePath(CHmString(f.p, static_cast<int>(f.n)));
 }
 
 } // namespace
@@ -103,9 +191,15 @@ void CHmMaterial::CopySkipUndef(CHmMaterial& target) const
 
 void CHmAppearance::Reset()
 {
+    // Member by member: strings are emptied in place instead of being
+    // replaced by fresh ones.
     m_nSpare = 0;
-    m_Material1 = CHmMaterial(0xFFFFFFu, 0, CHmString());
-    m_Material2 = CHmMaterial();
+    m_Material1.m_sTexture.Clear();
+    m_Material1.m_nColor = 0xFFFFFFu;
+    m_Material1.m_nTransparency = 0;
+    m_Material2.m_sTexture.Clear();
+    m_Material2.m_nColor = 0;
+    m_Material2.m_nTransparency = 0;
     m_nTiling = 0;
     m_nPattern = PATTERN_SINGLE;
     m_dTileWidth = 0.0;
@@ -115,8 +209,8 @@ void CHmAppearance::Reset()
     m_dXLength = 0.0;
     m_nJointColor = kDefaultJointColor;
     m_nTextureFlags = 0;
-    m_sTextureName = CHmString();
-    m_sTilePictureFile = CHmString();
+    m_sTextureName.Clear();
+    m_sTilePictureFile.Clear();
 }
 
 bool CHmAppearance::operator==(const CHmAppearance& other) const
@@ -132,58 +226,84 @@ bool CHmAppearance::operator==(const CHmAppearance& other) const
 
 CHmString CHmAppearance::SaveToString(CHmIniWriter* writer) const
 {
-    CHmString s;
-    s.Reserve(160);
-    auto field = [&s](const CHmString& v, bool last = false) {
-        s += v;
-        if (!last)
-            s += "|";
-    };
-    field(StoredTexture(m_Material1.m_sTexture, writer));
-    field(StoredTexture(m_Material2.m_sTexture, writer));
-    field(IntText(m_nSpare));
-    field(IntText(m_nTiling));
-    field(IntText(m_nPattern));
-    field(IntText(m_nLayoutAngle));
-    field("-1"); // no longer used
-    field(DblSave(m_dTileWidth));
-    field(DblSave(m_dTileHeight));
-    field(DblSave(m_dXLength));
-    field(DblSave(m_Offset.x));
-    field(DblSave(m_Offset.y));
-    field("0"); // no longer used
-    field(HexColor(m_Material1.m_nColor));
-    field("0xFFFFFF"); // two colours that are no longer used
-    field("0xFFFFFF");
-    field(HexColor(m_Material2.m_nColor));
-    field(HexColor(m_nJointColor));
-    field(CHmString().sprintf("%u", m_nTextureFlags));
-    field(CHmString().sprintf("%i", m_Material1.m_nTransparency));
-    field(CHmString().sprintf("%i", m_Material2.m_nTransparency));
-    field(m_sTextureName, true);
-    return s;
+    std::string s;
+    s.reserve(static_cast<size_t>(128 + m_Material1.m_sTexture.Length() + m_Material2.m_sTexture.Length() +
+                                  m_sTextureName.Length()));
+    AppendTexture(s, m_Material1.m_sTexture, writer);
+    s += '|';
+    AppendTexture(s, m_Material2.m_sTexture, writer);
+    s += '|';
+    AppendInt(s, m_nSpare);
+    s += '|';
+    AppendInt(s, m_nTiling);
+    s += '|';
+    AppendInt(s, m_nPattern);
+    s += '|';
+    AppendInt(s, m_nLayoutAngle);
+    s += "|-1|"; // no longer used
+    AppendDouble(s, m_dTileWidth);
+    s += '|';
+    AppendDouble(s, m_dTileHeight);
+    s += '|';
+    AppendDouble(s, m_dXLength);
+    s += '|';
+    AppendDouble(s, m_Offset.x);
+    s += '|';
+    AppendDouble(s, m_Offset.y);
+    s += "|0|"; // no longer used
+    AppendHexColor(s, m_Material1.m_nColor);
+    s += "|0xFFFFFF|0xFFFFFF|"; // two colours that are no longer used
+    AppendHexColor(s, m_Material2.m_nColor);
+    s += '|';
+    AppendHexColor(s, m_nJointColor);
+    s += '|';
+    AppendUnsigned(s, m_nTextureFlags);
+    s += '|';
+    AppendInt(s, m_Material1.m_nTransparency);
+    s += '|';
+    AppendInt(s, m_Material2.m_nTransparency);
+    s += '|';
+    s += m_sTextureName.str();
+    return CHmString(std::move(s));
 }
 
 void CHmAppearance::LoadFromString(const CHmString& text, CHmIniFileReader* reader)
 {
-    CHmStringTokenizerUtf8 tokens(text, '|');
-    for (int i = 0; i < kAppearanceFields && tokens.IsNextToken(); ++i)
+    // The fields are read where they stand in the text, so a text that is one
+    // of this value's own strings is read from a copy.
+    if (&text == &m_Material1.m_sTexture || &text == &m_Material2.m_sTexture || &text == &m_sTextureName ||
+        &text == &m_sTilePictureFile)
     {
-        const CHmString t = tokens.GetNextToken();
+        const CHmString copy = text;
+        LoadFromString(copy, reader);
+        return;
+    }
+    // The fields of CHmStringTokenizerUtf8: empty ones between two "|" count,
+    // nothing follows a final "|".
+    const std::string& bytes = text.str();
+    const char* const base = bytes.c_str();
+    const size_t size = bytes.size();
+    size_t pos = 0;
+    for (int i = 0; i < kAppearanceFields && pos < size; ++i)
+    {
+        const void* bar = std::memchr(base + pos, '|', size - pos);
+        const size_t stop = bar ? static_cast<size_t>(static_cast<const char*>(bar) - base) : size;
+        const Field t{base + pos, stop - pos};
+        pos = stop + 1;
         switch (i)
         {
-        case 0: m_Material1.m_sTexture = LoadedTexture(t, reader); break;
-        case 1: m_Material2.m_sTexture = LoadedTexture(t, reader); break;
+        case 0: ReadTexture(t, m_Material1.m_sTexture, reader); break;
+        case 1: ReadTexture(t, m_Material2.m_sTexture, reader); break;
         case 2: ReadInt(t, m_nSpare); break;
         case 3: ReadInt(t, m_nTiling); break;
         case 4: ReadInt(t, m_nPattern); break;
         case 5: ReadInt(t, m_nLayoutAngle); break;
         case 6: break;
-        case 7: m_dTileWidth = DblLoad(t, m_dTileWidth); break;
-        case 8: m_dTileHeight = DblLoad(t, m_dTileHeight); break;
-        case 9: m_dXLength = DblLoad(t, m_dXLength); break;
-        case 10: m_Offset.x = DblLoad(t, m_Offset.x); break;
-        case 11: m_Offset.y = DblLoad(t, m_Offset.y); break;
+        case 7: m_dTileWidth = DblLoad(t.p, m_dTileWidth); break;
+        case 8: m_dTileHeight = DblLoad(t.p, m_dTileHeight); break;
+        case 9: m_dXLength = DblLoad(t.p, m_dXLength); break;
+        case 10: m_Offset.x = DblLoad(t.p, m_Offset.x); break;
+        case 11: m_Offset.y = DblLoad(t.p, m_Offset.y); break;
         case 12: break;
         case 13: ReadUnsigned(t, m_Material1.m_nColor); break;
         case 14: break;
@@ -193,7 +313,7 @@ void CHmAppearance::LoadFromString(const CHmString& text, CHmIniFileReader* read
         case 18: ReadFlags(t, m_nTextureFlags); break;
         case 19: ReadInt(t, m_Material1.m_nTransparency); break;
         case 20: ReadInt(t, m_Material2.m_nTransparency); break;
-        case 21: m_sTextureName = t; break;
+        case 21: m_sTextureName.Assign(t.p, t.n); break;
         }
     }
     if (reader != nullptr && reader->m_nFileVersion < HM_APPEARANCE_REALSIZE_FLAG_VERSION &&

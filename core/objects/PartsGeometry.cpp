@@ -17,8 +17,12 @@
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
+#include "foundation/Angles.h"
 #include "foundation/TraceLog.h"
 #include "objects/Parts.h"
+#include "objects/PartsProject.h"
+
+using hm_parts::OpenProject;
 
 namespace
 {
@@ -29,35 +33,6 @@ constexpr double kCoordLimit = 16777215.0;
 // Handle hit radius in pixels at 96 dpi; the hit test falls back on it when
 // the caller gives no tolerance.
 constexpr int kHitSelSymbolPixels = 4;
-
-bool IsDiffersMarker(double v)
-{
-    return v == -19182.0 || v == -19181.0;
-}
-
-double NormalizeDegrees(double a)
-{
-    double r = std::fmod(a, 360.0);
-    if (r < 0.0)
-        r += 360.0;
-    if (r >= 360.0)
-        r -= 360.0;
-    return r;
-}
-
-const CHmProject* OpenProject()
-{
-    return HM_GetCore()->m_pProject;
-}
-
-// The smallest width or length that resizing gives to an object.
-double ResizeStep()
-{
-    const CHmProject* project = OpenProject();
-    if (project && project->m_dBaseZoom > 0.0)
-        return 1.0 / project->m_dBaseZoom;
-    return 1.0;
-}
 
 // Positions are rounded as the open project's sub-unit settings say, whichever
 // project the object belongs to; without an open project they stay as they are.
@@ -87,7 +62,7 @@ SFootprint GetFootprint(const CHmPart& part, double zHeight)
     SFootprint fp;
     fp.length = part.m_nType == HM_PT_DOOR ? part.m_dWidth : part.m_dHeight;
     const double t = part.m_dRotation3D;
-    if (part.HasCap(HM_CAP_TILT_3D) && std::fabs(t) >= kEps && !IsDiffersMarker(t))
+    if (part.HasCap(HM_CAP_TILT_3D) && std::fabs(t) >= kEps && !HM_IsDiffersMarker(t))
     {
         const double rad = t * kPi / 180.0;
         const double a = zHeight * std::fabs(std::sin(rad));
@@ -227,7 +202,7 @@ bool PtInPartAt(const CHmPart& part, double x, double y, double zoom, bool plain
 
 void ResizePartAt(CHmPart& part, double w, double h, int depth)
 {
-    const double step = ResizeStep();
+    const double step = hm_parts::SmallestLength();
     if (part.m_dWidth <= 0.0)
         part.m_dWidth = step;
     if (part.m_dHeight <= 0.0)
@@ -414,7 +389,7 @@ bool CHmPart::PtInPart(double x, double y, double zoom, bool plain, double tol)
 
 void CHmPart::GetAnglePartPoints(CHmDPoint& vertex, CHmDPoint& firstEnd, CHmDPoint& secondEnd) const
 {
-    const double a = IsDiffersMarker(m_dAngle) ? 90.0 : NormalizeDegrees(m_dAngle);
+    const double a = HM_IsDiffersMarker(m_dAngle) ? 90.0 : HM_NormalizeDegrees(m_dAngle);
     const double k = std::cos(a * kPi / 180.0);
     if (a <= 90.0)
     {
@@ -449,18 +424,18 @@ void CHmPart::SetAnglePartPoints(CHmDPoint& vertex, CHmDPoint& firstEnd, CHmDPoi
         DblRound2(p->x);
         DblRound2(p->y);
     }
-    auto direction = [](const CHmDPoint& v) { return NormalizeDegrees(std::atan2(v.y, v.x) * 180.0 / kPi); };
+    auto direction = [](const CHmDPoint& v) { return HM_NormalizeDegrees(std::atan2(v.y, v.x) * 180.0 / kPi); };
     const CHmDPoint arm1 = firstEnd - vertex;
     const CHmDPoint arm2 = secondEnd - vertex;
     double d1 = direction(arm1);
-    double d2 = NormalizeDegrees(360.0 - direction(arm2));
+    double d2 = HM_NormalizeDegrees(360.0 - direction(arm2));
     double l = handle == 6 ? arm2.Length() : arm1.Length();
 
     if (snap && (handle == 4 || handle == 6))
     {
         double& snapped = handle == 4 ? d1 : d2;
         const CHmDPoint& arm = handle == 4 ? arm1 : arm2;
-        snapped = NormalizeDegrees(std::floor((snapped + 22.0) / 45.0) * 45.0);
+        snapped = HM_NormalizeDegrees(std::floor((snapped + 22.0) / 45.0) * 45.0);
         if (snapped == 90.0 || snapped == 270.0)
             l = std::fabs(arm.y);
         else if (snapped == 0.0 || snapped == 180.0)
@@ -470,7 +445,7 @@ void CHmPart::SetAnglePartPoints(CHmDPoint& vertex, CHmDPoint& firstEnd, CHmDPoi
     }
 
     m_dRotation = d1;
-    m_dAngle = NormalizeDegrees(d1 + d2);
+    m_dAngle = HM_NormalizeDegrees(d1 + d2);
     const double a = m_dAngle;
     const double k = std::cos(a * kPi / 180.0);
     const double sinA = std::sin(a * kPi / 180.0);
@@ -634,7 +609,7 @@ void CHmPart::RotateAroundCenter(double angle)
     CHmDRect before;
     GetBoundingRect(before, 1.0);
     const CHmDPoint oldCentre = before.CenterPoint();
-    m_dRotation = IsDiffersMarker(angle) ? angle : NormalizeDegrees(angle);
+    m_dRotation = HM_IsDiffersMarker(angle) ? angle : HM_NormalizeDegrees(angle);
     CHmDRect after;
     GetBoundingRect(after, 1.0);
     const CHmDPoint shift = oldCentre - after.CenterPoint();

@@ -11,8 +11,13 @@
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
+#include "foundation/Angles.h"
 #include "objects/Parts.h"
+#include "objects/PartsProject.h"
 #include "walls/Walls.h"
+
+using hm_parts::OpenProject;
+using hm_parts::SmallestLength;
 
 namespace
 {
@@ -24,37 +29,6 @@ constexpr int32_t kWallMask = 0xFFFF;
 // How far (in length units) the ends of a wall may lie off another wall's
 // line and still count as one straight run with it.
 constexpr double kRunLineTolerance = 1e-3;
-
-bool IsDiffersMarker(double v)
-{
-    return v == -19182.0 || v == -19181.0;
-}
-
-double NormalizeDegrees(double a)
-{
-    if (IsDiffersMarker(a) || !std::isfinite(a))
-        return a;
-    double r = std::fmod(a, 360.0);
-    if (r < 0.0)
-        r += 360.0;
-    if (r >= 360.0)
-        r -= 360.0;
-    return r;
-}
-
-const CHmProject* OpenProject()
-{
-    return HM_GetCore()->m_pProject;
-}
-
-// The plan length an opening gets in a wall without thickness.
-double SmallestLength()
-{
-    const CHmProject* project = OpenProject();
-    if (project && project->m_dBaseZoom > 0.0)
-        return 1.0 / project->m_dBaseZoom;
-    return 1.0;
-}
 
 bool IsWallOpeningId(int libId)
 {
@@ -205,7 +179,7 @@ void CHmPart::SnapToWall(CHmRoomWalls* walls, double x, double y, bool centred, 
 
     if (IsWallOpening())
     {
-        const double rel = NormalizeDegrees(m_dRotation - m_dWallRotation);
+        const double rel = HM_NormalizeDegreesKeepMarker(m_dRotation - m_dWallRotation);
         const int n = std::isfinite(rel) ? static_cast<int>(rel) : 0;
         bool flipped = false;
         const int twin = GetSnapMirrorPartId();
@@ -248,7 +222,7 @@ void CHmPart::SnapToWall(CHmRoomWalls* walls, double x, double y, bool centred, 
         }
 
         m_dHeight = std::fabs(wall.m_dThickness) < kEps ? SmallestLength() : wall.m_dThickness;
-        m_dRotation = NormalizeDegrees(m_dRotation);
+        m_dRotation = HM_NormalizeDegreesKeepMarker(m_dRotation);
         if (IsRightAngle(m_dRotation))
         {
             if (const CHmProject* project = OpenProject())
@@ -271,12 +245,12 @@ void CHmPart::SnapToWall(CHmRoomWalls* walls, double x, double y, bool centred, 
     if (turn == 0 || turn == 90)
     {
         fitForward();
-        m_dRotation = NormalizeDegrees(DirectionAt(wall, t + half) + k);
+        m_dRotation = HM_NormalizeDegreesKeepMarker(DirectionAt(wall, t + half) + k);
     }
     else
     {
         fitBackward();
-        m_dRotation = NormalizeDegrees(DirectionAt(wall, t - half) + k);
+        m_dRotation = HM_NormalizeDegreesKeepMarker(DirectionAt(wall, t - half) + k);
     }
 
     const CHmDPoint b = PointOnSide(wall, t, false);

@@ -4,6 +4,7 @@
 #include "walls/Walls.h"
 
 #include "document/RecordRounding.h"
+#include "foundation/Angles.h"
 #include "objects/Parts.h"
 
 #include <algorithm>
@@ -14,17 +15,6 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = kPi / 180.0;
-
-bool IsDiffersMarker(double v)
-{
-    return v == -19182.0 || v == -19181.0;
-}
-
-// Positions are rounded to the live project's sub-unit after every transform.
-void SubUnitCorrection(CHmDPoint& position)
-{
-    HM_RecordSubUnitCorrection(position);
-}
 
 // Reads up to count numbers of the form "n|n|...", as "%lf|%lf|..." would,
 // but independent of the C locale: a locale with a decimal comma must not
@@ -241,10 +231,7 @@ void CHmHoleInFloor::Move(double dx, double dy)
     if (m_nType == TYPE_POLYGON)
         m_Polygon.Offset(dx, dy);
     else
-    {
-        m_Pos.Offset(dx, dy);
-        SubUnitCorrection(m_Pos);
-    }
+        HM_RecordMovePoint(m_Pos, dx, dy);
     InvalidateCache();
 }
 
@@ -254,8 +241,7 @@ void CHmHoleInFloor::Scale(double sx, double sy, double /*sz*/)
         m_Polygon.Scale(sx, sy);
     else
     {
-        m_Pos.Scale(sx, sy);
-        SubUnitCorrection(m_Pos);
+        HM_RecordScalePoint(m_Pos, sx, sy);
         m_dWidth = DblRound2x(m_dWidth * sx);
         m_dHeight = DblRound2x(m_dHeight * sy);
     }
@@ -268,7 +254,7 @@ void CHmHoleInFloor::Rotate(int degrees)
         m_Polygon.Rotate(degrees, false);
     else
     {
-        if (!IsDiffersMarker(m_dAngle))
+        if (!HM_IsDiffersMarker(m_dAngle))
         {
             m_dAngle = std::fmod(m_dAngle + degrees, 360.0);
             if (m_dAngle < 0.0)
@@ -276,8 +262,7 @@ void CHmHoleInFloor::Rotate(int degrees)
             if (m_dAngle >= 360.0)
                 m_dAngle -= 360.0;
         }
-        m_Pos.Rotate(degrees);
-        SubUnitCorrection(m_Pos);
+        HM_RecordRotatePoint(m_Pos, degrees);
     }
     InvalidateCache();
 }

@@ -4,23 +4,14 @@
 
 #include "walls/Walls.h"
 
+#include "foundation/Angles.h"
+
 #include <cmath>
 #include <limits>
 
 namespace
 {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-double NormalizeJointAngle(double g)
-{
-    if (g == -19182.0 || g == -19181.0 || !std::isfinite(g))
-        return g;
-    while (g < 0.0)
-        g += 360.0;
-    while (g >= 360.0)
-        g -= 360.0;
-    return g;
-}
 
 constexpr int kSideA = 0;
 constexpr int kSideB = 2;
@@ -39,7 +30,7 @@ void CHmWall::ResetIntersections()
 
 bool CHmWall::SetInter(int side, double parameter, bool atStart, double angle, bool valid)
 {
-    const double g = NormalizeJointAngle(atStart ? angle : -angle);
+    const double g = HM_NormalizeDegreesKeepMarker(atStart ? angle : -angle);
     const int slot = side == kSideA ? (atStart ? JOINT_A_START : JOINT_A_END) : (atStart ? JOINT_B_START : JOINT_B_END);
     SHmJoint& j = m_Joints[slot];
     // The tightest corner wins; an equal one replaces the earlier offer.

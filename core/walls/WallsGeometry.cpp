@@ -2,6 +2,8 @@
 
 #include "walls/Walls.h"
 
+#include "foundation/Angles.h"
+
 #include <cmath>
 
 namespace
@@ -21,22 +23,6 @@ double RoundDistance(double d)
     return std::floor(d * 10000.0 + 0.5);
 }
 
-bool IsDiffersMarker(double v)
-{
-    return v == -19182.0 || v == -19181.0;
-}
-
-double NormalizeAngle360(double g)
-{
-    if (IsDiffersMarker(g) || !std::isfinite(g))
-        return g;
-    g = std::fmod(g, 360.0);
-    if (g < 0.0)
-        g += 360.0;
-    if (g >= 360.0)
-        g -= 360.0;
-    return g;
-}
 } // namespace
 
 CHmDPoint CHmWall::GetPointOnLine(const CHmDPoint* p1, const CHmDPoint* p2, double x, double y, double* t,
@@ -310,8 +296,8 @@ bool CHmWall::Mirror(bool topBottom)
         m_nAlignment = ALIGN_SIDE_B;
     std::swap(m_nAppear1, m_nAppear2);
     m_dOffset = m_dThickness - m_dOffset;
-    m_dBezAngle1 = IsDiffersMarker(m_dBezAngle1) ? m_dBezAngle1 : NormalizeAngle360(360.0 - m_dBezAngle1);
-    m_dBezAngle2 = IsDiffersMarker(m_dBezAngle2) ? m_dBezAngle2 : NormalizeAngle360(360.0 - m_dBezAngle2);
+    m_dBezAngle1 = HM_IsDiffersMarker(m_dBezAngle1) ? m_dBezAngle1 : HM_NormalizeDegreesKeepMarker(360.0 - m_dBezAngle1);
+    m_dBezAngle2 = HM_IsDiffersMarker(m_dBezAngle2) ? m_dBezAngle2 : HM_NormalizeDegreesKeepMarker(360.0 - m_dBezAngle2);
     return Set(a.x, a.y, b.x, b.y, m_nAlignment, m_dThickness, m_dStartZHeight, m_dEndZHeight, m_bVisible,
                m_bCurved);
 }

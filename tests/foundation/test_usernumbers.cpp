@@ -17,6 +17,15 @@ namespace {
 
 const int kInch = CHmUnits::eInch;
 
+// A number, how it is shown, and the text expected.
+struct FormatCase
+{
+    double value;
+    EHmDblFormat format;
+    bool mark;
+    const char* expected;
+};
+
 class UserNumbersTest : public testing::Test
 {
 protected:
@@ -105,13 +114,7 @@ TEST_F(UserNumbersTest, FeetMarksMeanNothingOutsideFeetAndInchEntry)
 
 TEST_F(UserNumbersTest, FeetAndInchesAreFormattedWithFractions)
 {
-    const struct
-    {
-        double value;
-        EHmDblFormat format;
-        bool mark;
-        const char* expected;
-    } cases[] = {
+    const FormatCase cases[] = {
         {66.5, eHmDblFeetInches, false, "5' 6 1/2"},
         {66.5, eHmDblFeetInches, true, "5' 6 1/2\""},
         {0.5, eHmDblInches, false, "1/2"},
@@ -150,13 +153,7 @@ TEST_F(UserNumbersTest, TheOpenProjectGivesUnitAndFractionGlyphs)
     project.m_nInchesPrecision = 3;
     CHmProject* const before = HM_GetCore()->m_pProject;
     HM_GetCore()->m_pProject = &project;
-    const struct
-    {
-        double value;
-        EHmDblFormat format;
-        bool mark;
-        const char* expected;
-    } cases[] = {
+    const FormatCase cases[] = {
         {66.5, eHmDblFeetInchesGlyphs, true, "5' 6\xC2\xBD\""},
         {66.5, eHmDblInchesGlyphs, false, "66\xC2\xBD"},
         {0.875, eHmDblInchesGlyphs, false, "\xE2\x85\x9E"},

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,39 @@ public:
         return true;
     }
     bool SwapsRGB24andRGB32Components() override { return true; }
+};
+
+// A picture with the desktop drawing context over it. Finish ends the painter,
+// as it must before pixels are read; sharp turns smoothing off so that pixels
+// can be checked exactly (otherwise the context keeps its own setting).
+struct CHmTestCanvas
+{
+    explicit CHmTestCanvas(int w = 40, int h = 40, QImage::Format format = QImage::Format_RGB32,
+                           Qt::GlobalColor fill = Qt::white, bool sharp = true)
+        : image(w, h, format)
+    {
+        image.fill(fill);
+        painter = new QPainter(&image);
+        dc = new CHmQtDC(painter, true, false);
+        if (sharp)
+            dc->EnableSmoothing(false);
+    }
+    ~CHmTestCanvas() { Finish(); }
+    CHmTestCanvas(const CHmTestCanvas&) = delete;
+    CHmTestCanvas& operator=(const CHmTestCanvas&) = delete;
+    QImage& Finish()
+    {
+        delete dc;
+        dc = nullptr;
+        if (painter)
+            painter->end();
+        delete painter;
+        painter = nullptr;
+        return image;
+    }
+    QImage image;
+    QPainter* painter;
+    CHmQtDC* dc;
 };
 
 class GraphicsFileTest : public ::testing::Test

@@ -7,30 +7,7 @@
 
 namespace {
 
-struct Canvas
-{
-    explicit Canvas(int w, int h) : image(w, h, QImage::Format_RGB32)
-    {
-        image.fill(Qt::white);
-        painter = new QPainter(&image);
-        dc = new CHmQtDC(painter, true, false);
-        dc->EnableSmoothing(false);
-    }
-    ~Canvas() { Finish(); }
-    QImage& Finish()
-    {
-        delete dc;
-        dc = nullptr;
-        if (painter)
-            painter->end();
-        delete painter;
-        painter = nullptr;
-        return image;
-    }
-    QImage image;
-    QPainter* painter;
-    CHmQtDC* dc;
-};
+using Canvas = CHmTestCanvas;
 
 // Pens and brushes were selected and undone in nesting order, leaving nothing.
 void ExpectBalanced(const CHmRecordingDC& dc)

@@ -7,31 +7,7 @@
 
 namespace {
 
-// A white picture with a context over it; the painter ends before pixels are read.
-struct Canvas
-{
-    explicit Canvas(int w = 40, int h = 40) : image(w, h, QImage::Format_RGB32)
-    {
-        image.fill(Qt::white);
-        painter = new QPainter(&image);
-        dc = new CHmQtDC(painter, true, false);
-        dc->EnableSmoothing(false);
-    }
-    ~Canvas() { Finish(); }
-    QImage& Finish()
-    {
-        delete dc;
-        dc = nullptr;
-        if (painter)
-            painter->end();
-        delete painter;
-        painter = nullptr;
-        return image;
-    }
-    QImage image;
-    QPainter* painter;
-    CHmQtDC* dc;
-};
+using Canvas = CHmTestCanvas; // white, smoothing off
 
 bool IsWhite(const QImage& img, int x, int y)
 {

@@ -59,31 +59,10 @@ std::vector<int> PenWidths(const CHmRecordingDC& dc)
     return widths;
 }
 
-struct Canvas
+// Transparent, with the context's own smoothing.
+struct Canvas : CHmTestCanvas
 {
-    Canvas(int w, int h) : image(w, h, QImage::Format_ARGB32)
-    {
-        image.fill(Qt::transparent);
-        painter = new QPainter(&image);
-        dc = new CHmQtDC(painter, true, false);
-    }
-    QImage& Finish()
-    {
-        delete dc;
-        dc = nullptr;
-        painter->end();
-        delete painter;
-        painter = nullptr;
-        return image;
-    }
-    ~Canvas()
-    {
-        if (dc)
-            Finish();
-    }
-    QImage image;
-    QPainter* painter;
-    CHmQtDC* dc;
+    Canvas(int w, int h) : CHmTestCanvas(w, h, QImage::Format_ARGB32, Qt::transparent, false) {}
 };
 
 // The program's colour word of a toolkit pixel.

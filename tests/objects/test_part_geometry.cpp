@@ -1,25 +1,10 @@
 // Corners, footprints, caches and hit tests of placed objects.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-
-#include "objects/Parts.h"
-#include "support/TestHost.h"
+#include "PartTestSupport.h"
 
 namespace
 {
-CHmPart MakePart(int type, double x, double y, double w, double h, double rotation = 0.0)
-{
-    CHmPart p;
-    p.m_nType = static_cast<int16_t>(type);
-    p.m_dPosX = x;
-    p.m_dPosY = y;
-    p.m_dWidth = w;
-    p.m_dHeight = h;
-    p.m_dRotation = rotation;
-    return p;
-}
+using vellomar_part_test::MakePart;
 
 void ExpectCorners(const CHmPart& part, double zoom, const CHmDPoint (&expected)[4], const char* what)
 {

@@ -1,29 +1,10 @@
 // Angle objects, tables and the transforms of placed objects.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-
-#include "app/AppCore.h"
-#include "document/VEProject.h"
-#include "objects/Parts.h"
-#include "support/TestHost.h"
+#include "PartTestSupport.h"
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
-
-CHmPart MakePart(int type, double x, double y, double w, double h, double rotation = 0.0)
-{
-    CHmPart p;
-    p.m_nType = static_cast<int16_t>(type);
-    p.m_dPosX = x;
-    p.m_dPosY = y;
-    p.m_dWidth = w;
-    p.m_dHeight = h;
-    p.m_dRotation = rotation;
-    return p;
-}
+using namespace vellomar_part_test;
 
 CHmDPoint Polar(const CHmDPoint& from, double degrees, double length)
 {
@@ -36,12 +17,6 @@ CHmDPoint FractionToPlan(const CHmPart& part, const CHmDPoint& f)
     CHmDPoint c[4];
     part.GetRect(c, 1.0);
     return c[0] + (c[1] - c[0]) * f.x + (c[3] - c[0]) * f.y;
-}
-
-double AngleDiff(double a, double b)
-{
-    double d = std::fmod(std::fabs(a - b), 360.0);
-    return std::min(d, 360.0 - d);
 }
 
 // Fields that geometry changes, compared exactly.
@@ -61,20 +36,8 @@ void ExpectSamePlacement(const CHmPart& a, const CHmPart& b, const std::string& 
         ExpectSamePlacement(a.m_SubParts[i], b.m_SubParts[i], where + "/" + std::to_string(i));
 }
 
-// Transforms round with the project that the core holds open: the tests
-// choose that project (none unless a test opens one) and give the old one back.
-class PartTransformTest : public ::testing::Test
+class PartTransformTest : public NoOpenProjectTest
 {
-protected:
-    void SetUp() override
-    {
-        m_pSavedProject = HM_GetCore()->m_pProject;
-        HM_GetCore()->m_pProject = nullptr;
-    }
-    void TearDown() override { HM_GetCore()->m_pProject = m_pSavedProject; }
-
-    CHmTestHost m_Host;
-    CHmProject* m_pSavedProject = nullptr;
 };
 } // namespace
 

@@ -5,17 +5,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/AppCore.h"
+#include "PartTestSupport.h"
 #include "document/Floor.h"
-#include "document/VEProject.h"
 #include "foundation/Utils.h"
-#include "objects/Parts.h"
-#include "support/TestHost.h"
 #include "walls/Walls.h"
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
+using vellomar_part_test::AngleDiff;
+using vellomar_part_test::kPi;
 constexpr double kTol = 1e-6;
 
 void AddWall(CHmRoomWalls& walls, double x1, double y1, double x2, double y2, double thickness,
@@ -50,12 +48,6 @@ CHmPart MakeSnapping(int type, int libId, double x, double y, double width, doub
 
 int Turn(const CHmPart& p) { return (p.m_nAttachedWall >> 16) & 0xFFFF; }
 int WallOf(const CHmPart& p) { return p.m_nAttachedWall & 0xFFFF; }
-
-double AngleDiff(double a, double b)
-{
-    double d = std::fmod(std::fabs(a - b), 360.0);
-    return std::min(d, 360.0 - d);
-}
 
 // A plan point in the frame of a straight wall: along from its start, across
 // towards side A (the direction turned by +90 degrees).
@@ -94,18 +86,8 @@ SFootprint FootprintOn(const CHmWall& w, const CHmPart& p)
     return f;
 }
 
-class PartSnap : public ::testing::Test
+class PartSnap : public vellomar_part_test::NoOpenProjectTest
 {
-protected:
-    void SetUp() override
-    {
-        m_pSavedProject = HM_GetCore()->m_pProject;
-        HM_GetCore()->m_pProject = nullptr;
-    }
-    void TearDown() override { HM_GetCore()->m_pProject = m_pSavedProject; }
-
-    CHmTestHost m_Host;
-    CHmProject* m_pSavedProject = nullptr;
 };
 } // namespace
 
