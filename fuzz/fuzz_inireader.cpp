@@ -80,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static FuzzHost host;
     HM_SetAppHelperCallback(&host);
+    // Small pieces, and a size taken from the input, so that lines, line ends
+    // and 16-bit units fall across piece edges at every offset.
+    CHmIniFileReader::SetReadPieceSize(size > 0 ? 1 + data[size - 1] % 64 : 7);
     host.m_pData = data;
     host.m_nSize = size;
 

@@ -8,11 +8,16 @@
 #include "foundation/Utils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <iconv.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -34,25 +39,69 @@ uint64_t MeasureFile(FILE* file)
     return size > 0 ? (uint64_t)size : 0;
 }
 
+std::atomic<int64_t> g_nReadPieceSize{CHmIniFileReader::kDefaultReadPieceSize};
+
+// Index of the first byte from `from` on that ends a line ("\n", "\r") or,
+// when asked, is "="; `length` when there is none. Lines are short, so a
+// call of memchr per line costs more than the search itself: sixteen bytes
+// are compared at once, and the tail byte by byte (nothing is read past the
+// end, which for a text in memory is not the reader's).
+template <bool kWithEquals>
+inline int64_t FindLineByte(const unsigned char* data, int64_t from, int64_t length)
+{
+    int64_t i = from;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i eq = _mm_set1_epi8('=');
+    for (; i + 16 <= length; i += 16)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr));
+        if (kWithEquals)
+            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(bytes, eq));
+        const unsigned mask = (unsigned)_mm_movemask_epi8(hit);
+        if (mask)
+            return i + __builtin_ctz(mask);
+    }
+#endif
+    for (; i < length; ++i)
+    {
+        const unsigned char c = data[i];
+        if (c == '\n' || c == '\r' || (kWithEquals && c == '='))
+            return i;
+    }
+    return length;
+}
+
 } // namespace
+
+void CHmIniFileReader::SetReadPieceSize(int64_t size)
+{
+    g_nReadPieceSize.store(std::max<int64_t>(size, 1), std::memory_order_relaxed);
+}
+
+int64_t CHmIniFileReader::GetReadPieceSize()
+{
+    return g_nReadPieceSize.load(std::memory_order_relaxed);
+}
 
 // ---- Construction -----------------------------------------------------------
 
 CHmIniFileReader::CHmIniFileReader(unsigned codePage)
-    : m_nCodePage(codePage)
+    : m_nCodePage(codePage), m_nPieceSize(g_nReadPieceSize.load(std::memory_order_relaxed))
 {
 }
 
 CHmIniFileReader::CHmIniFileReader(const CHmString& path, unsigned codePage)
-    : m_sFilePath(path), m_nCodePage(codePage)
+    : m_sFilePath(path), m_nCodePage(codePage), m_nPieceSize(g_nReadPieceSize.load(std::memory_order_relaxed))
 {
     m_pFile = g_pAppHelper->OpenFile(path, HM_OPEN_READ, false);
     if (!m_pFile)
         return;
-    // The file is read in small pieces; a large stream buffer keeps that from
-    // costing one system call per piece.
-    m_StreamBuffer.reset(new char[kStreamBufferSize]);
-    setvbuf(m_pFile, m_StreamBuffer.get(), _IOFBF, kStreamBufferSize);
+    // The pieces are large and read straight into the reader's buffer; a
+    // stream buffer would only copy every byte once more.
+    setvbuf(m_pFile, nullptr, _IONBF, 0);
     m_nFileSize = MeasureFile(m_pFile);
     ReadNewBuffer();
     if (m_nBufferLength >= 2 && m_pData[0] == 0xFF && m_pData[1] == 0xFE)
@@ -99,7 +148,8 @@ bool CHmIniFileReader::ReadNewBuffer()
         return false;
     if (m_Buffer.empty())
     {
-        m_Buffer.assign((size_t)kReadPieceSize, 0);
+        // A small file needs no more than its own size.
+        m_Buffer.assign((size_t)std::max<uint64_t>(1, std::min<uint64_t>(m_nFileSize, (uint64_t)m_nPieceSize)), 0);
         m_pData = m_Buffer.data();
     }
     m_nPosition = 0;
@@ -111,7 +161,7 @@ bool CHmIniFileReader::ReadNewBuffer()
         return false;
     }
     const uint64_t left = m_nFileSize - m_nBytesConsumed;
-    const size_t want = (size_t)std::min<uint64_t>(left, (uint64_t)kReadPieceSize);
+    const size_t want = (size_t)std::min<uint64_t>(left, (uint64_t)m_Buffer.size());
     const size_t got = fread(m_Buffer.data(), 1, want, m_pFile);
     m_nBufferLength = (int64_t)got;
     m_nBytesConsumed += got;
@@ -136,19 +186,26 @@ uint64_t CHmIniFileReader::GetRemainingBytes() const
 
 inline int64_t CHmIniFileReader::NextLineEnd()
 {
+    return NextLineEndFrom(m_nPosition);
+}
+
+// The first CR or LF at or after the position, searched from a later index
+// when the bytes before that are known to hold neither.
+inline int64_t CHmIniFileReader::NextLineEndFrom(int64_t from)
+{
     // The next LF and the next CR of the buffer are remembered apart: a file
     // of LF ends looks for CR once per buffer, not once per line, and a file
     // of CR ends does not rescan the rest of the buffer for LF on every line.
     // The position only moves forward within a buffer, so a remembered index
     // at or after it is still the next one.
-    if (m_nNextLF < m_nPosition)
+    if (m_nNextLF < from)
     {
-        const void* lf = memchr(m_pData + m_nPosition, '\n', (size_t)(m_nBufferLength - m_nPosition));
+        const void* lf = memchr(m_pData + from, '\n', (size_t)(m_nBufferLength - from));
         m_nNextLF = lf ? (const unsigned char*)lf - m_pData : m_nBufferLength;
     }
-    if (m_nNextCR < m_nPosition)
+    if (m_nNextCR < from)
     {
-        const void* cr = memchr(m_pData + m_nPosition, '\r', (size_t)(m_nBufferLength - m_nPosition));
+        const void* cr = memchr(m_pData + from, '\r', (size_t)(m_nBufferLength - from));
         m_nNextCR = cr ? (const unsigned char*)cr - m_pData : m_nBufferLength;
     }
     return std::min(m_nNextLF, m_nNextCR);
@@ -441,57 +498,84 @@ bool CHmIniFileReader::ReadSection8Into(IHmReadIniClient* client, CHmString& key
             m_sSectionName.Clear();
             return false;
         }
-        std::string_view line;
-        // Nearly every line ends with an LF inside the buffer: taken here
-        // without a call; the rest goes the general way.
-        if (m_pData && m_nPosition < m_nBufferLength)
+        // Nearly every line is a key line that ends inside the buffer: split
+        // in one pass (the first "=", then the line end) and handed on
+        // without a copy of the line.
+        if (client && m_pData && m_nPosition < m_nBufferLength && m_pData[m_nPosition] != '[')
         {
-            const int64_t endAt = NextLineEnd();
-            if (endAt < m_nBufferLength && m_pData[endAt] == '\n')
+            const unsigned char* base = m_pData;
+            const int64_t from = m_nPosition;
+            const int64_t eq = FindLineByte<true>(base, from, m_nBufferLength);
+            if (eq < m_nBufferLength && base[eq] == '=' && eq > from)
             {
-                line = std::string_view((const char*)m_pData + m_nPosition, (size_t)(endAt - m_nPosition));
-                m_nPosition = endAt + 1;
+                const int64_t endAt = FindLineByte<false>(base, eq + 1, m_nBufferLength);
+                if (endAt + 1 < m_nBufferLength || (endAt < m_nBufferLength && base[endAt] == '\n'))
+                {
+                    m_nPosition = endAt + 1;
+                    if (base[endAt] == '\r' && base[m_nPosition] == '\n')
+                        ++m_nPosition;
+                    const char* data = (const char*)base + from;
+                    const size_t keyLength = (size_t)(eq - from);
+                    const size_t valueLength = (size_t)(endAt - eq - 1);
+                    if (m_nCodePage == kCodePageUtf8)
+                    {
+                        key.Assign(data, keyLength);
+                        value.Assign(data + keyLength + 1, valueLength);
+                    }
+                    else
+                    {
+                        key = ConvertPart(data, keyLength);
+                        value = ConvertPart(data + keyLength + 1, valueLength);
+                    }
+                    client->OnReadIniValue(key, value, this);
+                    continue;
+                }
             }
-            else
-                line = ReadRawLine(end);
-        }
-        else
-            line = ReadRawLine(end);
-        const size_t length = line.size();
-        if (length == 0)
-            continue;
-        const char* data = line.data();
-        if (data[0] == '[')
-        {
-            const char* close = (const char*)memchr(data, ']', length);
-            if (close)
+            else if (eq == from && base[eq] == '\n')
             {
-                m_sSectionName = ConvertPart(data + 1, (size_t)(close - data - 1));
-                return true;
+                // An empty line.
+                m_nPosition = eq + 1;
+                continue;
             }
-            continue;
         }
-        if (!client)
-            continue;
-        // Keys are short: a plain loop finds the "=" sooner than a call.
-        size_t keyLength = 0;
-        while (keyLength < length && data[keyLength] != '=')
-            ++keyLength;
-        if (keyLength == length || keyLength == 0)
-            continue;
-        const char* rest = data + keyLength + 1;
-        if (m_nCodePage == kCodePageUtf8)
-        {
-            key.Assign(data, keyLength);
-            value.Assign(rest, length - keyLength - 1);
-        }
-        else
-        {
-            key = ConvertPart(data, keyLength);
-            value = ConvertPart(rest, length - keyLength - 1);
-        }
-        client->OnReadIniValue(key, value, this);
+        const std::string_view line = ReadRawLine(end);
+        if (TakeLine8(client, line.data(), line.size(), key, value))
+            return true;
     }
+}
+
+// One line of the general way; true when it is a header, which is then current.
+bool CHmIniFileReader::TakeLine8(IHmReadIniClient* client, const char* data, size_t length, CHmString& key,
+                                 CHmString& value)
+{
+    if (length == 0)
+        return false;
+    if (data[0] == '[')
+    {
+        const char* close = (const char*)memchr(data, ']', length);
+        if (!close)
+            return false;
+        m_sSectionName = ConvertPart(data + 1, (size_t)(close - data - 1));
+        return true;
+    }
+    if (!client)
+        return false;
+    const char* eq = (const char*)memchr(data, '=', length);
+    if (!eq || eq == data)
+        return false;
+    const size_t keyLength = (size_t)(eq - data);
+    if (m_nCodePage == kCodePageUtf8)
+    {
+        key.Assign(data, keyLength);
+        value.Assign(eq + 1, length - keyLength - 1);
+    }
+    else
+    {
+        key = ConvertPart(data, keyLength);
+        value = ConvertPart(eq + 1, length - keyLength - 1);
+    }
+    client->OnReadIniValue(key, value, this);
+    return false;
 }
 
 bool CHmIniFileReader::ReadSectionW(IHmReadIniClient* client)
@@ -591,11 +675,29 @@ void CHmIniFileReader::SeekTo(uint64_t offset)
     ReadNewBuffer();
 }
 
+void CHmIniFileReader::MoveTo(uint64_t offset)
+{
+    // Within the bytes of the buffer the reader only moves its position:
+    // a large piece is not read again for every small block of a file.
+    offset = std::min(offset, m_nFileSize);
+    const uint64_t bufferStart = m_nBytesConsumed - (uint64_t)m_nBufferLength;
+    if (m_pData && offset >= bufferStart && offset <= m_nBytesConsumed)
+    {
+        m_bHasPendingUnit = false;
+        m_nPosition = (int64_t)(offset - bufferStart);
+        // A step back could pass a line end that the remembered ones lie after.
+        m_nNextLF = -1;
+        m_nNextCR = -1;
+        return;
+    }
+    SeekTo(offset);
+}
+
 template <class Sink>
 unsigned CHmIniFileReader::CopyBlock(unsigned size, Sink&& sink)
 {
     if (m_bHasPendingUnit)
-        SeekTo(NextByteOffset());
+        MoveTo(NextByteOffset());
     unsigned copied = 0;
     while (copied < size)
     {
@@ -619,7 +721,7 @@ unsigned CHmIniFileReader::SkipDataBlock(unsigned size)
     if (to - from < size)
         HmTrace("Sectioned text reader: data block of %u bytes in %s ends after %u bytes\n", size,
                 m_sFilePath.c_str(), (unsigned)(to - from));
-    SeekTo(to);
+    MoveTo(to);
     return (unsigned)(to - from);
 }
 

@@ -53,7 +53,15 @@ class CHmIniFileReader
 {
 public:
     static constexpr unsigned kCodePageUtf8 = 65001;
+    // Pieces in which WriteDataToFile hands a block to its file.
     static constexpr int64_t kReadPieceSize = 2048;
+    // Bytes read from the file at a time. Memory stays bounded by it and a
+    // line may still be of any length; tests and the fuzzer make it small so
+    // that lines, line ends and 16-bit units fall across piece edges.
+    static constexpr int64_t kDefaultReadPieceSize = 1 << 16;
+    // Applies to readers constructed afterwards; sizes below 1 are taken as 1.
+    static void SetReadPieceSize(int64_t size);
+    static int64_t GetReadPieceSize();
     // Size argument of UncompressDataBlockToFile meaning "up to the end of the file".
     static constexpr unsigned kToEndOfFile = 0xFFFFFFFFu;
     // Load flag: extract only the main text of an archive.
@@ -125,6 +133,8 @@ protected:
 private:
     std::string_view ReadRawLine(bool& end);
     int64_t NextLineEnd();
+    int64_t NextLineEndFrom(int64_t from);
+    bool TakeLine8(IHmReadIniClient* client, const char* data, size_t length, CHmString& key, CHmString& value);
     bool ReadRawLineW(std::u16string& line, bool& end);
     bool NextUnit(char16_t& unit);
     CHmString ConvertPart(const char* data, size_t length) const;
@@ -134,6 +144,7 @@ private:
     bool ReadSection8Into(IHmReadIniClient* client, CHmString& key, CHmString& value);
     bool ReadSectionW(IHmReadIniClient* client);
     void SeekTo(uint64_t offset);
+    void MoveTo(uint64_t offset);
     template <class Sink> unsigned CopyBlock(unsigned size, Sink&& sink);
 
     FILE* m_pFile = nullptr;
@@ -155,8 +166,7 @@ private:
     CHmString m_Key;
     CHmString m_Value;
     bool m_bKeysInUse = false;
-    static constexpr size_t kStreamBufferSize = 1 << 16;
-    std::unique_ptr<char[]> m_StreamBuffer;  // must outlive m_pFile
+    int64_t m_nPieceSize = kDefaultReadPieceSize;  // taken when the reader is made
     char16_t m_PendingUnit = 0;              // wide mode: unit read after a lone CR
     bool m_bHasPendingUnit = false;
 };

@@ -11,6 +11,21 @@ namespace {
 
 using namespace vellomar_ini_test;
 
+// Readers made while it lives take the file in small pieces, so that the
+// texts of a test place lines, line ends and 16-bit units across piece edges.
+class SmallReadPieces
+{
+public:
+    explicit SmallReadPieces(int64_t size = 2048) : m_nSaved(CHmIniFileReader::GetReadPieceSize())
+    {
+        CHmIniFileReader::SetReadPieceSize(size);
+    }
+    ~SmallReadPieces() { CHmIniFileReader::SetReadPieceSize(m_nSaved); }
+
+private:
+    int64_t m_nSaved;
+};
+
 TEST_F(IniTest, LineFormsReadAsTheFormatSays)
 {
     struct Case
@@ -76,6 +91,7 @@ TEST_F(IniTest, ByteOrderMarkSetsTheCodePage)
 
 TEST_F(IniTest, LineEndSplitAcrossReadPiecesIsOneLineEnd)
 {
+    const SmallReadPieces pieces;
     // The CR LF pair (and a lone CR) placed on every side of the first and
     // second piece boundary.
     for (int crAt : {2045, 2046, 2047, 2048, 4095, 4096})
@@ -111,6 +127,7 @@ TEST_F(IniTest, ReadLineOfAnEmptyFileSetsTheEndAtOnce)
 
 TEST_F(IniTest, WideFileReadsLikeItsUtf8Form)
 {
+    const SmallReadPieces pieces;
     // U+1F600 is a surrogate pair in UTF-16; padding puts it across the
     // first piece boundary, and the whole text crosses several.
     std::string utf8 = "[Main]\nDisplayName=Čeština\n[Messages]\n";
@@ -127,6 +144,7 @@ TEST_F(IniTest, WideFileReadsLikeItsUtf8Form)
 
 TEST_F(IniTest, WideFileWithBrokenUnitsKeepsTheRestOfTheLine)
 {
+    const SmallReadPieces pieces;
     // A lone high surrogate and an odd final byte: the line after the bad unit
     // is kept, the dangling byte dropped.
     std::string bytes = "\xFF\xFE";
@@ -171,6 +189,7 @@ TEST_F(IniTest, CodePageChangesFromTheNextLineOn)
 
 TEST_F(IniTest, DataBlockAfterAKeyLineIsTakenRaw)
 {
+    const SmallReadPieces pieces;
     // Blocks that hold line ends and brackets, placed across piece boundaries.
     for (int pad : {0, 2030, 2040, 2046})
     {
@@ -218,6 +237,7 @@ TEST_F(IniTest, DataBlockRunningPastTheEndStopsThere)
 
 TEST_F(IniTest, CompressedBlockIsInflatedAndReadingGoesOn)
 {
+    const SmallReadPieces pieces;
     const std::string payload = "line one\nline two\n" + std::string(5000, 'z');
     uLongf packedSize = compressBound(payload.size());
     std::string packed(packedSize, '\0');
@@ -307,6 +327,7 @@ TEST_F(IniTest, FileThatCannotBeOpenedGivesAnEmptyReader)
 
 TEST_F(IniTest, HostileInputEndsCleanly)
 {
+    const SmallReadPieces pieces;
     struct Case
     {
         const char* name;
