@@ -18,6 +18,14 @@ for bin in "$BUILD"/fuzz/fuzz_*; do
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
   echo "== $name for ${SECS}s"
-  "$bin" -max_total_time="$SECS" -max_len=65536 -rss_limit_mb=2048 "$work"
-  rm -rf "$work"
+  log="$work.log"
+  # The targets trace every rejected input; keep that out of the CI log unless
+  # something is found.
+  if ! "$bin" -max_total_time="$SECS" -max_len=65536 -rss_limit_mb=2048 "$work" > "$log" 2>&1; then
+    tail -n 200 "$log"
+    echo "== $name found a problem"
+    exit 1
+  fi
+  grep -E '^Done [0-9]+ runs' "$log" || tail -n 5 "$log"
+  rm -rf "$work" "$log"
 done
