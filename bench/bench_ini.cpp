@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "foundation/MyIniFile.h"
 
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/AppCore.h"
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "document/VEProject.h"
 #include "foundation/MyIniFile.h"
 

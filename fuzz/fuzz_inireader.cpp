@@ -2,7 +2,7 @@
 // section and key, and lets the client take raw data blocks, change the code
 // page and resolve paths as the real clients do.
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "foundation/MyIniFile.h"
 
 #include <cstdint>

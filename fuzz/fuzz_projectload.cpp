@@ -3,7 +3,7 @@
 // emptied after every input.
 
 #include "app/AppCore.h"
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "document/VEProject.h"
 
 #include <cstdint>

@@ -75,6 +75,21 @@ void CHmAppCore::CreateProject()
     HM_SetPicResizeCacheSource(&OpenProjectResizeCache);
 }
 
+CHmCoreState* HM_GetCoreState()
+{
+    return HM_GetCore();
+}
+
+CHmCoreState* HM_FindCoreState()
+{
+    return g_pAppCore;
+}
+
+CHmUnitSettings CHmCoreState::GetUnitSettings() const
+{
+    return m_pProject ? m_pProject->GetUnitSettings() : CHmUnitSettings();
+}
+
 CHmAppCore* HM_GetCore()
 {
     if (!g_pAppCore)

@@ -5,11 +5,11 @@
 #include "document/Floor.h"
 
 #include "document/VEProject.h"
-#include "editors/WallEditor.h"
+#include "walls/RegionWallColors.h"
 #include "foundation/Options.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
-#include "libraries/LibraryPart.h"
+#include "objects/LibAppearance.h"
 #include "walls/FloorPlan.h"
 #include "walls/Terrain.h"
 
@@ -407,7 +407,7 @@ bool CHmFloor::LoadFromFile(CHmIniFileReader* reader, CHmProject* project)
     grouper.Finalize();
     m_nPartCount = (int)m_Parts.size();
     if (reader->m_nFileVersion <= 499)
-        CHmWallEditor::AssignRegionColorsToWalls(this);
+        AssignRegionColorsToWalls();
     if (startedWithFloor && !ended)
     {
         HmTrace("Floor: %s ends before the floor's \"EndFloor\"\n", reader->GetFilePath().c_str());
@@ -516,4 +516,13 @@ void CHmPartVectorGrouper::Finalize()
         }
     }
     m_OpenGroups.clear();
+}
+
+void CHmFloor::AssignRegionColorsToWalls()
+{
+    HM_AssignRegionColorsToWalls(m_Walls, m_WallExtAppear, [this](CHmFloorPlan& plan) {
+        SHmFloorPlanSource source;
+        FillPlanSource(source);
+        plan.CreatePlan(source, -1);
+    });
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "document/Attachments.h"
-#include "document/FloorPlanDef.h"
+#include "walls/FloorPlanDef.h"
 #include "document/ViewLayers.h"
 #include "document/Viewpoints.h"
 #include "foundation/Decimal.h"
@@ -72,6 +72,8 @@ public:
 
     // What the room detection of this floor starts from.
     void FillPlanSource(struct SHmFloorPlanSource& source);
+    // Old files kept wall looks per room: turns them into wall-side looks.
+    void AssignRegionColorsToWalls();
 
     // ---- Members ----
     unsigned m_nWallsColor = 0x808080;

@@ -3,7 +3,7 @@
 
 #include "document/Floor.h"
 
-#include "app/AppCore.h"
+#include "foundation/CoreState.h"
 #include "document/PrintSupport.h"
 #include "document/VEProject.h"
 #include "walls/FloorPlan.h"
@@ -17,14 +17,14 @@ namespace {
 // whichever project the floor belongs to.
 void RoundXY(double& x, double& y)
 {
-    if (g_pAppCore && g_pAppCore->m_pProject)
-        g_pAppCore->m_pProject->SubUnitCorrection(x, y, eHmDblPlain);
+    if (const CHmCoreState* core = HM_FindCoreState(); core && core->m_pProject)
+        core->m_pProject->SubUnitCorrection(x, y, eHmDblPlain);
 }
 
 void RoundZ(double& z)
 {
-    if (g_pAppCore && g_pAppCore->m_pProject)
-        g_pAppCore->m_pProject->SubUnitCorrection(z, eHmDblInches);
+    if (const CHmCoreState* core = HM_FindCoreState(); core && core->m_pProject)
+        core->m_pProject->SubUnitCorrection(z, eHmDblInches);
 }
 
 constexpr double kPi = 3.141592653589793;
@@ -33,7 +33,8 @@ constexpr double kPi = 3.141592653589793;
 // project's, as for every other plan of the program.
 int CoreUnit()
 {
-    return g_pAppCore && g_pAppCore->m_pProject ? g_pAppCore->m_pProject->m_nUnit : -1;
+    const CHmCoreState* core = HM_FindCoreState();
+    return core && core->m_pProject ? core->m_pProject->m_nUnit : -1;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "document/FloorStatistics.h"
 
 #include "document/Floor.h"
-#include "editors/WallEditor.h"
+#include "walls/RegionWallColors.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Decimal.h"
 #include "foundation/Units.h"
@@ -193,7 +193,7 @@ CHmString CHmFloorStatistics::GetWallsInfoString(const CHmFloorRegion* room, EHm
         if (form == eHmStatArrays)
         {
             if (appearances)
-                appearances[i] = CHmWallEditor::GetRegionWallAppearance(&walls, room, static_cast<unsigned long>(i));
+                appearances[i] = HM_GetRegionWallAppearance(&walls, room, static_cast<unsigned long>(i));
             if (netArea)
                 netArea[i] = net;
         }

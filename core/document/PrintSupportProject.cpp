@@ -1,6 +1,6 @@
 #include "document/PrintSupportProject.h"
 
-#include "app/AppCore.h"
+#include "foundation/CoreState.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "objects/Parts.h"
@@ -9,7 +9,7 @@ namespace {
 
 const CHmProject* LiveProject()
 {
-    const CHmAppCore* core = HM_GetCore();
+    const CHmCoreState* core = HM_GetCoreState();
     return core ? core->m_pProject : nullptr;
 }
 

@@ -3,7 +3,7 @@
 
 #include "document/VEProject.h"
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "foundation/Options.h"
 #include "foundation/SunPosition.h"
 #include "foundation/TraceLog.h"
@@ -181,34 +181,31 @@ int CHmProject::GetStatisticalUnitForUnit(int unit)
     return unit;
 }
 
+CHmUnitSettings CHmProject::GetUnitSettings() const
+{
+    CHmUnitSettings u;
+    u.bHasProject = true;
+    u.nUnit = m_nUnit;
+    u.nInchesPrecision = m_nInchesPrecision;
+    u.nDecimalPrecision = m_nDecimalPrecision;
+    u.bSubUnitMoves = m_bSubUnitMoves;
+    u.dBaseZoom = m_dBaseZoom;
+    return u;
+}
+
 void CHmProject::SubUnitCorrection(double& value, EHmDblFormat format) const
 {
-    if (!m_bSubUnitMoves)
-    {
-        DblRound(value);
-        return;
-    }
-    if (m_nUnit == CHmUnits::eInch && format != eHmDblPlain && HM_GetOptions()->bConvertFeetInEdit)
-    {
-        const double d = (double)(1 << std::clamp(m_nInchesPrecision, 0, 16));
-        value = DblRoundx(value * d) / d;
-        DblRound2(value);
-        return;
-    }
-    const double d = m_nDecimalPrecision == 1 ? 10.0 : 100.0;
-    value = DblRoundx(value * d) / d;
+    GetUnitSettings().SubUnitCorrection(value, format);
 }
 
 void CHmProject::SubUnitCorrection(double& x, double& y, EHmDblFormat format) const
 {
-    SubUnitCorrection(x, format);
-    SubUnitCorrection(y, format);
+    GetUnitSettings().SubUnitCorrection(x, y, format);
 }
 
 void CHmProject::SubUnitCorrection(CHmDPoint* point, EHmDblFormat format) const
 {
-    if (point)
-        SubUnitCorrection(point->x, point->y, format);
+    GetUnitSettings().SubUnitCorrection(point, format);
 }
 
 // ---- Geometry -----------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "document/Attachments.h"
 #include "document/Floor.h"
 #include "document/Viewpoints.h"
+#include "foundation/CoreState.h"
 #include "foundation/Decimal.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/UserNumbers.h"
@@ -58,6 +59,7 @@ public:
     static double GetDeafaultBaseZoom(int unit);
     static int GetStatisticalUnitForUnit(int unit);
     int GetStatisticalUnit() const { return GetStatisticalUnitForUnit(m_nUnit); }
+    CHmUnitSettings GetUnitSettings() const;
     void SubUnitCorrection(double& x, double& y, EHmDblFormat format) const;
     void SubUnitCorrection(double& value, EHmDblFormat format) const;
     void SubUnitCorrection(CHmDPoint* point, EHmDblFormat format) const;

@@ -3,9 +3,9 @@
 
 #include "document/VEProject.h"
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "foundation/ALocalize.h"
-#include "foundation/CompressedArchive.h"
+#include "document/CompressedArchive.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"

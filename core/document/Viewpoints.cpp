@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "document/RecordRounding.h"
+#include "foundation/RecordRounding.h"
 #include "foundation/Options.h"
 
 namespace {

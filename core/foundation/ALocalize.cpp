@@ -1,6 +1,6 @@
 #include "foundation/ALocalize.h"
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "foundation/TraceLog.h"
 
 #include <algorithm>

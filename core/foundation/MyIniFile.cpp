@@ -2,7 +2,7 @@
 
 #include "foundation/MyIniFile.h"
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "foundation/Decimal.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/MyIniFile.h"
 #include "foundation/hmString.h"
-#include "libraries/ExternalLibraries.h"
+#include "foundation/ExternalLibraries.h"
 
 #include <vector>
 

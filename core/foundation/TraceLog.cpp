@@ -1,6 +1,6 @@
 #include "foundation/TraceLog.h"
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 
 #include <QOperatingSystemVersion>
 #include <QSysInfo>

@@ -4,8 +4,7 @@
 #include "foundation/Decimal.h"
 #include "foundation/Options.h"
 #include "foundation/Units.h"
-#include "app/AppCore.h"
-#include "document/VEProject.h"
+#include "foundation/CoreState.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -42,21 +41,16 @@ CHmString FractionText(int n, bool glyph)
 
 // The unit and inch step of the project open in the core; while the core
 // holds none, those of a new project.
-const CHmProject* CurrentProject()
-{
-    return HM_GetCore()->m_pProject;
-}
-
 int CurrentProjectUnit()
 {
-    const CHmProject* project = CurrentProject();
-    return project ? project->m_nUnit : CHmUnits::eCentimeter;
+    const CHmUnitSettings units = HM_GetCoreState()->GetUnitSettings();
+    return units.bHasProject ? units.nUnit : CHmUnits::eCentimeter;
 }
 
 int CurrentInchesPrecision()
 {
-    const CHmProject* project = CurrentProject();
-    return project ? project->m_nInchesPrecision : 4;
+    const CHmUnitSettings units = HM_GetCoreState()->GetUnitSettings();
+    return units.bHasProject ? units.nInchesPrecision : 4;
 }
 
 bool FeetInchesActive(int unit)

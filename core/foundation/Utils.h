@@ -161,3 +161,6 @@ public:
     // angle2 ('x', 'y' or 'z'), as an axis and an angle.
     static void MultiplyVRMLRotation(float* axis, float* angle, char axis1, float angle1, char axis2, float angle2);
 };
+
+// The screen's scale over 96 dpi, set by the window at start.
+extern double g_dHighDpiScale;

@@ -3,7 +3,7 @@
 
 #include "foundation/Utils.h"
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,8 +1,7 @@
 #include "graphics/AppearanceTiles.h"
 
-#include "app/AppCore.h"
-#include "document/AppHelper.h"
-#include "document/VEProject.h"
+#include "foundation/CoreState.h"
+#include "foundation/AppHelper.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
 #include "graphics/PicBuf.h"
@@ -176,9 +175,9 @@ bool CHmAppearanceTiles::IsTinted(const CHmAppearance& a)
 double CHmAppearanceTiles::JointFraction(const CHmAppearance& a)
 {
     int unit = CHmUnits::eCentimeter;
-    if (CHmProject* project = HM_GetCore()->m_pProject)
-        if (project->m_nUnit >= 0 && project->m_nUnit < CHmUnits::kUnitCount)
-            unit = project->m_nUnit;
+    if (const CHmUnitSettings units = HM_GetCoreState()->GetUnitSettings(); units.bHasProject)
+        if (units.nUnit >= 0 && units.nUnit < CHmUnits::kUnitCount)
+            unit = units.nUnit;
     if (!(a.m_dTileWidth > 0))
         return 0.0; // no usable tile size: the joint falls back to one pixel
     return kJointWidthCm / CHmUnits::GetUnitCal(unit) / a.m_dTileWidth;

@@ -1,7 +1,7 @@
 #include "graphics/ColorSwatches.h"
 
-#include "app/AppCore.h"
-#include "document/AppHelper.h"
+#include "foundation/CoreState.h"
+#include "foundation/AppHelper.h"
 #include "foundation/ALocalize.h"
 #include "foundation/TraceLog.h"
 #include "graphics/ColorModels.h"
@@ -258,7 +258,7 @@ void CHmColorSwatchLibrary::Clear()
 
 CHmString CHmColorSwatchLibrary::GetSwatchFolder()
 {
-    return HM_GetCore()->m_sDataFolder + "swatches/";
+    return HM_GetCoreState()->m_sDataFolder + "swatches/";
 }
 
 void CHmColorSwatchLibrary::InitLibrary()

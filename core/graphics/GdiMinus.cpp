@@ -1,6 +1,6 @@
 #include "graphics/GdiMinus.h"
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "foundation/DPolygon.h"
 #include "graphics/ADrawingDC.h"
 

@@ -1,8 +1,7 @@
 #include "graphics/GdiMinusPickers.h"
 
-#include "app/AppCore.h"
-#include "document/AppHelper.h"
-#include "document/VEProject.h"
+#include "foundation/CoreState.h"
+#include "foundation/AppHelper.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Units.h"
 #include "graphics/AppearanceTiles.h"
@@ -23,9 +22,9 @@ constexpr double kDiffersThickness = -19182.0, kDiffersThicknessAlt = -19181.0;
 double CmPerProjectUnit()
 {
     int unit = CHmUnits::eCentimeter;
-    if (CHmProject* project = HM_GetCore()->m_pProject)
-        if (project->m_nUnit >= 0 && project->m_nUnit < CHmUnits::kUnitCount)
-            unit = project->m_nUnit;
+    if (const CHmUnitSettings units = HM_GetCoreState()->GetUnitSettings(); units.bHasProject)
+        if (units.nUnit >= 0 && units.nUnit < CHmUnits::kUnitCount)
+            unit = units.nUnit;
     return CHmUnits::GetUnitCal(unit);
 }
 

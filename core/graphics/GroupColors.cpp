@@ -1,10 +1,5 @@
 #include "graphics/GroupColors.h"
 
-#include "app/AppCore.h"
-#include "document/Floor.h"
-#include "document/VEProject.h"
-#include "objects/Parts.h"
-
 #include <algorithm>
 
 namespace {
@@ -14,11 +9,6 @@ void AppendIfNew(std::vector<T>& list, const T& value)
 {
     if (std::find(list.begin(), list.end(), value) == list.end())
         list.push_back(value);
-}
-
-bool InRange(int index, size_t size)
-{
-    return index >= 0 && (size_t)index < size;
 }
 
 // The first entry equal to the default becomes the choice of a list that
@@ -71,35 +61,6 @@ bool CHmGroupColorMerger::DetermineSelection()
         m_nChosenLineStyle = 0;
     SetNonFillParamsToDefault();
     return m_nChosenLineColor < 0 || m_nChosenFill < 0 || m_nChosenTextColor < 0 || m_nChosenLineStyle < 0;
-}
-
-void CHmGroupColorMerger::ApplyResultToPart()
-{
-    if (m_nPartIndex < 0)
-        return;
-    CHmProject* project = HM_GetCore()->m_pProject;
-    CHmFloor* floor = project ? project->GetFloor() : nullptr;
-    CHmPart* part = floor ? floor->SafeGetPart(m_nPartIndex) : nullptr;
-    if (!part)
-        return;
-    if (InRange(m_nChosenLineColor, m_LineColors.size()))
-        part->m_clLineColor = m_LineColors[(size_t)m_nChosenLineColor];
-    if (InRange(m_nChosenFill, m_Fills.size()))
-        part->m_AppearFill = m_Fills[(size_t)m_nChosenFill];
-    if (InRange(m_nChosenTextColor, m_TextColors.size()))
-        part->m_clTextColor = m_TextColors[(size_t)m_nChosenTextColor];
-    if (InRange(m_nChosenLineStyle, m_LineStyles.size()))
-        part->m_nLineStyle = m_LineStyles[(size_t)m_nChosenLineStyle];
-
-    // The object's stored copy of its colour set follows its new values.
-    part->m_clPropagatedLineColor = part->m_clLineColor;
-    part->m_clPropagatedTextColor = part->m_clTextColor;
-    part->m_nPropagatedEmissive = part->m_nEmissiveColor;
-    part->m_clPropagatedSpecular = part->m_clMatSpecular;
-    part->m_nPropagatedShininess = part->m_nMatShininess;
-    part->m_PropagatedFill = part->m_AppearFill;
-    part->m_nPropagatedLineStyle = part->m_nLineStyle;
-    part->m_nPropagatedFillStyle = part->m_nFillStyle;
 }
 
 // ---- CHmColorDialogParams -------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "graphics/Materials.h"
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "foundation/Utils.h"
 
 // ---- CHmMatTableItem --------------------------------------------------------------

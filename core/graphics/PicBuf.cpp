@@ -1,6 +1,6 @@
 #include "graphics/PicBuf.h"
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "graphics/PicResizeCache.h"
 
 #include <algorithm>

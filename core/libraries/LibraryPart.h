@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/hmString.h"
+#include "objects/LibAppearance.h"
 
 class CHmLibraryPage
 {
@@ -32,17 +33,3 @@ public:
 // The basic shape in which a library object is drawn and hit-tested: 1 circle,
 // 2 ellipse, 4 hexagon, 5 octagon, 0 rectangle (every other id).
 int HM_LibShapeForId(int libId);
-
-// What the standard library gives the object of one library id. Files of
-// version 399 and older stored no transparency or emissive colour of their
-// own; such objects take these.
-struct CLibAppearance
-{
-    int m_nTransparency = 0;  // fill transparency, percent
-    int m_nEmissiveColor = 0;
-    int m_nSpecularColor = 0;
-    int m_nShininess = 0;
-};
-
-// Indexed by library object id; empty until the standard library is loaded.
-extern std::vector<CLibAppearance> g_LibAppearance;

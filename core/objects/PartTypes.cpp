@@ -2,46 +2,12 @@
 
 #include <initializer_list>
 
-#include "app/AppCore.h"
+#include "foundation/CoreState.h"
+#include "walls/PartTypeNames.h"
 #include "foundation/ALocalize.h"
 
 namespace
 {
-struct SHmTypeName
-{
-    const char* stored;
-    int messageItem; // -1: never localised
-    const char* english;
-};
-
-const SHmTypeName g_TypeNames[HM_PT_COUNT] = {
-    {"Rectangle", 16, "Rectangle"},
-    {"Circle", 46, "Circle"},
-    {"Ellipse", 15, "Ellipse"},
-    {"Triangle", 40, "Triangle"},
-    {"Hexagon", 47, "Hexagon"},
-    {"Octagon", 55, "Octagon"},
-    {"Door", 14, "Door"},
-    {"Window", 30, "Window"},
-    {"Arrow", 59, "Arrow"},
-    {"Line", 104, "Line"},
-    {"MeasLine", 73, "Measurement line"},
-    {"Compass", 92, "Compass"},
-    {"Logo", 122, "Logo"},
-    {"Polygon", 125, "Polygon"},
-    {"Angle", 142, "Angle"},
-    {"EntrTriangle", 158, "Entrance"},
-    {"QRCode", -1, "QR Code"},
-    {"Polyline", 204, "Polyline"},
-    {"Table", 210, "Table"},
-    {"EnergyLabel", 219, "Energy label"},
-    {"Label", 44, "Label"},
-    {"LibraryObject", 45, "From library"},
-    {"ComplexObject", 72, "Complex object"},
-    {"Imported", 114, "Imported"},
-    {"PageArea", 124, "Page contents"},
-};
-
 // Closed ranges [from, to]; a single id is a range of one.
 struct SHmIdRange
 {
@@ -76,33 +42,23 @@ bool hm_is_plain_shape_lib(int lib)
     return lib == 0 || lib == 122 || lib == 129;
 }
 
-int hm_normal_type(int type)
-{
-    return type >= 0 && type < HM_PT_COUNT ? type : HM_PT_RECTANGLE;
-}
 } // namespace
 
 CHmString CHmPart::TypeNameFromID(int id)
 {
-    return CHmString(g_TypeNames[hm_normal_type(id)].stored);
+    return HM_PartTypeStoredName(id);
 }
 
 int CHmPart::TypeIDFromName(const CHmString& name)
 {
-    // The common names first: most objects are rectangles, library objects or groups.
-    static const int order[HM_PT_COUNT] = {0, 21, 22, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
-                                           11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24};
-    for (int id : order)
-        if (name == g_TypeNames[id].stored)
-            return id;
-    return HM_PT_RECTANGLE;
+    return HM_PartTypeFromStoredName(name);
 }
 
 CHmString CHmPart::TypeLocalNameFromID(int type, int libId)
 {
     if (libId > 0)
     {
-        CHmAppCore* core = HM_GetCore();
+        CHmCoreState* core = HM_GetCoreState();
         if (core->IsObjectLibraryInitialized())
         {
             CHmString name = core->GetLibObjName(libId);
@@ -110,7 +66,7 @@ CHmString CHmPart::TypeLocalNameFromID(int type, int libId)
                 return name;
         }
     }
-    const SHmTypeName& entry = g_TypeNames[hm_normal_type(type)];
+    const SHmPartTypeName& entry = HM_PartTypeName(type);
     if (entry.messageItem < 0)
         return CHmString(entry.english);
     return HM_GetLoc()->LocalizeMessage(entry.messageItem, CHmString(entry.english));

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "foundation/Options.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string_view>
 
-#include "app/AppCore.h"
+#include "foundation/CoreState.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
 #include "foundation/TraceLog.h"
@@ -647,7 +647,7 @@ bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIn
     case EPartKey::Library:
     {
         m_sLibrary = value;
-        CHmAppCore* core = HM_GetCore();
+        CHmCoreState* core = HM_GetCoreState();
         for (const CHmString& page : value.Split('|'))
         {
             if (page.IsEmpty())
@@ -828,7 +828,7 @@ void CHmPart::ApplyLoadFixups(CHmIniFileReader* reader)
 {
     const int32_t unsetInt = static_cast<int32_t>(HM_COLOR_UNSET);
     const CHmOptions* options = HM_GetOptions();
-    CHmAppCore* core = HM_GetCore();
+    CHmCoreState* core = HM_GetCoreState();
     const int version = reader->m_nFileVersion;
 
     // Unset values. A member of a group keeps the marks: its complex object

@@ -15,14 +15,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/AppCore.h"
-#include "document/VEProject.h"
+#include "foundation/CoreState.h"
 #include "foundation/Angles.h"
 #include "foundation/TraceLog.h"
 #include "objects/Parts.h"
-#include "objects/PartsProject.h"
-
-using hm_parts::OpenProject;
 
 namespace
 {
@@ -38,14 +34,14 @@ constexpr int kHitSelSymbolPixels = 4;
 // project the object belongs to; without an open project they stay as they are.
 void SubUnitCorrectPosition(double& x, double& y)
 {
-    if (const CHmProject* project = OpenProject())
-        project->SubUnitCorrection(x, y, eHmDblPlain);
+    if (const CHmUnitSettings units = HM_GetCoreState()->GetUnitSettings(); units.bHasProject)
+        units.SubUnitCorrection(x, y, eHmDblPlain);
 }
 
 void SubUnitCorrectValue(double& v)
 {
-    if (const CHmProject* project = OpenProject())
-        project->SubUnitCorrection(v, eHmDblInches);
+    if (const CHmUnitSettings units = HM_GetCoreState()->GetUnitSettings(); units.bHasProject)
+        units.SubUnitCorrection(v, eHmDblInches);
 }
 
 // Plan length of the footprint and the shift of a tilted object to the other
@@ -202,7 +198,7 @@ bool PtInPartAt(const CHmPart& part, double x, double y, double zoom, bool plain
 
 void ResizePartAt(CHmPart& part, double w, double h, int depth)
 {
-    const double step = hm_parts::SmallestLength();
+    const double step = HM_GetCoreState()->GetUnitSettings().SmallestLength();
     if (part.m_dWidth <= 0.0)
         part.m_dWidth = step;
     if (part.m_dHeight <= 0.0)

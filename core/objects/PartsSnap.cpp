@@ -9,15 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppCore.h"
-#include "document/VEProject.h"
+#include "foundation/CoreState.h"
 #include "foundation/Angles.h"
 #include "objects/Parts.h"
-#include "objects/PartsProject.h"
 #include "walls/Walls.h"
 
-using hm_parts::OpenProject;
-using hm_parts::SmallestLength;
 
 namespace
 {
@@ -221,12 +217,12 @@ void CHmPart::SnapToWall(CHmRoomWalls* walls, double x, double y, bool centred, 
             turn = 180;
         }
 
-        m_dHeight = std::fabs(wall.m_dThickness) < kEps ? SmallestLength() : wall.m_dThickness;
+        m_dHeight = std::fabs(wall.m_dThickness) < kEps ? HM_GetCoreState()->GetUnitSettings().SmallestLength() : wall.m_dThickness;
         m_dRotation = HM_NormalizeDegreesKeepMarker(m_dRotation);
         if (IsRightAngle(m_dRotation))
         {
-            if (const CHmProject* project = OpenProject())
-                project->SubUnitCorrection(m_dPosX, m_dPosY, eHmDblPlain);
+            if (const CHmUnitSettings units = HM_GetCoreState()->GetUnitSettings(); units.bHasProject)
+                units.SubUnitCorrection(m_dPosX, m_dPosY, eHmDblPlain);
             DblRound2(m_dHeight);
         }
         m_nAttachedWall = wallIndex | (turn << kTurnShift);

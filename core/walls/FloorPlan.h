@@ -27,7 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "document/FloorPlanDef.h"
+#include "walls/FloorPlanDef.h"
 #include "foundation/DPolygon.h"
 #include "foundation/Decimal.h"
 #include "foundation/hmString.h"

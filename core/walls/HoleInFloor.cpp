@@ -3,9 +3,9 @@
 
 #include "walls/Walls.h"
 
-#include "document/RecordRounding.h"
+#include "foundation/RecordRounding.h"
 #include "foundation/Angles.h"
-#include "objects/Parts.h"
+#include "walls/PartTypeNames.h"
 
 #include <algorithm>
 #include <charconv>
@@ -53,7 +53,7 @@ CHmHoleInFloor::CHmHoleInFloor() = default;
 
 CHmString CHmHoleInFloor::SaveToString() const
 {
-    CHmString s(CHmPart::TypeNameFromID(m_nType));
+    CHmString s(HM_PartTypeStoredName(m_nType));
     s += "|";
     if (m_nType == TYPE_POLYGON)
     {
@@ -73,7 +73,7 @@ void CHmHoleInFloor::LoadFromString(const CHmString& text)
     const int bar = text.Find('|');
     if (bar < 0)
         return;
-    m_nType = CHmPart::TypeIDFromName(text.Left(bar));
+    m_nType = HM_PartTypeFromStoredName(text.Left(bar));
     const CHmString rest = text.Mid(bar + 1);
     if (m_nType == TYPE_POLYGON)
         m_Polygon.LoadFromString(rest);

@@ -1,6 +1,5 @@
 #include "walls/Terrain.h"
 
-#include "document/VEProject.h"
 #include "foundation/TraceLog.h"
 
 #include <algorithm>
@@ -341,12 +340,4 @@ void CHmTerrain::InterpolateZCoords(std::vector<CHm3DPoint>& points, std::vector
         }
         points[e].z = points[best].z;
     }
-}
-
-bool CHmTerrain::HasSimpleGroundColor(CHmProject* project, bool shadows)
-{
-    if (!project || shadows)
-        return false;
-    const CHmAppearance& ground = project->m_GroundAppear;
-    return ground.m_nTiling == 0 && ground.m_Material1.m_sTexture.IsEmpty();
 }

@@ -10,12 +10,10 @@
 #include <exception>
 #include <list>
 
-#ifdef VELLOMAR_HAVE_CGAL
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
-#endif
 
 namespace {
 
@@ -52,7 +50,6 @@ bool CheckInput(const std::vector<CHmDPoint>& vertices, const std::vector<int>& 
     return true;
 }
 
-#ifdef VELLOMAR_HAVE_CGAL
 
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 
@@ -171,7 +168,6 @@ bool Triangulate(const std::vector<CHmDPoint>& vertices, const std::vector<int>&
     return true;
 }
 
-#endif
 
 } // namespace
 
@@ -182,7 +178,6 @@ bool HM_TriangulateRegion(const std::vector<CHmDPoint>& vertices, const std::vec
     triangles.clear();
     if (!CheckInput(vertices, boundary, holes, interior))
         return false;
-#ifdef VELLOMAR_HAVE_CGAL
     try
     {
         if (Triangulate(vertices, boundary, holes, interior, triangles))
@@ -198,8 +193,4 @@ bool HM_TriangulateRegion(const std::vector<CHmDPoint>& vertices, const std::vec
     }
     triangles.clear();
     return false;
-#else
-    HmTrace("Terrain triangulation failed: built without a triangulation library\n");
-    return false;
-#endif
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/AppCore.h"
+#include "foundation/CoreState.h"
 #include "graphics/ADrawingDC.h"
 
 namespace
@@ -84,7 +84,7 @@ void CHmWall::Draw(CHmDC* dc, unsigned fillColour, unsigned lineColour, int alph
     {
         unsigned style = kPenSolid;
         if (m_nLineStyle == LINE_DOTTED)
-            style = (g_pAppCore && g_pAppCore->m_bPrinting) ? kPenDash : kPenDot;
+            style = (HM_FindCoreState() && HM_FindCoreState()->m_bPrinting) ? kPenDash : kPenDot;
         else if (m_nLineStyle == LINE_DASH_DOT)
             style = kPenDashDot;
         dc->SelectPen(style, 1, IsNoColour(lineColour) ? fillColour : lineColour, a);

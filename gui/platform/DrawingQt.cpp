@@ -1,6 +1,6 @@
 #include "platform/DrawingQt.h"
 
-#include "app/AppCore.h"
+#include "foundation/CoreState.h"
 
 #include <QFontMetrics>
 #include <QImageReader>
@@ -26,7 +26,8 @@ constexpr int kMaxPictureSide = 65535;
 // While the core prints a page, pens and hatches follow the printer's resolution.
 bool CorePrinting()
 {
-    return g_pAppCore && g_pAppCore->m_bPrinting;
+    const CHmCoreState* core = HM_FindCoreState();
+    return core && core->m_bPrinting;
 }
 
 QColor ToQColor(unsigned colour, unsigned char alpha)

@@ -1,8 +1,8 @@
 // Extraction of archive entries: names that could leave the folder, sizes
 // that lie, and the writer's handling of files that share a name.
 
-#include "document/AppHelper.h"
-#include "foundation/CompressedArchive.h"
+#include "foundation/AppHelper.h"
+#include "document/CompressedArchive.h"
 #include "foundation/Utils.h"
 #include "support/TestHost.h"
 

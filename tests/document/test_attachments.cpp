@@ -1,7 +1,7 @@
 #include "document/Attachments.h"
 
 #include "support/RecordingDC.h"
-#include "test_records_support.h"
+#include "support/RecordTestSupport.h"
 
 using namespace vellomar_records_test;
 

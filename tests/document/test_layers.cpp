@@ -1,6 +1,6 @@
 #include "document/ViewLayers.h"
 
-#include "test_records_support.h"
+#include "support/RecordTestSupport.h"
 
 using namespace vellomar_records_test;
 

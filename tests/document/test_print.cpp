@@ -3,7 +3,7 @@
 #include "foundation/Options.h"
 #include "objects/Parts.h"
 #include "support/RecordingDC.h"
-#include "test_records_support.h"
+#include "support/RecordTestSupport.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
-#include "foundation/CompressedArchive.h"
+#include "document/CompressedArchive.h"
 #include "foundation/Utils.h"
 #include "objects/PartPayload.h"
 #include "support/TestHost.h"

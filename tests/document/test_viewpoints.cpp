@@ -1,7 +1,7 @@
 #include "document/Viewpoints.h"
 
 #include "foundation/Options.h"
-#include "test_records_support.h"
+#include "support/RecordTestSupport.h"
 
 using namespace vellomar_records_test;
 

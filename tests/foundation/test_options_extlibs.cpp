@@ -1,7 +1,7 @@
 // The registry of library files kept in the settings.
 #include <gtest/gtest.h>
 
-#include "libraries/ExternalLibraries.h"
+#include "foundation/ExternalLibraries.h"
 #include "support/TestHost.h"
 
 #include <QFile>

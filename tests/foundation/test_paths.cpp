@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "foundation/Utils.h"
 #include "support/TestHost.h"
 

@@ -37,7 +37,7 @@
 // closes a trace log that was opened inside the host's tree). One host at a
 // time per test.
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 // The silent host: what the core gets where nobody overrides a slot.
 
 #include "app/AppCore.h"
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "graphics/PicBuf.h"
 #include "support/TestHost.h"
 

@@ -1,15 +1,14 @@
-#include "document/RecordRounding.h"
+#include "foundation/RecordRounding.h"
 
 #include <cmath>
 
-#include "app/AppCore.h"
-#include "document/VEProject.h"
+#include "foundation/CoreState.h"
 
 void HM_RecordSubUnitCorrection(CHmDPoint& point)
 {
-    const CHmAppCore* core = HM_GetCore();
-    if (core && core->m_pProject)
-        core->m_pProject->SubUnitCorrection(&point, eHmDblPlain);
+    const CHmUnitSettings units = HM_GetCoreState()->GetUnitSettings();
+    if (units.bHasProject)
+        units.SubUnitCorrection(&point, eHmDblPlain);
 }
 
 double HM_RecordRotateAngle(double angle, int degrees)

@@ -31,7 +31,6 @@ struct SHmTextureColor
 
 extern std::vector<CHmColorFreqItem> g_listColors;
 extern std::vector<SHmTextureColor> g_vecTetureColors;
-extern double g_dHighDpiScale;
 
 // Quaternions are (x, y, z, w).
 void to_quaternion(float* axis, float angle, float* quaternion);

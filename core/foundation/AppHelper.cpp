@@ -2,9 +2,9 @@
 // from the file services (AppHelperFiles.cpp) and the QR-code picture
 // (AppHelperQRCode.cpp).
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 
-#include "app/AppCore.h"
+#include "foundation/CoreState.h"
 #include "foundation/ALocalize.h"
 #include "foundation/TraceLog.h"
 
@@ -112,16 +112,16 @@ void IHmAppHelperCallback::RefillLayersList() {}
 // go through the instance so that they reach the GUI's overrides.
 void IHmAppHelperCallback::StartEndMeasuring(bool start)
 {
-    CHmAppCore* core = HM_GetCore();
+    CHmCoreState* core = HM_GetCoreState();
     if (start)
     {
         core->m_dMeasuredLength = 0;
-        core->m_nInterActionState = CHmAppCore::HM_INTERACTION_MEASURE_ARMED;
+        core->m_nInterActionState = CHmCoreState::HM_INTERACTION_MEASURE_ARMED;
         SetMainViewStatusMessage(HM_GetLoc()->LocalizeMessage(95, CHmString("Click to start measurement.")));
     }
     else
     {
-        core->m_nInterActionState = CHmAppCore::HM_INTERACTION_NONE;
+        core->m_nInterActionState = CHmCoreState::HM_INTERACTION_NONE;
         DrawRoom(nullptr);
         SetMainViewStatusMessage(CHmString());
     }

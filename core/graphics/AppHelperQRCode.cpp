@@ -1,7 +1,7 @@
 // The default QR-code picture of the callback interface. The desktop GUI keeps
 // this body, so it is the program's behaviour.
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 
 #include "graphics/PicBuf.h"
 

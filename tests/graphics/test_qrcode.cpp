@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "graphics/PicBuf.h"
 #include "support/TestHost.h"
 

@@ -1,6 +1,6 @@
-#include "libraries/ExternalLibraries.h"
+#include "foundation/ExternalLibraries.h"
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "foundation/TraceLog.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "document/FloorPlanDef.h"
+#include "walls/FloorPlanDef.h"
 
 #include "foundation/Units.h"
-#include "test_records_support.h"
+#include "support/RecordTestSupport.h"
 
 using namespace vellomar_records_test;
 

@@ -1,6 +1,6 @@
 // The default file services: real POSIX work on the test host's private tree.
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The compressed archive: writing embeds each referenced file once, reading
 // extracts one "[File]" entry per client into the extraction folder.
 
-#include "foundation/CompressedArchive.h"
+#include "document/CompressedArchive.h"
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 #include "document/VEProject.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"

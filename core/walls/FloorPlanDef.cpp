@@ -1,4 +1,4 @@
-#include "document/FloorPlanDef.h"
+#include "walls/FloorPlanDef.h"
 
 #include "foundation/Units.h"
 

@@ -1,6 +1,6 @@
 #include "support/TestHost.h"
 
-#include "foundation/UtilsColors.h"
+#include "graphics/UtilsColors.h"
 #include "foundation/UtilsWindow.h"
 #include "graphics/Materials.h"
 #include "graphics/PicBuf.h"

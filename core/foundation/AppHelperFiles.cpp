@@ -2,7 +2,7 @@
 // no state of their own (a directory search keeps it in the caller's record),
 // so any thread may call them.
 
-#include "document/AppHelper.h"
+#include "foundation/AppHelper.h"
 
 #include <atomic>
 #include <cerrno>

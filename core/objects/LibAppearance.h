@@ -1,0 +1,20 @@
+#pragma once
+
+// Library defaults that objects read while they load; the library loader fills
+// the table, so it is declared here, below both.
+
+#include <vector>
+
+// What the standard library gives the object of one library id. Files of
+// version 399 and older stored no transparency or emissive colour of their
+// own; such objects take these.
+struct CLibAppearance
+{
+    int m_nTransparency = 0;  // fill transparency, percent
+    int m_nEmissiveColor = 0;
+    int m_nSpecularColor = 0;
+    int m_nShininess = 0;
+};
+
+// Indexed by library object id; empty until the standard library is loaded.
+extern std::vector<CLibAppearance> g_LibAppearance;
