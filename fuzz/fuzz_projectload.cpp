@@ -7,6 +7,7 @@
 #include "document/VEProject.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,13 +31,34 @@ public:
     }
 };
 
+// The private folder of the run; libFuzzer ends by exit(), so it is removed
+// at exit with everything the inputs left in it.
+std::string g_sFuzzRoot;
+
+void RemoveFuzzRoot()
+{
+    std::error_code ec;
+    if (!g_sFuzzRoot.empty())
+        std::filesystem::remove_all(g_sFuzzRoot, ec);
+}
+
 FuzzHost* Host()
 {
     static FuzzHost* host = [] {
         auto* h = new FuzzHost();
-        char pattern[] = "/tmp/vellomar-fuzz-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        h->m_sRoot = CHmString(dir ? dir : "/tmp") + "/";
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vellomar-fuzz-XXXXXX";
+        if (const char* dir = mkdtemp(pattern.data()))
+        {
+            g_sFuzzRoot = dir;
+            std::atexit(RemoveFuzzRoot);
+        }
+        else
+        {
+            std::fprintf(stderr, "fuzz: no private folder could be made in %s\n", pattern.c_str());
+            std::abort();
+        }
+        h->m_sRoot = CHmString(g_sFuzzRoot.c_str()) + "/";
         HM_SetAppHelperCallback(h);
         HM_GetCore();
         return h;

@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; asks sudo when not root.
+# Installs the Debian packages that the build and the tests use. As root it
+# installs them; otherwise through sudo when sudo is there, and without either
+# it names the missing packages and stops.
 set -euo pipefail
 PKGS=(cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-svg-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-5compat-dev
+  qt6-base-dev qt6-5compat-dev
   zlib1g-dev libutfcpp-dev libqrcodegencpp-dev libgtest-dev libbenchmark-dev libcgal-dev
-  libpolyclipping-dev xvfb xauth mesa-utils clang-14 libclang-rt-14-dev locales)
+  libpolyclipping-dev clang-14 libclang-rt-14-dev locales)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+  elif [ ${#missing[@]} -gt 0 ]; then
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "Install them as root (apt-get install ${missing[*]}) and run this again." >&2
+    exit 1
+  fi
+fi
 if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
 fi
-# The number tests switch to a decimal-comma locale; make one available when we may.
+# The number tests switch to a decimal-comma locale; make one available when
+# we may (they skip their decimal-comma cases without it).
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  if [ -f /etc/locale.gen ]; then
+  if [ -f /etc/locale.gen ] && { [ "$(id -u)" -eq 0 ] || [ -n "$SUDO" ]; }; then
     $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen || true
     $SUDO locale-gen >/dev/null 2>&1 || true
   fi

@@ -21,9 +21,13 @@ for bin in "$BUILD"/fuzz/fuzz_*; do
   log="$work.log"
   # The targets trace every rejected input; keep that out of the CI log unless
   # something is found.
-  if ! "$bin" -max_total_time="$SECS" -max_len=65536 -rss_limit_mb=2048 "$work" > "$log" 2>&1; then
+  # Crash inputs go under the build folder, never into the repository.
+  artifacts="$BUILD/artifacts"
+  mkdir -p "$artifacts"
+  if ! "$bin" -max_total_time="$SECS" -max_len=65536 -rss_limit_mb=2048 \
+      -artifact_prefix="$artifacts/$name-" "$work" > "$log" 2>&1; then
     tail -n 200 "$log"
-    echo "== $name found a problem"
+    echo "== $name found a problem; the input is in $artifacts"
     exit 1
   fi
   grep -E '^Done [0-9]+ runs' "$log" || tail -n 5 "$log"

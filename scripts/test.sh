@@ -8,7 +8,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   BUILD=build/sanitize
   EXTRA=(-DVELLOMAR_SANITIZE=ON -DVELLOMAR_BENCH=OFF -DVELLOMAR_GUI=OFF)
 fi
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${EXTRA[@]}"
+# CI sets VELLOMAR_WERROR=ON: our own sources must build free of warnings.
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_WERROR="${VELLOMAR_WERROR:-OFF}" "${EXTRA[@]}"
 cmake --build "$BUILD" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

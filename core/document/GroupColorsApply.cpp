@@ -8,7 +8,8 @@
 #include "foundation/CoreState.h"
 #include "objects/Parts.h"
 
-namespace {
+namespace
+{
 
 bool InRange(int index, size_t size)
 {
@@ -45,4 +46,3 @@ void CHmGroupColorMerger::ApplyResultToPart()
     part->m_nPropagatedLineStyle = part->m_nLineStyle;
     part->m_nPropagatedFillStyle = part->m_nFillStyle;
 }
-

@@ -39,24 +39,38 @@ SHmWindowPlacement CHmUtils::WindowPlacementFromText(const CHmString& text, int 
     int width = 0, height = 0, x = -1, y = -1;
     bool maximized = false;
     CHmStringTokenizerUtf8 fields(text, '|');
-    for (int i = 0; i < 5 && fields.IsNextToken(); ++i) {
+    for (int i = 0; i < 5 && fields.IsNextToken(); ++i)
+    {
         const CHmString field = fields.GetNextToken();
-        switch (i) {
-        case 0: width = field.ToIntDef(0); break;
-        case 1: height = field.ToIntDef(0); break;
-        case 2: x = field.ToIntDef(-1); break;
-        case 3: y = field.ToIntDef(-1); break;
-        default: maximized = field == "1"; break;
+        switch (i)
+        {
+        case 0:
+            width = field.ToIntDef(0);
+            break;
+        case 1:
+            height = field.ToIntDef(0);
+            break;
+        case 2:
+            x = field.ToIntDef(-1);
+            break;
+        case 3:
+            y = field.ToIntDef(-1);
+            break;
+        default:
+            maximized = field == "1";
+            break;
         }
     }
     SHmWindowPlacement p;
-    if (x != -1 && y != -1) {
+    if (x != -1 && y != -1)
+    {
         width = std::max(width, currentWidth);
         height = std::max(height, currentHeight);
         QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
         if (!screen)
             screen = ownScreen;
-        if (screen) {
+        if (screen)
+        {
             const QRect area = screen->availableGeometry();
             x = std::max(x, area.left());
             if (x + width - 1 > area.right())
@@ -92,4 +106,3 @@ QRect CHmUtils::FitRectIntoArea(const QRect& rect, const QRect& area)
         r.moveTop(area.bottom() - r.height());
     return r;
 }
-

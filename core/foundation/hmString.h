@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include <QString>
+class QString;
 
 class CHmStringA;
 class CHmStringW;

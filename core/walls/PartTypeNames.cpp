@@ -45,7 +45,7 @@ CHmString HM_PartTypeStoredName(int type)
 int HM_PartTypeFromStoredName(const CHmString& name)
 {
     // The common names first: most objects are rectangles, library objects or groups.
-    static const int order[HM_PT_COUNT] = {0, 21, 22, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
+    static const int order[HM_PT_COUNT] = {0,  21, 22, 1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
                                            11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24};
     for (int id : order)
         if (name == kTypeNames[id].stored)

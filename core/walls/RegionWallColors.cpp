@@ -40,10 +40,10 @@ void SplitWallsAtPlanVertices(CHmRoomWalls& walls, const CHmFloorPlan& plan)
         }
         // Farthest first: each cut then lies on what is left of wall i.
         std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        cuts.erase(std::unique(cuts.begin(), cuts.end(),
-                               [](const auto& a, const auto& b) { return a.second == b.second; }),
-                   cuts.end());
-        double end = 1.0;  // where wall i now ends, as a fraction of the uncut wall
+        cuts.erase(
+            std::unique(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.second == b.second; }),
+            cuts.end());
+        double end = 1.0; // where wall i now ends, as a fraction of the uncut wall
         for (const auto& [t, p] : cuts)
         {
             walls.SplitWallAtPoint(i, t / end, &p);
@@ -64,13 +64,15 @@ void SetSideAppearance(CHmRoomWalls& walls, const CHmFloorRegion& region, unsign
 // Exact comparisons: walls equal in all three keys keep no particular order.
 void SortWalls(CHmRoomWalls& walls)
 {
-    std::sort(walls.m_Walls.begin(), walls.m_Walls.end(), [](const CHmWall& a, const CHmWall& b) {
-        if (a.m_Start.y != b.m_Start.y)
-            return a.m_Start.y < b.m_Start.y;
-        if (a.m_Start.x != b.m_Start.x)
-            return a.m_Start.x < b.m_Start.x;
-        return a.m_End.y < b.m_End.y;
-    });
+    std::sort(walls.m_Walls.begin(), walls.m_Walls.end(),
+              [](const CHmWall& a, const CHmWall& b)
+              {
+                  if (a.m_Start.y != b.m_Start.y)
+                      return a.m_Start.y < b.m_Start.y;
+                  if (a.m_Start.x != b.m_Start.x)
+                      return a.m_Start.x < b.m_Start.x;
+                  return a.m_End.y < b.m_End.y;
+              });
 }
 } // namespace
 
@@ -87,8 +89,8 @@ int HM_GetRegionWallSide(const CHmRoomWalls* walls, const CHmFloorRegion* region
     // outside on their left; side A lies right of a wall's own direction. The
     // direction is compared rather than the wall's start with the vertex, so
     // that a wall not yet cut at the plan's vertices answers too.
-    const double dot = (b->x - a->x) * (wall->m_End.x - wall->m_Start.x) +
-                       (b->y - a->y) * (wall->m_End.y - wall->m_Start.y);
+    const double dot =
+        (b->x - a->x) * (wall->m_End.x - wall->m_Start.x) + (b->y - a->y) * (wall->m_End.y - wall->m_Start.y);
     const bool along = dot > 0.0;
     return along != region->m_bOuter ? 1 : 0;
 }
@@ -103,7 +105,7 @@ int HM_GetRegionWallAppearance(CHmRoomWalls* walls, const CHmFloorRegion* region
 }
 
 void HM_AssignRegionColorsToWalls(CHmRoomWalls& walls, const CHmAppearance& outerDefault,
-                                   const std::function<void(CHmFloorPlan&)>& buildPlan)
+                                  const std::function<void(CHmFloorPlan&)>& buildPlan)
 {
     if (walls.m_Walls.empty())
         return;

@@ -157,7 +157,9 @@ TEST_F(ProjectFile, BothFormsRoundTripEveryRecordAndSaveAgainToTheSameBytes)
             return t;
         };
         if (archive)
+        {
             EXPECT_EQ(normal(first), normal(second));
+        }
         EXPECT_EQ(normal(second), normal(third));
     }
 }

@@ -382,11 +382,13 @@ TEST_F(DataUtils, DamagedStreamsAreRejected)
 
 TEST_F(DataUtils, CompressionReportsAnOutputThatCannotBeWritten)
 {
-    if (!QFile::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full here";
+    if (!HmFullDeviceWritable())
+        GTEST_SKIP() << "/dev/full is missing or not writable for this user";
     const std::string in = File("plain.bin", RandomBytes(100000, 8));
     FILE* fin = std::fopen(in.c_str(), "rb");
     FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(fin, nullptr);
+    ASSERT_NE(full, nullptr);
     int count = 0;
     EXPECT_FALSE(CHmUtils::ZLib_ZCompressFile(fin, full, count, HM_ZLIB_COMPRESSION_ZLIB));
     std::fclose(fin);
@@ -396,6 +398,8 @@ TEST_F(DataUtils, CompressionReportsAnOutputThatCannotBeWritten)
     const std::string src = File("packed-in.z", packed);
     fin = std::fopen(src.c_str(), "rb");
     full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(fin, nullptr);
+    ASSERT_NE(full, nullptr);
     EXPECT_FALSE(CHmUtils::ZLib_ZDecompressFile(fin, static_cast<int>(packed.size()), full));
     std::fclose(fin);
     std::fclose(full);

@@ -144,6 +144,8 @@ TEST_F(IniTest, FullDeviceIsReportedAsFailure)
 {
     // Small outputs sit in the stream's buffer until the close, which must
     // report what the device refused; large ones fail while writing.
+    if (!HmFullDeviceWritable())
+        GTEST_SKIP() << "/dev/full is missing or not writable for this user";
     for (int keys : {1, 100000})
     {
         CHmIniWriter writer(CHmString("/dev/full"));

@@ -1,6 +1,7 @@
 // UTF-8 <-> UTF-32: strict decoding, the result cut at the first fault, and
 // one debug message per failed conversion.
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <string>

@@ -99,7 +99,12 @@ TEST(SunPosition, HoursOutsideTheDayShiftTheMoment)
     EXPECT_NEAR(udtFeb28.dZenithAngle, udtMar1.dZenithAngle, 1e-6);
 }
 
-TEST(SunPosition, NullResultIsIgnored)
+TEST(SunPosition, NullResultIsIgnoredAndLeavesLaterCallsIntact)
 {
-    sunpos({2000, 1, 1, 0, 0, 0}, {0, 0}, nullptr);
+    // A call without a result must neither crash nor disturb the next call.
+    const hm_cSunCoordinates before = SunAt({2000, 6, 21, 12, 0, 0}, {48.85, 2.35});
+    EXPECT_NO_FATAL_FAILURE(sunpos({2000, 1, 1, 0, 0, 0}, {0, 0}, nullptr));
+    const hm_cSunCoordinates after = SunAt({2000, 6, 21, 12, 0, 0}, {48.85, 2.35});
+    EXPECT_DOUBLE_EQ(before.dZenithAngle, after.dZenithAngle);
+    EXPECT_DOUBLE_EQ(before.dAzimuth, after.dAzimuth);
 }

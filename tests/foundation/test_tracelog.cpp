@@ -118,7 +118,9 @@ TEST_F(TraceLogTest, ConversionsTakeTheirOwnValues)
 {
     const long big = 1234567890123L;
     int count = -7;
-    const char* none = nullptr;
+    // Volatile, so that the compiler cannot see the null that the trace must
+    // survive and warn about the format.
+    const char* volatile none = nullptr;
     const struct
     {
         std::string actual;

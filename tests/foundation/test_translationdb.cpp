@@ -391,7 +391,9 @@ TEST(TranslationDbMerge, SynchronizeWithEnglish)
         const bool has = own.GetString(e.item, text);
         EXPECT_EQ(has, e.text != nullptr) << e.item;
         if (e.text)
+        {
             EXPECT_STREQ(text.c_str(), e.text) << e.item;
+        }
     }
 }
 

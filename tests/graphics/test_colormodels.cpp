@@ -240,7 +240,9 @@ TEST(ColorModels, RoundTripsOverAGrid)
                 // Whatever the NCS text says, the field must accept it again.
                 const CHmString ncs = HM_RGBtoNCS(c);
                 if (ncs != "N/A")
+                {
                     EXPECT_TRUE(HM_NCStoRGB(ncs, back)) << ncs.c_str();
+                }
             }
     EXPECT_LE(worstHsl, 3);
     EXPECT_LE(worstHsv, 3);

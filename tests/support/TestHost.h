@@ -41,6 +41,8 @@
 
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <deque>
 #include <functional>
 #include <map>
@@ -188,3 +190,10 @@ struct CHmScopedFreshSingletons
     CHmScopedFreshSingletons() { HmTestResetSingletons(); }
     ~CHmScopedFreshSingletons() { HmTestResetSingletons(); }
 };
+
+// The full device lets a test see how writers report a refused write. A user
+// who may not write to it (it is root's on some systems) skips those tests.
+inline bool HmFullDeviceWritable()
+{
+    return ::access("/dev/full", W_OK) == 0;
+}
