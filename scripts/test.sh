@@ -14,5 +14,6 @@ cmake --build "$BUILD" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 # A hung test must fail the run, not stall it.
 ctest --test-dir "$BUILD" --output-on-failure --timeout 300 -j"$(nproc)"

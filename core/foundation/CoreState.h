@@ -10,7 +10,7 @@
 #include "foundation/hmString.h"
 
 class CHmProject;
-struct CHmDPoint;
+class CHmDPoint;
 
 // The open project's length settings; the defaults stand for "no project".
 struct CHmUnitSettings

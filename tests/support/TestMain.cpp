@@ -12,11 +12,19 @@ using HmTestApplication = QGuiApplication;
 #include <gtest/gtest.h>
 #include <cstdlib>
 
+namespace {
+// Never destroyed: destroying it unloads Qt's picture plugins, and the leak
+// check at exit then trips over the thread storage they leave behind. It
+// stays reachable through this pointer, so it is no leak.
+HmTestApplication* g_pTestApplication = nullptr;
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::testing::InitGoogleTest(&argc, argv);
-    HmTestApplication app(argc, argv);
+    static int appArgc = argc;
+    g_pTestApplication = new HmTestApplication(appArgc, argv);
     return RUN_ALL_TESTS();
 }
