@@ -119,7 +119,7 @@ void CHmSelectionHolder::DrawToHdc(CHmDC* dc, double dx, double dy)
     for (size_t i = 0; i < m_Symbols.size(); ++i)
     {
         const CHmSelSymbol& s = m_Symbols[i];
-        // The handle beside the centre would only hide the object being turned.
+        // During a drag the rotation handle beside the centre is left out.
         if (m_bResizing && s.m_nCode == CHmSelSymbol::eRotate)
             continue;
         s.DrawToHdc(dc, dx, dy, static_cast<int>(i) == m_nTouchSymbol);
