@@ -501,7 +501,16 @@ TEST_F(PartSelectionTest, DraggingAPolylineVertexKeepsTheOthersWhereTheyWereDraw
 {
     CHmPart part = MakePart(HM_PT_POLYLINE, 100, 100, 200, 100, 30);
     part.m_Polygon.m_Points = {CHmDPoint(0, 0), CHmDPoint(500, 1000), CHmDPoint(1000, 0)};
+    part.m_Polygon.m_Bezier = {true, false, false};
+    part.m_Polygon.m_BezierControlPoints = {CHmDPoint(100, 600), CHmDPoint(300, 900)};
     const std::vector<CHmDPoint> before = DrawnVertices(part);
+    auto planPoint = [](const CHmPart& p, const CHmDPoint& f) {
+        CHmDPoint q[4];
+        p.GetRect(q, 1.0);
+        const double u = f.x / 1000, v = f.y / 1000;
+        return q[0] * ((1 - u) * (1 - v)) + q[1] * (u * (1 - v)) + q[2] * (u * v) + q[3] * ((1 - u) * v);
+    };
+    const CHmDPoint control = planPoint(part, part.m_Polygon.m_BezierControlPoints[1]);
 
     Drag drag(10, 0, HmPOINT{0, 0}, CHmDPoint(50, 50), 2);
     ASSERT_TRUE(drag.To(part, 50 + 20, 50 + 40, 2.0));
@@ -515,6 +524,9 @@ TEST_F(PartSelectionTest, DraggingAPolylineVertexKeepsTheOthersWhereTheyWereDraw
     }
     EXPECT_NEAR(after[2].x, before[2].x + 10, 1.0);
     EXPECT_NEAR(after[2].y, before[2].y + 20, 1.0);
+    // The curve's control points stay where they were in the plan.
+    EXPECT_NEAR(planPoint(part, part.m_Polygon.m_BezierControlPoints[1]).x, control.x, 1e-6);
+    EXPECT_NEAR(planPoint(part, part.m_Polygon.m_BezierControlPoints[1]).y, control.y, 1e-6);
 }
 
 TEST_F(PartSelectionTest, APolylineVertexSnapsToItsNeighboursAxes)
