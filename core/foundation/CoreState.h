@@ -9,8 +9,10 @@
 #include "foundation/UserNumbers.h"
 #include "foundation/hmString.h"
 
+class CHmPart;
 class CHmProject;
 class CHmDPoint;
+struct HmRECT;
 
 // The open project's length settings; the defaults stand for "no project".
 struct CHmUnitSettings
@@ -74,6 +76,16 @@ public:
     // The id of the first page whose unique name is the name; a named page is
     // appended when none is. *pageIndex (when given) gets the page's index.
     virtual int GetLibIDFromName(const CHmString& uniqueName, int* pageIndex) = 0;
+
+    // The plan view and the editors belong to the application core, which
+    // answers these; the bodies here stand for a core without them.
+    // Grows rect by the object's drawing area in the plan view (with replace,
+    // sets it to that area); nothing when either pointer is null.
+    virtual void AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace) {}
+    // True while the side editor is the active editor.
+    virtual bool IsSideEditorActive() const { return false; }
+    // The side the side editor shows, 0 to 3.
+    virtual int GetSideEditorEditedSide() const { return 0; }
 };
 
 // The one core as the lower floors see it; created on first use.

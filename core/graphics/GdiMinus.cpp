@@ -102,18 +102,6 @@ void HmGetPointInRectL(HmPOINT* out, const HmPOINT* quad, int a, int b, int c, i
     out->y = RoundHalfAway(ty + (by - ty) * v);
 }
 
-void HmDrawSelSymbolToHdc(CHmDC* dc, double x, double y, unsigned fill, int shape)
-{
-    if (!dc)
-        return;
-    const int cx = RoundHalfAway(x), cy = RoundHalfAway(y);
-    dc->SelectPen(0, 1, 0x000000);
-    dc->SelectBrush(0, fill);
-    dc->Rectangle(cx - 3, cy - 3, cx + 4, cy + 4);
-    dc->SelectOldBrush();
-    dc->SelectOldPen();
-}
-
 void GMDrawEllipse(CHmDC& dc, HmPOINT* quad)
 {
     static const int uv[13][2] = {{0, 500},   {0, 224},    {224, 0},    {500, 0},    {776, 0},

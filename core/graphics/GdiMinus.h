@@ -23,10 +23,6 @@ extern bool g_bColorToGray;
 // Belongs with the placed object; kept here until that class exists.
 void HmGetPointInRectL(HmPOINT* out, const HmPOINT* quad, int a, int b, int c, int d);
 
-// One selection handle centred on (x, y): black pen, the fill colour; shape 0
-// is a square. Belongs with the selection handles; kept here until they exist.
-void HmDrawSelSymbolToHdc(CHmDC* dc, double x, double y, unsigned fill, int shape);
-
 void GMDrawEllipse(CHmDC& dc, HmPOINT* quad);
 void GMDrawRoundRect(CHmDC& dc, HmPOINT* quad, bool large);
 void GMDrawBezierPolygon(CHmDC& dc, HmPOINT* points, int n, const std::vector<bool>* flags, HmPOINT* controls,

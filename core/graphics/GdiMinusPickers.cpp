@@ -8,6 +8,7 @@
 #include "graphics/ColorModels.h"
 #include "graphics/GdiMinus.h"
 #include "graphics/PicBuf.h"
+#include "graphics/SelSymbol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -667,7 +668,7 @@ void GMDrawSegmentWallAlign(CHmDC& dc, const HmRECT& box, int index, unsigned co
     dc.SelectOldBrush();
     dc.SelectOldPen();
 
-    auto handle = [&](const HmPOINT& p) { HmDrawSelSymbolToHdc(&dc, p.x, p.y, 0xFFFFFF, 0); };
+    auto handle = [&](const HmPOINT& p) { CHmSelSymbol::DrawSymbolToHdc(&dc, p.x, p.y, 0xFFFFFF, CHmSelSymbol::eShapeSquare); };
     auto mid = [](const HmPOINT& a, const HmPOINT& b) { return HmPOINT{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
     switch (index) {
     case 0:

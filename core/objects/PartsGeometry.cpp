@@ -18,6 +18,7 @@
 #include "foundation/CoreState.h"
 #include "foundation/Angles.h"
 #include "foundation/TraceLog.h"
+#include "graphics/SelSymbol.h"
 #include "objects/Parts.h"
 
 namespace
@@ -25,10 +26,6 @@ namespace
 constexpr double kPi = 3.141592653589793;
 constexpr double kEps = 1e-7;
 constexpr double kCoordLimit = 16777215.0;
-
-// Handle hit radius in pixels at 96 dpi; the hit test falls back on it when
-// the caller gives no tolerance.
-constexpr int kHitSelSymbolPixels = 4;
 
 // Positions are rounded as the open project's sub-unit settings say, whichever
 // project the object belongs to; without an open project they stay as they are.
@@ -117,7 +114,7 @@ bool PtInPartAt(const CHmPart& part, double x, double y, double zoom, bool plain
     if (!(zoom > 0.0))
         return false;
     if (tol < kEps)
-        tol = kHitSelSymbolPixels / zoom;
+        tol = CHmHitDist::SelSymbol() / zoom;  // no tolerance given: a handle's reach
 
     double dx = x / zoom - part.m_dPosX;
     double dy = y / zoom - part.m_dPosY;

@@ -12,14 +12,11 @@
 #include "graphics/GdiMinus.h"
 #include "graphics/PicBuf.h"
 #include "graphics/PicResizeCache.h"
+#include "graphics/SelSymbol.h"
 #include "walls/Walls.h"
 
 namespace
 {
-// The hit size of a wall handle at 96 dpi. The handle sizes scale with the
-// screen; until they are computed in one place the plan uses this.
-constexpr double kWallHandlePixels = 6.0;
-
 // Half away from zero; values no int can hold are pinned to its range (a
 // plan point far out at a high zoom must not wrap around onto the screen).
 int ToPixel(double v)
@@ -164,7 +161,7 @@ int CHmFloorPlan::GetWallSegmentAtPointInRegion(int x, int y, int region, int of
     if (!pts || n != static_cast<int>(r->m_SegmentIds.size()))
         return -1;
     const CHmDPoint at(x, y);
-    double tolerance = kWallHandlePixels + 0.1;
+    double tolerance = CHmHitDist::WallCtlPoint() + 0.1;
     int result = -1;
     for (int k = 0; k < n; ++k)
     {

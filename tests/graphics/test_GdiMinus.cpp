@@ -2,6 +2,7 @@
 #include "support/RecordingDC.h"
 
 #include "graphics/GdiMinus.h"
+#include "graphics/SelSymbol.h"
 
 #include <QPainter>
 
@@ -141,7 +142,7 @@ TEST(GdiMinus, DrawersUndoTheirSelectionsInnermostFirst)
             GMDrawDarkerRoundPanel(dc, 30, 30, 0xC0C0C0, framed, rounded);
             GMDrawEllipse(dc, quad);
             GMDrawRoundRect(dc, quad, framed);
-            HmDrawSelSymbolToHdc(&dc, 5, 5, 0xFFFFFF, 0);
+            CHmSelSymbol::DrawSymbolToHdc(&dc, 5, 5, 0xFFFFFF, CHmSelSymbol::eShapeSquare);
             ExpectBalanced(dc);
         }
 }

@@ -20,6 +20,8 @@
 //   forgotten when a host is made and when it ends, so every host's tests
 //   see its own folders whatever ran before.
 // - File services: the interface's real POSIX defaults, on that tree.
+// - A screen of 96 dpi with a mouse unless SetLogicalDpi or SetTouchOnlyDevice
+//   say otherwise.
 // - A ticking clock: GetTickCount returns the fake time and then advances it by
 //   the tick step (10 ms unless changed); AdvanceClock moves it on demand.
 //   SysGetCurrentTime answers from the same clock ("ddddd": "yyyy-MM-dd",
@@ -96,8 +98,13 @@ public:
     const std::vector<CHmString>& ExecutedTargets() const { return m_executed; }
     void ClearRecords();
 
+    // ---- Screen ----
+    void SetLogicalDpi(int dpi) { m_nLogicalDpi = dpi; }
+    void SetTouchOnlyDevice(bool touchOnly) { m_bTouchOnly = touchOnly; }
+
     // ---- Overridden slots ----
-    int GetLogicalDpi() override { return 96; }
+    bool IsTouchOnlyDevice() override { return m_bTouchOnly; }
+    int GetLogicalDpi() override { return m_nLogicalDpi; }
     int MsgBox(const CHmString& message, const CHmString& title, unsigned flags, void* parentWindow,
                EHmMsgButton defaultButton, EHmMsgButton secondButton) override;
     void SystemExecute(const CHmString& fileOrUrl) override;
@@ -148,6 +155,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_root;
     IHmAppHelperCallback* m_pPrevious = nullptr;
     std::vector<std::pair<std::string, std::string>> m_savedEnv; // name, value ("\x01" = unset)
+    int m_nLogicalDpi = 96;
+    bool m_bTouchOnly = false;
     unsigned m_nTicks = 0;
     unsigned m_nTickStep = 10;
     unsigned m_nUuid = 0;

@@ -316,3 +316,19 @@ TEST(RoomWallsSnap, RoomIdsMixAcrossTwoRoomsAndWrapAround)
     EXPECT_NE(set.m_Walls[5].m_nSnapSegment, set.m_Walls[6].m_nSnapSegment);
     EXPECT_EQ(set.m_Walls[0].m_nSnapSegment, 0);
 }
+
+TEST(RoomWallsSnap, WallsOfOneRoomAlongOneStraightRunShareTheirId)
+{
+    CHmRoomWalls set;
+    AddWall(set, 0, 0, 100, 0);
+    AddWall(set, 100, 0, 200, 0);
+    AddWall(set, 200, 0, 200, 100);
+    CHmFloorPlan plan;
+    plan.m_Rooms.resize(1);
+    plan.m_Rooms[0].m_EdgeWalls = {0, 1, 2};
+    plan.m_Rooms[0].m_SegmentIds = {4, 4, 5};
+    set.ResetSnapSegments(&plan);
+    EXPECT_EQ(set.m_Walls[0].m_nSnapSegment, set.m_Walls[1].m_nSnapSegment);
+    EXPECT_EQ(set.m_Walls[0].m_nSnapSegment, 4 + 3);  // room 0: segment id + wall count
+    EXPECT_NE(set.m_Walls[2].m_nSnapSegment, set.m_Walls[0].m_nSnapSegment);
+}
