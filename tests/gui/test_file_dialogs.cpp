@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -19,19 +20,34 @@
 
 namespace {
 
-// Runs the action on the first modal dialog of type T that comes up.
+// Runs the action on the first modal dialog of type T that comes up. Should
+// the dialog still be open a while later (it refused the answer and asked
+// something), the test fails instead of hanging.
 template <typename T>
 void WhenShown(std::function<void(T*)> action)
 {
     QTimer* timer = new QTimer();
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        if (T* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
-        {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
-        }
+        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QPointer<T> acted(dialog);
+        action(dialog);
+        QTimer::singleShot(5000, [acted] {
+            if (!acted || !acted->isVisible())
+                return;
+            ADD_FAILURE() << "the dialog did not take its answer";
+            while (QWidget* other = QApplication::activeModalWidget())
+            {
+                if (other == acted)
+                    break;
+                other->close();
+            }
+            acted->reject();
+        });
     });
     timer->start();
 }
@@ -85,7 +101,10 @@ TEST_F(FileDialogTest, OpeningMovesTheRememberedFolderUnlessAskedToKeepIt)
         WhenShown<QFileDialog>([&](QFileDialog* dialog) {
             startedIn = dialog->directory().absolutePath() + "/";
             dialog->selectFile(QString(file));
-            static_cast<QDialog*>(dialog)->accept();
+            // Accepted as if the user pressed Open; the dialog's own check of
+            // the typed name waits for its folder listing, which a busy
+            // machine may not have yet.
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
         });
         const CHmString chosen = CHmFileDialog::getOpenFileName(
             nullptr, "Open", "Projects (*.vep)", keep ? CHmFileDialog::eKeepLastOpenFolder : CHmFileDialog::eNoOption);
@@ -100,7 +119,7 @@ TEST_F(FileDialogTest, SavingAppendsTheExtensionAndACancelChangesNothing)
     host.WriteFile("out/.keep", "");
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         dialog->selectFile(QString(host.RootPath() + "out/Plan"));
-        static_cast<QDialog*>(dialog)->accept();
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
     const CHmString saved =
         CHmFileDialog::getSaveFileName(nullptr, "Save", CHmString("Plan"), "PNG image (*.png)");
