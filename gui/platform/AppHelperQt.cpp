@@ -149,12 +149,22 @@ void CHmAppHelperQt::SystemExecute(const CHmString& fileOrUrl)
     QDesktopServices::openUrl(url);
 }
 
-void CHmAppHelperQt::OpenHelpTopic(const CHmString& topic)
+QUrl CHmAppHelperQt::HelpUrl(const CHmString& topic)
 {
     QString page = Q(topic);
     page.replace(QLatin1Char(' '), QLatin1String("%20"));
-    const QUrl url(QLatin1String("file:///") + page, QUrl::TolerantMode);
+    // An absolute path brings its own first slash.
+    const QString prefix = page.startsWith(QLatin1Char('/')) ? QStringLiteral("file://") : QStringLiteral("file:///");
+    const QUrl url(prefix + page, QUrl::TolerantMode);
     if (!url.isValid() || !IsOpenableDocument(url.toLocalFile()))
+        return QUrl();
+    return url;
+}
+
+void CHmAppHelperQt::OpenHelpTopic(const CHmString& topic)
+{
+    const QUrl url = HelpUrl(topic);
+    if (!url.isValid())
     {
         HmTrace("Help page not found: %s\n", topic.c_str());
         return;

@@ -52,4 +52,7 @@ public:
     // when the target is refused: web and mail addresses, and existing local
     // documents that the desktop would not run as programs.
     static QUrl UrlToOpen(const CHmString& fileOrUrl);
+    // The help page with its anchor as a file address, or an invalid URL when
+    // the page is no existing document.
+    static QUrl HelpUrl(const CHmString& topic);
 };

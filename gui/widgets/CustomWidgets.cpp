@@ -280,11 +280,11 @@ void CHmHomeFormClickableLabel::paintEvent(QPaintEvent* event)
         CHmClickableLabel::paintEvent(event);
         return;
     }
+    // A painter on a widget starts with the widget's text colour and font.
     QPainter painter(this);
     const int w = width() - 1, h = height() - 1, c = h / 2;
     const QPen previous = painter.pen();
     QPen pen = previous;
-    pen.setColor(palette().color(foregroundRole()));
     pen.setWidthF(1.3);
     painter.setPen(pen);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -302,7 +302,6 @@ void CHmHomeFormClickableLabel::paintEvent(QPaintEvent* event)
         textBox = QRect(QPoint(5, 0), QPoint(w - 9, h));
     }
     painter.setPen(previous);
-    painter.setPen(palette().color(foregroundRole()));
     // Qt::AlignLeft follows the layout direction: it is the right edge in a
     // right-to-left layout.
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, text());

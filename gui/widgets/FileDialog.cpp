@@ -13,14 +13,14 @@ QFileDialog::Options DialogOptions()
     return HM_GetOptions()->bAppUseCustomOpenSaveDlg ? QFileDialog::DontUseNativeDialog : QFileDialog::Options();
 }
 
-void RememberFolder(const QString& chosen, CHmFileDialog::EHmOption flags)
+} // namespace
+
+void CHmFileDialog::RememberFolder(const QString& chosen, EHmOption flags)
 {
-    if (chosen.isEmpty() || (flags & CHmFileDialog::eKeepLastOpenFolder))
+    if (chosen.isEmpty() || (flags & eKeepLastOpenFolder))
         return;
     HM_GetOptions()->sLastOpenFolder = CHmString(chosen).ExtractFileFolder();
 }
-
-} // namespace
 
 CHmString CHmFileDialog::getOpenFileName(QWidget* parent, const QString& caption, const QString& filter,
                                          EHmOption flags)

@@ -30,6 +30,10 @@ public:
     static CHmString getSaveFileName(QWidget* parent, const QString& caption, const CHmString& fileName,
                                      const QString& filter, EHmOption flags = eNoOption);
 
+    // After a file was chosen: its folder, with the final "/", becomes the
+    // remembered one unless the flags keep it.
+    static void RememberFolder(const QString& chosen, EHmOption flags);
+
     // The extension of a filter entry such as "PNG image (*.png)": ".png";
     // empty when the entry has no pattern in parentheses.
     static QString FilterExtension(const QString& selectedFilter);

@@ -205,6 +205,15 @@ TEST_F(QtHostFixture, OnlyWebAndMailAddressesAndExistingDocumentsAreOpened)
         EXPECT_EQ(url.isValid(), c.opened) << c.target.c_str();
     }
     EXPECT_EQ(CHmAppHelperQt::UrlToOpen(doc), QUrl::fromLocalFile(QString(doc)));
+
+    // Help pages: the program's help file with an anchor, blanks and all.
+    const CHmString help = sandbox.WriteFile("help files/VelLom.html", "<html></html>");
+    const QUrl page = CHmAppHelperQt::HelpUrl(help + "#EditWallsDlg");
+    ASSERT_TRUE(page.isValid());
+    EXPECT_EQ(page.toLocalFile(), QString(help));
+    EXPECT_EQ(page.fragment(), "EditWallsDlg");
+    EXPECT_FALSE(CHmAppHelperQt::HelpUrl(script + "#x").isValid());
+    EXPECT_FALSE(CHmAppHelperQt::HelpUrl(Path("missing.html#x")).isValid());
 }
 
 TEST_F(QtHostFixture, TimeTextsKeyStateAndByteOrderFollowTheirCodes)
