@@ -57,6 +57,17 @@ bool IsOpenableDocument(const QString& path)
     return target.isFile() && !IsLaunchable(target);
 }
 
+// Hands an accepted address to the desktop; a refused one only to the log.
+void OpenWithDesktop(const QUrl& url, const char* refusal, const CHmString& asked)
+{
+    if (!url.isValid())
+    {
+        HmTrace("%s: %s\n", refusal, asked.c_str());
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
 } // namespace
 
 // ---- Device and input ------------------------------------------------------
@@ -140,13 +151,8 @@ QUrl CHmAppHelperQt::UrlToOpen(const CHmString& fileOrUrl)
 // from a project file (an object's link).
 void CHmAppHelperQt::SystemExecute(const CHmString& fileOrUrl)
 {
-    const QUrl url = UrlToOpen(fileOrUrl);
-    if (!url.isValid())
-    {
-        HmTrace("Open refused (not a web or mail address or an existing document): %s\n", fileOrUrl.c_str());
-        return;
-    }
-    QDesktopServices::openUrl(url);
+    OpenWithDesktop(UrlToOpen(fileOrUrl), "Open refused (not a web or mail address or an existing document)",
+                    fileOrUrl);
 }
 
 QUrl CHmAppHelperQt::HelpUrl(const CHmString& topic)
@@ -163,13 +169,7 @@ QUrl CHmAppHelperQt::HelpUrl(const CHmString& topic)
 
 void CHmAppHelperQt::OpenHelpTopic(const CHmString& topic)
 {
-    const QUrl url = HelpUrl(topic);
-    if (!url.isValid())
-    {
-        HmTrace("Help page not found: %s\n", topic.c_str());
-        return;
-    }
-    QDesktopServices::openUrl(url);
+    OpenWithDesktop(HelpUrl(topic), "Help page not found", topic);
 }
 
 // ---- Identity and encodings ------------------------------------------------------
