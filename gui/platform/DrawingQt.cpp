@@ -2,6 +2,7 @@
 
 #include "foundation/CoreState.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QImageWriter>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QTransform>
 
 #include <algorithm>
@@ -202,7 +204,22 @@ bool CHmQtDC::SavePicture(const CHmString& file, CHmPicBuf* picture)
     if (format == QImage::Format_Invalid)
         return false;
     const QImage image(picture->m_pPixels, picture->m_nWidth, picture->m_nHeight, picture->m_nRowLength, format);
-    return image.save(QString(file));
+    // Written beside the file and put in its place only when complete: a
+    // writer that gives up half-way must not leave the old picture destroyed.
+    const QString name(file);
+    const QByteArray type = QFileInfo(name).suffix().toLower().toLatin1();
+    if (type.isEmpty() || !QImageWriter::supportedImageFormats().contains(type))
+        return false;
+    QSaveFile out(name);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&out, type);
+    if (!writer.write(image))
+    {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
 }
 
 bool CHmQtDC::GetPictureDimensions(const CHmString& file, int& width, int& height)

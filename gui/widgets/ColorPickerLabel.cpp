@@ -3,15 +3,22 @@
 #include "platform/DrawingQt.h"
 
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
-void CHmColorPickerLabel::mouseReleaseEvent(QMouseEvent* event)
+CHmColorPickerLabel::CHmColorPickerLabel(QWidget* parent) : CHmClickableLabel(parent)
 {
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT clicked();
+    setCursor(droppperCursor());
+}
+
+QCursor CHmColorPickerLabel::droppperCursor()
+{
+    const QPixmap dropper(QStringLiteral(":/icons/cur_dropper.png"));
+    // Until the program's icons are bundled a cross still shows that a
+    // colour can be picked.
+    if (dropper.isNull())
+        return QCursor(Qt::CrossCursor);
+    return QCursor(dropper, 1, 14);
 }
 
 namespace {

@@ -4,24 +4,23 @@
 // sets the colour; the picker routines below paint the face into it.
 
 #include "graphics/GdiMinusPickers.h"
+#include "widgets/CustomWidgets.h"
 
-#include <QLabel>
+#include <QCursor>
 
-class CHmColorPickerLabel : public QLabel
+class CHmColorPickerLabel : public CHmClickableLabel
 {
     Q_OBJECT
 public:
-    explicit CHmColorPickerLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+    explicit CHmColorPickerLabel(QWidget* parent = nullptr);
+
+    // The colour dropper, also shown by the pickers while the mouse moves
+    // over a colour that can be taken.
+    static QCursor droppperCursor();
 
     // 0x00BBGGRR, as everywhere in the core.
     unsigned GetColor() const { return m_nColor; }
     void SetColor(unsigned color) { m_nColor = color; }
-
-Q_SIGNALS:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     unsigned m_nColor = 0;

@@ -1,0 +1,313 @@
+#include "platform/AppHelperQt.h"
+
+#include "foundation/TraceLog.h"
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeDatabase>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTime>
+#include <QUrl>
+#include <QUuid>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+QString Q(const CHmString& s)
+{
+    return QString(s);
+}
+
+// Documents the desktop would start as programs rather than show. Opening one
+// of those from a link in a project would run whatever the project brought.
+bool IsLaunchable(const QFileInfo& file)
+{
+    if (file.isExecutable())
+        return true;
+    static const char* const kLaunchableTypes[] = {
+        "application/x-desktop",     "application/x-executable",         "application/x-sharedlib",
+        "application/x-shellscript", "application/x-ms-dos-executable", "application/x-msdownload",
+        "application/x-msi",         "application/x-java-archive",      "application/vnd.appimage",
+    };
+    const QMimeDatabase db;
+    for (const QMimeType& type : {db.mimeTypeForFile(file, QMimeDatabase::MatchExtension),
+                                  db.mimeTypeForFile(file, QMimeDatabase::MatchContent)})
+        for (const char* name : kLaunchableTypes)
+            if (type.inherits(QLatin1String(name)))
+                return true;
+    return false;
+}
+
+// An existing regular file, reached through links or not, that is no program.
+bool IsOpenableDocument(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isAbsolute() || !info.exists() || !info.isFile())
+        return false;
+    const QFileInfo target(info.canonicalFilePath());
+    return target.isFile() && !IsLaunchable(target);
+}
+
+// Hands an accepted address to the desktop; a refused one only to the log.
+void OpenWithDesktop(const QUrl& url, const char* refusal, const CHmString& asked)
+{
+    if (!url.isValid())
+    {
+        HmTrace("%s: %s\n", refusal, asked.c_str());
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace
+
+// ---- Device and input ------------------------------------------------------
+
+bool CHmAppHelperQt::IsTouchOnlyDevice() { return false; }
+bool CHmAppHelperQt::IsTouchInterface() { return false; }
+bool CHmAppHelperQt::IsDeviceInTouchMode() { return false; }
+bool CHmAppHelperQt::PrefersKeyboardShortcutsWithCmdKey() { return false; }
+
+// Read once: the resolution of the screen the main window opens on does not
+// change while the program runs, and the core asks often.
+int CHmAppHelperQt::GetLogicalDpi()
+{
+    static bool s_bDpiChecked = false;
+    static int s_nDpi = 96;
+    if (!s_bDpiChecked)
+    {
+        s_bDpiChecked = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            s_nDpi = qRound(screen->logicalDotsPerInchY());
+    }
+    return s_nDpi;
+}
+
+unsigned CHmAppHelperQt::GetTickCount()
+{
+    using namespace std::chrono;
+    return (unsigned)duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void CHmAppHelperQt::Sleep(unsigned milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+bool CHmAppHelperQt::GetKeyState(EHmKey key)
+{
+    switch ((int)key)
+    {
+    case 4103: return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    case 4104: return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    case 4108: return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+    default: return false;
+    }
+}
+
+bool CHmAppHelperQt::SwapColorEndians(unsigned char* first, unsigned char*, unsigned char* third)
+{
+    if (first && third)
+        std::swap(*first, *third);
+    return true;
+}
+
+bool CHmAppHelperQt::SwapsRGB24andRGB32Components() { return true; }
+
+// ---- Launching -----------------------------------------------------------------
+
+QUrl CHmAppHelperQt::UrlToOpen(const CHmString& fileOrUrl)
+{
+    const QString text = Q(fileOrUrl);
+    if (text.isEmpty())
+        return QUrl();
+    if (text.contains(QLatin1String("://")) || text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+    {
+        const QUrl url(text, QUrl::TolerantMode);
+        if (!url.isValid())
+            return QUrl();
+        const QString scheme = url.scheme().toLower();
+        if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
+            return url;
+        if (scheme == QLatin1String("mailto") && !url.path().isEmpty())
+            return url;
+        return QUrl();
+    }
+    if (!IsOpenableDocument(text))
+        return QUrl();
+    return QUrl::fromLocalFile(text);
+}
+
+// Only through the desktop's opener, never a shell: the target often comes
+// from a project file (an object's link).
+void CHmAppHelperQt::SystemExecute(const CHmString& fileOrUrl)
+{
+    OpenWithDesktop(UrlToOpen(fileOrUrl), "Open refused (not a web or mail address or an existing document)",
+                    fileOrUrl);
+}
+
+QUrl CHmAppHelperQt::HelpUrl(const CHmString& topic)
+{
+    QString page = Q(topic);
+    page.replace(QLatin1Char(' '), QLatin1String("%20"));
+    // An absolute path brings its own first slash.
+    const QString prefix = page.startsWith(QLatin1Char('/')) ? QStringLiteral("file://") : QStringLiteral("file:///");
+    const QUrl url(prefix + page, QUrl::TolerantMode);
+    if (!url.isValid() || !IsOpenableDocument(url.toLocalFile()))
+        return QUrl();
+    return url;
+}
+
+void CHmAppHelperQt::OpenHelpTopic(const CHmString& topic)
+{
+    OpenWithDesktop(HelpUrl(topic), "Help page not found", topic);
+}
+
+// ---- Identity and encodings ------------------------------------------------------
+
+CHmString CHmAppHelperQt::GenerateUuid()
+{
+    return CHmString(QUuid::createUuid().toString(QUuid::WithBraces));
+}
+
+CHmStringA CHmAppHelperQt::GetFileSystemRepresentation(const CHmString& path)
+{
+    if (path.IsEmpty())
+        return CHmStringA();
+    const QByteArray local = Q(path).toLocal8Bit();
+    if (local.isEmpty())
+        return CHmStringA(path.c_str(), path.Length());
+    return CHmStringA(local.constData(), (int)local.size());
+}
+
+CHmString CHmAppHelperQt::GetStringFromFileSystemRepresentation(const CHmStringA& bytes)
+{
+    if (bytes.IsEmpty())
+        return CHmString();
+    return CHmString(bytes.c_str(), bytes.Length());
+}
+
+CHmString CHmAppHelperQt::SysGetUserName()
+{
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty())
+        name = qEnvironmentVariable("USERNAME");
+    return CHmString(name);
+}
+
+CHmString CHmAppHelperQt::SysGetCurrentTime(const CHmString& format)
+{
+    if (format == "ddddd")
+        return CHmString(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    if (format == "t")
+        return CHmString(QTime::currentTime().toString(QStringLiteral("h:mm")));
+    return CHmString();
+}
+
+// ---- Files and folders -------------------------------------------------------------
+
+bool CHmAppHelperQt::FileExists(const CHmString& path)
+{
+    return !path.IsEmpty() && QFileInfo::exists(Q(path));
+}
+
+bool CHmAppHelperQt::FolderExists(const CHmString& path)
+{
+    return !path.IsEmpty() && QFileInfo(Q(path)).isDir();
+}
+
+void CHmAppHelperQt::CreateFolder(const CHmString& path)
+{
+    if (!path.IsEmpty())
+        QDir().mkpath(Q(path));
+}
+
+void CHmAppHelperQt::DeleteDirectory(const CHmString& path)
+{
+    if (!path.IsEmpty())
+        QDir().rmdir(Q(path));
+}
+
+// The interface's own copy already writes beside the target and renames the
+// finished copy over it, so the target is never missing or half-written.
+bool CHmAppHelperQt::FileCopy(const CHmString& source, const CHmString& target)
+{
+    return IHmAppHelperCallback::FileCopy(source, target);
+}
+
+// A rename replaces an existing target in one step; deleting the target first
+// would lose it whenever the move then fails. Between file systems the file is
+// copied the same safe way and the source removed only after the copy is in
+// place.
+bool CHmAppHelperQt::FileRename(const CHmString& from, const CHmString& to)
+{
+    const CHmStringA fsFrom = GetFileSystemRepresentation(from);
+    const CHmStringA fsTo = GetFileSystemRepresentation(to);
+    if (fsFrom.IsEmpty() || fsTo.IsEmpty())
+        return false;
+    if (std::rename(fsFrom.c_str(), fsTo.c_str()) == 0)
+        return true;
+    if (errno != EXDEV || !QFileInfo(Q(from)).isFile())
+        return false;
+    if (!IHmAppHelperCallback::FileCopy(from, to))
+        return false;
+    return ::unlink(fsFrom.c_str()) == 0;
+}
+
+bool CHmAppHelperQt::FileDelete(const CHmString& path)
+{
+    return !path.IsEmpty() && QFile::remove(Q(path));
+}
+
+std::int64_t CHmAppHelperQt::GetFileDate(const CHmString& path)
+{
+    const QFileInfo info(Q(path));
+    if (path.IsEmpty() || !info.exists())
+        return 0;
+    return (std::int64_t)info.lastModified().toSecsSinceEpoch();
+}
+
+std::int64_t CHmAppHelperQt::FileSize(const CHmString& path)
+{
+    const QFileInfo info(Q(path));
+    if (path.IsEmpty() || !info.exists())
+        return 0;
+    return (std::int64_t)info.size();
+}
+
+void CHmAppHelperQt::MoveEverythingFromAllUsersAppDataPath() {}
+
+// The per-user data location only. Without one the answer is empty and the
+// core makes a private folder of its own; the shared temporary folder, where
+// anyone could plant or read the settings and autosaves, is never answered.
+CHmString CHmAppHelperQt::GetUserAppDataPath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty())
+        return CHmString();
+    return CHmString(folder + QLatin1Char('/'));
+}
+
+CHmString CHmAppHelperQt::GetUserAppRoamingDataPath()
+{
+    return GetUserAppDataPath();
+}
+
+// Empty without a documents location: "/Vellomar/" at the root of the file
+// system is nobody's documents folder.
+CHmString CHmAppHelperQt::GetUserDocsPath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        return CHmString();
+    return CHmString(folder + QLatin1String("/Vellomar/"));
+}

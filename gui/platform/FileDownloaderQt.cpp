@@ -1,0 +1,181 @@
+#include "platform/FileDownloaderQt.h"
+
+#include "foundation/TraceLog.h"
+
+#include <QHostAddress>
+#include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QSslSocket>
+#include <QThread>
+
+namespace {
+
+CHmFileDownloader* MakeQtDownloader(IHmFileDownloaderDelegate* delegate)
+{
+    CHmQtFileDownloader* downloader = new CHmQtFileDownloader();
+    downloader->SetDelegate(delegate);
+    return downloader;
+}
+
+} // namespace
+
+bool CHmQtFileDownloader::IsAllowedUrl(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme != QLatin1String("http"))
+        return false;
+    // Literal addresses only: a name could be made to resolve anywhere.
+    const QHostAddress address(url.host());
+    return !address.isNull() && address.isLoopback();
+}
+
+CHmQtFileDownloader::CHmQtFileDownloader() = default;
+
+void CHmQtFileDownloader::InstallAsFactory()
+{
+    CHmFileDownloader::SetFactory(&MakeQtDownloader);
+}
+
+void CHmQtFileDownloader::DownloadUrl_low(const CHmString& url)
+{
+    HmTrace("SSL supported: %s, library build version: %s, SSL library runtime version: %s\n",
+            QSslSocket::supportsSsl() ? "YES" : "NO",
+            QSslSocket::sslLibraryBuildVersionString().toUtf8().constData(),
+            QSslSocket::sslLibraryVersionString().toUtf8().constData());
+
+    if (!IsAllowedUrl(QUrl(QString(url), QUrl::TolerantMode)))
+    {
+        HmTrace("Download refused (only https addresses are fetched): %s\n", url.c_str());
+        // Still exactly one completion, and never before this call returns.
+        QMetaObject::invokeMethod(this, "OnFileDownloaded", Qt::QueuedConnection, Q_ARG(bool, false));
+        return;
+    }
+
+    QThread* thread = new QThread();
+    CHmDlWorker* worker = new CHmDlWorker(url, m_sTargetFile);
+    worker->moveToThread(thread);
+    connect(worker, &CHmDlWorker::fileDownloaded, this, &CHmQtFileDownloader::OnFileDownloaded,
+            Qt::QueuedConnection);
+    connect(thread, &QThread::started, worker, &CHmDlWorker::process);
+    connect(worker, &CHmDlWorker::finished, thread, &QThread::quit);
+    connect(worker, &CHmDlWorker::finished, worker, &QObject::deleteLater);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void CHmQtFileDownloader::OnFileDownloaded(bool bSuccess)
+{
+    SendFinalizeCallback(bSuccess);
+    Q_EMIT fileDownloaded();
+}
+
+// ---- Worker --------------------------------------------------------------------
+
+CHmDlWorker::CHmDlWorker(const CHmString& url, const CHmString& target) : m_sUrl(url), m_sTargetFile(target)
+{
+}
+
+CHmDlWorker::~CHmDlWorker()
+{
+    // An unfinished file is dropped: the target keeps what it had.
+    delete m_pFile;
+    delete m_pManager;
+}
+
+void CHmDlWorker::process()
+{
+    m_pManager = new QNetworkAccessManager();
+    connect(m_pManager, &QNetworkAccessManager::finished, this, &CHmDlWorker::OnFileDownloaded);
+
+    // The reply is written into a new file beside the target that replaces it
+    // only once complete; a target that cannot be written fails at once.
+    m_pFile = new QSaveFile(QString(m_sTargetFile));
+    if (m_sTargetFile.IsEmpty() || !m_pFile->open(QIODevice::WriteOnly))
+    {
+        HmTrace("Download target cannot be written: %s\n", m_sTargetFile.c_str());
+        Finish(false);
+        return;
+    }
+
+    QNetworkRequest request(QUrl(QString(m_sUrl), QUrl::TolerantMode));
+    request.setRawHeader("User-Agent", "Mozilla/5.0 (Windows NT 10.0; Win64; ARM64) AppleWebKit/537.36 (KHTML, "
+                                       "like Gecko) Chrome/120.0.0.0 Safari/537.36");
+    request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    request.setRawHeader("Accept-Language", "en-US,en;q=0.9");
+    request.setRawHeader("Connection", "keep-alive");
+    // The toolkit's rule (never from https down to http) and ours (only
+    // allowed addresses), checked for every hop.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+
+    m_pReply = m_pManager->get(request);
+    const QUrl start = request.url();
+    connect(m_pReply, &QNetworkReply::redirected, this, [this, start](const QUrl& next) {
+        const bool downgrade = start.scheme().toLower() == QLatin1String("https") &&
+                               next.scheme().toLower() != QLatin1String("https");
+        if (!downgrade && CHmQtFileDownloader::IsAllowedUrl(next))
+            Q_EMIT m_pReply->redirectAllowed();
+        else
+        {
+            HmTrace("Download redirect refused: %s\n", next.toString().toUtf8().constData());
+            m_pReply->abort();
+        }
+    });
+    connect(m_pReply, &QIODevice::readyRead, this, &CHmDlWorker::OnReadyRead);
+}
+
+void CHmDlWorker::OnReadyRead()
+{
+    if (!m_pReply || !m_pFile)
+        return;
+    const QByteArray chunk = m_pReply->readAll();
+    m_nReceived += chunk.size();
+    if (!m_bWriteFailed && m_pFile->write(chunk) != chunk.size())
+        m_bWriteFailed = true;
+}
+
+void CHmDlWorker::OnFileDownloaded(QNetworkReply* pReply)
+{
+    const int status = pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    HmTrace("File downloaded, HTTP status: %d, Error string: %s\n", status,
+            pReply->errorString().toUtf8().constData());
+    pReply->deleteLater();
+    if (pReply != m_pReply)
+        return;
+    bool ok = pReply->error() == QNetworkReply::NoError;
+    if (ok)
+    {
+        OnReadyRead();
+        // A body shorter than announced is a broken transfer, whatever the
+        // connection said. (A compressed body is announced in its packed size.)
+        const QVariant length = pReply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && !pReply->hasRawHeader("Content-Encoding") && length.toLongLong() != m_nReceived)
+        {
+            HmTrace("Download incomplete: %lld of %lld bytes\n", (long long)m_nReceived, length.toLongLong());
+            ok = false;
+        }
+        if (m_bWriteFailed)
+            ok = false;
+    }
+    if (ok && !m_pFile->commit())
+    {
+        HmTrace("Downloaded file could not be stored: %s\n", m_sTargetFile.c_str());
+        ok = false;
+    }
+    m_pReply = nullptr;
+    Finish(ok);
+}
+
+void CHmDlWorker::Finish(bool success)
+{
+    if (m_pFile && !success)
+        m_pFile->cancelWriting();
+    Q_EMIT fileDownloaded(success);
+    Q_EMIT finished();
+}
