@@ -314,6 +314,28 @@ bool CHmCompressedFileReader::OnReadIniValue(const CHmString& key, const CHmStri
         const CHmString target = m_sExtractFolder + m_sName;
         const CHmString ext = m_sName.ExtractFileExt();
         const bool isMain = ext == ".vep" || ext == ".vel" || ext == m_sMainExtension;
+        if (!m_pExtraction->Names.insert(m_sName).second)
+        {
+            // Letting a later entry win would swap a file under the text that
+            // refers to it; the archive's writer never repeats a name.
+            HmTrace("Archive: a second entry named %s is skipped\n", m_sName.c_str());
+            reader->SkipDataBlock((unsigned)size);
+            return true;
+        }
+        if (target == reader->GetFilePath())
+        {
+            Fail(CHmString("entry ") + m_sName + " would overwrite the archive being read");
+            reader->SkipDataBlock((unsigned)size);
+            return true;
+        }
+        const uint64_t expanded = m_nUncompressedSize != 0 ? (uint64_t)m_nUncompressedSize : (uint64_t)size;
+        if (isMain && expanded > m_pExtraction->nMainTextCap)
+        {
+            Fail(CHmString("its text ") + m_sName + " is larger than " +
+                 CHmString((int)(m_pExtraction->nMainTextCap >> 20)) + " MiB");
+            reader->SkipDataBlock((unsigned)size);
+            return true;
+        }
         if (!isMain && (reader->m_nLoadFlags & CHmIniFileReader::kLoadFlagMainFileOnly))
         {
             reader->SkipDataBlock((unsigned)size);
