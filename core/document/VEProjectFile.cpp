@@ -215,8 +215,12 @@ bool CHmProject::SaveToFile(const CHmString& path, bool archive, CHmMissingFileL
         g_pAppHelper->FileDelete(mainText);
     if (!ok)
     {
-        // The writers never put an incomplete file in place of the target.
-        Fail(CHmString("The project could not be saved completely; the file was left as it was: ") + path);
+        // The writers never put an incomplete file in place of a file they
+        // replace whole; a device or pipe was written in place.
+        if (CHmReplacingFile::IsReplacedWhole(path))
+            Fail(CHmString("The project could not be saved completely; the file was left as it was: ") + path);
+        else
+            Fail(CHmString("The project could not be saved completely: ") + path);
         if (m_bReportErrors)
             g_pAppHelper->MsgBox(m_sLastError, Localized(34, "Error"), HM_MB_ICONERROR, nullptr, HmMsgButton_OK,
                                  HmMsgButton_None);
@@ -394,6 +398,12 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
     if (!sawVersion || (reader.m_nFileVersion >= kFirstVersionWithWholeFloors && !completeFloor))
     {
         m_sLastError = CHmString("The project file is cut short: ") + path;
+        return false;
+    }
+    if (reader.m_bLineTooLong)
+    {
+        m_sLastError = CHmString("The project file has a line longer than ") +
+                       CHmString((int)(CHmIniFileReader::kMaxLineLength >> 20)) + " MiB: " + path;
         return false;
     }
     if (m_Load.bOverBudget)
