@@ -479,6 +479,14 @@ bool CHmProject::OnPathTransformToAbsolute(CHmString& out, const CHmString& stor
     }
     if (!g_pAppHelper->FileExists(full))
         return false;
+    if (!CHmUtils::IsCopyableFile(full))
+    {
+        // A device, pipe or kernel table would be read without end by whatever
+        // opens it next; it stands for a missing file instead.
+        HmTrace("Project: reference %s is not a plain file and is not used\n", full.c_str());
+        out = m_sStoragePath + "unused";
+        return true;
+    }
     out = AddFileToProject(full);
     m_PicResizeCache.RegisterFile(out);
     return true;

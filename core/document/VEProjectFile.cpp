@@ -331,7 +331,9 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
             sawRoom = true;
             reader.m_nFileVersion = 0;
             reader.ReadSection(this);
-            sawVersion = reader.m_nFileVersion > 0;
+            // A file that ends inside its room section is cut, whatever version
+            // the cut left behind.
+            sawVersion = reader.m_nFileVersion > 0 && !reader.m_sSectionName.IsEmpty();
             if (m_bCompressed)
             {
                 if (!sawVersion)
