@@ -38,7 +38,7 @@ constexpr int kMaxArchiveNesting = 3;
 // takes far more bytes than these, so a real project never meets the bounds,
 // while a file of bare section headers cannot make millions of them.
 constexpr uint64_t kFreeObjects = 4096;
-constexpr uint64_t kBytesPerObject = 64;
+constexpr uint64_t kBytesPerObject = 96;
 constexpr uint64_t kFreeFloors = 64;
 constexpr uint64_t kBytesPerFloor = 1024;
 

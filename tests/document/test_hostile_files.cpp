@@ -266,6 +266,49 @@ TEST_F(HostileFiles, MemoryIsBoundedByTheFile)
     p.RemoveTempFiles();
 }
 
+TEST_F(HostileFiles, RunningOutOfMemoryDuringALoadIsAnErrorAndKeepsTheProject)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+#else
+    CHmProject live;
+    MakeLive(live);
+    live.m_bReportErrors = false;
+    const std::string before = Snapshot(live);
+    // Objects of a plausible size each, within what the file's bytes allow,
+    // but together more than the address space left to the load.
+    std::string text = "[Room]\nFileVersion=1110\n[Floor]\n";
+    for (int i = 0; i < 150000; ++i)
+        text += "[Part" + std::to_string(i) + "]\nPosX=1\nPosY=2\nComments=" + std::string(70, 'c') + "\n";
+    text += "[EndFloor]\n";
+    const CHmString path = host.WriteFile("much.vep", text);
+    fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        long pages = 0;
+        if (FILE* statm = fopen("/proc/self/statm", "r"))
+        {
+            if (fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            fclose(statm);
+        }
+        const rlim_t room = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + (rlim_t)(96u << 20);
+        rlimit limit{room, room};
+        setrlimit(RLIMIT_AS, &limit);
+        const bool loaded = live.LoadFromFile(path, nullptr, nullptr, false, 0);
+        const bool told = live.GetLastError().str().rfind("There is not enough memory", 0) == 0;
+        limit.rlim_cur = limit.rlim_max = RLIM_INFINITY;
+        setrlimit(RLIMIT_AS, &limit);
+        _exit(!loaded && told && Snapshot(live) == before ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+#endif
+}
+
 TEST_F(HostileFiles, FilesCutBeforeTheirFirstWholeFloorAreCutShort)
 {
     CHmProject source;
