@@ -440,7 +440,7 @@ void CHmUtils::DeleteUserAppDataProjects()
             const bool staleProject = g_pAppHelper->GetFileDate(sub) <= std::time(nullptr) - kStaleSeconds;
             DeleteFolderWithFiles(sub + "/tmp", true, false);
             if (staleProject)
-                DeleteFolderWithFiles(sub, false, false);
+                RemoveFolderTree(sub);
         } while (g_pAppHelper->FileFindNext(true, &rec));
     }
     g_pAppHelper->FileFindClose(&rec);
