@@ -21,12 +21,6 @@ namespace {
 constexpr int kDataSizeKeyLength = 9;
 const char kSizePlaceholder[] = "0           "; // a zero and 11 spaces: 12 characters
 
-bool IsRegularFile(const CHmString& path)
-{
-    struct stat st;
-    return stat(g_pAppHelper->GetFileSystemRepresentation(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 int64_t StreamSize(FILE* file)
 {
     struct stat st;
@@ -119,7 +113,8 @@ CHmString CHmCompressIniWriter::MakeRelativePath(CHmString& path)
     const auto known = m_Embedded.find(path);
     if (known != m_Embedded.end())
         return known->second;
-    FILE* file = IsRegularFile(path) ? g_pAppHelper->OpenFile(path, HM_OPEN_READ, false) : nullptr;
+    // A kernel table or device reads without end; it is never embedded.
+    FILE* file = CHmUtils::IsCopyableFile(path) ? g_pAppHelper->OpenFile(path, HM_OPEN_READ, false) : nullptr;
     if (!file)
         return CHmUtils::MakeRelativePath(path, m_sArchiveFolder);
     const int64_t size = StreamSize(file);

@@ -138,6 +138,13 @@ TEST_F(HostileFiles, FilesThatNeverEndAreNeitherCopiedNorEmbedded)
     EXPECT_EQ(bytes.find("Name=zero"), std::string::npos);
     EXPECT_EQ(bytes.find("Name=status-link"), std::string::npos);
     p.RemoveTempFiles();
+
+    // Nor when such a path reaches the save some other way than a load.
+    CHmProject q;
+    q.m_sSkyBox[0] = "/proc/self/status";
+    ASSERT_TRUE(q.SaveToFile(saved, true, nullptr));
+    EXPECT_EQ(CHmTestHost::ReadFile(saved).find("Name=status"), std::string::npos);
+    q.RemoveTempFiles();
 }
 
 TEST_F(HostileFiles, ReferencesClimbingOutOfTheStorageFolderAreNotEmbedded)
