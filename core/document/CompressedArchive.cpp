@@ -21,12 +21,6 @@ namespace {
 constexpr int kDataSizeKeyLength = 9;
 const char kSizePlaceholder[] = "0           "; // a zero and 11 spaces: 12 characters
 
-bool IsRegularFile(const CHmString& path)
-{
-    struct stat st;
-    return stat(g_pAppHelper->GetFileSystemRepresentation(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 int64_t StreamSize(FILE* file)
 {
     struct stat st;
@@ -119,7 +113,8 @@ CHmString CHmCompressIniWriter::MakeRelativePath(CHmString& path)
     const auto known = m_Embedded.find(path);
     if (known != m_Embedded.end())
         return known->second;
-    FILE* file = IsRegularFile(path) ? g_pAppHelper->OpenFile(path, HM_OPEN_READ, false) : nullptr;
+    // A kernel table or device reads without end; it is never embedded.
+    FILE* file = CHmUtils::IsCopyableFile(path) ? g_pAppHelper->OpenFile(path, HM_OPEN_READ, false) : nullptr;
     if (!file)
         return CHmUtils::MakeRelativePath(path, m_sArchiveFolder);
     const int64_t size = StreamSize(file);
@@ -314,6 +309,28 @@ bool CHmCompressedFileReader::OnReadIniValue(const CHmString& key, const CHmStri
         const CHmString target = m_sExtractFolder + m_sName;
         const CHmString ext = m_sName.ExtractFileExt();
         const bool isMain = ext == ".vep" || ext == ".vel" || ext == m_sMainExtension;
+        if (!m_pExtraction->Names.insert(m_sName).second)
+        {
+            // Letting a later entry win would swap a file under the text that
+            // refers to it; the archive's writer never repeats a name.
+            HmTrace("Archive: a second entry named %s is skipped\n", m_sName.c_str());
+            reader->SkipDataBlock((unsigned)size);
+            return true;
+        }
+        if (target == reader->GetFilePath())
+        {
+            Fail(CHmString("entry ") + m_sName + " would overwrite the archive being read");
+            reader->SkipDataBlock((unsigned)size);
+            return true;
+        }
+        const uint64_t expanded = m_nUncompressedSize != 0 ? (uint64_t)m_nUncompressedSize : (uint64_t)size;
+        if (isMain && expanded > m_pExtraction->nMainTextCap)
+        {
+            Fail(CHmString("its text ") + m_sName + " is larger than " +
+                 CHmString((int)(m_pExtraction->nMainTextCap >> 20)) + " MiB");
+            reader->SkipDataBlock((unsigned)size);
+            return true;
+        }
         if (!isMain && (reader->m_nLoadFlags & CHmIniFileReader::kLoadFlagMainFileOnly))
         {
             reader->SkipDataBlock((unsigned)size);

@@ -78,8 +78,14 @@ struct SHmArchiveExtraction
     // No archive expands to more than this, whatever its entries announce.
     static constexpr uint64_t kDefaultTotalCap = 8ull << 30;
 
+    // The project or library text is read into memory line by line: a text
+    // larger than this is no real one.
+    static constexpr uint64_t kDefaultMainTextCap = 256ull << 20;
+
     uint64_t nTotalCap = kDefaultTotalCap;
     uint64_t nTotalWritten = 0;
+    uint64_t nMainTextCap = kDefaultMainTextCap;
+    std::set<CHmString> Names; // entries met so far: the first of a name is kept
     bool bFailed = false;     // an entry was truncated, oversized or corrupt
     CHmString sError;         // the first failure, for the trace and the message
 };

@@ -308,7 +308,7 @@ bool CHmFloor::LoadFromFile(CHmIniFileReader* reader, CHmProject* project)
         const CHmString name = reader->m_sSectionName;
         if (name.StartsWith("Part"))
         {
-            if (reader->m_nLoadFlags & CHmProject::kLoadSkipObjects)
+            if ((reader->m_nLoadFlags & CHmProject::kLoadSkipObjects) || (project && !project->AllowLoadedObject()))
             {
                 reader->ReadSection(nullptr);
                 continue;

@@ -12,17 +12,37 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sys/stat.h>
 
 const char* const g_szProjectSkyBoxKeys[6] = {"SkyBoxLeft", "SkyBoxRight", "SkyBoxFront",
                                               "SkyBoxBack", "SkyBoxTop",   "SkyBoxBottom"};
 
 namespace {
 
-bool IsRegularFile(const CHmString& path)
+// A relative reference that climbs above the folder it is read from.
+bool LeavesItsFolder(const CHmString& storedPath)
 {
-    struct stat st;
-    return stat(g_pAppHelper->GetFileSystemRepresentation(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const CHmString p = storedPath.FromWinPath();
+    if (p.IsEmpty() || CHmUtils::IsAbsolutePath(p) || p.StartsWith("{$BT}") || p.Find("://", 0) > 0)
+        return false;
+    int depth = 0;
+    size_t at = 0;
+    const std::string& s = p.str();
+    while (at <= s.size())
+    {
+        size_t end = s.find('/', at);
+        if (end == std::string::npos)
+            end = s.size();
+        const std::string part = s.substr(at, end - at);
+        if (part == "..")
+        {
+            if (--depth < 0)
+                return true;
+        }
+        else if (!part.empty() && part != ".")
+            ++depth;
+        at = end + 1;
+    }
+    return false;
 }
 
 } // namespace
@@ -383,8 +403,9 @@ CHmString CHmProject::AddFileToProject(const CHmString& path)
         return path;
     if (CHmUtils::ContainsPath(path, m_sStoragePath) || !g_pAppHelper->FileExists(path))
         return path;
-    // Only plain files are copied: a device or a pipe would block or never end.
-    if (!IsRegularFile(path))
+    // Only plain files of a known size are copied: a device, a pipe or a
+    // kernel table would block or never end.
+    if (!CHmUtils::IsCopyableFile(path))
         return path;
     for (const SHmFilePair& pair : m_FilePairs)
         if (pair.m_sSource == path && CHmUtils::CheckTwoFilesIdentical(pair.m_sStored, path))
@@ -402,7 +423,7 @@ CHmString CHmProject::AddFileToProject(const CHmString& path)
         return path;
     if (copy)
     {
-        if (!g_pAppHelper->FileCopy(path, target))
+        if (!CHmUtils::CopyFileOfKnownSize(path, target))
         {
             // The project keeps referring to the original rather than to a
             // copy that does not exist.
@@ -433,8 +454,8 @@ void CHmProject::RemoveTempFiles()
         folder = folder.Left(folder.Length() - 1);
     if (!CHmUtils::ContainsPath(folder, CHmUtils::GetProjectsTempPath()))
         return;
-    CHmUtils::DeleteFolderWithFiles(folder + "/tmp", false, false);
-    CHmUtils::DeleteFolderWithFiles(folder, false, false);
+    if (!CHmUtils::RemoveFolderTree(folder))
+        HmTrace("Project: %s could not be removed completely\n", folder.c_str());
 }
 
 bool CHmProject::OnPathTransformToAbsolute(CHmString& out, const CHmString& storedPath, const CHmString& baseFolder)
@@ -442,8 +463,30 @@ bool CHmProject::OnPathTransformToAbsolute(CHmString& out, const CHmString& stor
     if (storedPath.IsEmpty())
         return false;
     const CHmString full = CHmUtils::MakeFullPath(storedPath, baseFolder);
+    if (LeavesItsFolder(storedPath))
+    {
+        // Our files never refer upwards: such a reference names some other
+        // file of the user's. It is taken only when it is a picture, model or
+        // sound; anything else stands for a file missing from the project, so
+        // it is neither copied nor embedded by the next save.
+        if (!g_pAppHelper->FileExists(full) || !CHmUtils::IsPictureModelOrSoundFile(full))
+        {
+            HmTrace("Project: reference %s leaves its folder and is not used\n", storedPath.c_str());
+            const CHmString title = storedPath.FromWinPath().ExtractFileTitle();
+            out = m_sStoragePath + (title == ".." || title == "." || title.IsEmpty() ? CHmString("unused") : title);
+            return true;
+        }
+    }
     if (!g_pAppHelper->FileExists(full))
         return false;
+    if (!CHmUtils::IsCopyableFile(full))
+    {
+        // A device, pipe or kernel table would be read without end by whatever
+        // opens it next; it stands for a missing file instead.
+        HmTrace("Project: reference %s is not a plain file and is not used\n", full.c_str());
+        out = m_sStoragePath + "unused";
+        return true;
+    }
     out = AddFileToProject(full);
     m_PicResizeCache.RegisterFile(out);
     return true;

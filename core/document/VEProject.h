@@ -108,6 +108,10 @@ public:
     bool OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader) override;
     void CopyTo(CHmProject* target) const;
 
+    // Called by a floor before it reads each object: false once the file's
+    // bytes justify no more objects (the load then fails).
+    bool AllowLoadedObject();
+
     // Why the last load or save failed; empty after a success.
     const CHmString& GetLastError() const { return m_sLastError; }
     // Message boxes on failures are on by default; tools and threads turn them off.
@@ -168,6 +172,20 @@ private:
     void DeleteFloors();
 
     CHmString m_sLastError;
+
+    // What the load under way may still make. A file's bytes bound what it can
+    // ask for, so that a small file cannot take the memory or the disk.
+    struct SLoadBudget
+    {
+        int nArchiveDepth = 0;        // archives unpacked on the way to the text being read
+        uint64_t nExtractedBytes = 0; // by all of them together
+        uint64_t nTextBytes = 0;      // of the text being read
+        uint64_t nObjects = 0;
+        uint64_t nFloors = 0;
+        bool bOverBudget = false;
+    };
+    SLoadBudget m_Load;
+    bool AllowLoadedFloor();
 };
 
 // The skeleton of the archive header and of "Room" is shared with tests.

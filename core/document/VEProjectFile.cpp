@@ -11,6 +11,8 @@
 #include "foundation/Utils.h"
 
 #include <cstdio>
+#include <new>
+#include <sys/stat.h>
 #include <utility>
 
 // Every member but the floors and the error state, for the deep copy and for
@@ -27,6 +29,53 @@
     X(m_bCompressed)
 
 namespace {
+
+// A project archive holds a plain text; one level more is what a library
+// object exported as a project inside an archive comes to. Deeper nesting is
+// no project of ours.
+constexpr int kMaxArchiveNesting = 3;
+// What a file may make is bounded by its bytes: any saved object or floor
+// takes far more bytes than these, so a real project never meets the bounds,
+// while a file of bare section headers cannot make millions of them.
+constexpr uint64_t kFreeObjects = 4096;
+constexpr uint64_t kBytesPerObject = 96;
+constexpr uint64_t kFreeFloors = 64;
+constexpr uint64_t kBytesPerFloor = 1024;
+
+// From this version on every floor is written whole, "Floor" to "EndFloor".
+constexpr int kFirstVersionWithWholeFloors = 900;
+
+// A floor that reached the end of the file is whole when its "EndFloor" was
+// the file's last section.
+bool EndsWithEndFloor(const CHmString& path)
+{
+    FILE* file = g_pAppHelper->OpenFile(path, HM_OPEN_READ, false);
+    if (!file)
+        return false;
+    char tail[64];
+    size_t n = 0;
+    if (fseeko(file, 0, SEEK_END) == 0)
+    {
+        const off_t size = ftello(file);
+        const off_t from = size > (off_t)sizeof tail ? size - (off_t)sizeof tail : 0;
+        if (fseeko(file, from, SEEK_SET) == 0)
+            n = fread(tail, 1, sizeof tail, file);
+    }
+    fclose(file);
+    std::string text(tail, n);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    const std::string end = "[EndFloor]";
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+uint64_t FileBytes(const CHmString& path)
+{
+    struct stat st;
+    if (stat(g_pAppHelper->GetFileSystemRepresentation(path).c_str(), &st) != 0 || st.st_size < 0)
+        return 0;
+    return (uint64_t)st.st_size;
+}
 
 CHmString ColourText(unsigned colour)
 {
@@ -166,8 +215,12 @@ bool CHmProject::SaveToFile(const CHmString& path, bool archive, CHmMissingFileL
         g_pAppHelper->FileDelete(mainText);
     if (!ok)
     {
-        // The writers never put an incomplete file in place of the target.
-        Fail(CHmString("The project could not be saved completely; the file was left as it was: ") + path);
+        // The writers never put an incomplete file in place of a file they
+        // replace whole; a device or pipe was written in place.
+        if (CHmReplacingFile::IsReplacedWhole(path))
+            Fail(CHmString("The project could not be saved completely; the file was left as it was: ") + path);
+        else
+            Fail(CHmString("The project could not be saved completely: ") + path);
         if (m_bReportErrors)
             g_pAppHelper->MsgBox(m_sLastError, Localized(34, "Error"), HM_MB_ICONERROR, nullptr, HmMsgButton_OK,
                                  HmMsgButton_None);
@@ -196,7 +249,18 @@ bool CHmProject::LoadFromFile(const CHmString& path, CHmMissingFileList* missing
     CHmProject fresh;
     fresh.m_sThumbnailPath = m_sThumbnailPath;
     CHmMissingFileList missing;
-    if (!fresh.LoadRaw(path, &missing, baseFolder, keepFolder, loadFlags))
+    bool loaded = false;
+    try
+    {
+        loaded = fresh.LoadRaw(path, &missing, baseFolder, keepFolder, loadFlags);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // What was built so far goes with fresh; this project is untouched.
+        fresh.DeleteFloors();
+        fresh.m_sLastError = CHmString("There is not enough memory to load the project file: ") + path;
+    }
+    if (!loaded)
     {
         m_sLastError = fresh.m_sLastError;
         // What the failed load unpacked is dropped, unless it is where the
@@ -233,6 +297,9 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
         return false;
     }
     Reset();
+    m_Load.nTextBytes = FileBytes(path);
+    m_Load.nObjects = 0;
+    m_Load.nFloors = 0;
     reader.m_nDocumentKind = 1;
     reader.m_nLoadFlags |= (unsigned)loadFlags;
     if (baseFolder)
@@ -253,6 +320,8 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
     reader.SetPathTransformer(this);
     reader.Start();
     bool sawRoom = false;
+    bool sawVersion = false;
+    bool completeFloor = false;
     bool complete = true;
     while (!reader.m_sSectionName.IsEmpty())
     {
@@ -260,9 +329,18 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
         if (name == "Room")
         {
             sawRoom = true;
+            reader.m_nFileVersion = 0;
             reader.ReadSection(this);
+            // A file that ends inside its room section is cut, whatever version
+            // the cut left behind.
+            sawVersion = reader.m_nFileVersion > 0 && !reader.m_sSectionName.IsEmpty();
             if (m_bCompressed)
             {
+                if (!sawVersion)
+                {
+                    m_sLastError = CHmString("The project file is cut short: ") + path;
+                    return false;
+                }
                 const bool ok = LoadFromCompressedFile(&reader, missingFiles, loadFlags, path.ExtractFileFolder());
                 if (ok)
                     m_bCompressed = true;
@@ -276,6 +354,8 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
                 m_nGridLineStyle = 1;
             if (!GetFloor()->LoadFromFile(&reader, this))
                 complete = false;
+            else
+                completeFloor = !reader.m_sSectionName.IsEmpty() || EndsWithEndFloor(path);
         }
         else if (name == "Viewpoints")
             reader.ReadSection(&m_Viewpoints);
@@ -289,10 +369,18 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
             reader.ReadSection(&m_PicResizeCache);
         else if (name == "Floor")
         {
+            if (!AllowLoadedFloor())
+            {
+                // Its sections pass the loop as unknown ones; the load fails below.
+                reader.ReadSection(nullptr);
+                continue;
+            }
             CHmFloor* floor = new CHmFloor();
             m_Floors.push_back(floor);
             if (!floor->LoadFromFile(&reader, this))
                 complete = false;
+            else
+                completeFloor = true;
         }
         else
             reader.ReadSection(nullptr);
@@ -307,6 +395,24 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
         m_sLastError = CHmString("The project file is cut short (a floor has no end): ") + path;
         return false;
     }
+    // Every saved project has its version and a whole floor; files of old
+    // versions may hold their first floor without the floor's own sections.
+    if (!sawVersion || (reader.m_nFileVersion >= kFirstVersionWithWholeFloors && !completeFloor))
+    {
+        m_sLastError = CHmString("The project file is cut short: ") + path;
+        return false;
+    }
+    if (reader.m_bLineTooLong)
+    {
+        m_sLastError = CHmString("The project file has a line longer than ") +
+                       CHmString((int)(CHmIniFileReader::kMaxLineLength >> 20)) + " MiB: " + path;
+        return false;
+    }
+    if (m_Load.bOverBudget)
+    {
+        m_sLastError = CHmString("The project file asks for more objects or floors than its size can hold: ") + path;
+        return false;
+    }
     if (missingFiles)
         *missingFiles = reader.m_MissingFiles;
     return true;
@@ -315,7 +421,16 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
 bool CHmProject::LoadFromCompressedFile(CHmIniFileReader* reader, CHmMissingFileList* missingFiles, int loadFlags,
                                         const CHmString& archiveFolder)
 {
+    if (m_Load.nArchiveDepth >= kMaxArchiveNesting)
+    {
+        m_sLastError = CHmString("The project archive holds archives nested more than ") +
+                       CHmString(kMaxArchiveNesting) + " deep: " + reader->GetFilePath();
+        return false;
+    }
+    ++m_Load.nArchiveDepth;
     SHmArchiveExtraction extraction;
+    // The cap on what is unpacked holds for all nested archives together.
+    extraction.nTotalWritten = m_Load.nExtractedBytes;
     CHmString mainText;
     while (!reader->m_sSectionName.IsEmpty() && !extraction.bFailed)
     {
@@ -329,6 +444,7 @@ bool CHmProject::LoadFromCompressedFile(CHmIniFileReader* reader, CHmMissingFile
         else
             reader->ReadSection(nullptr);
     }
+    m_Load.nExtractedBytes = extraction.nTotalWritten;
     if (extraction.bFailed)
     {
         m_sLastError = CHmString("The project archive is damaged (") + extraction.sError + "): " +
@@ -337,11 +453,38 @@ bool CHmProject::LoadFromCompressedFile(CHmIniFileReader* reader, CHmMissingFile
     }
     if (mainText.IsEmpty())
     {
-        m_sLastError = CHmString("The project archive holds no project: ") + reader->GetFilePath();
+        m_sLastError = CHmString("The project file is cut short (the archive holds no project text): ") +
+                       reader->GetFilePath();
         return false;
     }
     CHmString base = archiveFolder;
     return LoadRaw(mainText, missingFiles, &base, true, loadFlags | kLoadKeepStorageFolder | kLoadNoVersionMessage);
+}
+
+bool CHmProject::AllowLoadedObject()
+{
+    if (m_Load.bOverBudget)
+        return false;
+    if (++m_Load.nObjects > kFreeObjects + m_Load.nTextBytes / kBytesPerObject)
+    {
+        HmTrace("Project: more objects than the file's size can hold; the rest is skipped\n");
+        m_Load.bOverBudget = true;
+        return false;
+    }
+    return true;
+}
+
+bool CHmProject::AllowLoadedFloor()
+{
+    if (m_Load.bOverBudget)
+        return false;
+    if (++m_Load.nFloors > kFreeFloors + m_Load.nTextBytes / kBytesPerFloor)
+    {
+        HmTrace("Project: more floors than the file's size can hold; the rest is skipped\n");
+        m_Load.bOverBudget = true;
+        return false;
+    }
+    return true;
 }
 
 bool CHmProject::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader)

@@ -240,7 +240,7 @@ std::string_view CHmIniFileReader::ReadRawLine(bool& end)
                 // the bytes of this one.
                 if (!gathering)
                     m_Line.clear();
-                m_Line.append(part);
+                GatherLinePart(part);
                 if (!ReadNewBuffer())
                     end = true;
                 else if (m_pData[0] == '\n')
@@ -249,14 +249,19 @@ std::string_view CHmIniFileReader::ReadRawLine(bool& end)
             }
             if (isCR && m_pData[m_nPosition] == '\n')
                 ++m_nPosition;
-            if (!gathering)
+            if (!gathering && part.size() <= kMaxLineLength)
                 return part;
-            m_Line.append(part);
+            if (!gathering)
+            {
+                m_Line.clear();
+                gathering = true;
+            }
+            GatherLinePart(part);
             return m_Line;
         }
         if (!gathering)
             m_Line.clear();
-        m_Line.append(part);
+        GatherLinePart(part);
         gathering = true;
         m_nPosition = m_nBufferLength;
         if (!ReadNewBuffer())
@@ -265,6 +270,19 @@ std::string_view CHmIniFileReader::ReadRawLine(bool& end)
             return m_Line;
         }
     }
+}
+
+void CHmIniFileReader::GatherLinePart(std::string_view part)
+{
+    if (m_Line.size() + part.size() <= kMaxLineLength)
+    {
+        m_Line.append(part);
+        return;
+    }
+    if (!m_bLineTooLong)
+        HmTrace("Sectioned text reader: %s has a line longer than %zu bytes\n", m_sFilePath.c_str(), kMaxLineLength);
+    m_bLineTooLong = true;
+    m_Line.append(part.substr(0, kMaxLineLength - m_Line.size()));
 }
 
 bool CHmIniFileReader::NextUnit(char16_t& unit)
@@ -315,7 +333,10 @@ bool CHmIniFileReader::ReadRawLineW(std::u16string& line, bool& end)
             }
             return true;
         }
-        line.push_back(unit);
+        if (line.size() < kMaxLineLength / 2)
+            line.push_back(unit);
+        else
+            m_bLineTooLong = true;
     }
     end = true;
     return any;

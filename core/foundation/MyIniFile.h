@@ -59,6 +59,9 @@ public:
     // line may still be of any length; tests and the fuzzer make it small so
     // that lines, line ends and 16-bit units fall across piece edges.
     static constexpr int64_t kDefaultReadPieceSize = 1 << 16;
+    // No line of ours comes near this; a longer one is cut, and the reader
+    // tells so (m_bLineTooLong) instead of holding a whole file as one line.
+    static constexpr size_t kMaxLineLength = size_t(64) << 20;
     // Applies to readers constructed afterwards; sizes below 1 are taken as 1.
     static void SetReadPieceSize(int64_t size);
     static int64_t GetReadPieceSize();
@@ -117,6 +120,7 @@ public:
     CHmString m_sFilePath;         // path given to the constructor
     CHmString m_sFileFolder;       // folder of the path with its "/"; empty when not opened
     CHmString m_sBaseFolder;       // when set, relative paths resolve against it instead
+    bool m_bLineTooLong = false;   // a line was longer than kMaxLineLength and was cut
     int m_nFileVersion = 0;        // set by the client that reads "FileVersion"
     int m_nUnit = 1;               // length unit of the file (centimetres until a client says otherwise)
     int m_nDocumentKind = 0;       // set by the caller; 1 for projects
@@ -132,6 +136,7 @@ protected:
 
 private:
     std::string_view ReadRawLine(bool& end);
+    void GatherLinePart(std::string_view part);
     int64_t NextLineEnd();
     int64_t NextLineEndFrom(int64_t from);
     bool TakeLine8(IHmReadIniClient* client, const char* data, size_t length, CHmString& key, CHmString& value);
@@ -204,6 +209,9 @@ public:
     // (the target is then left as it was).
     bool Commit(bool writesFailed);
     void Abandon();
+    // True when a failed write leaves the file at the path as it was: it is
+    // replaced whole (links followed), not written in place like a device.
+    static bool IsReplacedWhole(const CHmString& path);
 
 private:
     FILE* OpenBuffered(const CHmString& path, bool withByteOrderMark, bool unbuffered);

@@ -9,6 +9,11 @@
 #include "foundation/Utils.h"
 
 #include <charconv>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,28 +71,102 @@ CHmReplacingFile::~CHmReplacingFile()
     Abandon();
 }
 
+namespace {
+
+constexpr int kMaxLinkHops = 16;
+const char kTempInfix[] = ".~";
+const char kTempSuffix[] = ".tmp";
+
+// The file a chain of links ends at, also when it does not exist yet.
+std::string FollowLinks(const std::string& path)
+{
+    std::string at = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop)
+    {
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        char target[4096];
+        const ssize_t n = readlink(at.c_str(), target, sizeof target - 1);
+        if (n <= 0)
+            return at;
+        target[n] = '\0';
+        const size_t slash = at.rfind('/');
+        at = target[0] == '/' || slash == std::string::npos ? std::string(target)
+                                                            : at.substr(0, slash + 1) + target;
+    }
+    return at;
+}
+
+// "name.~<pid>.tmp": the pid of the writer, when the name is one of ours.
+long TempFileOwner(const char* name)
+{
+    const char* infix = strstr(name, kTempInfix);
+    while (infix && strstr(infix + 1, kTempInfix))
+        infix = strstr(infix + 1, kTempInfix);
+    if (!infix || infix == name)
+        return 0;
+    const char* digits = infix + sizeof kTempInfix - 1;
+    char* rest = nullptr;
+    const long pid = strtol(digits, &rest, 10);
+    return rest != digits && pid > 0 && strcmp(rest, kTempSuffix) == 0 ? pid : 0;
+}
+
+// A save killed on the way (by the file-size limit, say) leaves its temporary
+// file; the next save into the folder takes it away when its writer is gone.
+void RemoveStaleTempFiles(const std::string& folder)
+{
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    const int fd = dirfd(dir);
+    while (dirent* entry = readdir(dir))
+    {
+        const long pid = TempFileOwner(entry->d_name);
+        if (pid == 0 || pid == (long)getpid() || kill((pid_t)pid, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat st;
+        if (fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == geteuid())
+            unlinkat(fd, entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
+} // namespace
+
+bool CHmReplacingFile::IsReplacedWhole(const CHmString& path)
+{
+    struct stat st;
+    return stat(FollowLinks(path.str()).c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
 FILE* CHmReplacingFile::Open(const CHmString& path, bool withByteOrderMark, bool unbuffered)
 {
     Abandon();
-    m_sTarget = path;
+    // Through a link the file it points to is replaced, beside itself; the
+    // link stays as it was.
+    const CHmString real(FollowLinks(path.str()));
+    m_sTarget = real;
     m_sTemp.Clear();
     struct stat st;
-    const bool exists = lstat(path.c_str(), &st) == 0;
+    const bool exists = lstat(real.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
     {
-        // Devices, pipes and links are written as they are: renaming over them
-        // would replace the link or the device node itself.
-        m_pFile = OpenBuffered(path, withByteOrderMark, unbuffered);
+        // Devices and pipes are written as they are: renaming over them
+        // would replace the device node itself.
+        m_pFile = OpenBuffered(real, withByteOrderMark, unbuffered);
         return m_pFile;
     }
-    if (exists && access(path.c_str(), W_OK) != 0)
+    RemoveStaleTempFiles(real.ExtractFileFolder().str());
+    if (exists && access(real.c_str(), W_OK) != 0)
     {
         // A file that may not be written stays as it is, as if it were
         // opened in place.
-        HmTrace("Error opening file for writing: %s\n", path.c_str());
+        HmTrace("Error opening file for writing: %s\n", real.c_str());
         return nullptr;
     }
-    m_sTemp = path + CHmString(".~") + CHmString((int)getpid()) + ".tmp";
+    m_sTemp = real + CHmString(kTempInfix) + CHmString((int)getpid()) + kTempSuffix;
     m_pFile = OpenBuffered(m_sTemp, withByteOrderMark, unbuffered);
     if (!m_pFile)
     {

@@ -6,6 +6,7 @@
 
 #include "foundation/hmString.h"
 
+#include <cstdint>
 #include <cstdio>
 
 // Which wrapper ZLib_ZCompressFile puts around the deflate stream.
@@ -45,7 +46,12 @@ public:
     // ---- Paths and folders --------------------------------------------------
 
     static void SetBuiltInTextureLibPath(const CHmString& folder);
+    // Judged on the paths with "." and ".." resolved and, where they exist,
+    // links followed: "folder/../x" does not lie in the folder.
     static bool ContainsPath(const CHmString& path, const CHmString& folder);
+    // The path with "." and ".." resolved and links followed as far as the
+    // file system has them; an empty path stays empty.
+    static CHmString CanonicalPath(const CHmString& path);
     static bool IsAbsolutePath(const CHmString& path);
     // Stored form of a referenced file: "{$BT}..." inside the built-in texture
     // library, relative inside the document's folder, else unchanged (URLs too).
@@ -82,6 +88,9 @@ public:
 
     // Deletes the files directly in the folder, then the folder when empty.
     static void DeleteFolderWithFiles(const CHmString& folder, bool onlyIfFolderOld, bool onlyOldFiles);
+    // Removes the folder and everything below it in one pass over each folder;
+    // links are removed, never followed. False when something stayed.
+    static bool RemoveFolderTree(const CHmString& folder);
     // Start-up cleaning of unpacked projects and cached files older than 5 days.
     static void DeleteUserAppDataProjects();
 
@@ -97,6 +106,16 @@ public:
 
     static unsigned long CalcCRC(FILE* in); // CRC-32 of the whole stream
     static bool CheckTwoFilesIdentical(const CHmString& path1, const CHmString& path2);
+    // A file that can be copied: a regular file whose size the file system
+    // knows, outside the kernel's and devices' file systems (/proc, /sys, /dev),
+    // whose reads would never end or change under the reader. size gets its length.
+    static bool IsCopyableFile(const CHmString& path, int64_t* size = nullptr);
+    // Copies exactly the source's size as it was when opened (a file that
+    // grows meanwhile is not followed) into a new file beside the target that
+    // replaces it when complete. False for a file that is not copyable.
+    static bool CopyFileOfKnownSize(const CHmString& source, const CHmString& target);
+    // The file's first bytes are those of a picture, a 3D model or a sound.
+    static bool IsPictureModelOrSoundFile(const CHmString& path);
 
     // RFC 4648 Base64 without line breaks. False when the file cannot be read.
     static bool FileToBase64(const CHmString& path, CHmString& out);

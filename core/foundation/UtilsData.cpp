@@ -9,7 +9,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 #include <cstring>
 #include <vector>
 
@@ -179,6 +186,184 @@ bool CHmUtils::CheckTwoFilesIdentical(const CHmString& path1, const CHmString& p
         if (n1 < sizeof(b1))
             return !std::ferror(f1) && !std::ferror(f2);
     }
+}
+
+namespace {
+
+// File systems whose files report a size that says nothing of what a read
+// returns: kernel tables, devices and the like.
+bool IsKernelFileSystem(int fd)
+{
+    struct statfs fs;
+    if (::fstatfs(fd, &fs) != 0)
+        return true;
+    switch (static_cast<unsigned long>(fs.f_type))
+    {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsBelowKernelFolder(const CHmString& canonical)
+{
+    for (const char* root : {"/proc", "/sys", "/dev"})
+    {
+        const CHmString r(root);
+        if (canonical == r || canonical.StartsWith(r + "/"))
+            return true;
+    }
+    return false;
+}
+
+// The open descriptor of a copyable file, or -1.
+int OpenCopyable(const CHmString& path, int64_t* size)
+{
+    if (path.IsEmpty() || IsBelowKernelFolder(CHmUtils::CanonicalPath(path)))
+        return -1;
+    const int fd = ::open(g_pAppHelper->GetFileSystemRepresentation(path).c_str(),
+                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || IsKernelFileSystem(fd))
+    {
+        ::close(fd);
+        return -1;
+    }
+    if (size)
+        *size = static_cast<int64_t>(st.st_size);
+    return fd;
+}
+
+bool StartsWith(const unsigned char* data, std::size_t n, const char* magic, std::size_t at = 0)
+{
+    const std::size_t m = std::strlen(magic);
+    return n >= at + m && std::memcmp(data + at, magic, m) == 0;
+}
+
+} // namespace
+
+bool CHmUtils::IsCopyableFile(const CHmString& path, int64_t* size)
+{
+    const int fd = OpenCopyable(path, size);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool CHmUtils::CopyFileOfKnownSize(const CHmString& source, const CHmString& target)
+{
+    int64_t size = 0;
+    const int in = OpenCopyable(source, &size);
+    if (in < 0)
+        return false;
+    CHmString temp;
+    FILE* out = CreateUniqueFile(target + ".~copy", temp);
+    if (!out)
+    {
+        ::close(in);
+        return false;
+    }
+    // O_NONBLOCK only kept the open from hanging; a regular file reads as usual.
+    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
+    unsigned char block[kCopyBlock * 16];
+    int64_t left = size;
+    bool ok = true;
+    while (ok && left > 0)
+    {
+        const ssize_t got = ::read(in, block, static_cast<std::size_t>(std::min<int64_t>(left, sizeof block)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            ok = false; // shrank while being copied: the copy would not be the file
+        else
+        {
+            ok = WriteAll(out, block, static_cast<std::size_t>(got));
+            left -= got;
+        }
+    }
+    ::close(in);
+    if (std::fclose(out) != 0)
+        ok = false;
+    if (ok && !g_pAppHelper->FileRename(temp, target))
+        ok = false;
+    if (!ok)
+        g_pAppHelper->FileDelete(temp);
+    return ok;
+}
+
+bool CHmUtils::IsPictureModelOrSoundFile(const CHmString& path)
+{
+    FILE* in = OpenForReading(path);
+    if (!in)
+        return false;
+    FileCloser closer(in);
+    unsigned char head[512];
+    const std::size_t n = std::fread(head, 1, sizeof head, in);
+    static const char* const kMagic[] = {
+        "\x89PNG\r\n\x1a\n", "\xff\xd8\xff", "GIF87a", "GIF89a", "II*",                   // pictures
+        "#VRML", "glTF", "ply\n", "ply\r", "solid ",                                          // models
+        "ID3", "OggS", "fLaC",                                                                 // sounds
+    };
+    for (const char* magic : kMagic)
+        if (StartsWith(head, n, magic))
+            return true;
+    if (StartsWith(head, n, "RIFF") && (StartsWith(head, n, "WEBP", 8) || StartsWith(head, n, "WAVE", 8)))
+        return true;
+    if (n >= 4 && head[0] == 'M' && head[1] == 'M' && head[2] == 0 && head[3] == 42)
+        return true;
+    // A bitmap's header repeats its own length; a 3DS file opens with its main
+    // chunk and then the version chunk.
+    if (n >= 26 && head[0] == 'B' && head[1] == 'M' && head[14] >= 12 && head[15] == 0 && head[16] == 0)
+        return true;
+    if (n >= 8 && head[0] == 0x4D && head[1] == 0x4D && head[6] == 0x02 && head[7] == 0x00)
+        return true;
+    if (n >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0) // MPEG audio frame
+        return true;
+    // Text models: X3D and the glTF text form, or an OBJ made of its own statements.
+    const std::string text(reinterpret_cast<const char*>(head), n);
+    if (text.rfind("<?xml", 0) == 0 && text.find("<X3D") != std::string::npos)
+        return true;
+    if (text.find("\"asset\"") != std::string::npos && text.find_first_not_of(" \t\r\n") == text.find('{'))
+        return true;
+    const CHmString ext = path.ExtractFileExt().LowerCase();
+    if (ext == ".obj" || ext == ".mtl")
+    {
+        static const char* const kObjStatements[] = {"#", "v ", "vt ", "vn ", "f ", "o ", "g ", "s ",
+                                                     "mtllib ", "usemtl ", "newmtl ", "l "};
+        size_t at = 0;
+        int lines = 0;
+        while (at < text.size() && lines < 8)
+        {
+            const size_t end = text.find('\n', at);
+            if (end == std::string::npos)
+                break;
+            const std::string line = text.substr(at, end - at);
+            at = end + 1;
+            if (line.empty() || line == "\r")
+                continue;
+            bool known = false;
+            for (const char* s : kObjStatements)
+                known = known || line.rfind(s, 0) == 0;
+            if (!known)
+                return false;
+            ++lines;
+        }
+        return lines > 0;
+    }
+    return false;
 }
 
 bool CHmUtils::FileToBase64(const CHmString& path, CHmString& out)

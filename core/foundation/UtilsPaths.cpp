@@ -9,6 +9,8 @@
 #include <QDir>
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -137,10 +139,43 @@ void CHmUtils::SetBuiltInTextureLibPath(const CHmString& folder)
     g_sBITextureLibPath = folder;
 }
 
+CHmString CHmUtils::CanonicalPath(const CHmString& path)
+{
+    if (path.IsEmpty() || IsUrl(path))
+        return path;
+    const QString cleaned = QDir::cleanPath(QString(path));
+    const std::string fs = FsBytes(CHmString(cleaned));
+    // A file that is not there yet is judged by the folder it would be made in.
+    if (char* real = ::realpath(fs.c_str(), nullptr)) {
+        const CHmString resolved = g_pAppHelper->GetStringFromFileSystemRepresentation(CHmStringA(real));
+        std::free(real);
+        return resolved;
+    }
+    const size_t slash = fs.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+        if (char* real = ::realpath(fs.substr(0, slash).c_str(), nullptr)) {
+            const std::string joined = std::string(real) + fs.substr(slash);
+            std::free(real);
+            return g_pAppHelper->GetStringFromFileSystemRepresentation(CHmStringA(joined.c_str()));
+        }
+    }
+    return CHmString(cleaned);
+}
+
 bool CHmUtils::ContainsPath(const CHmString& path, const CHmString& folder)
 {
-    return path.Length() >= 2 && folder.Length() >= 2 && folder.Length() < path.Length() &&
-           path.StartsWith(folder);
+    if (path.Length() < 2 || folder.Length() < 2 || folder.Length() >= path.Length() || !path.StartsWith(folder))
+        return false;
+    // Text that starts with the folder may still leave it through ".." or a
+    // link; only the resolved paths tell.
+    const CHmString p = CanonicalPath(path);
+    CHmString f = CanonicalPath(folder);
+    if (f.IsEmpty())
+        return false;
+    // A folder given without its "/" is a plain prefix, as it always was.
+    if (folder[folder.Length() - 1] == '/' && !f.EndsWith("/"))
+        f += "/";
+    return p.Length() > f.Length() && p.StartsWith(f);
 }
 
 bool CHmUtils::IsAbsolutePath(const CHmString& path)
@@ -341,6 +376,53 @@ void CHmUtils::DeleteFolderWithFiles(const CHmString& folder, bool onlyIfFolderO
     g_pAppHelper->DeleteDirectory(folder);
 }
 
+namespace {
+
+// Below an unpacked project lie only its files and one "tmp" folder; a deeper
+// tree is not ours and is left alone rather than walked without end.
+constexpr int kMaxRemovedDepth = 8;
+
+bool RemoveTreeAt(int parent, const char* name, int depth)
+{
+    if (::unlinkat(parent, name, 0) == 0)
+        return true;
+    if (errno != EISDIR && errno != EPERM)
+        return errno == ENOENT;
+    if (depth >= kMaxRemovedDepth)
+        return false;
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    bool ok = true;
+    while (dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        ok = RemoveTreeAt(fd, entry->d_name, depth + 1) && ok;
+    }
+    ::closedir(dir);
+    return ::unlinkat(parent, name, AT_REMOVEDIR) == 0 && ok;
+}
+
+} // namespace
+
+bool CHmUtils::RemoveFolderTree(const CHmString& folder)
+{
+    if (folder.IsEmpty())
+        return true;
+    const std::string fs = FsBytes(WithoutTrailingSlash(folder));
+    struct stat st;
+    if (::lstat(fs.c_str(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return false;
+    return RemoveTreeAt(AT_FDCWD, fs.c_str(), 0);
+}
+
 void CHmUtils::DeleteUserAppDataProjects()
 {
     if (AnotherInstanceRunning())
@@ -358,7 +440,7 @@ void CHmUtils::DeleteUserAppDataProjects()
             const bool staleProject = g_pAppHelper->GetFileDate(sub) <= std::time(nullptr) - kStaleSeconds;
             DeleteFolderWithFiles(sub + "/tmp", true, false);
             if (staleProject)
-                DeleteFolderWithFiles(sub, false, false);
+                RemoveFolderTree(sub);
         } while (g_pAppHelper->FileFindNext(true, &rec));
     }
     g_pAppHelper->FileFindClose(&rec);

@@ -21,7 +21,6 @@ constexpr double kTiny = 1e-7;
 // Coordinates and sizes beyond this are broken values of old files.
 constexpr double kMaxPlanValue = 1e11;
 // Sub-objects reserved at once for an announced count; the rest grow as they come.
-constexpr int kMaxReserveAtOnce = 4096;
 
 CHmString hm_colour_text(uint32_t colour)
 {
@@ -721,8 +720,9 @@ bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIn
             HmTrace("Part: sub-object count %d cut to %d\n", count, kMaxSubPartCount);
             count = kMaxSubPartCount;
         }
+        // Nothing is reserved for the count: any object may carry the key,
+        // and the vector grows only with sub-objects that really follow.
         m_nPendingSubParts = count;
-        m_SubParts.reserve(static_cast<size_t>(count < kMaxReserveAtOnce ? count : kMaxReserveAtOnce));
         break;
     }
     case EPartKey::Type:

@@ -101,6 +101,10 @@ TEST(Paths, ContainsPathAndIsAbsolutePath)
         {"/a/b/c.jpg", "/", false}, // folder shorter than 2 bytes
         {"/a/b/c.jpg", "", false},
         {"/A/b/c.jpg", "/a/b/", false},
+        {"/a/b/../../etc/passwd", "/a/b/", false}, // leaves the folder it starts with
+        {"/a/b/../b/c.jpg", "/a/b/", true},
+        {"/a/b/./c.jpg", "/a/b/", true},
+        {"/a/b/..", "/a/b/", false},
     };
     for (const auto& c : contains)
         EXPECT_EQ(CHmUtils::ContainsPath(c.path, c.folder), c.contains) << c.path << " in " << c.folder;
