@@ -3,8 +3,7 @@
 // the result and reads that again; then reads the same bytes as a texture
 // library file. Everything happens in a private folder.
 
-#include "app/AppCore.h"
-#include "foundation/AppHelper.h"
+#include "FuzzHost.h"
 #include "libraries/TextureLibrary.h"
 #include "libraries/UserLibrary.h"
 #include "objects/LibAppearance.h"
@@ -14,33 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-class FuzzHost : public IHmAppHelperCallback
-{
-public:
-    CHmString m_sRoot;
-    CHmString GetUserAppDataPath() override { return m_sRoot; }
-    CHmString GetUserAppRoamingDataPath() override { return m_sRoot; }
-    CHmString GetUserDocsPath() override { return m_sRoot; }
-    int MsgBox(const CHmString&, const CHmString&, unsigned, void*, EHmMsgButton, EHmMsgButton) override
-    {
-        return HM_MSG_OK;
-    }
-};
-
-FuzzHost* Host()
-{
-    static FuzzHost* host = [] {
-        auto* h = new FuzzHost();
-        char pattern[] = "/tmp/vellomar-fuzz-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        h->m_sRoot = CHmString(dir ? dir : "/tmp") + "/";
-        HM_SetAppHelperCallback(h);
-        HM_GetCore();
-        return h;
-    }();
-    return host;
-}
 
 bool WriteInput(const CHmString& path, const uint8_t* data, size_t size)
 {
@@ -58,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    FuzzHost* host = Host();
+    CHmFuzzHost* host = CHmFuzzHost::Get();
     CHmAppCore* core = HM_GetCore();
     core->m_LibraryPages.clear();
     for (int id = 0; id < CHmLibraryPage::kBuiltInPageCount; ++id)

@@ -2,8 +2,7 @@
 // bytes say so) and saves the result again, in a private folder that is
 // emptied after every input.
 
-#include "app/AppCore.h"
-#include "foundation/AppHelper.h"
+#include "FuzzHost.h"
 #include "document/VEProject.h"
 
 #include <cstdint>
@@ -15,40 +14,9 @@
 #define HM_FUZZ_PREFIX ""
 #endif
 
-namespace {
-
-class FuzzHost : public IHmAppHelperCallback
-{
-public:
-    CHmString m_sRoot;
-    CHmString GetUserAppDataPath() override { return m_sRoot; }
-    CHmString GetUserAppRoamingDataPath() override { return m_sRoot; }
-    CHmString GetUserDocsPath() override { return m_sRoot; }
-    int MsgBox(const CHmString&, const CHmString&, unsigned, void*, EHmMsgButton, EHmMsgButton) override
-    {
-        return HM_MSG_OK;
-    }
-};
-
-FuzzHost* Host()
-{
-    static FuzzHost* host = [] {
-        auto* h = new FuzzHost();
-        char pattern[] = "/tmp/vellomar-fuzz-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        h->m_sRoot = CHmString(dir ? dir : "/tmp") + "/";
-        HM_SetAppHelperCallback(h);
-        HM_GetCore();
-        return h;
-    }();
-    return host;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzHost* host = Host();
+    CHmFuzzHost* host = CHmFuzzHost::Get();
     const CHmString input = host->m_sRoot + "input.vep";
     FILE* f = fopen(input.c_str(), "wb");
     if (!f)

@@ -316,19 +316,7 @@ bool CHmProject::LoadFromCompressedFile(CHmIniFileReader* reader, CHmMissingFile
                                         const CHmString& archiveFolder)
 {
     SHmArchiveExtraction extraction;
-    CHmString mainText;
-    while (!reader->m_sSectionName.IsEmpty() && !extraction.bFailed)
-    {
-        if (reader->m_sSectionName == "File")
-        {
-            CHmCompressedFileReader client(m_sStoragePath, ".vep", &extraction);
-            reader->ReadSection(&client);
-            if (!client.m_sMainFile.IsEmpty())
-                mainText = client.m_sMainFile;
-        }
-        else
-            reader->ReadSection(nullptr);
-    }
+    const CHmString mainText = HmExtractArchiveEntries(reader, m_sStoragePath, ".vep", extraction);
     if (extraction.bFailed)
     {
         m_sLastError = CHmString("The project archive is damaged (") + extraction.sError + "): " +

@@ -497,19 +497,7 @@ bool CHmUserLibrary::LoadFromCompressedFileAt(CHmIniFileReader* reader, unsigned
     m_TempFolders.push_back(folder);
     const CHmString folderWithSlash = folder + "/";
     SHmArchiveExtraction extraction;
-    CHmString mainText;
-    while (!reader->m_sSectionName.IsEmpty() && !extraction.bFailed)
-    {
-        if (reader->m_sSectionName == "File")
-        {
-            CHmCompressedFileReader client(folderWithSlash, ".vel", &extraction);
-            reader->ReadSection(&client);
-            if (!client.m_sMainFile.IsEmpty())
-                mainText = client.m_sMainFile;
-        }
-        else
-            reader->ReadSection(nullptr);
-    }
+    const CHmString mainText = HmExtractArchiveEntries(reader, folderWithSlash, ".vel", extraction);
     if (extraction.bFailed)
     {
         Fail(CHmString("The library archive is damaged (") + extraction.sError + "): " + reader->GetFilePath());

@@ -45,6 +45,16 @@ HmPOINT Rounded(const CHmDPoint& p)
     return HmPOINT{RoundHalfAway(p.x), RoundHalfAway(p.y)};
 }
 
+// (left, top), (left, bottom), (right, bottom), (right, top).
+template <class Quad>
+void SubRectCorners(HmPOINT* out4, const Quad* quad, double left, double right, double top, double bottom)
+{
+    out4[0] = Rounded(Bilinear(quad, left, top));
+    out4[1] = Rounded(Bilinear(quad, left, bottom));
+    out4[2] = Rounded(Bilinear(quad, right, bottom));
+    out4[3] = Rounded(Bilinear(quad, right, top));
+}
+
 constexpr uint32_t kNamedPageOnly = 0x40000000u;
 
 } // namespace
@@ -124,19 +134,13 @@ void CHmPart::GetPointInRectLM(HmPOINT* out, HmPOINT* outMirror, const CHmDPoint
 void CHmPart::GetPointInRectLRc(HmPOINT* out4, const HmPOINT* quad, double left, double right, double top,
                                 double bottom)
 {
-    out4[0] = Rounded(Bilinear(quad, left, top));
-    out4[1] = Rounded(Bilinear(quad, left, bottom));
-    out4[2] = Rounded(Bilinear(quad, right, bottom));
-    out4[3] = Rounded(Bilinear(quad, right, top));
+    SubRectCorners(out4, quad, left, right, top, bottom);
 }
 
 void CHmPart::GetPointInRectLRc(HmPOINT* out4, const CHmDPoint* quad, double left, double right, double top,
                                 double bottom)
 {
-    out4[0] = Rounded(Bilinear(quad, left, top));
-    out4[1] = Rounded(Bilinear(quad, left, bottom));
-    out4[2] = Rounded(Bilinear(quad, right, bottom));
-    out4[3] = Rounded(Bilinear(quad, right, top));
+    SubRectCorners(out4, quad, left, right, top, bottom);
 }
 
 void CHmPart::LibSetCaption()

@@ -166,24 +166,30 @@ CHmTextureLibPage* CHmTextureLibrary::FindParentPage(const CHmTextureLibPage* pa
     return nullptr;
 }
 
-CHmTextureLibItem* CHmTextureLibrary::FindTextureInLibrary(const CHmString& textureFile)
+namespace {
+
+// The first hit of a page search over the top-level pages in order.
+CHmTextureLibItem* FindOnPages(std::vector<CHmTextureLibPage>& pages, const CHmString& key,
+                               CHmTextureLibItem* (CHmTextureLibPage::*find)(const CHmString&))
 {
-    if (textureFile.IsEmpty())
+    if (key.IsEmpty())
         return nullptr;
-    for (CHmTextureLibPage& page : m_Pages)
-        if (CHmTextureLibItem* item = page.FindTexture(textureFile))
+    for (CHmTextureLibPage& page : pages)
+        if (CHmTextureLibItem* item = (page.*find)(key))
             return item;
     return nullptr;
 }
 
+} // namespace
+
+CHmTextureLibItem* CHmTextureLibrary::FindTextureInLibrary(const CHmString& textureFile)
+{
+    return FindOnPages(m_Pages, textureFile, &CHmTextureLibPage::FindTexture);
+}
+
 CHmTextureLibItem* CHmTextureLibrary::FindFileTitleInLibrary(const CHmString& fileTitle)
 {
-    if (fileTitle.IsEmpty())
-        return nullptr;
-    for (CHmTextureLibPage& page : m_Pages)
-        if (CHmTextureLibItem* item = page.FindFileTitle(fileTitle))
-            return item;
-    return nullptr;
+    return FindOnPages(m_Pages, fileTitle, &CHmTextureLibPage::FindFileTitle);
 }
 
 CHmTextureLibItem* CHmTextureLibrary::FindItemWithId(const CHmString& id, bool onlyReadOnly,

@@ -51,6 +51,10 @@ protected:
         for (int id = 0; id < CHmLibraryPage::kBuiltInPageCount; ++id)
             m_pCore->m_LibraryPages.emplace_back(id);
         g_LibAppearance.clear();
+        // The program's data folder, empty until a test writes into it.
+        m_sData = m_Host.RootPath() + "data/";
+        m_Host.WriteFile("data/.keep", "");
+        m_pCore->m_sDataFolder = m_sData;
     }
     void TearDown() override
     {
@@ -60,6 +64,7 @@ protected:
 
     CHmTestHost m_Host;
     CHmAppCore* m_pCore = nullptr;
+    CHmString m_sData;
 };
 
 } // namespace vellomar_library_test

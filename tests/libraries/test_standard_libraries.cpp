@@ -27,17 +27,8 @@ const char* const kUserLib = "[LibSetup]\nFileVersion=1110\nPage0=Mine\nUniquePa
 class StandardLibraries : public LibraryTest
 {
 protected:
-    void SetUp() override
-    {
-        LibraryTest::SetUp();
-        m_sData = m_Host.RootPath() + "data/";
-        m_Host.WriteFile("data/.keep", "");
-        m_pCore->m_sDataFolder = m_sData;
-    }
     void Start() { m_pCore->InitObjectLibraryContent(m_sData, m_Host.DocsFolder()); }
     CHmExternalLibraries& Registry() { return HM_GetOptions()->extLibraries; }
-
-    CHmString m_sData;
 };
 
 TEST_F(StandardLibraries, RegistryEntryTextFormRoundTrips)

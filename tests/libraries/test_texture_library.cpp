@@ -49,9 +49,6 @@ protected:
     void SetUp() override
     {
         LibraryTest::SetUp();
-        m_sData = m_Host.RootPath() + "data/";
-        m_Host.WriteFile("data/.keep", "");
-        m_pCore->m_sDataFolder = m_sData;
         HM_GetTextureLibrary()->Reset();
     }
     void TearDown() override
@@ -59,7 +56,6 @@ protected:
         HM_GetTextureLibrary()->Reset();
         LibraryTest::TearDown();
     }
-    CHmString m_sData;
 };
 
 TEST_F(TextureLibrary, TileWidthInEachUnitPrefersTheImperialWidthForImperialUnits)
