@@ -336,8 +336,14 @@ void CHmUserLibrary::PrepareLoadedPart(CHmPart& part, unsigned flags, int pageIn
     {
         if (flags & kLoadMapPagesToCore)
         {
-            part.m_sLibrary = m_PagesRead[static_cast<size_t>(part.m_nUserLibID)].GetLocalName();
-            part.m_nLibraryMask = 1u << CHmLibraryPage::kNamedPageId;
+            const size_t read = static_cast<size_t>(part.m_nUserLibID);
+            const int coreId = read < m_PagesReadIds.size() ? m_PagesReadIds[read] : CHmLibraryPage::kNamedPageId;
+            part.m_sLibrary = m_PagesRead[read].GetLocalName();
+            // A file page that names a built-in page puts its objects there;
+            // on a named page of that name they would be found nowhere.
+            part.m_nLibraryMask = coreId >= CHmLibraryPage::kFirstBuiltInId && coreId <= CHmLibraryPage::kLastBuiltInId
+                                      ? 1u << coreId
+                                      : 1u << CHmLibraryPage::kNamedPageId;
             part.m_nUserLibID = 0;
         }
         else
@@ -377,6 +383,7 @@ bool CHmUserLibrary::LoadFromFileAt(const CHmString& path, unsigned flags, int p
     m_bAddDimensions = true;
     m_bHide3DThumbs = false;
     m_PagesRead.clear();
+    m_PagesReadIds.clear();
     if (!(flags & kLoadKeepContent))
         Reset();
     const size_t pagesBefore = m_Pages.size();
@@ -430,13 +437,14 @@ bool CHmUserLibrary::LoadFromFileAt(const CHmString& path, unsigned flags, int p
                 Fail(CHmString("The library file names too many pages: ") + path);
                 return false;
             }
+            m_PagesReadIds.clear();
             for (const CHmLibraryPage& read : m_PagesRead)
             {
                 if (flags & kLoadMapPagesToCore)
                 {
                     CHmCoreLibrary* core = HM_GetCoreLibrary();
                     int index = -1;
-                    core->FindOrAddLibraryPage(read.GetUniqueName(), &index);
+                    m_PagesReadIds.push_back(core->FindOrAddLibraryPage(read.GetUniqueName(), &index));
                     core->m_LibraryPages[static_cast<size_t>(index)].CopyLoadedProperties(read);
                 }
                 else

@@ -140,6 +140,8 @@ private:
     bool WriteText(CHmIniWriter* writer, int firstIndex);
     void Fail(const CHmString& why);
 
+    // With the core's pages mapped: the core page id each page read reached.
+    std::vector<int> m_PagesReadIds;
     bool m_bUserPartPlaced = false;
     CHmString m_sLastError;
 };

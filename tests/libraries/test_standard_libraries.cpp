@@ -83,9 +83,8 @@ TEST_F(StandardLibraries, StartLoadsTheStandardThenRegisteredThenUserObjects)
     EXPECT_EQ(Captions(lib), (std::vector<std::string>{"Round table", "Single bed", "Sink unit", "My box"}));
     EXPECT_EQ(lib.m_nFirstUserIndex, 3);
     EXPECT_EQ(lib.m_Parts[1].m_nLibraryMask, 1u << 7);
-    // Objects on the file's own pages go to the named page of that name.
-    EXPECT_EQ(lib.m_Parts[2].m_nLibraryMask, 1u << 30);
-    EXPECT_EQ(lib.m_Parts[2].m_sLibrary.str(), "Kitchen");
+    // The file's page "Kitchen" is the built-in page of that key.
+    EXPECT_EQ(lib.m_Parts[2].m_nLibraryMask, 1u << 8);
     ASSERT_EQ(lib.m_Pages.size(), 1u);
     EXPECT_EQ(lib.m_Pages[0].m_sUniqueName.str(), "{mine}");
     ASSERT_EQ(Registry().m_Items.size(), 1u);
