@@ -4,13 +4,11 @@
 // file's bytes may make, line length, the unpacked total) keep each run small;
 // the run fails when a load leaves unpacked files behind.
 
-#include "app/AppCore.h"
-#include "foundation/AppHelper.h"
+#include "FuzzHost.h"
 #include "document/VEProject.h"
 
 #include <cstdint>
 #include <dirent.h>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,55 +19,7 @@
 
 namespace {
 
-class FuzzHost : public IHmAppHelperCallback
-{
-public:
-    CHmString m_sRoot;
-    CHmString GetUserAppDataPath() override { return m_sRoot; }
-    CHmString GetUserAppRoamingDataPath() override { return m_sRoot; }
-    CHmString GetUserDocsPath() override { return m_sRoot; }
-    int MsgBox(const CHmString&, const CHmString&, unsigned, void*, EHmMsgButton, EHmMsgButton) override
-    {
-        return HM_MSG_OK;
-    }
-};
-
-// The private folder of the run; libFuzzer ends by exit(), so it is removed
-// at exit with everything the inputs left in it.
-std::string g_sFuzzRoot;
-
-void RemoveFuzzRoot()
-{
-    std::error_code ec;
-    if (!g_sFuzzRoot.empty())
-        std::filesystem::remove_all(g_sFuzzRoot, ec);
-}
-
-FuzzHost* Host()
-{
-    static FuzzHost* host = [] {
-        auto* h = new FuzzHost();
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vellomar-fuzz-XXXXXX";
-        if (const char* dir = mkdtemp(pattern.data()))
-        {
-            g_sFuzzRoot = dir;
-            std::atexit(RemoveFuzzRoot);
-        }
-        else
-        {
-            std::fprintf(stderr, "fuzz: no private folder could be made in %s\n", pattern.c_str());
-            std::abort();
-        }
-        h->m_sRoot = CHmString(g_sFuzzRoot.c_str()) + "/";
-        HM_SetAppHelperCallback(h);
-        HM_GetCore();
-        return h;
-    }();
-    return host;
-}
-
-int UnpackedEntries(FuzzHost* host)
+int UnpackedEntries(CHmFuzzHost* host)
 {
     int n = 0;
     if (DIR* dir = opendir((host->m_sRoot + "ProjUnpack").c_str()))
@@ -85,7 +35,7 @@ int UnpackedEntries(FuzzHost* host)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzHost* host = Host();
+    CHmFuzzHost* host = CHmFuzzHost::Get();
     const CHmString input = host->m_sRoot + "input.vep";
     FILE* f = fopen(input.c_str(), "wb");
     if (!f)

@@ -25,36 +25,29 @@ CHmAppCore::~CHmAppCore()
     CHmAppearanceTileGenCache::DeleteCacheFiles();
 }
 
-CHmString CHmAppCore::GetLibObjName(int /*libId*/) const
+CHmString CHmAppCore::GetLibObjName(int libId) const
 {
-    return CHmString();
+    return FindLibObjName(libId);
 }
 
-CHmString CHmAppCore::GetLibObjWrlFile(int /*libId*/) const
+CHmString CHmAppCore::GetLibObjWrlFile(int libId) const
 {
-    return CHmString();
+    return FindLibObjWrlFile(libId);
 }
 
-double CHmAppCore::GetLibObjZHeight(int /*libId*/) const
+double CHmAppCore::GetLibObjZHeight(int libId) const
 {
-    return -1.0;
+    return FindLibObjZHeight(libId);
 }
 
 int CHmAppCore::GetLibIDFromName(const CHmString& uniqueName, int* pageIndex)
 {
-    for (size_t i = 0; i < m_LibraryPages.size(); ++i)
-    {
-        if (m_LibraryPages[i].GetUniqueName() == uniqueName)
-        {
-            if (pageIndex)
-                *pageIndex = static_cast<int>(i);
-            return m_LibraryPages[i].GetID();
-        }
-    }
-    m_LibraryPages.emplace_back(uniqueName, true);
-    if (pageIndex)
-        *pageIndex = static_cast<int>(m_LibraryPages.size()) - 1;
-    return m_LibraryPages.back().GetID();
+    return FindOrAddLibraryPage(uniqueName, pageIndex);
+}
+
+CHmCoreLibrary* HM_GetCoreLibrary()
+{
+    return HM_GetCore();
 }
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "foundation/CoreState.h"
 #include "foundation/hmString.h"
-#include "libraries/LibraryPart.h"
+#include "libraries/CoreLibrary.h"
 
 class CHmProject;
 
-class CHmAppCore : public CHmCoreState
+class CHmAppCore : public CHmCoreState, public CHmCoreLibrary
 {
 public:
     CHmAppCore();
@@ -28,11 +28,7 @@ public:
     // Creates the owned project when there is none yet; called by HM_GetCore.
     void CreateProject();
 
-    // ---- Object library ----
-    // Built-in and named pages, in order; named pages are appended while
-    // files that name them are read.
-    std::vector<CHmLibraryPage> m_LibraryPages;
-
+    // ---- Object library (pages and objects: CHmCoreLibrary) ----
     CHmString GetLibObjName(int libId) const override;
     CHmString GetLibObjWrlFile(int libId) const override;
     double GetLibObjZHeight(int libId) const override;

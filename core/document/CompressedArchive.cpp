@@ -459,3 +459,22 @@ bool CHmCompressedFileReader::Extract(CHmIniFileReader* reader, unsigned size, c
     }
     return ok;
 }
+
+CHmString HmExtractArchiveEntries(CHmIniFileReader* reader, const CHmString& folder, const CHmString& mainExtension,
+                                  SHmArchiveExtraction& extraction)
+{
+    CHmString mainText;
+    while (!reader->m_sSectionName.IsEmpty() && !extraction.bFailed)
+    {
+        if (reader->m_sSectionName == "File")
+        {
+            CHmCompressedFileReader client(folder, mainExtension, &extraction);
+            reader->ReadSection(&client);
+            if (!client.m_sMainFile.IsEmpty())
+                mainText = client.m_sMainFile;
+        }
+        else
+            reader->ReadSection(nullptr);
+    }
+    return extraction.bFailed ? CHmString() : mainText;
+}

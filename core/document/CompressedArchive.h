@@ -117,3 +117,10 @@ private:
     SHmArchiveExtraction* m_pExtraction;
     SHmArchiveExtraction m_OwnExtraction;
 };
+
+// Extracts every "[File]" entry from the reader's current section to the end
+// of the archive into the folder (ending in "/"); returns the path of the
+// main text (the last entry with the main extension), empty when there is
+// none or extraction failed (then extraction.bFailed is set).
+CHmString HmExtractArchiveEntries(CHmIniFileReader* reader, const CHmString& folder, const CHmString& mainExtension,
+                                  SHmArchiveExtraction& extraction);

@@ -431,19 +431,7 @@ bool CHmProject::LoadFromCompressedFile(CHmIniFileReader* reader, CHmMissingFile
     SHmArchiveExtraction extraction;
     // The cap on what is unpacked holds for all nested archives together.
     extraction.nTotalWritten = m_Load.nExtractedBytes;
-    CHmString mainText;
-    while (!reader->m_sSectionName.IsEmpty() && !extraction.bFailed)
-    {
-        if (reader->m_sSectionName == "File")
-        {
-            CHmCompressedFileReader client(m_sStoragePath, ".vep", &extraction);
-            reader->ReadSection(&client);
-            if (!client.m_sMainFile.IsEmpty())
-                mainText = client.m_sMainFile;
-        }
-        else
-            reader->ReadSection(nullptr);
-    }
+    const CHmString mainText = HmExtractArchiveEntries(reader, m_sStoragePath, ".vep", extraction);
     m_Load.nExtractedBytes = extraction.nTotalWritten;
     if (extraction.bFailed)
     {
