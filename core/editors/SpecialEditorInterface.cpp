@@ -170,7 +170,8 @@ bool IHmSpecialEditor::QueryCanClose()
     const int answer = g_pAppHelper->MsgBox(
         HM_GetLoc()->LocalizeMessage(105, "Project was modified. Do you really want to lose all changes?"), caption,
         HM_MB_YES | HM_MB_NO | HM_MB_ICONWARNING, nullptr, HmMsgButton_No, HmMsgButton_Yes);
-    return answer != HM_MSG_NO;
+    // Only Yes loses the changes: a box closed without an answer keeps them.
+    return answer == HM_MSG_YES;
 }
 
 CHmProject* IHmSpecialEditor::GetOriginalProject()

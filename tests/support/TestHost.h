@@ -88,6 +88,18 @@ public:
     void SetDialogResult(int result) { m_nDialogResult = result; }
     int DialogResult() const { return m_nDialogResult; }
 
+    // ---- Scripted file copies, thumbnails and device ----
+    // With true, every FileCopy fails and leaves the target alone.
+    void SetFileCopyFails(bool fails) { m_bFileCopyFails = fails; }
+    struct SThumbnailCall
+    {
+        CHmString file;
+        int width = 0;
+        int height = 0;
+    };
+    const std::vector<SThumbnailCall>& ThumbnailCalls() const { return m_thumbnails; }
+    void SetTouchOnlyDevice(bool touchOnly) { m_bTouchOnly = touchOnly; }
+
     // ---- Recorded notifications ----
     int CallCount(const std::string& slot) const;
     const std::vector<CHmString>& StatusMessages() const { return m_statusMessages; }
@@ -96,6 +108,14 @@ public:
 
     // ---- Overridden slots ----
     int GetLogicalDpi() override { return 96; }
+    bool IsTouchOnlyDevice() override { return m_bTouchOnly; }
+    bool FileCopy(const CHmString& source, const CHmString& target) override;
+    // Records the call; no picture is drawn, so the answer is false.
+    bool SaveProjectThumbnailImageToFile(CHmProject*, const CHmString& file, int width, int height) override
+    {
+        m_thumbnails.push_back({file, width, height});
+        return false;
+    }
     int MsgBox(const CHmString& message, const CHmString& title, unsigned flags, void* parentWindow,
                EHmMsgButton defaultButton, EHmMsgButton secondButton) override;
     void SystemExecute(const CHmString& fileOrUrl) override;
@@ -155,6 +175,9 @@ private:
     std::map<std::string, int> m_calls;
     std::vector<CHmString> m_statusMessages;
     std::vector<CHmString> m_executed;
+    bool m_bFileCopyFails = false;
+    bool m_bTouchOnly = false;
+    std::vector<SThumbnailCall> m_thumbnails;
 };
 
 // ---- Fresh singletons ----------------------------------------------------------
