@@ -75,6 +75,7 @@ void CHmAppCore::SetAppExiting()
     m_bAppExiting = true;
     if (m_pProject)
         m_pProject->RemoveTempFiles();
+    m_UserLibrary.RemoveTempFiles();
     CHmAppearanceTileGenCache::DeleteCacheFiles();
     delete m_pFloorPlan;
     m_pFloorPlan = nullptr;
@@ -157,6 +158,11 @@ void CHmAppCore::ClearSelection(bool redraw)
 void CHmAppCore::OnSelectionChange()
 {
     g_pAppHelper->AfterSelectionChanged();
+}
+
+CHmCoreLibrary* HM_GetCoreLibrary()
+{
+    return HM_GetCore();
 }
 
 CHmCoreState* HM_GetCoreState()

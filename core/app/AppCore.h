@@ -26,7 +26,7 @@
 #include "foundation/hmString.h"
 #include "graphics/ADrawingDC.h"
 #include "graphics/Materials.h"
-#include "libraries/LibraryPart.h"
+#include "libraries/CoreLibrary.h"
 #include "objects/Parts.h"
 
 class CHmProject;
@@ -59,7 +59,7 @@ enum EHmInterActionState : int
     HmInterAction_FormatPainterRepeat = 10,
 };
 
-class CHmAppCore : public CHmCoreState
+class CHmAppCore : public CHmCoreState, public CHmCoreLibrary
 {
 public:
     // One display name of a standard library object; an entry with a parent
@@ -150,7 +150,9 @@ public:
     CHmString GetLibObjWrlFile(int libId) const override;
     double GetLibObjZHeight(int libId) const override;
     int GetLibIDFromName(const CHmString& uniqueName, int* pageIndex) override;
-    CHmLibraryPage* FindLibPartPage(unsigned pageBit, const CHmString& localName);
+    // The preview sheet of that file (case ignored); for an empty name the
+    // first sheet; null when none.
+    const CHmLibrary3DImage* FindLib3DImage(const CHmString& file) const;
     CHmString LibGetPartViewCaption(const CHmPart* part, bool withSize, bool precise) const;
     void LibWriteToPart(CHmPart* target, int index);
     void LibRemoveObject(int index);
@@ -200,9 +202,8 @@ public:
     // (the measured length is the base's m_dMeasuredLength)
     double m_dPointerX = 0.0;
     double m_dPointerY = 0.0;
-    // Built-in and named pages, in order; named pages are appended while
-    // files that name them are read.
-    std::vector<CHmLibraryPage> m_LibraryPages;
+    // (the library, its pages and 3D preview sheets are CHmCoreLibrary's
+    // m_UserLibrary, m_LibraryPages and m_Library3DImages)
     std::vector<CHmLibLocObjName> m_LibLocNames;  // indexed by library object id
     bool m_bLib3DPreviewsAvailable = false;
     std::map<CHmString, CHmStringList> m_ProtoDepends;
@@ -242,6 +243,7 @@ public:
 private:
     // A texture file of that title known to the libraries; empty when none.
     CHmString LibFindTextureFileTitle(const CHmString& title) const;
+    CHmString LibParentName(int parent) const;
 };
 
 // The single core, created on first use.

@@ -13,6 +13,7 @@
 #include "foundation/Options.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
+#include "libraries/TextureLibrary.h"
 #include "walls/FloorPlan.h"
 
 namespace
@@ -247,12 +248,17 @@ bool CHmAppCore::SaveMainProjectToFile(const CHmString& path)
 
 void CHmAppCore::LibCheckFillMissingProjectFiles(CHmMissingFileList& list)
 {
+    CHmTextureLibrary* textures = HM_GetTextureLibrary();
+    if (!textures->m_Pages.empty())
+        textures->m_Pages.front().InitWithProjectImages();
     for (CHmMissingFileInfo& info : list)
     {
         const CHmString title = info.m_sMissingPath.ExtractFileTitle();
         CHmString candidate;
+        if (const CHmTextureLibItem* item = textures->FindFileTitleInLibrary(title))
+            candidate = item->GetTextureFile();
         for (const char* face : kSkyBoxFaces)
-            if (title == CHmString("skybox-") + face)
+            if (candidate.IsEmpty() && title == CHmString("skybox-") + face)
                 candidate = m_sDataFolder + "textures/" + title;
         if (candidate.IsEmpty())
             candidate = LibFindTextureFileTitle(title);

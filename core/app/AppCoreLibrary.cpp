@@ -3,10 +3,15 @@
 
 #include "app/AppCore.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/VEProject.h"
+#include "foundation/ALocalize.h"
+#include "foundation/AppHelper.h"
 #include "foundation/Options.h"
+#include "foundation/TraceLog.h"
+#include "foundation/Utils.h"
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
 #include "walls/PartTypeNames.h"
@@ -25,26 +30,32 @@ double UnitCentimetres(int unit)
 
 CHmString CHmAppCore::GetLibObjName(int libId) const
 {
-    if (libId < 0 || libId >= static_cast<int>(m_LibLocNames.size()))
+    if (libId < 0)
         return CHmString();
-    return m_LibLocNames[static_cast<size_t>(libId)].m_sName;
+    if (libId < static_cast<int>(m_LibLocNames.size()))
+    {
+        const CHmString& name = m_LibLocNames[static_cast<size_t>(libId)].m_sName;
+        if (!name.IsEmpty())
+            return name;
+    }
+    // A library filled without the core's name list (tools, tests) still
+    // answers with the standard object's own caption.
+    return FindLibObjName(libId);
+}
+
+CHmString CHmAppCore::GetLibObjWrlFile(int libId) const
+{
+    return FindLibObjWrlFile(libId);
+}
+
+double CHmAppCore::GetLibObjZHeight(int libId) const
+{
+    return FindLibObjZHeight(libId);
 }
 
 int CHmAppCore::GetLibIDFromName(const CHmString& uniqueName, int* pageIndex)
 {
-    for (size_t i = 0; i < m_LibraryPages.size(); ++i)
-    {
-        if (m_LibraryPages[i].GetUniqueName() == uniqueName)
-        {
-            if (pageIndex)
-                *pageIndex = static_cast<int>(i);
-            return m_LibraryPages[i].GetID();
-        }
-    }
-    m_LibraryPages.emplace_back(uniqueName, true);
-    if (pageIndex)
-        *pageIndex = static_cast<int>(m_LibraryPages.size()) - 1;
-    return m_LibraryPages.back().GetID();
+    return FindOrAddLibraryPage(uniqueName, pageIndex);
 }
 
 CHmString CHmAppCore::LibGetPartViewCaption(const CHmPart* part, bool withSize, bool precise) const
@@ -113,25 +124,216 @@ void CHmAppCore::LibConvertPartToProject(CHmPart& part, int unit, double baseZoo
     }
 }
 
-CHmLibraryPage* CHmAppCore::FindLibPartPage(unsigned pageBit, const CHmString& localName)
+const CHmLibrary3DImage* CHmAppCore::FindLib3DImage(const CHmString& file) const
 {
-    for (CHmLibraryPage& page : m_LibraryPages)
-        if ((1u << (page.GetID() & 31)) == pageBit && page.m_sName == localName)
-            return &page;
+    if (file.IsEmpty())
+        return m_Library3DImages.empty() ? nullptr : &m_Library3DImages.front();
+    for (const CHmLibrary3DImage& sheet : m_Library3DImages)
+        if (sheet.m_sFileName.IsEqualNoCase(file))
+            return &sheet;
     return nullptr;
 }
 
-CHmString CHmAppCore::GetLibObjWrlFile(int /*libId*/) const
+CHmString CHmAppCore::LibFindTextureFileTitle(const CHmString& title) const
 {
-    return CHmString();
+    return m_UserLibrary.FindTextureFileTitleInLibrary(title);
 }
 
-double CHmAppCore::GetLibObjZHeight(int /*libId*/) const
+void CHmAppCore::LibLoadObjectLibraryFiles()
 {
-    return -1.0;
+    const CHmString folder = CHmUtils::GetUserDocsPath();
+    m_UserLibrary.m_sUserFolder = folder;
+    CHmUtils::SetBuiltInTextureLibPath(m_sDataFolder + "textures");
+    HmTrace("InitObjectLibrary - after GetUserDocsPath(), it is %s\n", folder.c_str());
+    const CHmString target = folder + CHmUserLibrary::kUserLibraryFileName;
+    if (!g_pAppHelper->FileExists(target))
+    {
+        // Earlier versions kept the user's library elsewhere; the last one
+        // found wins.
+        const CHmString older[] = {CHmUtils::GetUserAppDataPath() + CHmUserLibrary::kUserLibraryFileName,
+                                   m_sDataFolder + CHmUserLibrary::kUserLibraryFileName,
+                                   m_sDataFolder + "UserCatalog.vel", m_sDataFolder + "UserObjects.vel"};
+        for (const CHmString& file : older)
+            if (!m_sDataFolder.IsEmpty() || !file.StartsWith(CHmUserLibrary::kUserLibraryFileName))
+                if (g_pAppHelper->FileExists(file))
+                {
+                    g_pAppHelper->FileDelete(target);
+                    g_pAppHelper->FileRename(file, target);
+                }
+    }
+    HmTrace("InitObjectLibrary - path to UserLib.vel is %s\n", folder.c_str());
 }
 
-CHmString CHmAppCore::LibFindTextureFileTitle(const CHmString& /*title*/) const
+void CHmAppCore::LibInitObjectLibrary()
 {
-    return CHmString();
+    m_LibLocNames.clear();
+    m_ProtoDepends.clear();
+    m_ProtoDependsCs.clear();
+    LibLoadObjectLibraryFiles();
+    // Pages, standard and registered libraries, the user's own, the preview
+    // sheets and the texture library.
+    InitObjectLibraryContent(m_sDataFolder, m_UserLibrary.m_sUserFolder);
+
+    const int firstUser = std::min(m_UserLibrary.m_nFirstUserIndex, static_cast<int>(m_UserLibrary.m_Parts.size()));
+    for (int i = 0; i < firstUser; ++i)
+    {
+        const CHmPart& part = m_UserLibrary.m_Parts[static_cast<size_t>(i)];
+        const int id = part.m_nLibObjID;
+        if (!part.m_bUsed || id <= 0)
+            continue;
+        if (id >= static_cast<int>(m_LibLocNames.size()))
+            m_LibLocNames.resize(static_cast<size_t>(id) + 10);
+        CHmLibLocObjName& entry = m_LibLocNames[static_cast<size_t>(id)];
+        const CHmString& caption = part.m_sCaption;
+        if (!entry.m_sName.IsEmpty() || caption.IsEmpty())
+            continue;
+        if (caption.StartsWith("@"))
+        {
+            CHmString t = caption.Mid(1);
+            const int blank = t.Find(" ");
+            if (blank > 0)
+            {
+                entry.m_sSuffix = t.Mid(blank);
+                t = t.Left(blank);
+            }
+            entry.m_nParent = t.ToIntDef(0);
+        }
+        if (entry.m_nParent != 0)
+            entry.m_sName = LibParentName(entry.m_nParent) + entry.m_sSuffix;
+        else
+            entry.m_sName = m_bMainWndReady ? HM_GetLoc()->LocalizeLibItem(id, caption) : caption;
+    }
+    m_bObjectLibraryInitialized = true;
+    if (m_bMainWndReady)
+        for (int i = 0; i < firstUser; ++i)
+            m_UserLibrary.m_Parts[static_cast<size_t>(i)].LibSetCaption();
+    m_bLib3DPreviewsAvailable = FindLib3DImage(m_sDataFolder + "library.png") != nullptr;
+}
+
+CHmString CHmAppCore::LibParentName(int parent) const
+{
+    if (parent <= 0 || parent >= static_cast<int>(m_LibLocNames.size()))
+        return CHmString();
+    return m_LibLocNames[static_cast<size_t>(parent)].m_sName;
+}
+
+void CHmAppCore::LocalizeLibrary()
+{
+    for (size_t i = 0; i < m_LibLocNames.size(); ++i)
+    {
+        CHmLibLocObjName& entry = m_LibLocNames[i];
+        if (entry.m_nParent != 0)
+            entry.m_sName = LibParentName(entry.m_nParent) + entry.m_sSuffix;
+        else
+            entry.m_sName = HM_GetLoc()->LocalizeLibItem(static_cast<int>(i), entry.m_sName);
+    }
+    const int firstUser = std::min(m_UserLibrary.m_nFirstUserIndex, static_cast<int>(m_UserLibrary.m_Parts.size()));
+    for (int i = 0; i < firstUser; ++i)
+        m_UserLibrary.m_Parts[static_cast<size_t>(i)].LibSetCaption();
+}
+
+void CHmAppCore::LibWriteToPart(CHmPart* target, int index)
+{
+    const CHmPart* source = m_UserLibrary.SafeGetPart(index);
+    if (!target || !source)
+        return;
+    const double x = target->m_dPosX;
+    const double y = target->m_dPosY;
+    *target = *source;
+    target->m_dPosX = x;
+    target->m_dPosY = y;
+    LibConvertPartToProject(*target, m_pProject ? m_pProject->m_nUnit : 1, m_pProject ? m_pProject->m_dBaseZoom : 1.0,
+                            HM_GetOptions()->bShowUserLibCaptions);
+}
+
+void CHmAppCore::LibRemoveObject(int index)
+{
+    CHmPart* part = m_UserLibrary.SafeGetPart(index);
+    if (!part)
+        return;
+    CHmLocalize* loc = HM_GetLoc();
+    const int answer = g_pAppHelper->MsgBox(loc->LocalizeMessage(102, "Are you sure to remove this object?"),
+                                            loc->LocalizeMessage(33, "Warning"),
+                                            HM_MB_YES | HM_MB_NO | HM_MB_ICONQUESTION, nullptr, HmMsgButton_Yes,
+                                            HmMsgButton_None);
+    // A question closed without an answer removes nothing.
+    if (answer != HM_MSG_YES)
+        return;
+    part->m_bUsed = false;
+    m_UserLibrary.SaveUserLibrary();
+    g_pAppHelper->LibRebuildOnUserLibChange(false);
+}
+
+void CHmAppCore::LibRenameObject(int index, const CHmString& name)
+{
+    CHmPart* part = m_UserLibrary.SafeGetPart(index);
+    if (!part)
+        return;
+    const int k = m_UserLibrary.GetObject(name, m_UserLibrary.m_nFirstUserIndex);
+    if (k == index)
+        return;
+    if (k != -1)
+    {
+        CHmLocalize* loc = HM_GetLoc();
+        const int answer = g_pAppHelper->MsgBox(
+            loc->LocalizeMessage(11, "There is already an object with this name.\nDo you want to overwrite it?"),
+            loc->LocalizeMessage(33, "Warning"), HM_MB_YES | HM_MB_NO | HM_MB_ICONQUESTION, nullptr, HmMsgButton_None,
+            HmMsgButton_None);
+        // Only Yes overwrites the other object.
+        if (answer != HM_MSG_YES)
+            return;
+        if (CHmPart* other = m_UserLibrary.SafeGetPart(k))
+            other->m_bUsed = false;
+    }
+    part->m_sCaption = name;
+    m_UserLibrary.SaveUserLibrary();
+    g_pAppHelper->LibRebuildOnUserLibChange(false);
+}
+
+void CHmAppCore::LibReorderObjectToPos(int from, int to, bool after)
+{
+    auto& parts = m_UserLibrary.m_Parts;
+    const int count = static_cast<int>(parts.size());
+    if (from < 0 || from >= count || to < 0 || to >= count)
+        return;
+    int f = 0;
+    if (to >= from)
+    {
+        f = after ? to : to - 1;
+        if (f <= from)
+            return;
+        std::rotate(parts.begin() + from, parts.begin() + from + 1, parts.begin() + f + 1);
+    }
+    else
+    {
+        f = after ? to + 1 : to;
+        if (f >= from)
+            return;
+        std::rotate(parts.begin() + f, parts.begin() + from, parts.begin() + from + 1);
+    }
+    m_UserLibrary.SaveUserLibrary();
+    g_pAppHelper->LibRebuildOnUserLibChange(false);
+}
+
+bool CHmAppCore::LibExportObject(int index, const CHmString& path)
+{
+    const CHmPart* source = m_UserLibrary.SafeGetPart(index);
+    if (!source)
+        return false;
+    CHmProject project;
+    project.m_nUnit = 1;
+    project.m_bSubUnitMoves = true;
+    project.m_dWidth = 500.0;
+    project.m_dHeight = 500.0;
+    CHmFloor* floor = project.GetFloor();
+    floor->m_FloorAppear = CHmAppearance();
+    floor->m_Walls.SetAsBasicRect(500.0, 500.0, floor->m_dWallThickness, floor->m_dWallZHeight);
+    CHmPart* part = floor->GetNewObject(nullptr, true);
+    *part = *source;
+    part->m_bUsed = true;
+    part->m_nLayer = 0;
+    part->m_dPosX = (500.0 - part->m_dWidth) / 2.0;
+    part->m_dPosY = (500.0 - part->m_dHeight) / 2.0;
+    project.m_bReportErrors = false;
+    return project.SaveToFile(path, true, nullptr);
 }

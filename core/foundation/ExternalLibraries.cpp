@@ -92,6 +92,13 @@ void CHmExternalLibraries::RegisterLibrary(const CHmString& path, bool userAdded
     AddItem(option);
 }
 
+void CHmExternalLibraries::MarkExistingItemsPresent()
+{
+    for (CHmExtLibraryOption& item : m_Items)
+        if (!item.bPresent && !item.sPath.IsEmpty() && g_pAppHelper->FileExists(item.sPath))
+            item.bPresent = true;
+}
+
 void CHmExternalLibraries::RemoveNonPresentItems()
 {
     m_Items.erase(std::remove_if(m_Items.begin(), m_Items.end(),

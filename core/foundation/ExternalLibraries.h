@@ -57,6 +57,8 @@ public:
     // Marks a listed entry with the same path (ignoring case) present, or adds
     // a new enabled, present entry.
     void RegisterLibrary(const CHmString& path, bool userAdded);
+    // Entries whose files exist count as present.
+    void MarkExistingItemsPresent();
     void RemoveNonPresentItems();
 
     std::vector<CHmExtLibraryOption> m_Items;

@@ -17,12 +17,16 @@ int RoundHalfAway(double v)
     return (int)(v < 0 ? v - 0.5 : v + 0.5);
 }
 
-// The point L(u, v) of a quadrilateral with u and v in parts of `scale`.
+// The point of a quadrilateral at u / scale across and v / scale down,
+// bilinear, rounded half away from zero.
 HmPOINT QuadPoint(const HmPOINT* quad, int u, int v, int scale)
 {
-    HmPOINT p{};
-    HmGetPointInRectL(&p, quad, u, scale, v, scale);
-    return p;
+    CHmDPoint q[4];
+    for (int i = 0; i < 4; ++i)
+        q[i].Set(quad[i].x, quad[i].y);
+    CHmDPoint r;
+    DblGetPointInRect(r, q[0], q[1], q[2], q[3], (double)u / scale, (double)v / scale);
+    return HmPOINT{RoundHalfAway(r.x), RoundHalfAway(r.y)};
 }
 
 struct SHmBezierEdgeNeighbours
@@ -88,19 +92,6 @@ void EdgeControls(HmPOINT out[2], const HmPOINT* points, int n, const std::vecto
 }
 
 } // namespace
-
-void HmGetPointInRectL(HmPOINT* out, const HmPOINT* quad, int a, int b, int c, int d)
-{
-    if (b == 0)
-        b = 1;
-    if (d == 0)
-        d = 1;
-    const double u = (double)a / b, v = (double)c / d;
-    const double tx = quad[0].x + (quad[1].x - quad[0].x) * u, ty = quad[0].y + (quad[1].y - quad[0].y) * u;
-    const double bx = quad[3].x + (quad[2].x - quad[3].x) * u, by = quad[3].y + (quad[2].y - quad[3].y) * u;
-    out->x = RoundHalfAway(tx + (bx - tx) * v);
-    out->y = RoundHalfAway(ty + (by - ty) * v);
-}
 
 void HmDrawSelSymbolToHdc(CHmDC* dc, double x, double y, unsigned fill, int shape)
 {

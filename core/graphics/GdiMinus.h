@@ -17,12 +17,6 @@ class QPalette;
 
 extern bool g_bColorToGray;
 
-// Point of the quadrilateral (top-left, top-right, bottom-right, bottom-left)
-// at u = a / b along the top and bottom edges and v = c / d downwards,
-// bilinear, rounded half away from zero; a zero b or d counts as 1.
-// Belongs with the placed object; kept here until that class exists.
-void HmGetPointInRectL(HmPOINT* out, const HmPOINT* quad, int a, int b, int c, int d);
-
 // One selection handle centred on (x, y): black pen, the fill colour; shape 0
 // is a square. Belongs with the selection handles; kept here until they exist.
 void HmDrawSelSymbolToHdc(CHmDC* dc, double x, double y, unsigned fill, int shape);

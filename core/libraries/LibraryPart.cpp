@@ -32,5 +32,3 @@ int CHmPart::LibGetShape(bool plain) const
 {
     return plain ? 0 : HM_LibShapeForId(m_nLibObjID);
 }
-
-std::vector<CLibAppearance> g_LibAppearance;

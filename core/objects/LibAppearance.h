@@ -16,5 +16,13 @@ struct CLibAppearance
     int m_nShininess = 0;
 };
 
-// Indexed by library object id; empty until the standard library is loaded.
+// Indexed by library object id; empty until the standard library is loaded,
+// which fills it.
 extern std::vector<CLibAppearance> g_LibAppearance;
+
+class CHmPart;
+
+// Library objects of files older than version 830 that still have the plain
+// specular colour 0 and shininess 20 take the standard library's values for
+// their id.
+void HmApplyLibAppearanceToLegacyPart(int fileVersion, CHmPart& part);

@@ -12,6 +12,7 @@
 //   PartsGeometry.cpp  corners, caches, hit tests, angle and table geometry, transforms
 //   PartsSnap.cpp      attaching objects to walls and the openings they cut
 //   libraries/LibraryPart.cpp  the library shape table (LibGetShape)
+//   libraries/LibraryGeometry.cpp  points of the screen quad, library captions
 
 #include <cstdint>
 #include <vector>
@@ -294,14 +295,40 @@ public:
     // Windows and the library objects that are openings in a wall.
     bool IsWallOpening() const;
 
-    // ---- Library (libraries/LibraryPart.cpp) ----
+    // ---- Library (libraries/LibraryPart.cpp, libraries/LibraryGeometry.cpp) ----
     int LibGetShape(bool plain) const;
-    // Point of the screen quad at a / b across and c / d down; the body stays
-    // with the drawing routines, which must not depend on objects.
-    static void GetPointInRectL(HmPOINT* out, const HmPOINT* quad, int a, int b, int c, int d)
-    {
-        HmGetPointInRectL(out, quad, a, b, c, d);
-    }
+    // The object's caption becomes the library's name for its id (not for
+    // objects of a named page alone, nor when the library has no name).
+    void LibSetCaption();
+
+    // Points of a screen quad (corner 0 at the position, 1 along the width,
+    // 2 opposite 0, 3 along the depth) at fractions across and down; integer
+    // results are rounded half away from zero. Fractions outside 0..1 reach
+    // beyond the quad.
+    // Weighted form: a / b is the weight of the left edge, c / d of the top
+    // edge; a zero denominator counts as 1.
+    static void GetPointInRect(HmPOINT* out, const HmPOINT* quad, int a, int b, int c, int d);
+    // a / b across, c / d down.
+    static void GetPointInRectL(HmPOINT* out, const HmPOINT* quad, int a, int b, int c, int d);
+    // ... and its mirror about the vertical centre line.
+    static void GetPointInRectLM(HmPOINT* out, HmPOINT* outMirror, const HmPOINT* quad, int a, int b, int c, int d);
+    // ... and its mirror about the horizontal centre line.
+    static void GetPointInRectLMX(HmPOINT* out, HmPOINT* outMirror, const HmPOINT* quad, int a, int b, int c, int d);
+    // Corners (left, top), (left, bottom), (right, bottom), (right, top) of
+    // the sub-rectangle a / c .. b / c across and d / f .. e / f down.
+    static void GetPointInRectLRc(HmPOINT* out4, const HmPOINT* quad, int a, int b, int c, int d, int e, int f);
+    static void GetPointInRectLRcM(HmPOINT* out4, HmPOINT* outMirror4, const HmPOINT* quad, int a, int b, int c,
+                                   int d, int e, int f);
+    // Bilinear forms with plain fractions.
+    static void GetPointInRectL(HmPOINT* out, const HmPOINT* quad, double u, double v);
+    static void GetPointInRectL(CHmDPoint* out, const HmPOINT* quad, double u, double v);
+    static void GetPointInRectL(HmPOINT* out, const CHmDPoint* quad, double u, double v);
+    static void GetPointInRectL(CHmDPoint* out, const CHmDPoint* quad, double u, double v);
+    static void GetPointInRectLM(HmPOINT* out, HmPOINT* outMirror, const CHmDPoint* quad, double u, double v);
+    static void GetPointInRectLRc(HmPOINT* out4, const HmPOINT* quad, double left, double right, double top,
+                                  double bottom);
+    static void GetPointInRectLRc(HmPOINT* out4, const CHmDPoint* quad, double left, double right, double top,
+                                  double bottom);
 
 private:
     void ReleaseOwned();

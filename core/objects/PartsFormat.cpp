@@ -13,6 +13,7 @@
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
+#include "objects/LibAppearance.h"
 #include "graphics/PicBuf.h"
 
 namespace
@@ -932,9 +933,7 @@ void CHmPart::ApplyLoadFixups(CHmIniFileReader* reader)
         if (HasCap(HM_CAP_WINDOW_LIKE))
             SetFrontColor(0);
     }
-    // The standard library's material table for legacy library objects is
-    // applied by the user library once it exists; an empty library changes
-    // nothing here.
+    HmApplyLibAppearanceToLegacyPart(version, *this);
 
     if (HasCap(HM_CAP_PICTURE) && !GetTexture().IsEmpty())
     {

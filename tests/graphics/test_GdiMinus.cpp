@@ -37,21 +37,6 @@ TEST(GdiMinus, ColourArithmetic)
     EXPECT_FLOAT_EQ(b, 1);
 }
 
-TEST(GdiMinus, QuadPointsAreBilinearAndRoundedAwayFromZero)
-{
-    const HmPOINT quad[4] = {{0, 0}, {10, 0}, {15, 20}, {-5, 20}};
-    struct Case { int a, b, c, d; HmPOINT expected; };
-    const Case cases[] = {{0, 1, 0, 1, {0, 0}}, {1, 1, 1, 1, {15, 20}}, {1, 2, 1, 2, {5, 10}},
-                          {1, 4, 1, 0, {0, 20}}, {0, 0, 1, 4, {-1, 5}}};
-    for (const Case& c : cases)
-    {
-        HmPOINT p{};
-        HmGetPointInRectL(&p, quad, c.a, c.b, c.c, c.d);
-        EXPECT_EQ(p.x, c.expected.x) << c.a << "/" << c.b << " " << c.c << "/" << c.d;
-        EXPECT_EQ(p.y, c.expected.y) << c.a << "/" << c.b << " " << c.c << "/" << c.d;
-    }
-}
-
 TEST(GdiMinus, BezierPolygonChoosesLinesOrCurvesByItsFlags)
 {
     HmPOINT pts[3] = {{0, 0}, {10, 0}, {10, 10}};

@@ -1,0 +1,527 @@
+// The object library file: a "LibSetup" header with the library's name,
+// flags and pages, then one "Part%d" section per object; or the same text
+// embedded as the last entry of an archive with every file it refers to.
+
+#include "libraries/UserLibrary.h"
+
+#include "document/Floor.h"
+#include "foundation/ALocalize.h"
+#include "foundation/AppHelper.h"
+#include "foundation/CoreState.h"
+#include "foundation/Options.h"
+#include "foundation/TraceLog.h"
+#include "foundation/Units.h"
+#include "foundation/Utils.h"
+#include "libraries/CoreLibrary.h"
+#include "libraries/LibraryPart.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// More pages than any library has; a header naming more is hostile.
+constexpr size_t kMaxPagesRead = 10000;
+
+CHmString PageKey(const char* key, size_t index)
+{
+    CHmString text;
+    text.sprintf("%s%d", key, static_cast<int>(index));
+    return text;
+}
+
+// Writes the page keys of every page, as both the plain and the archive
+// header carry them.
+template <class WriteString>
+bool WritePageKeys(const std::vector<CHmLibraryPage>& pages, WriteString&& write)
+{
+    bool ok = true;
+    for (size_t i = 0; i < pages.size(); ++i)
+    {
+        const CHmLibraryPage& page = pages[i];
+        ok = write(PageKey("Page", i), page.m_sName) && ok;
+        if (!page.m_sUniqueName.IsEmpty())
+            ok = write(PageKey("UniquePageName", i), page.m_sUniqueName) && ok;
+        if (!page.m_sParentPage.IsEmpty())
+            ok = write(PageKey("ParentPage", i), page.m_sParentPage) && ok;
+    }
+    return ok;
+}
+
+// Keeps what a load is about to change, so that a load that fails after the
+// file was opened leaves the library as it was.
+class CHmLibraryLoadGuard
+{
+public:
+    CHmLibraryLoadGuard(CHmUserLibrary& library, bool keepContent, bool standardLibrary)
+        : m_Library(library), m_bKeep(keepContent), m_bStandard(standardLibrary)
+    {
+        m_Parts = std::move(library.m_Parts);
+        library.m_Parts.clear();
+        m_Saved = std::make_unique<CHmUserLibrary>(library);
+        if (m_bKeep)
+        {
+            m_nKept = m_Parts.size();
+            library.m_Parts = std::move(m_Parts);
+            m_Parts.clear();
+        }
+        if (m_bStandard)
+            m_Defaults = g_LibAppearance;
+    }
+
+    void Restore()
+    {
+        if (m_bKeep)
+        {
+            m_Library.m_Parts.erase(m_Library.m_Parts.begin() +
+                                        static_cast<std::ptrdiff_t>(std::min(m_nKept, m_Library.m_Parts.size())),
+                                    m_Library.m_Parts.end());
+            m_Parts = std::move(m_Library.m_Parts);
+        }
+        // Folders extracted meanwhile and files copied stay known, so that
+        // they are still removed or not copied twice.
+        std::vector<CHmString> folders = m_Library.m_TempFolders;
+        auto copied = m_Library.m_CopiedFiles;
+        m_Library = *m_Saved;
+        m_Library.m_Parts = std::move(m_Parts);
+        m_Library.m_TempFolders = std::move(folders);
+        m_Library.m_CopiedFiles = std::move(copied);
+        if (m_bStandard)
+            g_LibAppearance = m_Defaults;
+    }
+
+private:
+    CHmUserLibrary& m_Library;
+    bool m_bKeep;
+    bool m_bStandard;
+    size_t m_nKept = 0;
+    std::vector<CHmPart> m_Parts;
+    std::unique_ptr<CHmUserLibrary> m_Saved;
+    std::vector<CLibAppearance> m_Defaults;
+};
+
+} // namespace
+
+// ---- Saving --------------------------------------------------------------------
+
+bool CHmUserLibrary::WriteText(CHmIniWriter* w, int firstIndex)
+{
+    bool ok = w->StartSection("LibSetup");
+    auto track = [&ok](bool written) { ok = written && ok; };
+    track(w->WriteInteger("FileVersion", kFileVersion));
+    track(w->WriteString("Encoding", "utf-8"));
+    track(w->WriteString("LibName", m_sName));
+    track(w->WriteInteger("LibVersion", m_nVersion));
+    const CHmString& countries = m_Pages.empty() ? m_sCountries : m_Pages.front().m_sCountries;
+    const bool addDimensions = m_Pages.empty() ? m_bAddDimensions : m_Pages.front().m_bAddDimensions;
+    const bool hideThumbs = m_Pages.empty() ? m_bHide3DThumbs : m_Pages.front().m_bHide3DThumbs;
+    if (!countries.IsEmpty())
+        track(w->WriteString("Countries", countries));
+    track(w->WriteBool("ObjAddDimensions", addDimensions));
+    track(w->WriteBool("Hide3DThumbs", hideThumbs));
+    track(WritePageKeys(m_Pages, [w](const CHmString& key, const CHmString& value) {
+        return w->WriteString(key.c_str(), value);
+    }));
+
+    int count = 0;
+    for (int i = std::max(firstIndex, 0); i < m_nUsedCount; ++i)
+    {
+        CHmPart& part = m_Parts[static_cast<size_t>(i)];
+        if (!part.m_bUsed)
+            continue;
+        ++count;
+        const int32_t disability = part.m_nSpecificDisability;
+        if (m_bHide3DThumbs)
+            part.m_nSpecificDisability &= ~1;
+        track(part.SaveToFile(w, PageKey("Part", static_cast<size_t>(count)), true, nullptr));
+        part.m_nSpecificDisability = disability;
+    }
+    return ok;
+}
+
+bool CHmUserLibrary::SaveToFile(const CHmString& path, int firstIndex, bool compressed)
+{
+    m_sLastError.Clear();
+    CHmString mainText;
+    std::unique_ptr<CHmIniWriter> writer;
+    if (compressed)
+    {
+        mainText = g_pAppHelper->GetUserAppDataPath() + kArchiveMainTextName;
+        writer = std::make_unique<CHmCompressIniWriter>(path, mainText, nullptr, this);
+    }
+    else
+        writer = std::make_unique<CHmIniWriter>(path);
+    if (!writer->IsOpened())
+    {
+        HmTrace("Error opening file for writing: %s\n", path.c_str());
+        Fail(CHmString("The library file cannot be written: ") + path);
+        writer.reset();
+        if (compressed)
+            g_pAppHelper->FileDelete(mainText);
+        return false;
+    }
+    writer->SetPathTransformer(this);
+    bool ok = WriteText(writer.get(), firstIndex);
+    ok = writer->Finalize() && ok;
+    writer.reset();
+    if (compressed)
+        g_pAppHelper->FileDelete(mainText);
+    if (!ok)
+    {
+        HmTrace("Error writing library file: %s\n", path.c_str());
+        Fail(CHmString("The library file could not be written completely: ") + path);
+    }
+    return ok;
+}
+
+bool CHmUserLibrary::WriteCompressedFileHeader(FILE* archive)
+{
+    if (!archive)
+        return false;
+    bool ok = true;
+    auto write = [&](const char* key, const CHmString& value) {
+        return CHmIniWriter::FileWriteString(archive, key, value);
+    };
+    ok = (fputs("[LibSetup]\n", archive) >= 0) && ok;
+    ok = CHmIniWriter::FileWriteInteger(archive, "FileVersion", kFileVersion) && ok;
+    ok = write("Encoding", "utf-8") && ok;
+    ok = write("LibName", m_sName) && ok;
+    ok = CHmIniWriter::FileWriteInteger(archive, "LibVersion", m_nVersion) && ok;
+    ok = write("Compression", "zlib") && ok;
+    ok = WritePageKeys(m_Pages, [&](const CHmString& key, const CHmString& value) {
+             return write(key.c_str(), value);
+         }) && ok;
+    return ok;
+}
+
+bool CHmUserLibrary::OnPathTransformToRelative(CHmString& out, CHmString& path, const CHmString& baseFolder)
+{
+    if (path.Length() <= 2)
+        return false;
+    CHmString& current = path;
+    const CHmString folder = CHmUtils::GetUserDocsPath() + "ObjectLibTextures";
+    if (!CHmUtils::ContainsPath(current, folder) && g_pAppHelper->FileExists(current))
+    {
+        CHmString copy;
+        for (const auto& pair : m_CopiedFiles)
+            if (pair.first == current)
+                copy = pair.second;
+        if (copy.IsEmpty())
+        {
+            if (!g_pAppHelper->FolderExists(folder))
+                g_pAppHelper->CreateFolder(folder);
+            copy = folder + "/" + current.ExtractFileTitle();
+            if (g_pAppHelper->FileExists(copy) && !CHmUtils::CheckTwoFilesIdentical(current, copy))
+                copy = CHmUtils::GetUniqueFileName(copy);
+            g_pAppHelper->FileCopy(current, copy);
+            m_CopiedFiles.emplace_back(current, copy);
+        }
+        current = copy;
+    }
+    out = CHmUtils::MakeRelativePath(current, baseFolder);
+    return true;
+}
+
+// ---- Loading -------------------------------------------------------------------
+
+void CHmUserLibrary::Fail(const CHmString& why)
+{
+    if (m_sLastError.IsEmpty())
+        m_sLastError = why;
+    HmTrace("%s\n", why.c_str());
+}
+
+bool CHmUserLibrary::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader)
+{
+    if (key == "FileVersion")
+    {
+        reader->m_nFileVersion = CHmIniFileReader::ToInt(value, 1);
+        if (reader->m_nFileVersion > kFileVersion && !(reader->m_nLoadFlags & HM_LOADFLAG_STANDARD_LIBRARY))
+        {
+            g_pAppHelper->HideSplashScreen();
+            CHmLocalize* loc = HM_GetLoc();
+            g_pAppHelper->MsgBox(loc->LocalizeMessage(32, "The file was created using a higher version of "
+                                                          "Vellomar.\nThe room and objects can be incorrect!"),
+                                 loc->LocalizeMessage(33, "Warning"), 4, nullptr, HmMsgButton_None,
+                                 HmMsgButton_None);
+        }
+    }
+    else if (key == "Encoding")
+        reader->ChangeCodePage(static_cast<unsigned>(CHmLocFileInfo::EncodingToCodePage(value.c_str())));
+    else if (key == "LibName")
+        m_sName = value;
+    else if (key == "LibVersion")
+        m_nVersion = CHmIniFileReader::ToInt(value, m_nVersion);
+    else if (key == "Countries")
+        m_sCountries = value;
+    else if (key == "ObjAddDimensions")
+        m_bAddDimensions = CHmIniFileReader::ToInt(value, 1) > 0;
+    else if (key == "Hide3DThumbs")
+        m_bHide3DThumbs = CHmIniFileReader::ToInt(value, 0) > 0;
+    else if (key == "Compression")
+        m_bCompressed = value == "zlib";
+    else if (key == "WrlFile")
+        m_sWrlFile = reader->MakeAbsolutePath(value);
+    else if (key == "Unit")
+        reader->m_nUnit = CHmUnits::GetUnitEngTextIdx(value);
+    else if (key.StartsWith("Page"))
+    {
+        if (m_PagesRead.size() >= kMaxPagesRead)
+            return true;
+        CHmLibraryPage page(value, false);
+        page.m_bAddDimensions = m_bAddDimensions;
+        page.m_bHide3DThumbs = m_bHide3DThumbs;
+        page.m_sCountries = m_sCountries;
+        m_PagesRead.push_back(page);
+    }
+    else if (key.StartsWith("UniquePageName"))
+    {
+        if (!m_PagesRead.empty())
+            m_PagesRead.back().m_sUniqueName = value;
+    }
+    else if (key.StartsWith("ParentPage"))
+    {
+        if (!m_PagesRead.empty())
+            m_PagesRead.back().m_sParentPage = value;
+    }
+    else
+        return false;
+    return true;
+}
+
+bool CHmUserLibrary::LoadFromFile(const CHmString& path, unsigned flags, int pageIndex)
+{
+    m_sLastError.Clear();
+    CHmLibraryLoadGuard guard(*this, (flags & kLoadKeepContent) != 0, (flags & kLoadStandardLibrary) != 0);
+    bool undo = false;
+    if (LoadFromFileAt(path, flags, pageIndex, 0, undo))
+        return true;
+    if (undo)
+    {
+        const CHmString why = m_sLastError;
+        guard.Restore();
+        m_sLastError = why;
+    }
+    return false;
+}
+
+void CHmUserLibrary::PrepareLoadedPart(CHmPart& part, unsigned flags, int pageIndex, int sectionCount,
+                                       const CHmString& title, int unit, size_t pagesBefore)
+{
+    if (unit != CHmUnits::eCentimeter)
+    {
+        const double scale = CHmUnits::dUnitCal[unit];
+        part.m_dPosZ *= scale;
+        part.m_dWidth *= scale;
+        part.m_dHeight *= scale;
+        part.m_dZHeight *= scale;
+        part.m_dThickness *= scale;
+    }
+    part.m_dPosX = 0.0;
+    part.m_dPosY = 0.0;
+    if (!part.HasCap(HM_CAP_DOOR_STATE))
+        part.m_dRotation = 0.0;
+    if ((flags & kLoadNameAfterFile) && part.m_sCaption.IsEmpty())
+        part.m_sCaption = sectionCount == 1 ? title : title + " " + CHmString(sectionCount);
+    if (m_bHide3DThumbs)
+        part.m_nSpecificDisability |= 1;
+    if (part.m_nLibObjID > 799 && part.m_sWrlProto.IsEmpty())
+        part.m_sWrlProto = m_sWrlFile;
+    if (flags & kLoadCaptionsFromIds)
+        part.LibSetCaption();
+    if (pageIndex != -1)
+        part.m_nUserLibID = pageIndex;
+    if (part.m_nLibraryMask == 1 && part.m_nUserLibID >= 0 &&
+        static_cast<size_t>(part.m_nUserLibID) < m_PagesRead.size())
+    {
+        if (flags & kLoadMapPagesToCore)
+        {
+            part.m_sLibrary = m_PagesRead[static_cast<size_t>(part.m_nUserLibID)].GetLocalName();
+            part.m_nLibraryMask = 1u << CHmLibraryPage::kNamedPageId;
+            part.m_nUserLibID = 0;
+        }
+        else
+            part.m_nUserLibID += static_cast<int>(pagesBefore);
+    }
+    const int id = part.m_nLibObjID;
+    if ((flags & kLoadStandardLibrary) && id >= 0)
+    {
+        if (static_cast<size_t>(id) >= g_LibAppearance.size())
+            g_LibAppearance.resize(static_cast<size_t>(id) + 8);
+        CLibAppearance& entry = g_LibAppearance[static_cast<size_t>(id)];
+        entry.m_nTransparency = part.m_AppearFill.m_Material1.m_nTransparency;
+        entry.m_nEmissiveColor = part.m_nEmissiveColor;
+        entry.m_nSpecularColor = static_cast<int>(part.m_clMatSpecular);
+        entry.m_nShininess = part.m_nMatShininess;
+    }
+    else if (!(flags & kLoadStandardLibrary) && id > 0 && static_cast<size_t>(id) < g_LibAppearance.size())
+    {
+        const CLibAppearance& entry = g_LibAppearance[static_cast<size_t>(id)];
+        if (part.m_AppearFill.m_Material1.m_nTransparency == 0)
+            part.m_AppearFill.m_Material1.m_nTransparency = entry.m_nTransparency;
+        if (part.m_nEmissiveColor == 0)
+            part.m_nEmissiveColor = entry.m_nEmissiveColor;
+        if (part.m_clMatSpecular == 0 && part.m_nMatShininess == 20)
+        {
+            part.m_clMatSpecular = static_cast<uint32_t>(entry.m_nSpecularColor);
+            part.m_nMatShininess = entry.m_nShininess;
+        }
+    }
+}
+
+bool CHmUserLibrary::LoadFromFileAt(const CHmString& path, unsigned flags, int pageIndex, int archiveDepth,
+                                    bool& undo)
+{
+    m_sWrlFile.Clear();
+    m_sCountries.Clear();
+    m_bAddDimensions = true;
+    m_bHide3DThumbs = false;
+    m_PagesRead.clear();
+    if (!(flags & kLoadKeepContent))
+        Reset();
+    const size_t pagesBefore = m_Pages.size();
+
+    if (!g_pAppHelper->FileExists(path))
+    {
+        if (!(flags & kLoadNoEmptyPageGuarantee))
+            CheckNonEmptyUserLibrary();
+        m_sLastError = CHmString("The library file does not exist: ") + path;
+        return false;
+    }
+    undo = true;
+    const CHmString title = path.ExtractFileTitle().ExtractFileTitleWithoutExt();
+    CHmIniFileReader reader(path, 0);
+    if (!reader.IsOpened())
+    {
+        HmTrace("Error opening file for reading: %s\n", path.c_str());
+        Fail(CHmString("The library file cannot be opened: ") + path);
+        return false;
+    }
+    if (flags & kLoadStandardLibrary)
+        reader.m_nLoadFlags |= HM_LOADFLAG_STANDARD_LIBRARY;
+    reader.Start();
+    CHmPartVectorGrouper grouper(m_Parts, reader.m_nFileVersion);
+    int sectionCount = 0;
+    while (!reader.m_sSectionName.IsEmpty())
+    {
+        const CHmString name = reader.m_sSectionName;
+        if (name == "LibSetup")
+        {
+            m_bCompressed = false;
+            reader.ReadSection(this);
+            grouper.SetFileVersion(reader.m_nFileVersion);
+            const CHmString& country = HM_GetOptions()->sCountry;
+            if (!m_sCountries.IsEmpty() && !country.IsEmpty() && !m_sCountries.Contains(country))
+            {
+                Fail(CHmString("The library is not meant for this country: ") + path);
+                return false;
+            }
+            if (m_bCompressed)
+            {
+                if (archiveDepth > 0)
+                {
+                    Fail(CHmString("The library archive holds another archive: ") + path);
+                    return false;
+                }
+                return LoadFromCompressedFileAt(&reader, flags, pageIndex, archiveDepth, undo);
+            }
+            if (m_PagesRead.size() >= kMaxPagesRead)
+            {
+                Fail(CHmString("The library file names too many pages: ") + path);
+                return false;
+            }
+            for (const CHmLibraryPage& read : m_PagesRead)
+            {
+                if (flags & kLoadMapPagesToCore)
+                {
+                    CHmCoreLibrary* core = HM_GetCoreLibrary();
+                    int index = -1;
+                    core->FindOrAddLibraryPage(read.GetUniqueName(), &index);
+                    core->m_LibraryPages[static_cast<size_t>(index)].CopyLoadedProperties(read);
+                }
+                else
+                {
+                    CHmLibraryPage page(CHmLibraryPage::kUserPageId);
+                    page.CopyLoadedProperties(read);
+                    if (page.m_sUniqueName.IsEmpty())
+                        page.GenerateUniqueName();
+                    m_Pages.push_back(page);
+                }
+            }
+        }
+        else if (name == "Room")
+        {
+            reader.ReadSection(this);
+            grouper.SetFileVersion(reader.m_nFileVersion);
+        }
+        else if (!name.StartsWith("Part"))
+            reader.ReadSection(nullptr);
+        else
+        {
+            ++sectionCount;
+            CHmPart part{CHmPart::RawTag{}};
+            part.LoadFromSection(&reader);
+            if (CHmPart* placed = grouper.AddPartToVector(std::move(part), nullptr))
+            {
+                int unit = reader.m_nUnit;
+                if (unit < 0 || unit >= CHmUnits::kUnitCount)
+                    unit = CHmUnits::eCentimeter;
+                PrepareLoadedPart(*placed, flags, pageIndex, sectionCount, title, unit, pagesBefore);
+            }
+        }
+    }
+    grouper.Finalize();
+    m_nUsedCount = static_cast<int>(m_Parts.size());
+    if (!(flags & kLoadNoEmptyPageGuarantee))
+        CheckNonEmptyUserLibrary();
+    return true;
+}
+
+bool CHmUserLibrary::LoadFromCompressedFile(CHmIniFileReader* reader, unsigned flags, int pageIndex)
+{
+    bool undo = false;
+    return LoadFromCompressedFileAt(reader, flags, pageIndex, 0, undo);
+}
+
+bool CHmUserLibrary::LoadFromCompressedFileAt(CHmIniFileReader* reader, unsigned flags, int pageIndex,
+                                              int archiveDepth, bool& undo)
+{
+    undo = true;
+    const CHmString folder =
+        CHmUtils::CreateUniqueFolder(CHmUtils::GetProjectsTempPath() + reader->GetFilePath().ExtractFileTitle());
+    if (folder.IsEmpty())
+    {
+        Fail(CHmString("No folder could be made to extract the library archive: ") + reader->GetFilePath());
+        return false;
+    }
+    m_TempFolders.push_back(folder);
+    const CHmString folderWithSlash = folder + "/";
+    SHmArchiveExtraction extraction;
+    CHmString mainText;
+    while (!reader->m_sSectionName.IsEmpty() && !extraction.bFailed)
+    {
+        if (reader->m_sSectionName == "File")
+        {
+            CHmCompressedFileReader client(folderWithSlash, ".vel", &extraction);
+            reader->ReadSection(&client);
+            if (!client.m_sMainFile.IsEmpty())
+                mainText = client.m_sMainFile;
+        }
+        else
+            reader->ReadSection(nullptr);
+    }
+    if (extraction.bFailed)
+    {
+        Fail(CHmString("The library archive is damaged (") + extraction.sError + "): " + reader->GetFilePath());
+        return false;
+    }
+    if (mainText.IsEmpty())
+    {
+        Fail(CHmString("The library archive holds no library: ") + reader->GetFilePath());
+        return false;
+    }
+    if (!LoadFromFileAt(mainText, flags, pageIndex, archiveDepth + 1, undo))
+        return false;
+    m_bCompressed = true;
+    return true;
+}

@@ -1,0 +1,54 @@
+// The standard library and the registered object libraries, loaded into the
+// core's library at start before the user's own objects.
+
+#include "libraries/UserLibrary.h"
+
+#include "foundation/AppHelper.h"
+#include "foundation/ExternalLibraries.h"
+#include "foundation/Options.h"
+#include "foundation/TraceLog.h"
+#include "libraries/TextureLibrary.h"
+
+std::vector<CHmString> HmListFolderFiles(const CHmString& folder, const char* pattern)
+{
+    std::vector<CHmString> names;
+    SHmSearchRec rec;
+    if (g_pAppHelper->FileFindFirst(folder + pattern, false, &rec))
+    {
+        do
+        {
+            if (!rec.bFolder)
+                names.push_back(rec.name);
+        } while (g_pAppHelper->FileFindNext(false, &rec));
+    }
+    g_pAppHelper->FileFindClose(&rec);
+    return names;
+}
+
+void CHmUserLibrary::LoadAllStandardLibraries(const CHmString& dataFolder)
+{
+    const CHmString standard = dataFolder + kStandardLibraryFileName;
+    if (!LoadFromFile(standard, kLoadStandardLibrary, -1))
+        HmTrace("Error loading standard library file: %s\n", standard.c_str());
+
+    CHmExternalLibraries& registry = HM_GetOptions()->extLibraries;
+    for (const CHmString& name : HmListFolderFiles(dataFolder, "*.vel"))
+        if (!name.IsEqualNoCase(kStandardLibraryFileName) && !name.IsEqualNoCase(kUserLibraryFileName))
+            registry.RegisterLibrary(dataFolder + name, false);
+    const CHmString shared = CHmTextureLibrary::GetDownloadTextureFolder();
+    for (const CHmString& name : HmListFolderFiles(shared, "*.vel"))
+        registry.RegisterLibrary(shared + name, false);
+
+    // Entries read from the settings (the user's own additions among them)
+    // count as found when their files are there; the ones still not found
+    // are dropped only once the texture libraries have been registered too.
+    registry.MarkExistingItemsPresent();
+
+    const size_t count = registry.m_Items.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const CHmExtLibraryOption option = registry.m_Items[i];
+        if (option.CanBeLoadedForType(CHmExtLibraryOption::eObjectLibrary))
+            LoadFromFile(option.sPath, kLoadMapPagesToCore | kLoadKeepContent, -1);
+    }
+}
