@@ -146,6 +146,9 @@ public:
     void LibInitObjectLibrary();
     void LibLoadObjectLibraryFiles();
     void LocalizeLibrary();
+    // The display names of the standard objects (those below the first user
+    // index) from their captions; a caption "@n suffix" extends object n's.
+    void LibFillLocObjNames();
     CHmString GetLibObjName(int libId) const override;
     CHmString GetLibObjWrlFile(int libId) const override;
     double GetLibObjZHeight(int libId) const override;

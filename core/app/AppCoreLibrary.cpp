@@ -109,7 +109,17 @@ void CHmAppCore::LibConvertPartToProject(CHmPart& part, int unit, double baseZoo
     }
     else if (own || u > 10.0)
     {
+        // The object's own sizes are kept exact: the general scaling rounds
+        // them to hundredths, which in metres would move them by centimetres.
+        const double w = part.m_dWidth / u;
+        const double h = part.m_dHeight / u;
+        const double z = part.m_dZHeight / u;
+        const double t = part.m_dThickness / u;
         part.Scale(1.0 / u, 1.0 / u, 1.0 / u, true);
+        part.m_dWidth = w;
+        part.m_dHeight = h;
+        part.m_dZHeight = z;
+        part.m_dThickness = t;
         if (part.m_dWidth <= 0.0)
             part.m_dWidth = 1.0;
         if (part.m_dHeight <= 0.0)
@@ -174,6 +184,17 @@ void CHmAppCore::LibInitObjectLibrary()
     // sheets and the texture library.
     InitObjectLibraryContent(m_sDataFolder, m_UserLibrary.m_sUserFolder);
 
+    LibFillLocObjNames();
+    m_bObjectLibraryInitialized = true;
+    const int firstUser = std::min(m_UserLibrary.m_nFirstUserIndex, static_cast<int>(m_UserLibrary.m_Parts.size()));
+    if (m_bMainWndReady)
+        for (int i = 0; i < firstUser; ++i)
+            m_UserLibrary.m_Parts[static_cast<size_t>(i)].LibSetCaption();
+    m_bLib3DPreviewsAvailable = FindLib3DImage(m_sDataFolder + "library.png") != nullptr;
+}
+
+void CHmAppCore::LibFillLocObjNames()
+{
     const int firstUser = std::min(m_UserLibrary.m_nFirstUserIndex, static_cast<int>(m_UserLibrary.m_Parts.size()));
     for (int i = 0; i < firstUser; ++i)
     {
@@ -203,11 +224,6 @@ void CHmAppCore::LibInitObjectLibrary()
         else
             entry.m_sName = m_bMainWndReady ? HM_GetLoc()->LocalizeLibItem(id, caption) : caption;
     }
-    m_bObjectLibraryInitialized = true;
-    if (m_bMainWndReady)
-        for (int i = 0; i < firstUser; ++i)
-            m_UserLibrary.m_Parts[static_cast<size_t>(i)].LibSetCaption();
-    m_bLib3DPreviewsAvailable = FindLib3DImage(m_sDataFolder + "library.png") != nullptr;
 }
 
 CHmString CHmAppCore::LibParentName(int parent) const
