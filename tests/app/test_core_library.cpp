@@ -62,7 +62,8 @@ TEST(LibraryPlacing, LibraryObjectsAreConvertedToTheProjectUnit)
     const SCase cases[] = {
         {"standard, inches: rounded up", 2, 1u << 5, 45.5, 60, 18, 24},
         {"standard, metres: exact", 6, 1u << 5, 45.5, 60, 0.455, 0.6},
-        {"standard, millimetres: whole quotients stay whole", 0, 1u << 5, 1.1, 60, 11, 600},
+        {"standard, inches: whole quotients stay whole", 2, 1u << 5, 33.02, 60, 13, 24},
+        {"standard, millimetres: rounded up", 0, 1u << 5, 45.55, 60, 456, 600},
         {"user object, millimetres: exact", 0, 1u, 45.5, 60, 455, 600},
         {"named page, inches: exact", 2, 0x40000000u, 25.4, 50.8, 10, 20},
     };
