@@ -22,6 +22,12 @@ const char* const kSampleMark = "$SAMPLE$";
 const char* const kDocsMark = "$DOCS$/";
 const char* const kSkyBoxFaces[5] = {"left.png", "right.png", "front.png", "back.png", "top.png"};
 
+// Inside the samples folder itself, not merely a name that begins alike.
+bool IsInFolder(const CHmString& path, const CHmString& folder)
+{
+    return !folder.IsEmpty() && path.StartsWith(folder + "/");
+}
+
 int RoundHalfAway(double v)
 {
     return static_cast<int>(v + (v < 0.0 ? -0.5 : 0.5));
@@ -118,7 +124,7 @@ bool CHmAppCore::OpenMainProject(const CHmString& path, bool quiet)
     const CHmString samples = GetSamplesFolder();
     if (path == CHmUtils::GetAutoSaveFile())
         m_sProjectPath.Clear();
-    else if (!samples.IsEmpty() && path.StartsWith(samples))
+    else if (!m_sDataFolder.IsEmpty() && IsInFolder(path, samples))
     {
         SetDefaultSkyBox(nullptr);
         AddToRecentFiles(path);
@@ -281,7 +287,8 @@ void CHmAppCore::AddToRecentFiles(const CHmString& path)
         return;
     const CHmString samples = GetSamplesFolder();
     const CHmString stored =
-        path.StartsWith(samples) ? CHmString(kSampleMark) + path.Mid(samples.Length()) : path;
+        !m_sDataFolder.IsEmpty() && IsInFolder(path, samples) ? CHmString(kSampleMark) + path.Mid(samples.Length())
+                                                               : path;
     CHmString* recent = HM_GetOptions()->sRecent;
     int found = -1;
     for (int i = 0; i < 4; ++i)
