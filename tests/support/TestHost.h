@@ -20,6 +20,8 @@
 //   forgotten when a host is made and when it ends, so every host's tests
 //   see its own folders whatever ran before.
 // - File services: the interface's real POSIX defaults, on that tree.
+// - A screen of 96 dpi with a mouse unless SetLogicalDpi or SetTouchOnlyDevice
+//   say otherwise.
 // - A ticking clock: GetTickCount returns the fake time and then advances it by
 //   the tick step (10 ms unless changed); AdvanceClock moves it on demand.
 //   SysGetCurrentTime answers from the same clock ("ddddd": "yyyy-MM-dd",
@@ -88,7 +90,7 @@ public:
     void SetDialogResult(int result) { m_nDialogResult = result; }
     int DialogResult() const { return m_nDialogResult; }
 
-    // ---- Scripted file copies, thumbnails and device ----
+    // ---- Scripted file copies and thumbnails ----
     // With true, every FileCopy fails and leaves the target alone.
     void SetFileCopyFails(bool fails) { m_bFileCopyFails = fails; }
     struct SThumbnailCall
@@ -98,7 +100,6 @@ public:
         int height = 0;
     };
     const std::vector<SThumbnailCall>& ThumbnailCalls() const { return m_thumbnails; }
-    void SetTouchOnlyDevice(bool touchOnly) { m_bTouchOnly = touchOnly; }
 
     // ---- Recorded notifications ----
     int CallCount(const std::string& slot) const;
@@ -106,16 +107,13 @@ public:
     const std::vector<CHmString>& ExecutedTargets() const { return m_executed; }
     void ClearRecords();
 
+    // ---- Screen ----
+    void SetLogicalDpi(int dpi) { m_nLogicalDpi = dpi; }
+    void SetTouchOnlyDevice(bool touchOnly) { m_bTouchOnly = touchOnly; }
+
     // ---- Overridden slots ----
-    int GetLogicalDpi() override { return 96; }
     bool IsTouchOnlyDevice() override { return m_bTouchOnly; }
-    bool FileCopy(const CHmString& source, const CHmString& target) override;
-    // Records the call; no picture is drawn, so the answer is false.
-    bool SaveProjectThumbnailImageToFile(CHmProject*, const CHmString& file, int width, int height) override
-    {
-        m_thumbnails.push_back({file, width, height});
-        return false;
-    }
+    int GetLogicalDpi() override { return m_nLogicalDpi; }
     int MsgBox(const CHmString& message, const CHmString& title, unsigned flags, void* parentWindow,
                EHmMsgButton defaultButton, EHmMsgButton secondButton) override;
     void SystemExecute(const CHmString& fileOrUrl) override;
@@ -160,12 +158,22 @@ public:
     int OpenPictureDlgShowModal(CHmString&) override { return m_nDialogResult; }
     int WallNumericalDlgShowModal(CHmProject*) override { return m_nDialogResult; }
 
+    bool FileCopy(const CHmString& source, const CHmString& target) override;
+    // Records the call; no picture is drawn, so the answer is false.
+    bool SaveProjectThumbnailImageToFile(CHmProject*, const CHmString& file, int width, int height) override
+    {
+        m_thumbnails.push_back({file, width, height});
+        return false;
+    }
+
 private:
     void Count(const char* slot) { ++m_calls[slot]; }
 
     std::unique_ptr<QTemporaryDir> m_root;
     IHmAppHelperCallback* m_pPrevious = nullptr;
     std::vector<std::pair<std::string, std::string>> m_savedEnv; // name, value ("\x01" = unset)
+    int m_nLogicalDpi = 96;
+    bool m_bTouchOnly = false;
     unsigned m_nTicks = 0;
     unsigned m_nTickStep = 10;
     unsigned m_nUuid = 0;
@@ -176,7 +184,6 @@ private:
     std::vector<CHmString> m_statusMessages;
     std::vector<CHmString> m_executed;
     bool m_bFileCopyFails = false;
-    bool m_bTouchOnly = false;
     std::vector<SThumbnailCall> m_thumbnails;
 };
 
