@@ -249,6 +249,10 @@ private:
     CHmString LibParentName(int parent) const;
 };
 
+// The plans' total sizes (with margins) differ by 1e-7 or more: the view
+// must be fitted again after an undo or redo.
+bool HM_TotalSizeDiffers(const CHmProject& a, const CHmProject& b);
+
 // The single core, created on first use.
 CHmAppCore* HM_GetCore();
 

@@ -4,8 +4,6 @@
 
 #include "app/AppCore.h"
 
-#include <cmath>
-
 #include "document/UndoManager.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
@@ -45,8 +43,7 @@ static bool HmEditorStep(IHmSpecialEditor& editor, bool undo)
     if (!snap)
         return false;
     editor.m_bCatchUndoStep = true;
-    const bool sizeChanged = std::fabs(snap->GetTotalWidth() - live->GetTotalWidth()) >= 1e-7 ||
-                             std::fabs(snap->GetTotalHeight() - live->GetTotalHeight()) >= 1e-7;
+    const bool sizeChanged = HM_TotalSizeDiffers(*snap, *live);
     snap->CopyTo(live);
     CHmAppCore* core = HM_GetCore();
     if (core->m_pFloorPlan)

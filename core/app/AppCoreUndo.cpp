@@ -67,8 +67,7 @@ static bool HmStepUndo(CHmAppCore& core, EHmUndoStep step)
         CHmProject* snap = undo ? core.m_pUndoManager->MakeUndo(live) : core.m_pUndoManager->MakeRedo();
         if (!snap)
             return false;
-        sizeChanged = std::fabs(live->GetTotalWidth() - snap->GetTotalWidth()) >= 1e-7 ||
-                      std::fabs(live->GetTotalHeight() - snap->GetTotalHeight()) >= 1e-7;
+        sizeChanged = HM_TotalSizeDiffers(*live, *snap);
         core.PreserveInfoInUndo(snap, live);
         snap->CopyTo(live);
         if (core.m_pFloorPlan)
@@ -83,6 +82,12 @@ static bool HmStepUndo(CHmAppCore& core, EHmUndoStep step)
     g_pAppHelper->UpdateProjectUI(sizeChanged && HM_GetOptions()->bOpenInBestFit, sizeChanged);
     g_pAppHelper->RefreshMainViewCursor();
     return sizeChanged;
+}
+
+bool HM_TotalSizeDiffers(const CHmProject& a, const CHmProject& b)
+{
+    return std::fabs(a.GetTotalWidth() - b.GetTotalWidth()) >= 1e-7 ||
+           std::fabs(a.GetTotalHeight() - b.GetTotalHeight()) >= 1e-7;
 }
 
 bool CHmAppCore::MakeUndo()
