@@ -1,11 +1,17 @@
 #include "app/AppCore.h"
-#include "graphics/AppearanceTiles.h"
 
 #include <clocale>
+#include <cstdlib>
+#include <ctime>
 
+#include "document/UndoManager.h"
 #include "document/VEProject.h"
+#include "editors/SpecialEditorInterface.h"
+#include "foundation/ALocalize.h"
+#include "graphics/AppearanceTiles.h"
 #include "graphics/PicBuf.h"
 #include "objects/PartPayload.h"
+#include "walls/FloorPlan.h"
 
 CHmAppCore* g_pAppCore = nullptr;
 bool g_bColorToGray = false;
@@ -15,39 +21,32 @@ CHmAppCore::CHmAppCore()
     // Every printf/scanf-style conversion of the program must use "." whatever
     // the user's locale; only the numeric category is touched.
     std::setlocale(LC_NUMERIC, "C");
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    m_TempShape = CHmDRect();
+    m_pFloorPlan = new CHmFloorPlan();
+    m_BkgScanPart.m_pPicture = nullptr;
     // Objects with payloads can be read only once their classes are known.
     CHmPartPayload::RegisterBuiltinClasses();
 }
 
 CHmAppCore::~CHmAppCore()
 {
+    // The heap-owned members belong to SetAppExiting; a core dropped without
+    // it (tests) must not leak them either.
+    if (!m_bAppExiting)
+    {
+        delete m_pFloorPlan;
+        delete m_pUndoManager;
+    }
+    m_pFloorPlan = nullptr;
+    m_pUndoManager = nullptr;
     // Generated tile pictures are temporary; nothing else removes them.
     CHmAppearanceTileGenCache::DeleteCacheFiles();
-}
-
-CHmString CHmAppCore::GetLibObjName(int libId) const
-{
-    return FindLibObjName(libId);
-}
-
-CHmString CHmAppCore::GetLibObjWrlFile(int libId) const
-{
-    return FindLibObjWrlFile(libId);
-}
-
-double CHmAppCore::GetLibObjZHeight(int libId) const
-{
-    return FindLibObjZHeight(libId);
-}
-
-int CHmAppCore::GetLibIDFromName(const CHmString& uniqueName, int* pageIndex)
-{
-    return FindOrAddLibraryPage(uniqueName, pageIndex);
-}
-
-CHmCoreLibrary* HM_GetCoreLibrary()
-{
-    return HM_GetCore();
+    if (m_BkgScanPart.m_pPicture)
+    {
+        m_BkgScanPart.m_pPicture->Release();
+        m_BkgScanPart.m_pPicture = nullptr;
+    }
 }
 
 namespace {
@@ -66,6 +65,104 @@ void CHmAppCore::CreateProject()
     m_Project = std::make_unique<CHmProject>();
     m_pProject = m_Project.get();
     HM_SetPicResizeCacheSource(&OpenProjectResizeCache);
+    // The first snapshot is the new empty project.
+    m_pUndoManager = new CHmUndoManager(m_pProject);
+    m_pUndoManager->SetUndoLimit(40);
+}
+
+void CHmAppCore::SetAppExiting()
+{
+    m_bAppExiting = true;
+    if (m_pProject)
+        m_pProject->RemoveTempFiles();
+    m_UserLibrary.RemoveTempFiles();
+    CHmAppearanceTileGenCache::DeleteCacheFiles();
+    delete m_pFloorPlan;
+    m_pFloorPlan = nullptr;
+    // The editors are released in member order by the sources that build
+    // them; the pointers are cleared here so nothing reaches them any more.
+    m_pActiveEditor = nullptr;
+    m_pWallEditor = nullptr;
+    m_pSideEditor = nullptr;
+    m_pPageLayoutEditor = nullptr;
+    m_pPolygonEditor = nullptr;
+    m_pAttachmentEditor = nullptr;
+    m_pAnnotationsEditor = nullptr;
+    m_pViewpointsEditor = nullptr;
+    m_pTerrainEditor = nullptr;
+    delete m_pUndoManager;
+    m_pUndoManager = nullptr;
+}
+
+CHmString CHmAppCore::GetMainWndCaption(CHmString& shortCaption) const
+{
+    CHmString caption("Vellomar - ");
+    shortCaption = "Vellomar";
+    if (m_pActiveEditor)
+    {
+        const CHmString name = m_pActiveEditor->GetEditorLocalizedName();
+        if (!name.IsEmpty())
+            caption += name + " - ";
+    }
+    caption += "[";
+    if (m_sProjectPath.IsEmpty())
+        caption += HM_GetLoc()->LocalizeMessage(8, "untitled");
+    else
+    {
+        caption += m_sProjectPath;
+        shortCaption += CHmString(" - ") + m_sProjectPath.ExtractFileTitle();
+    }
+    if (m_pProject && m_pProject->IsModified())
+        caption += "*";
+    caption += "]";
+    return caption;
+}
+
+bool CHmAppCore::DeactivateActiveEditor(bool cancel, bool force)
+{
+    IHmSpecialEditor* editor = m_pActiveEditor;
+    if (!editor)
+        return true;
+    if (cancel && !force && !editor->QueryCanClose())
+        return false;
+    editor->Deactivate(cancel);
+    m_pActiveEditor = nullptr;
+    return true;
+}
+
+int CHmAppCore::GetFirstSelected() const
+{
+    CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr;
+    if (!floor)
+        return -1;
+    for (int i = 0; i < floor->GetPartCount(); ++i)
+    {
+        const CHmPart* part = floor->SafeGetPart(i);
+        if (part && part->m_bUsed && part->m_bSelected)
+            return i;
+    }
+    return -1;
+}
+
+void CHmAppCore::ClearSelection(bool redraw)
+{
+    if (CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr)
+        for (CHmPart& part : floor->m_Parts)
+            part.m_bSelected = false;
+    m_nFirstSelected = -1;
+    OnSelectionChange();
+    if (redraw)
+        g_pAppHelper->DrawRoom(nullptr);
+}
+
+void CHmAppCore::OnSelectionChange()
+{
+    g_pAppHelper->AfterSelectionChanged();
+}
+
+CHmCoreLibrary* HM_GetCoreLibrary()
+{
+    return HM_GetCore();
 }
 
 CHmCoreState* HM_GetCoreState()

@@ -1,39 +1,257 @@
 #pragma once
 
-// The single application controller. It grows with every subsystem; what the
-// lower floors may ask of it is its base, CHmCoreState.
+// CHmAppCore: the one controller of the program. It owns the open project,
+// the rooms of the current floor, the undo snapshots, the object library, the
+// selection, the eight plan editors and the state of the plan view. Every GUI
+// class and every editor reaches it through HM_GetCore; it reaches the GUI
+// only through IHmAppHelperCallback. What the lower floors may ask of it is
+// its base, CHmCoreState.
+//
+// All members are public: the main window, the plan view, the dialogs and the
+// editors read and write several of them directly.
+//
+// Sources, by concern: AppCore.cpp (construction, exit, caption),
+// AppCoreFiles.cpp (new, open, save, recent files), AppCoreUndo.cpp,
+// AppCoreFloors.cpp, AppCoreScan.cpp (background scan, user coordinates),
+// AppCoreLibrary.cpp, AppCoreEditors.cpp (the editors' base steps that need
+// the core), AppCoreWalls.cpp (the wall editor's plan-graph operations).
 
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "document/FileMonitor.h"
 #include "foundation/CoreState.h"
+#include "foundation/MyIniFile.h"
 #include "foundation/hmString.h"
+#include "graphics/ADrawingDC.h"
+#include "graphics/Materials.h"
 #include "libraries/CoreLibrary.h"
+#include "objects/Parts.h"
 
 class CHmProject;
+class CHmFloorPlan;
+class CHmUndoManager;
+class IHmSpecialEditor;
+class CHmWallEditor;
+class CHmSideEditor;
+class CHmPageLayoutEditor;
+class CHmPolygonEditor;
+class CHmAttachmentEditor;
+class CHmAnnotationsEditor;
+class CHmViewpointsEditor;
+class CHmTerrainEditor;
+class CHmPicBuf;
+
+// What the pointer is doing on the plan.
+enum EHmInterActionState : int
+{
+    HmInterAction_None = 0,          // also while an object is dragged
+    HmInterAction_NewObject = 1,     // a new object follows the pointer
+    HmInterAction_MeasureArmed = 2,
+    HmInterAction_Measuring = 3,
+    HmInterAction_RectSelect = 4,    // rubber band replacing the selection
+    HmInterAction_RectSelectAdd = 5, // rubber band adding to it
+    HmInterAction_Resizing = 6,      // a selection handle is dragged
+    HmInterAction_Scroller = 7,      // middle-button scrolling
+    HmInterAction_DroppedLibObject = 8,
+    HmInterAction_FormatPainter = 9,
+    HmInterAction_FormatPainterRepeat = 10,
+};
 
 class CHmAppCore : public CHmCoreState, public CHmCoreLibrary
 {
 public:
+    // One display name of a standard library object; an entry with a parent
+    // extends that object's name by its suffix.
+    class CHmLibLocObjName
+    {
+    public:
+        CHmString m_sName;
+        int m_nParent = 0;
+        CHmString m_sSuffix;  // begins with the blank that separated it
+    };
+
+    // Made only by HM_GetCore. Nothing that runs in here may call HM_GetCore:
+    // the global is stored only after the constructor has returned.
     CHmAppCore();
+    // Releases the by-value members only; the heap-owned ones go in
+    // SetAppExiting.
     ~CHmAppCore() override;
 
     CHmAppCore(const CHmAppCore&) = delete;
     CHmAppCore& operator=(const CHmAppCore&) = delete;
 
-    // The project open in the main view; m_pProject (the base's pointer) is
-    // what the lower floors read, set from the moment HM_GetCore hands the
-    // core out.
-    std::unique_ptr<CHmProject> m_Project;
-    // Creates the owned project when there is none yet; called by HM_GetCore.
+    // Creates the owned project (and the undo history of it) when there is
+    // none yet; called by HM_GetCore once the core is reachable.
     void CreateProject();
 
-    // ---- Object library (pages and objects: CHmCoreLibrary) ----
+    // ---- Lifecycle and caption ----
+    // Marks the exit, removes temporary files and releases the floor plan,
+    // the editors and the undo manager (in that order).
+    void SetAppExiting();
+    CHmString GetMainWndCaption(CHmString& shortCaption) const;
+
+    // ---- Project files and recent files ----
+    void InitProject();
+    void StartNewProject(double width, double height, int unit, bool openWallEditor);
+    void InitProjectAsCopy(CHmProject* source);
+    // A file that cannot be read, or a damaged one, leaves the open project,
+    // its path, plan and undo history as they were.
+    bool OpenMainProject(const CHmString& path, bool quiet);
+    bool SaveMainProject();
+    // Writes the compressed form through a temporary file; the target is
+    // replaced only by a complete file. A failure keeps the project's
+    // modified state.
+    bool SaveMainProjectToFile(const CHmString& path);
+    void LibCheckFillMissingProjectFiles(CHmMissingFileList& list);
+    void AddToRecentFiles(const CHmString& path);
+    CHmString GetRecentFile(int index) const;
+    void RemoveRecentFile(int index);
+    CHmString GetSamplesFolder() const;
+    // Null: the core's project.
+    void SetDefaultSkyBox(CHmProject* project);
+    void ClearSkyBox(CHmProject* project);
+    // The thumbnail size for a plan of that total size: 512 on the longer side.
+    static void GetThumbnailSize(double totalWidth, double totalHeight, int& width, int& height);
+
+    // ---- Undo and redo ----
+    void CatchUndoRoom(bool takeNext);
+    bool MakeUndo();
+    bool MakeRedo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void PreserveInfoInUndo(CHmProject* restored, CHmProject* current);
+    bool ShouldEnableSaveProject() const;
+
+    // ---- Floors ----
+    bool GoToFloor(int index);
+    void AddNewFloor();
+    void RemoveCurrentFloor();
+    void SwapCurrentFloorWithNextFloor(bool higher);
+    void UpdateFloorPlan();
+    void RebuildRoom();
+    CHmString GetFloorStatistics();
+    void ReloadAllPartTextures();
+
+    // ---- Background scan and user coordinates ----
+    void ResetBkgFloorScanPart();
+    // Null picture: the current floor's scan file is loaded. False when the
+    // floor has no scan (a file that cannot be loaded is forgotten).
+    bool LoadCurrentBkgFloorScan(CHmPicBuf* picture, bool show);
+    void TranslateCoordImageToLocal(double& x, double& y) const;
+    void TranslateCoordLocalToImage(double& x, double& y) const;
+
+    // ---- Object library ----
+    void LibInitObjectLibrary();
+    void LibLoadObjectLibraryFiles();
+    void LocalizeLibrary();
+    // The display names of the standard objects (those below the first user
+    // index) from their captions; a caption "@n suffix" extends object n's.
+    void LibFillLocObjNames();
     CHmString GetLibObjName(int libId) const override;
     CHmString GetLibObjWrlFile(int libId) const override;
     double GetLibObjZHeight(int libId) const override;
     int GetLibIDFromName(const CHmString& uniqueName, int* pageIndex) override;
+    // The preview sheet of that file (case ignored); for an empty name the
+    // first sheet; null when none.
+    const CHmLibrary3DImage* FindLib3DImage(const CHmString& file) const;
+    CHmString LibGetPartViewCaption(const CHmPart* part, bool withSize, bool precise) const;
+    void LibWriteToPart(CHmPart* target, int index);
+    void LibRemoveObject(int index);
+    void LibRenameObject(int index, const CHmString& name);
+    void LibReorderObjectToPos(int from, int to, bool after);
+    bool LibExportObject(int index, const CHmString& path);
+    // The library object converted for a project of that unit and base zoom.
+    static void LibConvertPartToProject(CHmPart& part, int unit, double baseZoom, bool showUserCaptions);
+
+    // ---- Selection (the parts the floors and files need) ----
+    int GetFirstSelected() const;
+    void ClearSelection(bool redraw);
+    void OnSelectionChange();
+
+    // ---- Editors ----
+    IHmSpecialEditor* GetActiveEditor() const { return m_pActiveEditor; }
+    // Closes the active editor; a cancellation that is not forced asks the
+    // editor first. False when the editor stays open.
+    bool DeactivateActiveEditor(bool cancel, bool force);
+
+    // ---- Members, in this order ----
+    int m_nDraggedPart = -1;
+    double m_dGrabOffsetX = 0.0;
+    double m_dGrabOffsetY = 0.0;
+    bool m_bDragMoved = false;
+    bool m_bMainWndReady = false;
+    bool m_bAppExiting = false;
+    // The open project; m_pProject (the base's pointer) is what the lower
+    // floors read, set from the moment HM_GetCore hands the core out.
+    std::unique_ptr<CHmProject> m_Project;
+    CHmMissingFileList m_MissingFiles;
+    CHmFloorPlan* m_pFloorPlan = nullptr;  // owned; released by SetAppExiting
+    CHmString m_sProjectPath;              // empty: untitled
+    // (the data folder is the base's m_sDataFolder)
+    std::vector<CHmString> m_SampleProjects;
+    CHmFileChangeMonitor m_FileMonitor;
+    CHmUndoManager* m_pUndoManager = nullptr;  // owned; released by SetAppExiting
+    bool m_bCatchUndo = true;
+    int m_nArrowUndoItem = -1;
+    int m_nUserAxisX = 1;
+    int m_nUserAxisY = 2;
+    int m_nUserAxisDepth = 3;
+    // (the interaction state is the base's m_nInterActionState)
+    bool m_bAddMoreMode = false;
+    bool m_bTempDimensions = false;
+    bool m_bMeasureAsLine = false;
+    // (the measured length is the base's m_dMeasuredLength)
+    double m_dPointerX = 0.0;
+    double m_dPointerY = 0.0;
+    // (the library, its pages and 3D preview sheets are CHmCoreLibrary's
+    // m_UserLibrary, m_LibraryPages and m_Library3DImages)
+    std::vector<CHmLibLocObjName> m_LibLocNames;  // indexed by library object id
+    bool m_bLib3DPreviewsAvailable = false;
+    std::map<CHmString, CHmStringList> m_ProtoDepends;
+    std::map<CHmString, CHmStringList> m_ProtoDependsCs;  // the built-in 3D window's
+    int m_nFirstSelected = -1;
+    // (the printing flag is the base's m_bPrinting)
+    CHmPart m_BkgScanPart;
+    CHmPart m_FormatPainterSource;
+    CHmString m_sCopyBuffer;
+    bool m_bBlackAndWhite = false;
+    bool m_bShowAnnotations = true;
+    CHmAppearance m_HomePickerAppear;
+    EHmFillStyle m_nHomePickerFillStyle = static_cast<EHmFillStyle>(0);
+    unsigned m_nHomePickerColor = 0;
+    int m_nHomePickerItem = -1;
+    int m_nHomePickerWidget = 0;
+    IHmSpecialEditor* m_pActiveEditor = nullptr;  // one of the eight below; never released through it
+    // Owned; created by the editors' sources as they join, released by
+    // SetAppExiting. Null while an editor is not built.
+    CHmWallEditor* m_pWallEditor = nullptr;
+    CHmSideEditor* m_pSideEditor = nullptr;
+    CHmPageLayoutEditor* m_pPageLayoutEditor = nullptr;
+    CHmPolygonEditor* m_pPolygonEditor = nullptr;
+    CHmAttachmentEditor* m_pAttachmentEditor = nullptr;
+    CHmAnnotationsEditor* m_pAnnotationsEditor = nullptr;
+    CHmViewpointsEditor* m_pViewpointsEditor = nullptr;
+    CHmTerrainEditor* m_pTerrainEditor = nullptr;
+    double m_dZoom = 1.0;
+    double m_dRoundingZoom = 0.0;
+    int m_nLeftMarginPix = 0;
+    int m_nTopMarginPix = 0;
+    int m_nRightMarginPix = 0;
+    int m_nBottomMarginPix = 0;
+    CHmDRect m_TempShape;
+    int m_nTempShapeKind = 0;  // 0 none, 1 line, 2 rectangle, 3 ellipse
+
+private:
+    // A texture file of that title known to the libraries; empty when none.
+    CHmString LibFindTextureFileTitle(const CHmString& title) const;
+    CHmString LibParentName(int parent) const;
 };
+
+// The plans' total sizes (with margins) differ by 1e-7 or more: the view
+// must be fitted again after an undo or redo.
+bool HM_TotalSizeDiffers(const CHmProject& a, const CHmProject& b);
 
 // The single core, created on first use.
 CHmAppCore* HM_GetCore();

@@ -23,6 +23,7 @@
 
 class CHmProject;
 class CHmFloorPlan;
+class CHmFloorRegion;
 
 class CHmFloor : public IHmReadIniClient
 {
@@ -74,6 +75,14 @@ public:
     void FillPlanSource(struct SHmFloorPlanSource& source);
     // Old files kept wall looks per room: turns them into wall-side looks.
     void AssignRegionColorsToWalls();
+
+    // ---- Statistics texts (CHmFloorStatistics of this floor) ----
+    CHmString GetFloorInfoString(const CHmFloorRegion* room, int projectUnit, int lengthUnit, int areaUnit,
+                                 double totalUsefulArea, double builtUpArea);
+    CHmString GetWallsInfoString(const CHmFloorRegion* room, int form, int projectUnit, int outUnit, int side,
+                                 double* maxHeight, double* openingsArea, double* doorsWindowsArea,
+                                 double* wallArea, double* netArea, int* appearances);
+    CHmString GetFloorStatisticalString(CHmFloorPlan* plan, int projectUnit, int outUnit);
 
     // ---- Members ----
     unsigned m_nWallsColor = 0x808080;

@@ -293,3 +293,24 @@ CHmString CHmFloorStatistics::GetFloorStatisticalString(CHmFloorPlan* plan, int 
     }
     return text;
 }
+
+CHmString CHmFloor::GetFloorInfoString(const CHmFloorRegion* room, int projectUnit, int lengthUnit, int areaUnit,
+                                       double totalUsefulArea, double builtUpArea)
+{
+    return CHmFloorStatistics(this).GetFloorInfoString(room, projectUnit, lengthUnit, areaUnit, totalUsefulArea,
+                                                       builtUpArea);
+}
+
+CHmString CHmFloor::GetWallsInfoString(const CHmFloorRegion* room, int form, int projectUnit, int outUnit, int side,
+                                       double* maxHeight, double* openingsArea, double* doorsWindowsArea,
+                                       double* wallArea, double* netArea, int* appearances)
+{
+    return CHmFloorStatistics(this).GetWallsInfoString(room, static_cast<EHmStatFormat>(form), projectUnit, outUnit,
+                                                       side, maxHeight, openingsArea, doorsWindowsArea, wallArea,
+                                                       netArea, appearances);
+}
+
+CHmString CHmFloor::GetFloorStatisticalString(CHmFloorPlan* plan, int projectUnit, int outUnit)
+{
+    return CHmFloorStatistics(this).GetFloorStatisticalString(plan, projectUnit, outUnit);
+}

@@ -1,15 +1,34 @@
 #pragma once
 
-// The wall editor. Only the operations that the floor's loader and its
-// statistics call live here so far; the interactive editor joins them.
+// The wall editor. Only the operations that the floor's loader, its
+// statistics and the core's floors call live here so far; the interactive
+// editor joins them.
+
+#include <vector>
+
+#include "foundation/Decimal.h"
 
 class CHmFloor;
+class CHmFloorPlan;
 class CHmFloorRegion;
 class CHmRoomWalls;
 
 class CHmWallEditor
 {
 public:
+    // Cuts every wall of the floor at the plan vertices on it, so that one
+    // wall is one plan edge, and drops zero-length walls. The plan must come
+    // from the floor's current walls. With rebuild and a change, the joints,
+    // the plan and the core's rooms are rebuilt. True when anything changed.
+    static bool SplitWallsToEdges(CHmFloor* floor, CHmFloorPlan* plan, bool rebuild);
+    // Joins collinear neighbouring walls of equal build back into one wall
+    // (see HM_ConnectEdgesToWalls). True when a pair was joined.
+    static bool ConnectEdgesToWalls(CHmFloor* floor, CHmFloorPlan* plan, bool rebuild, int degree,
+                                    std::vector<CHmDPoint>* points);
+    // Orders the walls by start y, start x, end y; with rebuild the plan (and
+    // the core's rooms, for the current floor) follow.
+    static void SortWalls(CHmFloor* floor, CHmFloorPlan* plan, bool rebuild);
+
     // Files of version 499 and older kept wall looks per room only. This cuts
     // the floor's walls where the room plan has vertices on them (so that each
     // wall side borders at most one room), gives each side that faces a room

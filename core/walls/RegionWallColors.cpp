@@ -1,6 +1,7 @@
 #include "walls/RegionWallColors.h"
 
 #include "walls/FloorPlan.h"
+#include "walls/PlanGraphWalls.h"
 #include "walls/Walls.h"
 
 #include <algorithm>
@@ -9,49 +10,6 @@
 
 namespace
 {
-// Cuts every straight wall at the plan vertices that lie inside it, so that
-// afterwards one wall is one plan edge. The first piece keeps the wall's
-// index, the others are appended; heights follow the wall's slope.
-void SplitWallsAtPlanVertices(CHmRoomWalls& walls, const CHmFloorPlan& plan)
-{
-    const int count = walls.GetWallCount();
-    std::vector<std::vector<CHmDPoint>> onWall(static_cast<size_t>(count));
-    for (const CHmPlanEdge* e : plan.m_Edges)
-        if (e && e->m_nWall >= 0 && e->m_nWall < count)
-        {
-            onWall[static_cast<size_t>(e->m_nWall)].push_back(e->m_pFirst->GetPoint());
-            onWall[static_cast<size_t>(e->m_nWall)].push_back(e->m_pSecond->GetPoint());
-        }
-    for (int i = 0; i < count; ++i)
-    {
-        const CHmWall& w = walls.m_Walls[static_cast<size_t>(i)];
-        // The plan follows a curved wall only by its chord: a vertex there is
-        // not a point of the curve, so cutting it would bend the wall.
-        if (w.m_bCurved || w.m_Start == w.m_End)
-            continue;
-        std::vector<std::pair<double, CHmDPoint>> cuts;
-        for (const CHmDPoint& p : onWall[static_cast<size_t>(i)])
-        {
-            if (p == w.m_Start || p == w.m_End)
-                continue;
-            const double t = (p.x - w.m_Start.x) * w.m_dProjX + (p.y - w.m_Start.y) * w.m_dProjY;
-            if (t > 0.0 && t < 1.0)
-                cuts.emplace_back(t, p);
-        }
-        // Farthest first: each cut then lies on what is left of wall i.
-        std::sort(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        cuts.erase(
-            std::unique(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) { return a.second == b.second; }),
-            cuts.end());
-        double end = 1.0; // where wall i now ends, as a fraction of the uncut wall
-        for (const auto& [t, p] : cuts)
-        {
-            walls.SplitWallAtPoint(i, t / end, &p);
-            end = t;
-        }
-    }
-}
-
 void SetSideAppearance(CHmRoomWalls& walls, const CHmFloorRegion& region, unsigned long edge, int index)
 {
     const int side = HM_GetRegionWallSide(&walls, &region, edge);
@@ -61,19 +19,6 @@ void SetSideAppearance(CHmRoomWalls& walls, const CHmFloorRegion& region, unsign
     (side == 1 ? wall->m_nAppear2 : wall->m_nAppear1) = index;
 }
 
-// Exact comparisons: walls equal in all three keys keep no particular order.
-void SortWalls(CHmRoomWalls& walls)
-{
-    std::sort(walls.m_Walls.begin(), walls.m_Walls.end(),
-              [](const CHmWall& a, const CHmWall& b)
-              {
-                  if (a.m_Start.y != b.m_Start.y)
-                      return a.m_Start.y < b.m_Start.y;
-                  if (a.m_Start.x != b.m_Start.x)
-                      return a.m_Start.x < b.m_Start.x;
-                  return a.m_End.y < b.m_End.y;
-              });
-}
 } // namespace
 
 int HM_GetRegionWallSide(const CHmRoomWalls* walls, const CHmFloorRegion* region, unsigned long edge)
@@ -89,8 +34,8 @@ int HM_GetRegionWallSide(const CHmRoomWalls* walls, const CHmFloorRegion* region
     // outside on their left; side A lies right of a wall's own direction. The
     // direction is compared rather than the wall's start with the vertex, so
     // that a wall not yet cut at the plan's vertices answers too.
-    const double dot =
-        (b->x - a->x) * (wall->m_End.x - wall->m_Start.x) + (b->y - a->y) * (wall->m_End.y - wall->m_Start.y);
+    const double dot = (b->x - a->x) * (wall->m_End.x - wall->m_Start.x) +
+                       (b->y - a->y) * (wall->m_End.y - wall->m_Start.y);
     const bool along = dot > 0.0;
     return along != region->m_bOuter ? 1 : 0;
 }
@@ -105,13 +50,13 @@ int HM_GetRegionWallAppearance(CHmRoomWalls* walls, const CHmFloorRegion* region
 }
 
 void HM_AssignRegionColorsToWalls(CHmRoomWalls& walls, const CHmAppearance& outerDefault,
-                                  const std::function<void(CHmFloorPlan&)>& buildPlan)
+                                   const std::function<void(CHmFloorPlan&)>& buildPlan)
 {
     if (walls.m_Walls.empty())
         return;
     CHmFloorPlan plan;
     buildPlan(plan);
-    SplitWallsAtPlanVertices(walls, plan);
+    HM_SplitWallsToEdges(walls, plan);
     buildPlan(plan);
 
     for (const CHmFloorRegion& room : plan.m_Rooms)
@@ -135,7 +80,7 @@ void HM_AssignRegionColorsToWalls(CHmRoomWalls& walls, const CHmAppearance& oute
     }
 
     walls.RemoveUnusedAppearances();
-    SortWalls(walls);
+    HM_SortWalls(walls);
     walls.RebuildWalls();
     // Sorting renumbered the walls: the snap segments follow a plan of the
     // sorted walls.

@@ -45,6 +45,26 @@ TEST(PartTypes, LocalNamesFallBackToEnglish)
     HM_GetCore()->m_bObjectLibraryInitialized = false;
 }
 
+TEST(PartTypes, LibraryObjectsTakeNameModelAndHeightFromTheStandardLibrary)
+{
+    CHmTestHost host;
+    CHmScopedFreshSingletons fresh;
+    CHmAppCore* core = HM_GetCore();
+    CHmPart* standard = core->m_UserLibrary.GetNewObject(nullptr, true);
+    standard->m_bUsed = true;
+    standard->m_nType = HM_PT_LIBRARYOBJECT;
+    standard->m_nLibObjID = 195;
+    standard->m_sCaption = "Armchair";
+    standard->m_sWrlProto = "armchair.x3d";
+    standard->m_dZHeight = 80.0;
+    core->m_bObjectLibraryInitialized = true;
+    EXPECT_EQ(CHmPart::TypeLocalNameFromID(HM_PT_LIBRARYOBJECT, 195), CHmString("Armchair"));
+    EXPECT_EQ(core->GetLibObjWrlFile(195), CHmString("armchair.x3d"));
+    EXPECT_DOUBLE_EQ(core->GetLibObjZHeight(195), 80.0);
+    EXPECT_DOUBLE_EQ(core->GetLibObjZHeight(196), -1.0);
+    EXPECT_TRUE(core->GetLibObjWrlFile(196).IsEmpty());
+}
+
 TEST(PartTypes, CapabilityTable)
 {
     struct Case

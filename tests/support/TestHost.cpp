@@ -224,3 +224,10 @@ static CHmSingletonResetRegistrar s_resetUtilsFolders("~CHmUtils folder caches",
     g_sUserRoamingPath.Clear();
     g_sAutoSaveFile.Clear();
 });
+
+bool CHmTestHost::FileCopy(const CHmString& source, const CHmString& target)
+{
+    if (m_bFileCopyFails)
+        return false;
+    return IHmAppHelperCallback::FileCopy(source, target);
+}

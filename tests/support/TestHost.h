@@ -92,6 +92,17 @@ public:
     void SetDialogResult(int result) { m_nDialogResult = result; }
     int DialogResult() const { return m_nDialogResult; }
 
+    // ---- Scripted file copies and thumbnails ----
+    // With true, every FileCopy fails and leaves the target alone.
+    void SetFileCopyFails(bool fails) { m_bFileCopyFails = fails; }
+    struct SThumbnailCall
+    {
+        CHmString file;
+        int width = 0;
+        int height = 0;
+    };
+    const std::vector<SThumbnailCall>& ThumbnailCalls() const { return m_thumbnails; }
+
     // ---- Recorded notifications ----
     int CallCount(const std::string& slot) const;
     const std::vector<CHmString>& StatusMessages() const { return m_statusMessages; }
@@ -149,6 +160,14 @@ public:
     int OpenPictureDlgShowModal(CHmString&) override { return m_nDialogResult; }
     int WallNumericalDlgShowModal(CHmProject*) override { return m_nDialogResult; }
 
+    bool FileCopy(const CHmString& source, const CHmString& target) override;
+    // Records the call; no picture is drawn, so the answer is false.
+    bool SaveProjectThumbnailImageToFile(CHmProject*, const CHmString& file, int width, int height) override
+    {
+        m_thumbnails.push_back({file, width, height});
+        return false;
+    }
+
 private:
     void Count(const char* slot) { ++m_calls[slot]; }
 
@@ -166,6 +185,8 @@ private:
     std::map<std::string, int> m_calls;
     std::vector<CHmString> m_statusMessages;
     std::vector<CHmString> m_executed;
+    bool m_bFileCopyFails = false;
+    std::vector<SThumbnailCall> m_thumbnails;
 };
 
 // ---- Fresh singletons ----------------------------------------------------------

@@ -1,0 +1,238 @@
+// The open project's files: saving only ever replaces the target with a
+// complete file, a failed save or a damaged file leaves everything as it was,
+// the recent-file list keeps its four entries in their stored forms, and
+// opening a project runs nothing it names.
+
+#include "app/AppTestSupport.h"
+
+#include <dirent.h>
+
+#include "document/UndoManager.h"
+#include "foundation/Options.h"
+#include "foundation/Utils.h"
+#include "walls/FloorPlan.h"
+
+namespace
+{
+// Files of a folder whose names begin with the prefix.
+int CountFiles(const CHmString& folder, const char* prefix)
+{
+    int n = 0;
+    if (DIR* d = opendir(folder.c_str()))
+    {
+        while (dirent* e = readdir(d))
+            n += std::string(e->d_name).rfind(prefix, 0) == 0;
+        closedir(d);
+    }
+    return n;
+}
+} // namespace
+
+class CoreFiles : public AppCoreTest
+{
+protected:
+    CoreFiles() { m_pCore->m_sDataFolder = m_Host.RootPath() + "data/"; }
+    CHmString* Recent() { return HM_GetOptions()->sRecent; }
+};
+
+TEST_F(CoreFiles, SavingWritesAReadableArchiveThroughATemporaryFileWithAThumbnail)
+{
+    const CHmString target = m_Host.DocsFolder() + "plan.vep";
+    m_pCore->m_sProjectPath = target;
+    m_pCore->CatchUndoRoom(true);
+    m_pProject->m_sComments = "saved text";
+    ASSERT_TRUE(m_pProject->IsModified());
+
+    ASSERT_TRUE(m_pCore->SaveMainProject());
+    EXPECT_FALSE(m_pProject->IsModified());
+    EXPECT_EQ(CountFiles(m_Host.DataFolder(), "saving"), 0);
+    ASSERT_EQ(m_Host.ThumbnailCalls().size(), 1u);
+    // 500 x 300 with margins of 60: a total of 620 x 420.
+    EXPECT_EQ(m_Host.ThumbnailCalls()[0].width, 512);
+    EXPECT_EQ(m_Host.ThumbnailCalls()[0].height, 347);
+    EXPECT_TRUE(m_Host.ThumbnailCalls()[0].file.EndsWith("hm_projt.png"));
+    EXPECT_TRUE(m_Host.MsgBoxes().empty());
+    EXPECT_STREQ(m_pCore->GetRecentFile(0).c_str(), target.c_str());
+
+    CHmProject read;
+    read.m_bReportErrors = false;
+    ASSERT_TRUE(read.LoadFromFile(target, nullptr, nullptr, false, 0)) << read.GetLastError().c_str();
+    EXPECT_STREQ(read.m_sComments.c_str(), "saved text");
+    EXPECT_TRUE(read.m_bCompressed);
+    // Undoing past the save shows the project as changed again.
+    m_pCore->MakeUndo();
+    EXPECT_TRUE(m_pProject->IsModified());
+}
+
+TEST_F(CoreFiles, AFailedCopyLeavesTheTargetTheTemporaryFolderAndTheModifiedFlagAsTheyWere)
+{
+    const CHmString target = m_Host.WriteFile("docs/plan.vep", "the old file");
+    m_pCore->m_sProjectPath = target;
+    m_pCore->CatchUndoRoom(true);
+    m_Host.SetFileCopyFails(true);
+
+    EXPECT_FALSE(m_pCore->SaveMainProject());
+    EXPECT_EQ(CHmTestHost::ReadFile(target), "the old file");
+    EXPECT_EQ(CountFiles(m_Host.DataFolder(), "saving"), 0);
+    EXPECT_TRUE(m_pProject->IsModified());
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_STREQ(m_Host.MsgBoxes()[0].message.c_str(),
+                 "Saving of project failed. Try selecting another file or folder.");
+    EXPECT_EQ(m_Host.MsgBoxes()[0].flags, static_cast<unsigned>(HM_MB_ICONERROR));
+}
+
+TEST_F(CoreFiles, SavingWhileAnEditorRefusesFailsQuietly)
+{
+    CHmFakeEditor editor;
+    editor.m_bCanSave = false;
+    editor.Activate();
+    EXPECT_FALSE(m_pCore->SaveMainProjectToFile(m_Host.DocsFolder() + "x.vep"));
+    editor.m_bCanSave = true;
+    EXPECT_TRUE(m_pCore->SaveMainProjectToFile(m_Host.DocsFolder() + "x.vep"));
+    EXPECT_TRUE(editor.WasProjectSavedWhileEditing());
+    EXPECT_TRUE(m_Host.MsgBoxes().empty());
+    editor.Deactivate(false);
+}
+
+TEST_F(CoreFiles, ThumbnailsAre512OnTheLongerSide)
+{
+    int w = 0;
+    int h = 0;
+    CHmAppCore::GetThumbnailSize(1120, 620, w, h);
+    EXPECT_EQ(w, 512);
+    EXPECT_EQ(h, 283);
+    CHmAppCore::GetThumbnailSize(700, 700, w, h);
+    EXPECT_EQ(w, 512);
+    EXPECT_EQ(h, 512);
+    CHmAppCore::GetThumbnailSize(620, 1120, w, h);
+    EXPECT_EQ(w, 283);
+    EXPECT_EQ(h, 512);
+}
+
+TEST_F(CoreFiles, ADamagedArchiveLeavesProjectPathPlanAndUndoHistoryAsTheyWere)
+{
+    const CHmString good = m_Host.DocsFolder() + "good.vep";
+    m_pCore->m_sProjectPath = good;
+    ASSERT_TRUE(m_pCore->SaveMainProject());
+    ASSERT_TRUE(m_pCore->OpenMainProject(good, false));
+    m_pCore->CatchUndoRoom(true);
+    m_pProject->m_dWidth = 777.0;
+    m_pCore->UpdateFloorPlan();
+    const size_t edges = m_pCore->m_pFloorPlan->m_Edges.size();
+    m_pCore->m_MissingFiles.emplace_back("/pics/a.png", "", 0);
+
+    // The archive cut in half.
+    const std::string bytes = CHmTestHost::ReadFile(good);
+    ASSERT_GT(bytes.size(), 100u);
+    const CHmString damaged = m_Host.WriteFile("docs/damaged.vep", bytes.substr(0, bytes.size() / 2));
+    m_pProject->m_bReportErrors = false;
+    EXPECT_FALSE(m_pCore->OpenMainProject(damaged, false));
+    EXPECT_STREQ(m_pCore->m_sProjectPath.c_str(), good.c_str());
+    EXPECT_DOUBLE_EQ(m_pProject->m_dWidth, 777.0);
+    EXPECT_EQ(m_pCore->m_pFloorPlan->m_Edges.size(), edges);
+    EXPECT_TRUE(m_pCore->CanUndo());
+    EXPECT_EQ(m_pCore->m_MissingFiles.size(), 1u);
+    EXPECT_STREQ(m_pCore->GetRecentFile(0).c_str(), good.c_str());
+}
+
+TEST_F(CoreFiles, OpeningAProjectRunsNothingItNames)
+{
+    CHmPart* part = AddPart(50, 50);
+    part->m_sFileLink = "/bin/sh";
+    CHmAttachments::CHmAttachItem item;
+    item.m_sFile = "/usr/bin/env";
+    m_pProject->m_Attachments.m_Items.push_back(item);
+    const CHmString path = m_Host.DocsFolder() + "links.vep";
+    m_pCore->m_sProjectPath = path;
+    ASSERT_TRUE(m_pCore->SaveMainProject());
+    ASSERT_TRUE(m_pCore->OpenMainProject(path, false));
+    EXPECT_TRUE(m_Host.ExecutedTargets().empty());
+    EXPECT_STREQ(m_pCore->m_sProjectPath.c_str(), path.c_str());
+    EXPECT_STREQ(HM_GetOptions()->sLastOpenFolder.c_str(), m_Host.DocsFolder().c_str());
+    EXPECT_FALSE(m_pCore->CanUndo());
+}
+
+TEST_F(CoreFiles, TheAutosaveFileOpensUntitledAndStaysOutOfTheRecentFiles)
+{
+    const CHmString autosave = CHmUtils::GetAutoSaveFile();
+    m_pProject->m_bReportErrors = false;
+    ASSERT_TRUE(m_pProject->SaveToFile(autosave, true, nullptr));
+    ASSERT_TRUE(m_pCore->OpenMainProject(autosave, false));
+    EXPECT_TRUE(m_pCore->m_sProjectPath.IsEmpty());
+    EXPECT_TRUE(m_pCore->GetRecentFile(0).IsEmpty());
+}
+
+TEST_F(CoreFiles, ASampleOpensUntitledWithTheDefaultSkyBoxAndIsRememberedInItsStoredForm)
+{
+    m_Host.WriteFile("data/samples/.keep", "");
+    const CHmString sample = m_pCore->GetSamplesFolder() + "/flat.vep";
+    m_pProject->m_bReportErrors = false;
+    ASSERT_TRUE(m_pProject->SaveToFile(sample, true, nullptr));
+    ASSERT_TRUE(m_pCore->OpenMainProject(sample, true));
+    EXPECT_TRUE(m_pCore->m_sProjectPath.IsEmpty());
+    EXPECT_STREQ(Recent()[0].c_str(), "$SAMPLE$/flat.vep");
+    EXPECT_STREQ(m_pCore->GetRecentFile(0).c_str(), sample.c_str());
+    EXPECT_STREQ(m_pProject->m_sSkyBox[4].c_str(), (m_pCore->m_sDataFolder + "textures/skybox-top.png").c_str());
+    EXPECT_TRUE(m_pProject->m_sSkyBox[5].IsEmpty());
+}
+
+TEST_F(CoreFiles, RecentFilesMoveToTheFrontMatchWithoutCaseAndPushOutTheOldest)
+{
+    for (const char* p : {"/a.vep", "/b.vep", "/c.vep", "/d.vep"})
+        m_pCore->AddToRecentFiles(p);
+    // d c b a; adding entry 2 again moves it to the front, entry 3 stays.
+    m_pCore->AddToRecentFiles("/B.VEP");
+    EXPECT_STREQ(Recent()[0].c_str(), "/B.VEP");
+    EXPECT_STREQ(Recent()[1].c_str(), "/d.vep");
+    EXPECT_STREQ(Recent()[2].c_str(), "/c.vep");
+    EXPECT_STREQ(Recent()[3].c_str(), "/a.vep");
+    const int menus = m_Host.CallCount("BuildRecentMenu");
+    m_pCore->AddToRecentFiles("/b.vep");
+    EXPECT_EQ(m_Host.CallCount("BuildRecentMenu"), menus);
+    m_pCore->AddToRecentFiles("/e.vep");
+    EXPECT_STREQ(Recent()[0].c_str(), "/e.vep");
+    EXPECT_STREQ(Recent()[3].c_str(), "/c.vep");
+    m_pCore->AddToRecentFiles("");
+    EXPECT_STREQ(Recent()[0].c_str(), "/e.vep");
+}
+
+TEST_F(CoreFiles, StoredRecentFormsExpandAndOutOfRangeIndexesAreEmpty)
+{
+    Recent()[0] = "$DOCS$/plans/home.vep";
+    Recent()[1] = "$SAMPLE$/flat.vep";
+    Recent()[2] = "/full/path.vep";
+    EXPECT_STREQ(m_pCore->GetRecentFile(0).c_str(), (m_Host.DocsFolder() + "plans/home.vep").c_str());
+    EXPECT_STREQ(m_pCore->GetRecentFile(1).c_str(), (m_pCore->m_sDataFolder + "samples/flat.vep").c_str());
+    EXPECT_STREQ(m_pCore->GetRecentFile(2).c_str(), "/full/path.vep");
+    EXPECT_TRUE(m_pCore->GetRecentFile(4).IsEmpty());
+    EXPECT_TRUE(m_pCore->GetRecentFile(-1).IsEmpty());
+    m_pCore->RemoveRecentFile(0);
+    EXPECT_STREQ(Recent()[0].c_str(), "$SAMPLE$/flat.vep");
+    EXPECT_TRUE(Recent()[3].IsEmpty());
+}
+
+TEST_F(CoreFiles, ANewProjectWidensItsMarginsOnlyForLargePlans)
+{
+    // Centimetre projects start with margins of 120: a tenth of the width
+    // wins only when it is larger.
+    m_pCore->StartNewProject(2000, 800, 1, false);
+    EXPECT_EQ(m_pProject->m_Margins, CHmDRect(200, 200, 200, 200));
+    EXPECT_TRUE(m_pCore->m_sProjectPath.IsEmpty());
+    EXPECT_EQ(Floor()->m_Walls.GetWallCount(), 4);
+    EXPECT_EQ(m_pCore->m_pFloorPlan->m_Rooms.size(), 1u);
+    EXPECT_FALSE(m_pCore->m_sDataFolder.IsEmpty() || m_pProject->m_sSkyBox[0].IsEmpty());
+    m_pCore->StartNewProject(500, 300, 1, false);
+    EXPECT_EQ(m_pProject->m_Margins, CHmDRect(120, 120, 120, 120));
+}
+
+TEST_F(CoreFiles, MissingSkyBoxFacesAreFoundInTheDataFolder)
+{
+    CHmMissingFileList list;
+    list.emplace_back("/old/place/skybox-top.png", "", 0);
+    list.emplace_back("/old/place/skybox-bottom.png", "", 0);
+    m_pCore->LibCheckFillMissingProjectFiles(list);
+    EXPECT_EQ(list[0].m_nResolution, CHmMissingFileInfo::eReplace);
+    EXPECT_STREQ(list[0].m_sReplacementPath.c_str(), (m_pCore->m_sDataFolder + "textures/skybox-top.png").c_str());
+    EXPECT_EQ(list[1].m_nResolution, 0);
+    EXPECT_TRUE(list[1].m_sReplacementPath.IsEmpty());
+}
