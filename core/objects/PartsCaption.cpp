@@ -239,7 +239,7 @@ void CHmPart::DrawCaption(CHmDC* dc, const HmRECT& box, int unit, double, double
             else
             {
                 const double tg = std::tan(g * kPi / 180.0);
-                t += tg * 100.0 < 0.01 ? CHmString(0.0) : CHmString(std::round(10.0 / tg * 10.0) / 10.0);
+                t += tg * 100.0 < 0.01 ? CHmString(0.0) : CHmString(std::round(10.0 / tg) / 10.0);
             }
             text.ReplaceIn(pos, 10, t.c_str());
         }
