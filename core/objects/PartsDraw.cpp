@@ -401,7 +401,8 @@ void CHmPart::DrawPart(CHmDC* dc, CHmFloor* floor, int unit, double dx, double d
     case HM_PT_LABEL:
         if (!m_sCaption.IsEmpty() || IsPrinting() || (m_nAppTag & 8))
         {
-            if (!HmIsNoColor(dc->GetCurrentBrushColor()))
+            // A brush of "no colour" is hollow on the stack.
+            if (dc->IsBrushNeeded())
                 dc->Polygon(q, 4);
         }
         else
