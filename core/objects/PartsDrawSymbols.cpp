@@ -45,7 +45,8 @@ void CHmPart::DrawDoorSymbol(CHmDC* dc, CHmFloor* floor, int unit, double zoom, 
     SHmFloorLook look;
     const bool haveFloor = GetFloorLook(floor, look);
     const unsigned penAtEntry = dc->GetCurrentPenColor();
-    const bool ownPen = HmIsNoColor(penAtEntry) && haveFloor;
+    // A pen of "no colour" is an invisible pen on the stack.
+    const bool ownPen = !dc->IsPenNeeded() && haveFloor;
     if (ownPen)
         dc->SelectPen(0, 0, look.wallsColor);
     const HmPOINT swing[4] = {q[0], HmPOINT{(q[0].x + 3 * q[1].x) / 4, (q[0].y + 3 * q[1].y) / 4},
