@@ -46,6 +46,29 @@ TEST_F(PartCaptions, SizeVariablesAreReplacedWhereverTheyAppear)
               CHmString("60/%WIDTH /%NOPE%"));
 }
 
+TEST_F(PartCaptions, SizeVariablesInEveryUnit)
+{
+    struct SCase
+    {
+        int unit;
+        double size;
+        const char* text;
+    } cases[] = {
+        {CHmUnits::eCentimeter, 120, "120"},
+        {CHmUnits::eMeter, 1.25, "1.25"},
+        {CHmUnits::eInch, 66, "5' 6\""},
+        {CHmUnits::eFoot, 2.5, "2.5"},
+    };
+    for (const SCase& c : cases)
+    {
+        CHmPart box = MakePart(HM_PT_RECTANGLE, 0, 0, c.size, c.size);
+        box.m_dZHeight = c.size;
+        const CHmString t(c.text);
+        EXPECT_EQ(box.ProcessCaptionVars("%WIDTH%|%LENGTH%|%HEIGHT%", c.unit, 1.0), t + "|" + t + "|" + t)
+            << c.unit;
+    }
+}
+
 TEST_F(PartCaptions, LengthVariablesInEveryUnit)
 {
     // 250 cm of line.
