@@ -292,19 +292,9 @@ void CHmFloor::MirrorPart(CHmPart& part, bool topBottom)
         return;
     part.InvalidateCache();
     part.RotateAroundCenter(rotation);
-    if (part.m_nType == HM_PT_POLYGON || part.m_nType == HM_PT_POLYLINE)
-        part.m_Polygon.Mirror(true, true);
-    if (part.m_nType == HM_PT_COMPLEX)
-    {
-        for (CHmPart& sub : part.m_SubParts)
-        {
-            const double sa = sub.m_dRotation * kPi / 180.0;
-            sub.m_dPosX = 1000.0 - sub.m_dPosX - (std::cos(sa) * sub.m_dWidth - std::sin(sa) * sub.m_dHeight);
-            sub.InvalidateCache();
-            if (sub.m_nType == HM_PT_POLYGON || sub.m_nType == HM_PT_POLYLINE)
-                sub.m_Polygon.Mirror(true, true);
-        }
-    }
+    // The object's own frame is mirrored across its width: its polygon, or
+    // its sub-objects at any turn.
+    part.Mirror(true);
 }
 
 void CHmFloor::MirrorAllObjects(bool topBottom)

@@ -449,3 +449,23 @@ CHmString CHmAppearanceTiles::GetTextureFileURL(CHmAppearance& a)
     }
     return a.m_sTilePictureFile;
 }
+
+CHmPicBuf* CHmAppearance::GetTilePicture(bool& holdsReference, bool small)
+{
+    return CHmAppearanceTiles::GetTilePicture(this, holdsReference, small);
+}
+
+CHmPicBuf* CHmAppearance::GetTextureImage(bool& holdsReference, bool small)
+{
+    return CHmAppearanceTiles::GetTextureImage(*this, holdsReference, small);
+}
+
+CHmString CHmAppearance::GetTextureFileURL()
+{
+    return CHmAppearanceTiles::GetTextureFileURL(*this);
+}
+
+void CHmAppearance::SaveAsTileCacheImage(CHmPicBuf* picture)
+{
+    CHmAppearanceTiles::SaveAsTileCacheImage(*this, picture);
+}

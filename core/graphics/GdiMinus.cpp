@@ -316,12 +316,7 @@ void GMDrawWallOpeningRectColors(CHmDC& dc, HmPOINT* quad, unsigned colour, int 
     dc.SelectOldPen();
 }
 
-void GMDrawWallOpeningRect(CHmDC& dc, HmPOINT* quad, unsigned colour, int keepPen, CHmFloor* floor)
-{
-    // The floor's colours are read once the floor class exists; until then no
-    // caller can pass one.
-    GMDrawWallOpeningRectColors(dc, quad, colour, keepPen, false, 0, 0);
-}
+// GMDrawWallOpeningRect reads the floor: document/WallOpeningFloor.cpp.
 
 unsigned GMGetSysColor(int index)
 {

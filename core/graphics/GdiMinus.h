@@ -35,8 +35,9 @@ unsigned GMC2G(unsigned colour);
 void GMSplitColor(unsigned colour, float& r, float& g, float& b);
 unsigned GMCombineColors(unsigned c1, unsigned c2, double f);
 
-// The face of an opening cut into a wall. With a floor, its contour and floor
-// colours are used; until the floor exists, pass them through the second form.
+// The face of an opening cut into a wall. With a floor, its wall contour and
+// wall colours are used (the body reads the floor, so it lives with the
+// document: document/WallOpeningFloor.cpp); the second form takes them as values.
 void GMDrawWallOpeningRect(CHmDC& dc, HmPOINT* quad, unsigned colour, int keepPen, CHmFloor* floor);
 void GMDrawWallOpeningRectColors(CHmDC& dc, HmPOINT* quad, unsigned colour, int keepPen, bool haveFloor,
                                  unsigned floorContour, unsigned floorFill);

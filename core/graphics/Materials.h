@@ -66,6 +66,8 @@ public:
 };
 
 // How a surface looks: two layers plus tiling.
+class CHmPicBuf;
+
 class CHmAppearance
 {
 public:
@@ -116,6 +118,16 @@ public:
     // Tile width, x length and offset x by sx; tile height and offset y by sy.
     void Scale(double sx, double sy, double sz);
     void ClearTileCacheImage(bool unused = false) { m_sTilePictureFile = CHmString(); }
+
+    // Tile pictures (AppearanceTiles.cpp). The tile picture, or null for an
+    // untiled, untinted surface; holdsReference tells whether the caller must
+    // Release the result.
+    CHmPicBuf* GetTilePicture(bool& holdsReference, bool small);
+    // The tile picture, else the first texture.
+    CHmPicBuf* GetTextureImage(bool& holdsReference, bool small);
+    // The file to use as the surface's texture in 3D.
+    CHmString GetTextureFileURL();
+    void SaveAsTileCacheImage(CHmPicBuf* picture);
 };
 
 // One named appearance of a material list.

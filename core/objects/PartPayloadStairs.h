@@ -25,6 +25,12 @@ public:
     CHmString SaveToString() const override;
     // Unreadable fields keep the current values; never refuses.
     bool LoadFromString(const CHmString& data) override;
+
+    // Drawing (PartPayloadStairsDraw.cpp).
+    bool DrawPart(CHmPart* part, CHmDC* dc, HmPOINT* corners, CHmDPoint* cornersD, bool fill) override;
+    bool DrawPartSide(CHmPart* part, CHmDC* dc, EHmObjSide side, int unit, HmPOINT* quad, bool fill,
+                      bool sideCoords, int drawFlags) override;
+    void DrawObjectPreview(CHmPart* part, CHmDC* dc, int w, int h) override;
 };
 
 class CHmBanisterStairsPayload : public CHmPartPayload
@@ -49,4 +55,10 @@ public:
     // Unreadable fields (and a ratio that is not a finite number) keep the
     // current values; never refuses.
     bool LoadFromString(const CHmString& data) override;
+
+    // Drawing (PartPayloadStairsDraw.cpp).
+    bool DrawPart(CHmPart* part, CHmDC* dc, HmPOINT* corners, CHmDPoint* cornersD, bool fill) override;
+    bool DrawPartSide(CHmPart* part, CHmDC* dc, EHmObjSide side, int unit, HmPOINT* quad, bool fill,
+                      bool sideCoords, int drawFlags) override;
+    void DrawObjectPreview(CHmPart* part, CHmDC* dc, int w, int h) override;
 };

@@ -82,6 +82,51 @@ void AppendBaseDesign(int interior, std::vector<Item>& out)
         break;
     }
 }
+// Separators in an appearance's text form (22 fields, the last ones may be
+// left out by older writers).
+constexpr int kAppearanceSeparators = 20;
+
+// Percent escapes for the characters that separate payload fields and
+// records; everything else stays readable.
+CHmString EscapeField(const CHmString& text)
+{
+    CHmString out;
+    for (int i = 0; i < text.Length(); ++i)
+    {
+        const char c = text.c_str()[i];
+        switch (c)
+        {
+        case '%': out += "%25"; break;
+        case '|': out += "%7C"; break;
+        case ';': out += "%3B"; break;
+        case '\n': out += "%0A"; break;
+        case '\r': out += "%0D"; break;
+        default: out += CHmString(std::string(1, c)); break;
+        }
+    }
+    return out;
+}
+
+CHmString UnescapeField(const CHmString& text)
+{
+    std::string out;
+    const char* s = text.c_str();
+    const int n = text.Length();
+    auto hex = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    for (int i = 0; i < n; ++i)
+    {
+        if (s[i] == '%' && i + 2 < n && hex(s[i + 1]) >= 0 && hex(s[i + 2]) >= 0)
+        {
+            out += static_cast<char>(hex(s[i + 1]) * 16 + hex(s[i + 2]));
+            i += 2;
+        }
+        else
+            out += s[i];
+    }
+    return CHmString(out);
+}
 } // namespace
 
 CHmMorvekWardrobePayload::CHmMorvekWardrobePayload()
@@ -123,6 +168,23 @@ CHmString CHmMorvekWardrobePayload::SaveToString() const
         s += CHmString(m_Interiors[i]);
     }
     s += "|";
+    // The segment looks follow as a fourth field, each appearance's text
+    // escaped so that its own separators cannot split the payload. Readers
+    // that know only three fields ignore it; a wardrobe with default looks
+    // keeps the three-field form.
+    bool recoloured = false;
+    for (const CHmAppearance& look : m_SegmentAppearances)
+        recoloured = recoloured || !(look == DefaultSegmentAppearance());
+    if (recoloured)
+    {
+        for (size_t i = 0; i < m_SegmentAppearances.size(); ++i)
+        {
+            if (i > 0)
+                s += ";";
+            s += EscapeField(m_SegmentAppearances[i].SaveToString(nullptr));
+        }
+        s += "|";
+    }
     return s;
 }
 
@@ -147,6 +209,18 @@ bool CHmMorvekWardrobePayload::LoadFromString(const CHmString& data)
         }
     }
     ResizeVectorsWithDefaults();
+    if (fields.size() > 3 && !fields[3].IsEmpty())
+    {
+        const std::vector<CHmString> looks = fields[3].Split(';');
+        for (size_t k = 0; k < looks.size() && k < m_SegmentAppearances.size(); ++k)
+        {
+            // Only whole appearance texts count: anything else in the field
+            // (a damaged or foreign text) leaves the default look.
+            const CHmString look = UnescapeField(looks[k]);
+            if (std::count(look.c_str(), look.c_str() + look.Length(), '|') >= kAppearanceSeparators)
+                m_SegmentAppearances[k].LoadFromString(look, nullptr);
+        }
+    }
     return true;
 }
 

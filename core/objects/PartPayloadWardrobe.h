@@ -4,9 +4,9 @@
 // split into horizontal front segments with their own appearance, and one
 // interior design per door (shelves, hanging rails, drawers, dividers).
 //
-// Only the counts and interiors are stored in the payload text; the segment
-// appearances live as long as the object (copies keep them, a reload gives
-// every segment the default appearance).
+// The payload text holds the counts and interiors and, when any segment was
+// recoloured, the segment appearances as a fourth field; texts without it
+// (older files) give every segment the default appearance.
 
 #include <vector>
 
@@ -64,7 +64,8 @@ public:
 
     CHmString GetClassName() const override { return ClassName(); }
     CHmPartPayload* Duplicate() const override;
-    // "<doors>|<segments>|<interior>;<interior>...|"
+    // "<doors>|<segments>|<interior>;<interior>...|" and, for recoloured
+    // segments, "<appearance>;<appearance>...|" with escaped separators.
     CHmString SaveToString() const override;
     // Unreadable counts keep their values, unreadable interiors read as 0 and
     // are then replaced like every interior not allowed at its door. Never refuses.
@@ -85,4 +86,14 @@ public:
     bool GetSubGeometry(std::vector<CHmSubItem>& items) const;
 
     static CHmAppearance DefaultSegmentAppearance();
+
+    // Drawing (PartPayloadWardrobeDraw.cpp): the plan, the front (side 2) and
+    // the interior view; the preview shows the interior left, the front right.
+    bool DrawPart(CHmPart* part, CHmDC* dc, HmPOINT* corners, CHmDPoint* cornersD, bool fill) override;
+    bool DrawPartSide(CHmPart* part, CHmDC* dc, EHmObjSide side, int unit, HmPOINT* quad, bool fill,
+                      bool sideCoords, int drawFlags) override;
+    bool DrawInteriorSide(CHmPart* part, CHmDC* dc, int unit, HmPOINT* quad, bool sideCoords);
+    void DrawObjectPreviewWithSelection(CHmPart* part, CHmDC* dc, int w, int h, std::vector<CHmDRect>& doors,
+                                        int selectedDoor, std::vector<CHmDRect>& segments, int selectedSegment);
+    void DrawObjectPreview(CHmPart* part, CHmDC* dc, int w, int h) override;
 };

@@ -11,6 +11,12 @@
 //   PartsFormat.cpp    the section text form (save, read, legacy fix-ups)
 //   PartsGeometry.cpp  corners, caches, hit tests, angle and table geometry, transforms
 //   PartsSnap.cpp      attaching objects to walls and the openings they cut
+//   PartsCaption.cpp   caption variables and the four kinds of caption
+//   PartsDraw.cpp      plan drawing of every shape; PartsDrawSymbols.cpp doors,
+//                      windows, tables and energy labels
+//   PartsViews.cpp     front views and elevations
+//   document/PartsFloorLinks.cpp  what drawing and tooltips read of the floor and project
+//   libraries/LibraryPartDraw.cpp  the built-in library drawings
 //   libraries/LibraryPart.cpp  the library shape table (LibGetShape)
 //   libraries/LibraryGeometry.cpp  points of the screen quad, library captions
 
@@ -28,6 +34,8 @@
 
 class CHmPicBuf;
 class CHmRoomWalls;
+class CHmDC;
+class CHmFloor;
 
 // What an object supports; every caller asks through CHmPart::HasCap.
 enum EHmPartCapability : int
@@ -295,6 +303,86 @@ public:
     // Windows and the library objects that are openings in a wall.
     bool IsWallOpening() const;
 
+    // ---- Captions and tooltips (PartsCaption.cpp) ----
+    // The variables the caption editors offer for a type (libId 0: a plain shape).
+    static std::vector<CHmString> GetPossibleCaptionVars(int type, int libId);
+    // The caption with its variables replaced; lengths are multiplied by scale,
+    // the area is not. Slope and gradient are left for the angle caption.
+    CHmString ProcessCaptionVars(const CHmString& text, int unit, double scale) const;
+    // The area in the statistics unit of `unit`, and the length (perimeter or
+    // line length) in the project unit, both before any scale.
+    double GetCaptionArea(int unit) const;
+    double GetCaptionLength() const;
+    void DrawCaption(CHmDC* dc, const HmRECT& box, int unit, double unused, double scale);
+    void DrawLabelCaption(CHmDC* dc, int unit, double dx, double dy, double zoom, double scale);
+    void DrawMeasLineCaption(CHmDC* dc, int unit, double dx, double dy, double zoom, double scale);
+    // The hover text; floor may be null (document/PartsFloorLinks.cpp).
+    CHmString GetToolTipText(CHmFloor* floor) const;
+
+    // ---- Plan drawing (PartsDraw.cpp, PartsDrawSymbols.cpp) ----
+    // Drawing flags of DrawToHdc and DrawPart.
+    enum : int
+    {
+        HM_DRAW_CAPTIONS = 1,
+        HM_DRAW_OUTLINE_ONLY = 2,
+        HM_DRAW_MARKERS = 4,
+        HM_DRAW_HANDLES = 8,
+        HM_DRAW_TEXTURES = 16,
+        HM_DRAW_GRID = 32,
+        HM_DRAW_GRID_LABELS = 64,
+        HM_DRAW_BLACK_WHITE = 128,
+        HM_DRAW_NO_TEXTS = 256,
+    };
+    // Draws the object completely with its own pen, fill and caption; every
+    // selection made is undone before returning. fade is the layer's
+    // transparency in percent; frameScale is 1 for an object of a floor.
+    void DrawToHdc(CHmDC* dc, CHmFloor* floor, int unit, double dx, double dy, double zoom, int flags, int fade,
+                   double frameScale);
+    // The outline and fill with the pen and brush already selected; side is
+    // -1 in the plan and 0 to 3 for a tilted object in an elevation.
+    void DrawPart(CHmDC* dc, CHmFloor* floor, int unit, double dx, double dy, double zoom, int flags, int fade,
+                  double frameScale, int side);
+    // The two casings of a door frame around the opening quad (u along the
+    // opening, v across the wall); points is scratch space for 8 points.
+    void DrawDoorFrame(CHmDC* dc, int unit, CHmDPoint* openingQuad, HmPOINT* points, double wallThickness);
+    // Shapes with a symbol of their own; q is the screen quad, cd the same in doubles.
+    void DrawDoorSymbol(CHmDC* dc, CHmFloor* floor, int unit, double zoom, const HmPOINT* q, const CHmDPoint* cd);
+    void DrawWindowSymbol(CHmDC* dc, CHmFloor* floor, int unit, const HmPOINT* q);
+    void DrawTableSymbol(CHmDC* dc, CHmFloor* floor, int unit, double dx, double dy, double zoom, int flags,
+                         int fade, double frameScale, const HmPOINT* q);
+    void DrawEnergyLabelSymbol(CHmDC* dc, double zoom, int flags, const HmPOINT* q);
+    void DrawMeasLine(CHmDC* dc, double zoom, const HmPOINT* q);
+    void DrawPicturePart(CHmDC* dc, int unit, double dx, double dy, double zoom, const HmPOINT* q);
+
+    // ---- Front and side views (PartsViews.cpp) ----
+    // The front view (for compasses and angles the plan symbol) with its
+    // top-left corner at (x, y). sideView: the fields are in the elevation
+    // form, with the plan rotation in m_dSavedPlanRotation.
+    void SubTypeDraw(CHmDC* dc, int unit, double x, double y, double zoom, bool sideView, bool mirror);
+    // The object as seen from side 0 to 3 in an elevation.
+    void DrawSideToHdc(CHmDC* dc, int side, int unit, int flags, double x, double y, double zoom);
+    // The side of this object seen when its elevation shows `side`.
+    int TurnSide(int side) const;
+    void DrawDoorFront(CHmDC* dc, int unit, double x, double y, double w, double h, double zoom, bool hinge);
+    void DrawWindowFront(CHmDC* dc, int unit, double x, double y, double w, double h, double zoom);
+    void DrawCompassSymbol(CHmDC* dc, double x, double y, double zoom);
+    void DrawAngleSymbol(CHmDC* dc, double x, double y, double zoom);
+
+    // ---- What drawing reads of the floor and project (document/PartsFloorLinks.cpp) ----
+    struct SHmFloorLook
+    {
+        unsigned wallsColor = 0x808080;
+        unsigned wallsContour = 0x404040;
+        CHmRoomWalls* walls = nullptr;
+    };
+    // False (look unchanged) without a floor.
+    static bool GetFloorLook(CHmFloor* floor, SHmFloorLook& look);
+    // The unit areas are shown in for lengths in `unit`.
+    static int GetCaptionAreaUnit(int unit);
+    // The open project's caption font (its print font while a page is
+    // printed); false without a project.
+    static bool GetProjectCaptionFont(CHmFont& font);
+
     // ---- Library (libraries/LibraryPart.cpp, libraries/LibraryGeometry.cpp) ----
     int LibGetShape(bool plain) const;
     // The object's caption becomes the library's name for its id (not for
@@ -329,6 +417,11 @@ public:
                                   double bottom);
     static void GetPointInRectLRc(HmPOINT* out4, const CHmDPoint* quad, double left, double right, double top,
                                   double bottom);
+    // Built-in library drawings (libraries/LibraryPartDraw.cpp). A payload is
+    // offered the object first; false when nothing drew it.
+    bool LibDrawPart(CHmDC* dc, int libId, int unit, int dx, int dy, double zoom, int flags);
+    bool LibDrawPartSide(CHmDC* dc, int libId, int side, int unit, int flags, double x, double y, double zoom);
+    bool LibDrawPartSide_low(CHmDC* dc, int libId, int side, HmPOINT* quad, bool fill, bool sideCoords);
 
 private:
     void ReleaseOwned();

@@ -242,14 +242,48 @@ void MirrorAt(CHmPart& part, bool horizontal, int depth)
     const double frameLength = part.m_dWidth != 0.0 ? 1000.0 * part.m_dHeight / part.m_dWidth : 0.0;
     for (CHmPart& sub : part.m_SubParts)
     {
+        // The mirror image of a turned box is a box again, but with one of its
+        // axes reversed, so its turn becomes -r or 180 - r. Turns nearer to 0
+        // or 180 take -r, the others 180 - r, so that multiples of 90 degrees
+        // keep their turn. The sub-object's own content is then mirrored along
+        // the axis that was reversed.
         const double r = sub.m_dRotation * kPi / 180.0;
         const double c = std::cos(r);
         const double s = std::sin(r);
+        const double W = sub.m_dWidth, L = sub.m_dHeight;
+        const bool negated = std::fabs(c) >= std::fabs(s);
         if (horizontal)
-            sub.m_dPosX = 1000.0 - sub.m_dPosX - (c * sub.m_dWidth - s * sub.m_dHeight);
+        {
+            const double x = 1000.0 - sub.m_dPosX;
+            if (negated)
+            {
+                sub.m_dPosX = x - W * c;
+                sub.m_dPosY = sub.m_dPosY + W * s;
+            }
+            else
+            {
+                sub.m_dPosX = x + L * s;
+                sub.m_dPosY = sub.m_dPosY + L * c;
+            }
+        }
         else
-            sub.m_dPosY = frameLength - sub.m_dPosY - (c * sub.m_dHeight + s * sub.m_dWidth);
-        MirrorAt(sub, horizontal, depth + 1);
+        {
+            const double y = frameLength - sub.m_dPosY;
+            if (negated)
+            {
+                sub.m_dPosX = sub.m_dPosX - L * s;
+                sub.m_dPosY = y - L * c;
+            }
+            else
+            {
+                sub.m_dPosX = sub.m_dPosX + W * c;
+                sub.m_dPosY = y - W * s;
+            }
+        }
+        if (!HM_IsDiffersMarker(sub.m_dRotation))
+            sub.m_dRotation = HM_NormalizeDegrees(negated ? -sub.m_dRotation : 180.0 - sub.m_dRotation);
+        sub.InvalidateCache();
+        MirrorAt(sub, horizontal == negated, depth + 1);
     }
     part.InvalidateCache();
 }

@@ -273,13 +273,26 @@ void CHmHoleInFloor::Mirror(bool topBottom)
         m_Polygon.Mirror(topBottom, false);
     else
     {
-        // The mirror image of corner P2 becomes the new first corner, which
-        // is exact for angles in steps of 90 degrees.
+        // The mirror image of a turned rectangle is a rectangle turned by -a
+        // or 180 - a, with its first corner at the image of another corner.
+        // Turns nearer to 0 or 180 take -a, the others 180 - a, so that
+        // steps of 90 degrees keep their turn; any other turn stays exact.
         const double g = m_dAngle * kDegToRad;
+        const double c = std::cos(g), s = std::sin(g);
+        const double W = m_dWidth, L = m_dHeight;
+        const bool negated = std::fabs(c) >= std::fabs(s);
         if (topBottom)
-            m_Pos.y = -m_Pos.y - (m_dHeight * std::cos(g) + m_dWidth * std::sin(g));
+        {
+            const double y = -m_Pos.y;
+            m_Pos = negated ? CHmDPoint(m_Pos.x - L * s, y - L * c) : CHmDPoint(m_Pos.x + W * c, y - W * s);
+        }
         else
-            m_Pos.x = -m_Pos.x - (m_dWidth * std::cos(g) - m_dHeight * std::sin(g));
+        {
+            const double x = -m_Pos.x;
+            m_Pos = negated ? CHmDPoint(x - W * c, m_Pos.y + W * s) : CHmDPoint(x + L * s, m_Pos.y + L * c);
+        }
+        if (!HM_IsDiffersMarker(m_dAngle))
+            m_dAngle = HM_NormalizeDegrees(negated ? -m_dAngle : 180.0 - m_dAngle);
     }
     InvalidateCache();
 }

@@ -201,11 +201,12 @@ TEST_F(PayloadTest, WardrobeSegmentsGetDefaultAppearancesAndDuplicateDeeply)
     EXPECT_EQ(wc->m_SegmentAppearances[4].m_Material1.m_nColor, 0x123456u);
     EXPECT_EQ(wc->m_Interiors[0], 1);
 
-    // The text form does not carry segment colours: reading it back resets them.
+    // The text form carries recoloured segments: reading it back keeps them.
     PayloadPtr reread(CHmPartPayload::CreateFromString(wc->Serialize()));
     auto* wr = dynamic_cast<CHmMorvekWardrobePayload*>(reread.get());
     ASSERT_TRUE(wr);
-    EXPECT_EQ(wr->m_SegmentAppearances[4], CHmMorvekWardrobePayload::DefaultSegmentAppearance());
+    EXPECT_EQ(wr->m_SegmentAppearances, wc->m_SegmentAppearances);
+    EXPECT_EQ(wr->m_SegmentAppearances[4].m_Material1.m_nColor, 0x123456u);
 }
 
 TEST_F(PayloadTest, StairsDuplicatesAreIndependent)
