@@ -25,6 +25,9 @@ public:
     CHmString SaveToString() const override;
     // Unreadable fields keep the current values; never refuses.
     bool LoadFromString(const CHmString& data) override;
+    // The object's shape in the unit box (PartsX3dPayload.cpp).
+    CHmString ExportToVRML(CHmPart* part, const CHmString& fill, const CHmString& front, SHm3DExportPars* pars,
+                           CHmPart* parent) override;
 };
 
 class CHmBanisterStairsPayload : public CHmPartPayload
@@ -49,4 +52,7 @@ public:
     // Unreadable fields (and a ratio that is not a finite number) keep the
     // current values; never refuses.
     bool LoadFromString(const CHmString& data) override;
+    // The object's shape in the unit box (PartsX3dPayload.cpp).
+    CHmString ExportToVRML(CHmPart* part, const CHmString& fill, const CHmString& front, SHm3DExportPars* pars,
+                           CHmPart* parent) override;
 };
