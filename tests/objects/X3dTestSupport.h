@@ -117,11 +117,12 @@ inline std::string WrapScene(const std::string& body)
 }
 
 // Empty when tovrmlx3d loads the file cleanly (exit 0, nothing on stderr),
-// else what went wrong.
+// else what went wrong. Sound clips are loaded too; the null audio device
+// keeps a machine without a sound card from talking on stderr.
 inline std::string TovrmlProblems(const std::string& path)
 {
     int code = 0;
-    const std::string err = Run("tovrmlx3d '" + path + "' --encoding=xml 2>&1 >/dev/null", &code);
+    const std::string err = Run("ALSOFT_DRIVERS=null tovrmlx3d '" + path + "' --encoding=xml 2>&1 >/dev/null", &code);
     if (code == 0 && err.empty())
         return std::string();
     return "tovrmlx3d exit " + std::to_string(code) + ": " + err;
