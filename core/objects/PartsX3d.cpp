@@ -22,6 +22,26 @@ bool TooSmall(double v)
 {
     return static_cast<long long>(v * 5000.0) < 1;
 }
+
+// "<Transform translation=\"%.3f %.3f %.3f\" rotation=\"0 1 0 %.4f\"" without printf.
+std::string TransformStart(double x, double z, double y, double rot)
+{
+    std::string t = "<Transform translation=\"";
+    HmX3d::AppendPoint3(t, x, z, y);
+    t += "\" rotation=\"0 1 0 ";
+    HmX3d::AppendFixed(t, rot, 4);
+    t += '"';
+    return t;
+}
+
+// " scale=\"%.3f %.3f %.3f\""
+std::string ScaleAttr(double w, double zh, double h)
+{
+    std::string t = " scale=\"";
+    HmX3d::AppendPoint3(t, w, zh, h);
+    t += '"';
+    return t;
+}
 } // namespace
 
 bool CHmPart::IsExternalVRMLViaPrototype(const CHmString& modelFile, const CHmString& protoName)
@@ -234,10 +254,7 @@ void CHmPart::ExportToVRML(SHm3DExportPars* pars, CHmRoomWalls* walls, CHmPart* 
         if (l != 272 && !HasCap(HM_CAP_DOOR_STATE))
             node = CHmWrlProtosGenerator::CacheEntirePartNode(node);
         if (std::fabs(m_dRotation3D) < 1e-7)
-            text += CHmString().sprintf("<Transform translation=\"%.3f %.3f %.3f\" rotation=\"0 1 0 %.4f\" "
-                                        "scale=\"%.3f %.3f %.3f\">\n  ",
-                                        x, z, y, rot, w, zh, h) +
-                    node + "</Transform>\n";
+            text += CHmString(TransformStart(x, z, y, rot) + ScaleAttr(w, zh, h) + ">\n  ") + node + "</Transform>\n";
         else
             text += CHmString().sprintf("<Transform translation=\"%.3f %.3f %.3f\" rotation=\"0 1 0 %.4f\">\n "
                                         "<Transform rotation=\"1 0 0 %.4f\" scale=\"%.3f %.3f %.3f\">\n  ",

@@ -45,8 +45,22 @@ CHmString CHmStairsPayload::ExportToVRML(CHmPart* part, const CHmString& fill, c
             1.0, 1.0, u, u * r, u, u * r, q, u * r, q);
         for (int i = 1; i <= N; ++i) {
             const int o = 4 * i;
-            points += CHmString().sprintf(", %.3f %.3f 0, %.3f %.3f 1, %.3f %.3f 0, %.3f %.3f 1", (i - 1) * u, i * u,
-                                          (i - 1) * u, i * u, i * u, i * u, i * u, i * u);
+            std::string p;
+            const double a = (i - 1) * u, b = i * u;
+            for (const char* z : {" 0, ", " 1, "}) {
+                HmX3d::AppendFixed(p, a);
+                p += ' ';
+                HmX3d::AppendFixed(p, b);
+                p += z;
+            }
+            for (const char* z : {" 0, ", " 1"}) {
+                HmX3d::AppendFixed(p, b);
+                p += ' ';
+                HmX3d::AppendFixed(p, b);
+                p += z;
+            }
+            points += ", ";
+            points += CHmString(std::move(p));
             stepFaces += CHmString().sprintf(", %d %d %d %d -1, %d %d %d %d -1", o - 4, o - 3, o - 1, o - 2, o - 2,
                                              o - 1, o + 1, o);
             stepTex += "6 4 2 7 -1, 3 0 1 2 -1, ";

@@ -15,16 +15,24 @@ CHmString CHmPartPayload::ExportRectToVRML(double x1, double x2, double y1, doub
                                            unsigned faces, double fy, double fz, const CHmString& appearance,
                                            const CHmString& name)
 {
-    const CHmString points = CHmString().sprintf(
-        "%.3f %.3f %.3f, %.3f %.3f %.3f, %.3f %.3f %.3f, %.3f %.3f %.3f, %.3f %.3f %.3f, %.3f %.3f %.3f, "
-        "%.3f %.3f %.3f, %.3f %.3f %.3f",
-        x1, y1, z1, x1, y1, z2, x2, y1, z2, x2, y1, z1, x1, y2, z1, x1, y2, z2, x2, y2, z2, x2, y2, z1);
+    // The most frequent text of a scene: built without printf.
+    std::string points;
+    points.reserve(200);
+    const double px[8][3] = {{x1, y1, z1}, {x1, y1, z2}, {x2, y1, z2}, {x2, y1, z1},
+                             {x1, y2, z1}, {x1, y2, z2}, {x2, y2, z2}, {x2, y2, z1}};
+    for (int i = 0; i < 8; ++i) {
+        if (i)
+            points += ", ";
+        HmX3d::AppendPoint3(points, px[i][0], px[i][1], px[i][2]);
+    }
     const double dx = std::fabs(x2 - x1);
     const double dy = std::fabs(y2 - y1) * fy;
     const double dz = std::fabs(z2 - z1);
-    const CHmString tex = CHmString().sprintf(
-        "<TextureCoordinate point=\"%.3f %.3f, 0 %.3f, 0 0, %.3f 0,   0 %.3f, %.3f %.3f, %.3f %.3f, %.3f 0\"/>", dx,
-        dz, dz, dx, dy, dx, dy, fz * dz, dy, fz * dz);
+    std::string tex = "<TextureCoordinate point=\"";
+    auto fx = [&tex](double v) { HmX3d::AppendFixed(tex, v); };
+    fx(dx); tex += ' '; fx(dz); tex += ", 0 "; fx(dz); tex += ", 0 0, "; fx(dx); tex += " 0,   0 "; fx(dy);
+    tex += ", "; fx(dx); tex += ' '; fx(dy); tex += ", "; fx(fz * dz); tex += ' '; fx(dy); tex += ", ";
+    fx(fz * dz); tex += " 0\"/>";
     static const struct
     {
         unsigned flag;
@@ -41,10 +49,26 @@ CHmString CHmPartPayload::ExportRectToVRML(double x1, double x2, double y1, doub
             coordIndex += f.coords;
             texIndex += f.texs;
         }
-    const CHmString def = name.IsEmpty() ? CHmString() : "DEF=\"" + name + "\"";
-    return "<Shape " + def + "> " + appearance + " <IndexedFaceSet coordIndex=\"" + coordIndex + "\" texCoordIndex=\"" +
-           texIndex + "\" solid=\"true\"><Coordinate point=\"" + points + "\"/> " + tex +
-           " </IndexedFaceSet></Shape>\n";
+    std::string out;
+    out.reserve(points.size() + tex.size() + static_cast<size_t>(appearance.Length()) + 220);
+    out += "<Shape ";
+    if (!name.IsEmpty()) {
+        out += "DEF=\"";
+        out += name.str();
+        out += '"';
+    }
+    out += "> ";
+    out += appearance.str();
+    out += " <IndexedFaceSet coordIndex=\"";
+    out += coordIndex.str();
+    out += "\" texCoordIndex=\"";
+    out += texIndex.str();
+    out += "\" solid=\"true\"><Coordinate point=\"";
+    out += points;
+    out += "\"/> ";
+    out += tex;
+    out += " </IndexedFaceSet></Shape>\n";
+    return CHmString(std::move(out));
 }
 
 namespace

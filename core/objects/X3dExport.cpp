@@ -103,7 +103,8 @@ std::map<CHmString, CHmString> CHmWrlProtosGenerator::g_ExternProtos;
 std::list<CHmWrlProtosGenerator::SPartMatEntry> CHmWrlProtosGenerator::g_listPartMatCache;
 std::list<CHmWrlProtosGenerator::SFloorTexEntry> CHmWrlProtosGenerator::g_listFloorTexCache;
 std::list<CHmWrlProtosGenerator::SWallColorEntry> CHmWrlProtosGenerator::g_listWallSimpleColorCache;
-std::map<CHmString, CHmString> CHmWrlProtosGenerator::g_mapEntirePartNodes;
+std::unordered_map<CHmString, CHmString> CHmWrlProtosGenerator::g_mapEntirePartNodes;
+std::set<CHmString> CHmWrlProtosGenerator::g_setStdLibProtoMissing;
 bool CHmWrlProtosGenerator::g_bDefaultCollisionProxyWritten = false;
 bool CHmWrlProtosGenerator::g_bDefaultNeutralTexMaterialWritten = false;
 int CHmWrlProtosGenerator::g_nPartMatCacheNodeCount = 0;
@@ -118,6 +119,7 @@ std::vector<CHmWrlProtosGenerator::SDefRecord> CHmWrlProtosGenerator::g_listPend
 void CHmWrlProtosGenerator::Clear()
 {
     g_setStdLibProtoWritten.clear();
+    g_setStdLibProtoMissing.clear();
     g_ExternProtos.clear();
     g_listPartMatCache.clear();
     g_listFloorTexCache.clear();
@@ -461,10 +463,12 @@ void CHmWrlProtosGenerator::GetPartAppearanceNode(CHmString& fill, CHmString& fr
 
 // ---- Prototypes ------------------------------------------------------------------------------
 
-void CHmWrlProtosGenerator::WriteStdLibProto(const CHmString& name, SHm3DExportPars* pars)
+bool CHmWrlProtosGenerator::WriteStdLibProto(const CHmString& name, SHm3DExportPars* pars)
 {
-    if (!pars || g_setStdLibProtoWritten.count(name))
-        return;
+    if (!pars)
+        return false;
+    if (g_setStdLibProtoWritten.count(name))
+        return !g_setStdLibProtoMissing.count(name);
     // Marked before the dependencies are followed, so that a list naming
     // itself (directly or round about) ends instead of recursing for ever.
     g_setStdLibProtoWritten.insert(name);
@@ -475,10 +479,13 @@ void CHmWrlProtosGenerator::WriteStdLibProto(const CHmString& name, SHm3DExportP
                 WriteStdLibProto(dep, pars);
     }
     const CHmString file = pars->sProtoFolder + name + pars->sProtoExt;
-    if (pars->pFile && g_pAppHelper->FileExists(file)) {
-        if (!CHmUtils::WriteFileContentsToFile(pars->pFile, file))
-            ReportError("copying the prototype " + file + " into the scene failed");
+    if (!g_pAppHelper->FileExists(file)) {
+        g_setStdLibProtoMissing.insert(name);
+        return false;
     }
+    if (pars->pFile && !CHmUtils::WriteFileContentsToFile(pars->pFile, file))
+        ReportError("copying the prototype " + file + " into the scene failed");
+    return true;
 }
 
 namespace
@@ -534,7 +541,14 @@ CHmString CHmWrlProtosGenerator::WriteExternProto(CHmPart* part, SHm3DExportPars
     }
     if (part->m_nType == HM_PT_COMPLEX)
         return libName;
-    WriteStdLibProto(libName, pars);
+    CHmString name = libName;
+    // A library object whose prototype file is missing is drawn by the
+    // prototype of its type, so that the scene still loads.
+    if (!WriteStdLibProto(name, pars) && part->m_nLibObjID != 0) {
+        const CHmString typeName = CHmPart::TypeNameFromID(part->m_nType);
+        if (WriteStdLibProto(typeName, pars))
+            name = typeName;
+    }
     if (part->HasCap(HM_CAP_DOOR_STATE)) {
         WriteStdLibProto("WindowSub0", pars);
         WriteStdLibProto(CHmString().sprintf("DoorHandleModel%d", part->m_nHandleType), pars);
@@ -549,7 +563,7 @@ CHmString CHmWrlProtosGenerator::WriteExternProto(CHmPart* part, SHm3DExportPars
         WriteStdLibProto("Overlay" + libName, pars);
     if (part->m_bWrl3dAsBillboard)
         WriteStdLibProto("LibraryObject276", pars);
-    return libName;
+    return name;
 }
 
 CHmString CHmWrlProtosGenerator::CacheEntirePartNode(const CHmString& node)

@@ -23,6 +23,8 @@
 #include <list>
 #include <map>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/hmString.h"
@@ -135,7 +137,8 @@ public:
     static std::list<SPartMatEntry> g_listPartMatCache;
     static std::list<SFloorTexEntry> g_listFloorTexCache;
     static std::list<SWallColorEntry> g_listWallSimpleColorCache;
-    static std::map<CHmString, CHmString> g_mapEntirePartNodes;
+    // Keyed by whole node texts, which share long prefixes: hashed, not ordered.
+    static std::unordered_map<CHmString, CHmString> g_mapEntirePartNodes;
     static bool g_bDefaultCollisionProxyWritten;
     static bool g_bDefaultNeutralTexMaterialWritten;
     static int g_nPartMatCacheNodeCount;
@@ -162,7 +165,10 @@ public:
                                               double w, double h, CHmString& defName, unsigned& colour);
     static void GetPartAppearanceNode(CHmString& fill, CHmString& front, CHmPart* part, SHm3DExportPars* pars,
                                       double w, double h, EHmTakeWhat what);
-    static void WriteStdLibProto(const CHmString& name, SHm3DExportPars* pars);
+    // True when the prototype's file is (or was already) in the scene.
+    static bool WriteStdLibProto(const CHmString& name, SHm3DExportPars* pars);
+    // Library prototypes whose file was not found in this export.
+    static std::set<CHmString> g_setStdLibProtoMissing;
 
     static CHmString WriteExternProto(CHmPart* part, SHm3DExportPars* pars);
     static CHmString CacheEntirePartNode(const CHmString& node);
@@ -226,6 +232,12 @@ public:
 // ---- Text safety of the scene (X3dUrls.cpp) ----
 namespace HmX3d
 {
+// Appends the number exactly as printf's "%.<decimals>f" writes it; the
+// scene holds hundreds of thousands of them, and this is several times faster.
+void AppendFixed(std::string& out, double value, int decimals = 3);
+// Three numbers "%.3f %.3f %.3f".
+void AppendPoint3(std::string& out, double x, double y, double z);
+
 // & < > " ' as XML entities.
 CHmString XmlEscape(const CHmString& text);
 // The URL made safe inside url='"..."': % # space ? " ' \ and control bytes

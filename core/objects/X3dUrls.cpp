@@ -6,6 +6,8 @@
 
 #include "objects/X3dExport.h"
 
+#include <charconv>
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/AppHelper.h"
@@ -17,6 +19,30 @@
 
 namespace HmX3d
 {
+
+void AppendFixed(std::string& out, double value, int decimals)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::fixed, decimals);
+    if (res.ec == std::errc()) {
+        out.append(buf, res.ptr);
+        return;
+    }
+    char fmt[8];
+    std::snprintf(fmt, sizeof(fmt), "%%.%df", decimals);
+    std::string wide(400, '\0');
+    const int n = std::snprintf(&wide[0], wide.size(), fmt, value);
+    out.append(wide.data(), static_cast<size_t>(std::max(0, std::min<int>(n, static_cast<int>(wide.size()) - 1))));
+}
+
+void AppendPoint3(std::string& out, double x, double y, double z)
+{
+    AppendFixed(out, x);
+    out += ' ';
+    AppendFixed(out, y);
+    out += ' ';
+    AppendFixed(out, z);
+}
 
 CHmString XmlEscape(const CHmString& text)
 {

@@ -233,7 +233,7 @@ TEST_F(X3dGenerator, ModelPrototypesAreDeclaredOncePerKeyAndAMissingModelFallsBa
 
     CHmPart missing = a;
     missing.m_sWrlProto = m_Host.DataPath("gone.x3d");
-    EXPECT_EQ(CHmWrlProtosGenerator::WriteExternProto(&missing, &pars), CHmString("LibraryObject5"));
+    EXPECT_EQ(CHmWrlProtosGenerator::WriteExternProto(&missing, &pars), CHmString("LibraryObject"));
     EXPECT_EQ(CHmWrlProtosGenerator::g_ExternProtos.size(), 2u);
 }
 

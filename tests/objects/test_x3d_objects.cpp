@@ -55,11 +55,11 @@ const char kGreyApp[] = "<Appearance DEF=\"HM_WRLAPP_1\"><Material diffuseColor=
 
 TEST_F(X3dObjects, AnObjectIsPlacedAtItsCornerTurnedAndScaled)
 {
-    CHmPart part = MakeShown(HM_PT_LIBRARYOBJECT, 5, 100, 200, 80, 60, 75);
+    CHmPart part = MakeShown(HM_PT_LIBRARYOBJECT, 129, 100, 200, 80, 60, 75);
     part.m_dRotation = 90;
     EXPECT_EQ(Export(part), std::string("<Transform translation=\"1.000 0.000 2.000\" rotation=\"0 1 0 -1.5708\" "
                                         "scale=\"0.800 0.750 0.600\">\n  <ProtoInstance DEF=\"HM_PART1\" "
-                                        "name=\"LibraryObject5\"><fieldValue name=\"appearance\">") +
+                                        "name=\"LibraryObject129\"><fieldValue name=\"appearance\">") +
                                 kGreyApp + "</fieldValue></ProtoInstance></Transform>\n");
 }
 
@@ -150,17 +150,17 @@ TEST_F(X3dObjects, ASoundClipAddsATouchSensorAndARouteAtTheEnd)
 TEST_F(X3dObjects, IdenticalObjectsShareOneNodeButDoorsDoNot)
 {
     MemoryScene scene;
-    CHmPart part = MakeShown(HM_PT_LIBRARYOBJECT, 5, 0, 0, 100, 100, 100);
+    CHmPart part = MakeShown(HM_PT_LIBRARYOBJECT, 129, 0, 0, 100, 100, 100);
     for (int i = 0; i < 3; ++i)
         ExportInto(scene, part);
     const std::string text = scene.Text();
     // The first defines the appearance, the second uses it (so its text
     // differs once), the third is the second's node again.
-    EXPECT_NE(text.find("<ProtoInstance DEF=\"HM_PART1\" name=\"LibraryObject5\">"), std::string::npos);
-    EXPECT_NE(text.find("<ProtoInstance DEF=\"HM_PART2\" name=\"LibraryObject5\"><fieldValue "
+    EXPECT_NE(text.find("<ProtoInstance DEF=\"HM_PART1\" name=\"LibraryObject129\">"), std::string::npos);
+    EXPECT_NE(text.find("<ProtoInstance DEF=\"HM_PART2\" name=\"LibraryObject129\"><fieldValue "
                         "name=\"appearance\"><Appearance USE=\"HM_WRLAPP_1\"/>"),
               std::string::npos);
-    EXPECT_NE(text.find("<ProtoInstance USE=\"HM_PART2\" name=\"LibraryObject5\"/>"), std::string::npos);
+    EXPECT_NE(text.find("<ProtoInstance USE=\"HM_PART2\" name=\"LibraryObject129\"/>"), std::string::npos);
 
     CHmWrlProtosGenerator::Clear();
     MemoryScene doors;
@@ -209,4 +209,16 @@ TEST_F(X3dObjects, AFrontThatIsNotWrittenDoesNotKeepItsName)
         at = end;
         ++uses;
     }
+}
+
+TEST_F(X3dObjects, ALibraryObjectWithoutItsPrototypeFileIsDrawnByItsTypesPrototype)
+{
+    // Library object 5 has no file in the shipped library: a reference to an
+    // undeclared prototype would make browsers reject the whole scene.
+    MemoryScene protos;
+    SHm3DExportPars pars = MakePars(protos.File());
+    CHmPart part = MakeShown(HM_PT_LIBRARYOBJECT, 5, 0, 0, 100, 100, 100);
+    EXPECT_EQ(CHmWrlProtosGenerator::WriteExternProto(&part, &pars), CHmString("LibraryObject"));
+    EXPECT_NE(protos.Text().find("<ProtoDeclare name=\"LibraryObject\">"), std::string::npos);
+    EXPECT_EQ(CHmWrlProtosGenerator::WriteExternProto(&part, &pars), CHmString("LibraryObject"));
 }
