@@ -414,6 +414,7 @@ CHmString CHmWrlProtosGenerator::GetPartAppearance_helper(CHmPart* part, CHmAppe
     CHmAppearance forUrl = *app;
     const CHmString url = CHmPart::GetTextureURL(CHmAppearanceTiles::GetTextureFileURL(forUrl), pars);
     CHmString body;
+    bool shadowless = false;
     if (!url.IsEmpty()) {
         CHmString material;
         if (part->m_clMatSpecular == 0 && part->m_nMatShininess == 20)
@@ -427,14 +428,18 @@ CHmString CHmWrlProtosGenerator::GetPartAppearance_helper(CHmPart* part, CHmAppe
         body = "<Material emissiveColor=\"" + Rgb(colour) + "\" diffuseColor=\"0 0 0\"/>";
     } else {
         const int transparency = app->m_Material1.m_nTransparency;
-        const CHmString extra = (transparency > 60 && pars && pars->bShadows) ? "shadowCaster=\"false\"" : "";
+        // Mostly clear surfaces cast no shadow in the built-in view. Its
+        // engine reads the flag on the Appearance; on a Material it is an
+        // unknown field that is dropped with a warning.
+        if (transparency > 60 && pars && pars->bShadows)
+            shadowless = true;
         body = "<Material diffuseColor=\"" + Rgb(colour) +
                CHmString().sprintf("\" transparency=\"%.2f\" specularColor=\"%.2f %.2f %.2f\" shininess=\"%.3f\" ",
                                    transparency / 100.0, sr, sg, sb, shininess) +
-               extra + "/>";
+               "/>";
     }
     defName = name;
-    return "<Appearance DEF=\"" + name + "\">" + body + "</Appearance>";
+    return "<Appearance DEF=\"" + name + (shadowless ? "\" shadowCaster=\"false\">" : "\">") + body + "</Appearance>";
 }
 
 void CHmWrlProtosGenerator::GetPartAppearanceNode(CHmString& fill, CHmString& front, CHmPart* part,

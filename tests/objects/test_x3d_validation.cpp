@@ -251,3 +251,27 @@ TEST_F(X3dValidation, EveryPrototypeFileStandsOnItsOwn)
     }
     EXPECT_EQ(SchemaProblems(wrapped), "");
 }
+
+TEST_F(X3dValidation, ClearSurfacesCastNoShadowInTheBuiltInView)
+{
+    // The flag belongs on the Appearance, where the built-in view's engine
+    // reads it; on the Material it would be dropped with a warning.
+    CHmPart glass = MakeShown(HM_PT_RECTANGLE, 0, 0, 0, 100, 100, 100);
+    glass.m_AppearFill.m_Material1.m_nTransparency = 70;
+    MemoryScene protos;
+    const CHmString path = m_Host.RootPath() + "shadows.x3d";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    SHm3DExportPars pars = MakePars(f, HM_3D_VIEWER_BUILTIN);
+    pars.bShadows = true;
+    CHmWrlProtosGenerator::WriteText(&pars, CHmString(WrapScene("").substr(0, WrapScene("").find("</Scene>"))));
+    glass.WriteVRMLProto(&pars);
+    glass.ExportToVRML(&pars, nullptr, nullptr, 0, 0);
+    CHmWrlProtosGenerator::WriteText(&pars, "</Scene>\n</X3D>\n");
+    std::fclose(f);
+    const std::string text = CHmTestHost::ReadFile(path);
+    EXPECT_NE(text.find("<Appearance DEF=\"HM_WRLAPP_1\" shadowCaster=\"false\"><Material diffuseColor="),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(TovrmlProblems(path.str()), "");
+}
