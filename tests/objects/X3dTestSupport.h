@@ -140,4 +140,36 @@ inline std::string SchemaProblems(const std::string& files)
     return "xmllint exit " + std::to_string(code) + ": " + out.substr(0, 4000);
 }
 
+// Each test starts and ends with a fresh export state.
+class X3dTest : public vellomar_part_test::NoOpenProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        NoOpenProjectTest::SetUp();
+        CHmWrlProtosGenerator::Clear();
+    }
+    void TearDown() override
+    {
+        CHmWrlProtosGenerator::Clear();
+        NoOpenProjectTest::TearDown();
+    }
+    // Appends the object's node to scene, with its prototypes declared
+    // apart as the scene writer does before the first floor.
+    static void ExportInto(MemoryScene& scene, CHmPart& part)
+    {
+        MemoryScene protos;
+        SHm3DExportPars pars = MakePars(protos.File());
+        part.WriteVRMLProto(&pars);
+        pars.pFile = scene.File();
+        part.ExportToVRML(&pars, nullptr, nullptr, 0, 0);
+    }
+    static std::string Export(CHmPart& part)
+    {
+        MemoryScene scene;
+        ExportInto(scene, part);
+        return scene.Text();
+    }
+};
+
 } // namespace vellomar_x3d_test

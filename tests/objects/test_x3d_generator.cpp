@@ -11,20 +11,7 @@ using namespace vellomar_x3d_test;
 
 namespace
 {
-class X3dGenerator : public vellomar_part_test::NoOpenProjectTest
-{
-protected:
-    void SetUp() override
-    {
-        NoOpenProjectTest::SetUp();
-        CHmWrlProtosGenerator::Clear();
-    }
-    void TearDown() override
-    {
-        CHmWrlProtosGenerator::Clear();
-        NoOpenProjectTest::TearDown();
-    }
-};
+using X3dGenerator = X3dTest;
 } // namespace
 
 TEST(X3dExportPars, NodeNamesPadToTwoDigitsAndGrowBeyond)

@@ -11,40 +11,19 @@ using namespace vellomar_x3d_test;
 
 namespace
 {
-class X3dObjects : public vellomar_part_test::NoOpenProjectTest
+class X3dObjects : public X3dTest
 {
 protected:
     void SetUp() override
     {
-        NoOpenProjectTest::SetUp();
-        CHmWrlProtosGenerator::Clear();
+        X3dTest::SetUp();
         m_bLinks = HM_GetOptions()->b3DExportFileLinks;
         HM_GetOptions()->b3DExportFileLinks = true;
     }
     void TearDown() override
     {
         HM_GetOptions()->b3DExportFileLinks = m_bLinks;
-        CHmWrlProtosGenerator::Clear();
-        NoOpenProjectTest::TearDown();
-    }
-    // The object's node, with its prototypes declared apart as the scene
-    // writer does before the first floor.
-    std::string Export(CHmPart& part)
-    {
-        MemoryScene protos, scene;
-        SHm3DExportPars pars = MakePars(protos.File());
-        part.WriteVRMLProto(&pars);
-        pars.pFile = scene.File();
-        part.ExportToVRML(&pars, nullptr, nullptr, 0, 0);
-        return scene.Text();
-    }
-    void ExportInto(MemoryScene& scene, CHmPart& part)
-    {
-        MemoryScene protos;
-        SHm3DExportPars pars = MakePars(protos.File());
-        part.WriteVRMLProto(&pars);
-        pars.pFile = scene.File();
-        part.ExportToVRML(&pars, nullptr, nullptr, 0, 0);
+        X3dTest::TearDown();
     }
     bool m_bLinks = true;
 };

@@ -13,28 +13,9 @@ using namespace vellomar_x3d_test;
 
 namespace
 {
-class X3dShapes : public vellomar_part_test::NoOpenProjectTest
+class X3dShapes : public X3dTest
 {
 protected:
-    void SetUp() override
-    {
-        NoOpenProjectTest::SetUp();
-        CHmWrlProtosGenerator::Clear();
-    }
-    void TearDown() override
-    {
-        CHmWrlProtosGenerator::Clear();
-        NoOpenProjectTest::TearDown();
-    }
-    std::string Export(CHmPart& part)
-    {
-        MemoryScene protos, scene;
-        SHm3DExportPars pars = MakePars(protos.File());
-        part.WriteVRMLProto(&pars);
-        pars.pFile = scene.File();
-        part.ExportToVRML(&pars, nullptr, nullptr, 0, 0);
-        return scene.Text();
-    }
     static int Count(const std::string& text, const std::string& what)
     {
         int n = 0;

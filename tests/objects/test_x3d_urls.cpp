@@ -11,20 +11,14 @@ namespace
 {
 const std::string kPng = std::string("\x89PNG\r\n\x1A\n", 8) + "pixels";
 
-class X3dUrls : public vellomar_part_test::NoOpenProjectTest
+class X3dUrls : public X3dTest
 {
 protected:
     void SetUp() override
     {
-        NoOpenProjectTest::SetUp();
-        CHmWrlProtosGenerator::Clear();
+        X3dTest::SetUp();
         m_sExport = m_Host.RootPath() + "export";
         g_pAppHelper->CreateFolder(m_sExport);
-    }
-    void TearDown() override
-    {
-        CHmWrlProtosGenerator::Clear();
-        NoOpenProjectTest::TearDown();
     }
     SHm3DExportPars ExportPars()
     {

@@ -40,13 +40,12 @@ std::string UsesWithoutDefinition(const std::string& text)
     return bad;
 }
 
-class X3dValidation : public vellomar_part_test::NoOpenProjectTest
+class X3dValidation : public X3dTest
 {
 protected:
     void SetUp() override
     {
-        NoOpenProjectTest::SetUp();
-        CHmWrlProtosGenerator::Clear();
+        X3dTest::SetUp();
         int code = 0;
         vellomar_x3d_test::Run("command -v tovrmlx3d xmllint >/dev/null 2>&1", &code);
         ASSERT_EQ(code, 0) << "tovrmlx3d (view3dscene) and xmllint (libxml2-utils) are needed: scripts/deps.sh";
@@ -71,12 +70,6 @@ protected:
                                       "<Shape><IS><connect nodeField=\"appearance\" protoField=\"appearance\"/></IS>"
                                       "<Box/></Shape></ProtoBody></ProtoDeclare><Shape><Box/></Shape>"));
     }
-    void TearDown() override
-    {
-        CHmWrlProtosGenerator::Clear();
-        NoOpenProjectTest::TearDown();
-    }
-
     CHmPart Tiled(CHmPart p)
     {
         p.m_AppearFill.m_nTiling = 1;
