@@ -18,9 +18,11 @@ bool IsThinDoor(int l)
            (l >= 308 && l <= 312);
 }
 
+// Below 1/5000 scene units; also for numbers that are no numbers, which a
+// cast to an integer would turn into undefined behaviour.
 bool TooSmall(double v)
 {
-    return static_cast<long long>(v * 5000.0) < 1;
+    return !(v * 5000.0 >= 1.0);
 }
 
 // "<Transform translation=\"%.3f %.3f %.3f\" rotation=\"0 1 0 %.4f\"" without printf.
@@ -70,8 +72,12 @@ void CHmPart::WriteVRMLProto(SHm3DExportPars* pars)
 void CHmPart::ExportToVRML(SHm3DExportPars* pars, CHmRoomWalls* walls, CHmPart* parent, double parentWidth,
                            double parentZHeight)
 {
-    if (!pars || !HasCap(HM_CAP_SHOWN_IN_3D) || m_dWidth <= 0.0 || m_dHeight <= 0.0 || m_dZHeight <= 0.0)
+    if (!pars || !HasCap(HM_CAP_SHOWN_IN_3D) || !(m_dWidth > 0.0) || !(m_dHeight > 0.0) || !(m_dZHeight > 0.0))
         return;
+    // A broken file's infinite sizes or places would give text no viewer reads.
+    for (double v : {m_dWidth, m_dHeight, m_dZHeight, m_dPosX, m_dPosY, m_dPosZ, m_dRotation, m_dRotation3D})
+        if (!std::isfinite(v))
+            return;
     const size_t mark = CHmWrlProtosGenerator::BeginNode();
 
     // Wrappers: a link, else a sound clip (top level only).

@@ -5,6 +5,8 @@
 
 #include "objects/X3dTestSupport.h"
 
+#include <limits>
+
 #include "foundation/Options.h"
 
 using namespace vellomar_x3d_test;
@@ -68,6 +70,12 @@ TEST_F(X3dObjects, WhatCannotBeSeenWritesNothing)
     EXPECT_EQ(Export(hollow), "");
     CHmPart group = MakeShown(HM_PT_COMPLEX, 0, 0, 0, 100, 100, 100);
     EXPECT_EQ(Export(group), "");
+    CHmPart broken = MakeShown(HM_PT_RECTANGLE, 0, 0, 0, 100, 100, 100);
+    broken.m_dPosX = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(Export(broken), "");
+    broken.m_dPosX = 0;
+    broken.m_dWidth = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(Export(broken), "");
 }
 
 TEST_F(X3dObjects, AThinDoorIsThreeCentimetresDeep)
