@@ -274,6 +274,18 @@ CHmString ExportCopyName(const CHmString& source, const CHmString& folder)
     return CHmString();
 }
 
+// The common table knows pictures and models; an embedded sound needs its
+// own type, or browsers refuse to play it.
+CHmString MimeType(const CHmString& ext)
+{
+    static const char* const kSounds[][2] = {
+        {".wav", "audio/x-wav"}, {".ogg", "audio/ogg"}, {".mp3", "audio/mpeg"}, {".flac", "audio/flac"}};
+    for (const auto& s : kSounds)
+        if (ext == s[0])
+            return s[1];
+    return CHmUtils::GetMimeTypeFromFileExt(ext);
+}
+
 CHmString StripSlash(const CHmString& folder)
 {
     CHmString f = folder;
@@ -321,7 +333,7 @@ CHmString CHmPart::GetTextureURL(const CHmString& pathIn, SHm3DExportPars* pars)
     if (pars && pars->eUrlMode == HM_X3D_URL_INLINE_BASE64) {
         CHmString data;
         if (CHmUtils::FileToBase64(path, data))
-            return "data:" + CHmUtils::GetMimeTypeFromFileExt(ext) + ";base64," + data;
+            return "data:" + MimeType(ext) + ";base64," + data;
     }
 
     if (!pars || pars->sExportFolder.IsEmpty()) {

@@ -154,7 +154,8 @@ protected:
     }
 
     // Writes the scene as the core's scene writer does; returns its text.
-    std::string WriteScene(const CHmString& path, EHm3dViewerMode mode, const CHmString& exportFolder)
+    std::string WriteScene(const CHmString& path, EHm3dViewerMode mode, const CHmString& exportFolder,
+                           EHmX3dUrlProcessing urls = HM_X3D_URL_FILES)
     {
         CHmWrlProtosGenerator::Clear();
         std::vector<CHmPart> parts = EveryKind();
@@ -162,6 +163,7 @@ protected:
         EXPECT_NE(f, nullptr);
         SHm3DExportPars pars = MakePars(f, mode);
         pars.sExportFolder = exportFolder;
+        pars.eUrlMode = urls;
         CHmWrlProtosGenerator::WriteText(&pars, CHmString(WrapScene("").substr(0, WrapScene("").find("</Scene>"))));
         if (mode == HM_3D_VIEWER_BUILTIN)
             for (const char* n : {"BBoxRect", "Rectangle", "Window", "DoorHandleModel0"})
@@ -218,6 +220,18 @@ TEST_F(X3dValidation, EveryKindOfObjectGivesASceneBrowsersAcceptForAnExport)
               std::string::npos);
     EXPECT_EQ(text.find("file://"), std::string::npos);
     EXPECT_TRUE(g_pAppHelper->FileExists(m_Host.RootPath() + "out/scene_files/A&B wood.png"));
+    EXPECT_EQ(TovrmlProblems(path.str()), "");
+    EXPECT_EQ(SchemaProblems("'" + path.str() + "'"), "");
+}
+
+TEST_F(X3dValidation, EveryKindOfObjectGivesASceneBrowsersAcceptWithEmbeddedFiles)
+{
+    const CHmString path = m_Host.RootPath() + "inline.x3d";
+    const std::string text = WriteScene(path, HM_3D_VIEWER_OTHER, "", HM_X3D_URL_INLINE_BASE64);
+    EXPECT_EQ(UsesWithoutDefinition(text), "");
+    EXPECT_NE(text.find("url='\"data:image/png;base64,"), std::string::npos);
+    EXPECT_NE(text.find("url='\"data:model/x3d+xml;base64,"), std::string::npos);
+    EXPECT_EQ(text.find("file://"), std::string::npos);
     EXPECT_EQ(TovrmlProblems(path.str()), "");
     EXPECT_EQ(SchemaProblems("'" + path.str() + "'"), "");
 }
