@@ -263,13 +263,18 @@ TEST_F(X3dGenerator, NamesThatNeverReachTheFileAreHandedOutAgain)
 
 TEST_F(X3dGenerator, AFullDiskFailsTheExport)
 {
-    FILE* full = std::fopen("/dev/full", "w");
-    if (!full)
-        GTEST_SKIP() << "no /dev/full here";
-    SHm3DExportPars pars = MakePars(full);
-    std::string big(64 * 1024, 'x');
-    CHmWrlProtosGenerator::WriteText(&pars, CHmString(big));
-    EXPECT_FALSE(CHmWrlProtosGenerator::FinishFile(&pars));
-    EXPECT_TRUE(CHmWrlProtosGenerator::HasErrors());
-    std::fclose(full);
+    // /dev/full where the machine lets us write to it; a stream that takes
+    // no writes fails the same way everywhere.
+    const CHmString readOnly = m_Host.WriteFile("scene.x3d", "");
+    for (const char* target : {"/dev/full", readOnly.c_str()}) {
+        CHmWrlProtosGenerator::Clear();
+        FILE* f = std::fopen(target, target == readOnly.c_str() ? "r" : "w");
+        if (!f)
+            continue;
+        SHm3DExportPars pars = MakePars(f);
+        CHmWrlProtosGenerator::WriteText(&pars, CHmString(std::string(64 * 1024, 'x')));
+        EXPECT_FALSE(CHmWrlProtosGenerator::FinishFile(&pars)) << target;
+        EXPECT_TRUE(CHmWrlProtosGenerator::HasErrors()) << target;
+        std::fclose(f);
+    }
 }
