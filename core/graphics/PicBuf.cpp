@@ -79,6 +79,11 @@ void HM_SetPicResizeCacheSource(HmPicResizeCacheSource source)
     g_pfnResizeCacheSource = source;
 }
 
+HmPicResizeCacheSource HM_GetPicResizeCacheSource()
+{
+    return g_pfnResizeCacheSource;
+}
+
 double hm_triangle(double x, double r)
 {
     return std::max(0.0, (r - std::abs(x - r)) / (2.0 * r));

@@ -23,6 +23,7 @@ void HmPicFreePixels(unsigned char* pixels);
 // installs a function returning it; without one no stored copies are used.
 using HmPicResizeCacheSource = CHmPicureResizeCache* (*)();
 void HM_SetPicResizeCacheSource(HmPicResizeCacheSource source);
+HmPicResizeCacheSource HM_GetPicResizeCacheSource();
 
 class CHmPicBuf
 {

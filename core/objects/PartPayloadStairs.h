@@ -31,6 +31,9 @@ public:
     bool DrawPartSide(CHmPart* part, CHmDC* dc, EHmObjSide side, int unit, HmPOINT* quad, bool fill,
                       bool sideCoords, int drawFlags) override;
     void DrawObjectPreview(CHmPart* part, CHmDC* dc, int w, int h) override;
+    // The object's shape in the unit box (PartsX3dPayload.cpp).
+    CHmString ExportToVRML(CHmPart* part, const CHmString& fill, const CHmString& front, SHm3DExportPars* pars,
+                           CHmPart* parent) override;
 };
 
 class CHmBanisterStairsPayload : public CHmPartPayload
@@ -61,4 +64,7 @@ public:
     bool DrawPartSide(CHmPart* part, CHmDC* dc, EHmObjSide side, int unit, HmPOINT* quad, bool fill,
                       bool sideCoords, int drawFlags) override;
     void DrawObjectPreview(CHmPart* part, CHmDC* dc, int w, int h) override;
+    // The object's shape in the unit box (PartsX3dPayload.cpp).
+    CHmString ExportToVRML(CHmPart* part, const CHmString& fill, const CHmString& front, SHm3DExportPars* pars,
+                           CHmPart* parent) override;
 };

@@ -70,6 +70,9 @@ public:
     // Unreadable counts keep their values, unreadable interiors read as 0 and
     // are then replaced like every interior not allowed at its door. Never refuses.
     bool LoadFromString(const CHmString& data) override;
+    // The object's shape in the unit box (PartsX3dPayload.cpp).
+    CHmString ExportToVRML(CHmPart* part, const CHmString& fill, const CHmString& front, SHm3DExportPars* pars,
+                           CHmPart* parent) override;
 
     bool AllowInteriorAtDoor(ExInterior interior, int door) const;
     // Clamps the counts, fits both vectors to them (new interiors 2, new

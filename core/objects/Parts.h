@@ -36,6 +36,7 @@ class CHmPicBuf;
 class CHmRoomWalls;
 class CHmDC;
 class CHmFloor;
+struct SHm3DExportPars;
 
 // What an object supports; every caller asks through CHmPart::HasCap.
 enum EHmPartCapability : int
@@ -423,7 +424,24 @@ public:
     bool LibDrawPartSide(CHmDC* dc, int libId, int side, int unit, int flags, double x, double y, double zoom);
     bool LibDrawPartSide_low(CHmDC* dc, int libId, int side, HmPOINT* quad, bool fill, bool sideCoords);
 
+    // ---- X3D (PartsX3d.cpp, PartsX3dShapes.cpp, X3dUrls.cpp) ----
+    // Declares the prototypes this object (and its sub-objects) will use.
+    void WriteVRMLProto(SHm3DExportPars* pars);
+    // Writes the object's node; parent is the owning complex object or null.
+    void ExportToVRML(SHm3DExportPars* pars, CHmRoomWalls* walls, CHmPart* parent, double parentWidth,
+                      double parentZHeight);
+    // The URL by which a scene refers to a texture, model or sound file; empty
+    // when the file is missing or may not leave the computer. pars may be null.
+    static CHmString GetTextureURL(const CHmString& path, SHm3DExportPars* pars);
+    static bool IsExternalVRMLViaPrototype(const CHmString& modelFile, const CHmString& protoName);
+    bool HasExternalVRMLViaPrototype() const;
+
 private:
+    // Replaces node by the built-in shape when one applies and tells whether
+    // the model step follows; false when the object writes nothing at all.
+    bool ExportBuiltInShapeToVRML(CHmPart* parent, const CHmString& fill, bool hasModel, bool billboard,
+                                  CHmString& node, bool& modelNext);
+
     void ReleaseOwned();
     void CopyFrom(const CHmPart& other);
     void MoveFrom(CHmPart& other);
