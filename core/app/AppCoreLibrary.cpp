@@ -2,6 +2,7 @@
 // and turning a library object into an object of the plan.
 
 #include "app/AppCore.h"
+#include "objects/X3dExport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,6 +184,10 @@ void CHmAppCore::LibInitObjectLibrary()
     // Pages, standard and registered libraries, the user's own, the preview
     // sheets and the texture library.
     InitObjectLibraryContent(m_sDataFolder, m_UserLibrary.m_sUserFolder);
+    // Which prototypes each prototype needs declared before it, for the plain
+    // and the built-in viewer's scenes.
+    SHm3DExportPars::LoadProtoDepends(m_ProtoDepends, m_sDataFolder + "lib-proto-depends.txt");
+    SHm3DExportPars::LoadProtoDepends(m_ProtoDependsCs, m_sDataFolder + "lib-proto-depends_cs.txt");
 
     LibFillLocObjNames();
     m_bObjectLibraryInitialized = true;

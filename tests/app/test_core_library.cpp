@@ -196,3 +196,15 @@ TEST_F(AppCoreTest, AnExportedLibraryObjectIsACentredSingleObjectProject)
     EXPECT_DOUBLE_EQ(part->m_dPosY, 230.0);
     EXPECT_EQ(read.m_nUnit, 1);
 }
+
+TEST_F(AppCoreTest, InitialisingTheLibraryReadsBothPrototypeDependencyLists)
+{
+    m_Host.WriteFile("data/lib-proto-depends.txt", "CornerSofa:SofaPart,SofaArm\nShelf:\n");
+    m_Host.WriteFile("data/lib-proto-depends_cs.txt", "Banister:Baluster\n");
+    m_pCore->m_sDataFolder = m_Host.RootPath() + "data/";
+    m_pCore->LibInitObjectLibrary();
+    ASSERT_EQ(m_pCore->m_ProtoDepends.count("CornerSofa"), 1u);
+    EXPECT_EQ(m_pCore->m_ProtoDepends["CornerSofa"], (CHmStringList{"SofaPart", "SofaArm"}));
+    EXPECT_EQ(m_pCore->m_ProtoDepends.count("Shelf"), 0u) << "a name without dependencies adds nothing";
+    EXPECT_EQ(m_pCore->m_ProtoDependsCs["Banister"], (CHmStringList{"Baluster"}));
+}
