@@ -41,9 +41,78 @@ void FormatFixed(FixedText& out, double value, int decimals)
     out.buf[out.len] = '\0';
 }
 
+// Writes the digits of n with 'decimals' of them after the point, trailing
+// zeros of the fraction dropped.
+void PutScaled(FixedText& text, long long n, int decimals)
+{
+    char digits[24];
+    const bool negative = n < 0;
+    unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    int count = 0;
+    do
+    {
+        digits[count++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    int skip = 0;  // trailing zeros of the fraction
+    while (skip < decimals && digits[skip] == '0')
+        ++skip;
+    const int fraction = decimals - skip;
+    while (count <= decimals && count < static_cast<int>(sizeof digits))
+        digits[count++] = '0';  // "0.05": the leading zeros of a fraction
+    int len = 0;
+    if (negative)
+        text.buf[len++] = '-';
+    for (int i = count - 1; i >= decimals; --i)
+        text.buf[len++] = digits[i];
+    if (fraction > 0)
+    {
+        text.buf[len++] = '.';
+        for (int i = decimals - 1; i >= skip; --i)
+            text.buf[len++] = digits[i];
+    }
+    text.len = len;
+    text.buf[len] = '\0';
+}
+
+// Most numbers in a project are whole or have a few decimals (sizes in cm,
+// angles, colours). Their text is made from an integer, which is exact:
+// - a whole value below 2^53 is that integer;
+// - a value below 10^6 whose product with 10^k (k <= 4) is whole lies within
+//   10^6 * 2^-51 < 10^-9 of n / 10^k, far inside half of the 8th decimal, so
+//   "%.8f" rounds it to exactly n / 10^k and the trimmed text is that.
+// Zero goes the long way for the sign of -0, everything else too.
+bool FormatShort(FixedText& text, double value)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 9.0e15) || value == 0.0)
+        return false;
+    if (value == std::trunc(value))
+    {
+        PutScaled(text, static_cast<long long>(value), 0);
+        return true;
+    }
+    if (!(magnitude < 1.0e6))
+        return false;
+    double scale = 1.0;
+    for (int k = 1; k <= 4; ++k)
+    {
+        scale *= 10.0;
+        const double scaled = value * scale;
+        if (scaled == std::trunc(scaled))
+        {
+            PutScaled(text, static_cast<long long>(scaled), k);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Shared by the 8-bit and the wide form, so that both write the same text.
 void FormatForFile(FixedText& text, double value)
 {
+    if (FormatShort(text, value))
+        return;
     FormatFixed(text, value, 8);
     if (text.len == 0 || text.buf[text.len - 1] != '0')
     {
