@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -97,25 +98,81 @@ void BM_BaselinePlainVectorCopy(benchmark::State& state)
 BENCHMARK(BM_BaselinePlainVectorCopy)->Unit(benchmark::kMillisecond);
 
 // Memory: the growth of the resident size while a history of 40 snapshots
-// fills up, against one project alone.
-void BM_UndoHistoryResidentSize(benchmark::State& state)
+// fills up, against one project alone. Measured in a child process of its own,
+// so that memory freed by earlier benchmarks does not hide the growth.
+struct SResident
 {
-    for (auto _ : state)
+    double projectMiB = 0;
+    double historyMiB = 0;
+    int snapshots = 0;
+};
+
+SResident MeasureResidentInChild()
+{
+    SResident result;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return result;
+    const pid_t child = fork();
+    if (child == 0)
     {
+        close(fds[0]);
+        SResident r;
         const long start = ResidentBytes();
         auto project = BuildProject();
         const long oneProject = ResidentBytes() - start;
         CHmUndoManager undo(project.get());
         undo.SetUndoLimit(40);
         for (int i = 0; i < 40; ++i)
+        {
+            project->m_Floors[0]->m_Parts[static_cast<size_t>(i)].m_dPosX += 1.0;  // a change per step
             undo.AddToUndoList(project.get());
-        const long history = ResidentBytes() - start - oneProject;
-        state.counters["project_MiB"] = oneProject / 1048576.0;
-        state.counters["history40_MiB"] = history / 1048576.0;
-        state.counters["snapshots"] = undo.GetSnapshotCount();
+        }
+        r.projectMiB = oneProject / 1048576.0;
+        r.historyMiB = (ResidentBytes() - start - oneProject) / 1048576.0;
+        r.snapshots = undo.GetSnapshotCount();
+        const ssize_t written = write(fds[1], &r, sizeof r);
+        _exit(written == static_cast<ssize_t>(sizeof r) ? 0 : 1);
+    }
+    close(fds[1]);
+    if (child > 0)
+    {
+        if (read(fds[0], &result, sizeof result) != static_cast<ssize_t>(sizeof result))
+            result = SResident{};
+        waitpid(child, nullptr, 0);
+    }
+    close(fds[0]);
+    return result;
+}
+
+void BM_UndoHistoryResidentSize(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        const SResident r = MeasureResidentInChild();
+        state.counters["project_MiB"] = r.projectMiB;
+        state.counters["history40_MiB"] = r.historyMiB;
+        state.counters["snapshots"] = r.snapshots;
     }
 }
 BENCHMARK(BM_UndoHistoryResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One step back from the present, with the present kept for redo, and the
+// copy of the returned state into the live project; then forward again.
+void BM_UndoAndRedo(benchmark::State& state)
+{
+    auto project = BuildProject();
+    CHmUndoManager undo(project.get());
+    undo.SetUndoLimit(40);
+    undo.AddToUndoList(project.get());
+    for (auto _ : state)
+    {
+        undo.MakeUndo(project.get())->CopyTo(project.get());
+        undo.MakeRedo()->CopyTo(project.get());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_UndoAndRedo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

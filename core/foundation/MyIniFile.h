@@ -204,6 +204,9 @@ public:
     // (the target is then left as it was).
     bool Commit(bool writesFailed);
     void Abandon();
+    // A scratch file that is read back and deleted (the main text of an
+    // archive) needs no trip to the disk: a crash loses nothing of the user's.
+    void SetScratch(bool scratch) { m_bScratch = scratch; }
 
 private:
     FILE* OpenBuffered(const CHmString& path, bool withByteOrderMark, bool unbuffered);
@@ -213,6 +216,7 @@ private:
     FILE* m_pFile = nullptr;
     CHmString m_sTarget;
     CHmString m_sTemp;   // empty when writing in place
+    bool m_bScratch = false;
 };
 
 class CHmIniWriter
