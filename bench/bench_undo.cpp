@@ -1,6 +1,9 @@
-// Undo snapshots of a large project: the cost of one recorded step and the
-// memory that a full history of 40 snapshots holds. Baseline: copying the same
-// walls and objects as plain vectors, the least any deep copy must do.
+// Undo snapshots of a large project (5 floors, 2,000 walls, 10,000 objects):
+// the cost of one recorded step (one floor changed, or all of them), of an
+// undo, and the memory that a full history of 40 snapshots holds. Baselines
+// in the same run: the deep copy of the whole project (what a snapshot used
+// to be), and copying the same walls and objects as plain vectors, the least
+// any deep copy must do.
 #include <benchmark/benchmark.h>
 
 #include "document/UndoManager.h"
@@ -8,7 +11,7 @@
 
 #include <cstdio>
 #include <memory>
-#include <sys/wait.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -65,14 +68,34 @@ void BM_UndoSnapshot(benchmark::State& state)
     auto project = BuildProject();
     CHmUndoManager undo(project.get());
     undo.SetUndoLimit(40);
+    const bool everyFloor = state.range(0) != 0;
+    int step = 0;
     for (auto _ : state)
     {
+        state.PauseTiming();
+        for (size_t f = 0; f < project->m_Floors.size(); ++f)
+            if (everyFloor || f == static_cast<size_t>(step) % project->m_Floors.size())
+                project->m_Floors[f]->m_Parts[static_cast<size_t>(step % 100)].m_dPosX += 1.0;
+        ++step;
+        state.ResumeTiming();
         undo.AddToUndoList(project.get());
         benchmark::ClobberMemory();
     }
     state.counters["snapshots"] = undo.GetSnapshotCount();
 }
-BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoSnapshot)->ArgName("every_floor_changed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_BaselineDeepCopy(benchmark::State& state)
+{
+    auto project = BuildProject();
+    CHmProject copy;
+    for (auto _ : state)
+    {
+        project->CopyTo(&copy);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BaselineDeepCopy)->Unit(benchmark::kMillisecond);
 
 void BM_BaselinePlainVectorCopy(benchmark::State& state)
 {
@@ -98,51 +121,49 @@ void BM_BaselinePlainVectorCopy(benchmark::State& state)
 BENCHMARK(BM_BaselinePlainVectorCopy)->Unit(benchmark::kMillisecond);
 
 // Memory: the growth of the resident size while a history of 40 snapshots
-// fills up, against one project alone. Measured in a child process of its own,
-// so that memory freed by earlier benchmarks does not hide the growth.
+// fills up, against one project alone. Measured in a fresh process of its own
+// (this program started again), so that memory that earlier benchmarks freed
+// does not hide the growth.
+const char* const kResidentChildFlag = "--undo-resident-child";
+
 struct SResident
 {
     double projectMiB = 0;
     double historyMiB = 0;
+    double packedMiB = 0;
     int snapshots = 0;
 };
 
+int RunResidentChild()
+{
+    const long start = ResidentBytes();
+    auto project = BuildProject();
+    const long oneProject = ResidentBytes() - start;
+    CHmUndoManager undo(project.get());
+    undo.SetUndoLimit(40);
+    for (int i = 0; i < 40; ++i)
+    {
+        // One change per step, on the floors in turn.
+        CHmFloor* floor = project->m_Floors[static_cast<size_t>(i) % project->m_Floors.size()];
+        floor->m_Parts[static_cast<size_t>(i)].m_dPosX += 1.0;
+        undo.AddToUndoList(project.get());
+    }
+    std::printf("%f %f %f %d\n", oneProject / 1048576.0, (ResidentBytes() - start - oneProject) / 1048576.0,
+                undo.GetPackedSize() / 1048576.0, undo.GetSnapshotCount());
+    return 0;
+}
+
 SResident MeasureResidentInChild()
 {
-    SResident result;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return result;
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        close(fds[0]);
-        SResident r;
-        const long start = ResidentBytes();
-        auto project = BuildProject();
-        const long oneProject = ResidentBytes() - start;
-        CHmUndoManager undo(project.get());
-        undo.SetUndoLimit(40);
-        for (int i = 0; i < 40; ++i)
-        {
-            project->m_Floors[0]->m_Parts[static_cast<size_t>(i)].m_dPosX += 1.0;  // a change per step
-            undo.AddToUndoList(project.get());
-        }
-        r.projectMiB = oneProject / 1048576.0;
-        r.historyMiB = (ResidentBytes() - start - oneProject) / 1048576.0;
-        r.snapshots = undo.GetSnapshotCount();
-        const ssize_t written = write(fds[1], &r, sizeof r);
-        _exit(written == static_cast<ssize_t>(sizeof r) ? 0 : 1);
-    }
-    close(fds[1]);
-    if (child > 0)
-    {
-        if (read(fds[0], &result, sizeof result) != static_cast<ssize_t>(sizeof result))
-            result = SResident{};
-        waitpid(child, nullptr, 0);
-    }
-    close(fds[0]);
-    return result;
+    SResident r;
+    const std::string command = std::string("/proc/") + std::to_string(getpid()) + "/exe " + kResidentChildFlag;
+    FILE* child = popen(command.c_str(), "r");
+    if (!child)
+        return r;
+    if (std::fscanf(child, "%lf %lf %lf %d", &r.projectMiB, &r.historyMiB, &r.packedMiB, &r.snapshots) != 4)
+        r = SResident{};
+    pclose(child);
+    return r;
 }
 
 void BM_UndoHistoryResidentSize(benchmark::State& state)
@@ -152,14 +173,16 @@ void BM_UndoHistoryResidentSize(benchmark::State& state)
         const SResident r = MeasureResidentInChild();
         state.counters["project_MiB"] = r.projectMiB;
         state.counters["history40_MiB"] = r.historyMiB;
+        state.counters["packed_MiB"] = r.packedMiB;
         state.counters["snapshots"] = r.snapshots;
     }
 }
 BENCHMARK(BM_UndoHistoryResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One step back from the present, with the present kept for redo, and the
-// copy of the returned state into the live project; then forward again.
-void BM_UndoAndRedo(benchmark::State& state)
+// One step back from the present, as the user's undo does it: the present is
+// kept for redo, and the returned state is copied into the live project. Redo
+// (untimed) brings the present back for the next round.
+void BM_UndoFromThePresent(benchmark::State& state)
 {
     auto project = BuildProject();
     CHmUndoManager undo(project.get());
@@ -168,12 +191,41 @@ void BM_UndoAndRedo(benchmark::State& state)
     for (auto _ : state)
     {
         undo.MakeUndo(project.get())->CopyTo(project.get());
+        state.PauseTiming();
         undo.MakeRedo()->CopyTo(project.get());
-        benchmark::ClobberMemory();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UndoAndRedo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoFromThePresent)->Unit(benchmark::kMillisecond);
+
+// A step back within the history (the present already kept), with the copy
+// into the live project.
+void BM_UndoWithinTheHistory(benchmark::State& state)
+{
+    auto project = BuildProject();
+    CHmUndoManager undo(project.get());
+    undo.SetUndoLimit(40);
+    undo.AddToUndoList(project.get());
+    undo.AddToUndoList(project.get());
+    undo.MakeUndo(project.get())->CopyTo(project.get());
+    for (auto _ : state)
+    {
+        undo.MakeUndo(nullptr)->CopyTo(project.get());
+        state.PauseTiming();
+        undo.MakeRedo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoWithinTheHistory)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::string(argv[1]) == kResidentChildFlag)
+        return RunResidentChild();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -108,9 +108,23 @@ bool FormatShort(FixedText& text, double value)
     return false;
 }
 
+thread_local bool t_bExactNumbers = false;
+
 // Shared by the 8-bit and the wide form, so that both write the same text.
 void FormatForFile(FixedText& text, double value)
 {
+    if (t_bExactNumbers && std::isfinite(value))
+    {
+        // Shortest round trip, never an exponent.
+        std::to_chars_result r =
+            std::to_chars(text.buf, text.buf + sizeof(text.buf) - 1, value, std::chars_format::fixed);
+        if (r.ec == std::errc())
+        {
+            text.len = static_cast<int>(r.ptr - text.buf);
+            text.buf[text.len] = '\0';
+            return;
+        }
+    }
     if (FormatShort(text, value))
         return;
     FormatFixed(text, value, 8);
@@ -140,12 +154,34 @@ bool IsBlank(Ch c)
     return c == Ch(' ') || c == Ch('\t');
 }
 
+// The exact reading of a plain number of [first, last): what the exact
+// writer wrote comes back as the same double.
+template <class Ch>
+bool ParseExactly(const Ch* first, const Ch* last, double& out)
+{
+    if (first != last && *first == Ch('+'))
+        ++first;
+    char buf[512];
+    const size_t length = static_cast<size_t>(last - first);
+    if (length == 0 || length >= sizeof buf)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        buf[i] = static_cast<char>(first[i]);
+    double value = 0.0;
+    const std::from_chars_result r = std::from_chars(buf, buf + length, value, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr != buf + length)
+        return false;
+    out = value;
+    return true;
+}
+
 template <class Ch>
 bool TryParsePlainDouble(const Ch*& cursor, double& out)
 {
     const Ch* p = cursor;
     while (IsBlank(*p))
         ++p;
+    const Ch* numberStart = p;
     bool negative = false;
     if (*p == Ch('-') || *p == Ch('+'))
     {
@@ -176,9 +212,11 @@ bool TryParsePlainDouble(const Ch*& cursor, double& out)
     }
     if (anyDigit)
     {
+        out = negative ? -value : value;
+        if (t_bExactNumbers)
+            ParseExactly(numberStart, p, out);
         while (IsBlank(*p))
             ++p;
-        out = negative ? -value : value;
     }
     cursor = p;
     return anyDigit;
@@ -228,6 +266,16 @@ double RoundScaled(double value, double scale)
 }
 
 } // namespace
+
+CHmExactNumberTextScope::CHmExactNumberTextScope() : m_bWasExact(t_bExactNumbers)
+{
+    t_bExactNumbers = true;
+}
+
+CHmExactNumberTextScope::~CHmExactNumberTextScope()
+{
+    t_bExactNumbers = m_bWasExact;
+}
 
 CHmString DblSave(double value)
 {

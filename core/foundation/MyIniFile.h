@@ -310,6 +310,7 @@ public:
     bool Close() override { return true; }
 
     CHmString GetString() const { return m_sText; }
+    const CHmString& GetText() const { return m_sText; }
 
     static const char* const kClipboardHeader;  // "[Vellomar Clipboard]"
 

@@ -1,8 +1,11 @@
-// Undo and redo by whole-project snapshots.
+// Undo and redo by whole-project snapshots: the steps, the limit, the
+// present-state slot, and states that come back equal to what was recorded.
 #include <gtest/gtest.h>
 
+#include "app/AppCore.h"
 #include "document/UndoManager.h"
 #include "document/VEProject.h"
+#include "objects/PartPayload.h"
 #include "support/TestHost.h"
 
 #include <string>
@@ -225,3 +228,111 @@ TEST_F(UndoTest, ReinitializeAndSavedState)
 }
 
 } // namespace
+
+namespace {
+
+// Every kind of record a project holds, with numbers of many forms and a
+// texture whose file is missing.
+void FillEveryRecord(CHmProject& p)
+{
+    p.m_sComments = "first line\nsecond line";
+    p.m_dGridSize = 12.345678;
+    p.m_Viewpoints.m_Viewpoints.emplace_back(CHmDPoint(120.5, 80.25), 45.0, -3.0, true, true, 0, CHmString("Door"));
+    CHmAttachments::CHmAttachItem item;
+    item.m_sFile = "/nowhere/notes.txt";
+    item.m_Position = CHmDPoint(50, 60);
+    item.m_sName = "Notes";
+    p.m_Attachments.m_Items.push_back(item);
+    p.m_Terrain.m_Points.emplace_back(-100.0, -50.0, 3.0);
+    p.m_Floors.push_back(new CHmFloor());
+    for (int f = 0; f < 2; ++f)
+    {
+        CHmFloor* floor = p.m_Floors[static_cast<size_t>(f)];
+        floor->Reset(&p);
+        floor->m_Walls.SetAsBasicRect(400 + f * 100, 300, 12, 250);
+        CHmWall* arch = floor->m_Walls.GetNewWall(nullptr);
+        arch->Set(0, 0, 200.125, 0, CHmWall::ALIGN_CENTER, 10, 250, 240.5, true, true);
+        const CHmDPoint c1(40, 60), c2(160, 60);
+        arch->SetBezierControlPoints(&c1, &c2);
+        CHmHoleInFloor hole;
+        hole.m_Pos = CHmDPoint(100, 100);
+        hole.m_dWidth = 80;
+        hole.m_dHeight = 60;
+        floor->m_Walls.m_Holes.push_back(hole);
+        floor->m_Layers.AddLayer("Furniture");
+        CHmFloorPlanDef::CFloorPlanItem room;
+        room.m_FirstPoint = CHmDPoint(6, 6);
+        room.m_SecondPoint = CHmDPoint(394, 6);
+        room.m_sName = f == 0 ? "Living room" : "Bedroom";
+        floor->m_FloorPlanDef.m_Items.push_back(room);
+        CHmAnnotation::CHmAnnotItem stroke;
+        stroke.m_Stroke.m_Points.push_back(CHmDPoint(10, 10));
+        stroke.m_Stroke.m_Points.push_back(CHmDPoint(90, 40));
+        floor->m_Annotations.m_Items.push_back(stroke);
+
+        CHmPart* table = floor->GetNewObject(nullptr, true);
+        table->m_bUsed = true;
+        table->m_dPosX = 30.0 / 7.0 + f;
+        table->m_dPosY = 0.1 + 0.2;  // saves as "0.3", but must come back as it was
+        table->m_dRotation = 12.5;
+        table->m_nLayer = 1;
+        table->m_AppearFill.m_Material1.m_sTexture = "/nowhere/wood.jpg";
+        CHmPart* complex = floor->GetNewObject(nullptr, true);
+        complex->m_bUsed = true;
+        complex->m_nType = HM_PT_COMPLEX;
+        for (int s = 0; s < 2; ++s)
+        {
+            CHmPart sub;
+            sub.m_bUsed = true;
+            sub.m_dPosX = 100 + 300 * s;
+            complex->m_SubParts.push_back(sub);
+        }
+        CHmPart* stairs = floor->GetNewObject(nullptr, true);
+        stairs->m_bUsed = true;
+        stairs->m_nType = HM_PT_LIBRARYOBJECT;
+        stairs->m_nLibObjID = 65;
+        stairs->m_pPayload = CHmPartPayload::CreateNew(65);
+        floor->m_Walls.RebuildWalls();
+    }
+}
+
+} // namespace
+
+TEST_F(UndoTest, UndoAndRedoRestoreEveryKindOfRecord)
+{
+    CHmScopedFreshSingletons fresh;
+    HM_GetCore();
+    CHmProject live;
+    FillEveryRecord(live);
+    const std::string before = Text(live);
+    CHmProject copy;
+    live.CopyTo(&copy);
+    const CHmProject* before0 = &copy;
+    CHmUndoManager undo(&live);
+    undo.SetUndoLimit(40);
+    undo.AddToUndoList(&live);
+    // A change on the second floor only: the first is shared between steps.
+    live.m_Floors[1]->m_Parts[0].m_dPosX += 0.25;
+    live.m_sComments = "changed";
+    const std::string after = Text(live);
+    ASSERT_NE(before, after);
+
+    undo.MakeUndo(&live)->CopyTo(&live);
+    EXPECT_EQ(Text(live), before);
+    // A reference to a file that is missing now is kept as it was.
+    EXPECT_EQ(live.m_Floors[0]->m_Parts[0].GetTexture(), CHmString("/nowhere/wood.jpg"));
+    EXPECT_EQ(live.m_Attachments.m_Items.at(0).m_sFile, CHmString("/nowhere/notes.txt"));
+    EXPECT_NE(live.m_Floors[0]->m_Parts[2].m_pPayload, nullptr);
+    // Numbers come back to the last bit, not as the file text rounds them.
+    EXPECT_EQ(live.m_Floors[0]->m_Parts[0].m_dPosX, 30.0 / 7.0);
+    EXPECT_EQ(live.m_Floors[0]->m_Parts[0].m_dPosY, 0.1 + 0.2);
+    EXPECT_EQ(live.m_Floors[0]->m_Walls.m_Walls[4].m_dBezFraction1, before0->m_Floors[0]->m_Walls.m_Walls[4].m_dBezFraction1);
+    // The joints of the restored walls are built.
+    const CHmWall& corner = live.m_Floors[0]->m_Walls.m_Walls[0];
+    EXPECT_TRUE(corner.IsJointSet(CHmWall::JOINT_A_START) || corner.IsJointSet(CHmWall::JOINT_B_START));
+
+    undo.MakeRedo()->CopyTo(&live);
+    EXPECT_EQ(Text(live), after);
+    undo.MakeUndo(nullptr)->CopyTo(&live);
+    EXPECT_EQ(Text(live), before);
+}

@@ -105,6 +105,34 @@ TEST(DecimalNumbers, SaveOfWholeAndShortDecimalValuesMatchesTheFullFormatting)
     }
 }
 
+TEST(DecimalNumbers, ExactScopeWritesTextThatReadsBackToTheSameDouble)
+{
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> any(-1e7, 1e7);
+    std::vector<double> values = {0.1 + 0.2, 1.0 / 3.0, -0.0, 1e-300, 123456789.123456789, 1e300, -2.5e-9};
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(any(rng) / (1 + i % 13));
+    {
+        CHmExactNumberTextScope exact;
+        for (double v : values)
+        {
+            const CHmString text = DblSave(v);
+            ASSERT_EQ(text.str().find_first_of("eE"), std::string::npos) << text.c_str();
+            const double back = DblLoad(text, 99.0);
+            ASSERT_EQ(std::signbit(back), std::signbit(v)) << text.c_str();
+            ASSERT_EQ(back, v) << text.c_str();
+            const char* cursor = text.c_str();
+            double parsed = 0;
+            ASSERT_TRUE(Hm_DblTryParsePlainDouble(cursor, parsed));
+            ASSERT_EQ(parsed, v);
+            ASSERT_EQ(DblLoad(DblSaveW(v), 99.0), v);
+        }
+    }
+    // Outside the scope the file rule holds again.
+    EXPECT_STREQ(DblSave(1.0 / 3.0).c_str(), "0.333333");
+    EXPECT_EQ(DblLoad("0.3", 0), 0.1 * 3);
+}
+
 TEST(DecimalNumbers, HugeMagnitudesAreWrittenInFullAndReadBack)
 {
     // Beyond 1e116 the "%.8f" text no longer fits the classic 128-byte buffer;
