@@ -20,7 +20,8 @@ const int kFloors = 5;
 const int kWallsPerFloor = 400;    // 2,000 walls
 const int kObjectsPerFloor = 2000; // 10,000 objects
 
-std::unique_ptr<CHmProject> BuildProject()
+// scale multiplies the walls and objects of every floor (1 to 16).
+std::unique_ptr<CHmProject> BuildProject(int scale = 1)
 {
     auto project = std::make_unique<CHmProject>();
     for (int f = 0; f < kFloors; ++f)
@@ -28,20 +29,21 @@ std::unique_ptr<CHmProject> BuildProject()
         if (f > 0)
             project->m_Floors.push_back(new CHmFloor());
         CHmFloor* floor = project->m_Floors[static_cast<size_t>(f)];
-        for (int w = 0; w < kWallsPerFloor; ++w)
+        for (int w = 0; w < kWallsPerFloor * scale; ++w)
         {
             CHmWall wall;
             const double y = 20.0 * w;
             wall.Set(0, y, 600 + w, y + 3, CHmWall::ALIGN_CENTER, 12, 250, 250, true, (w % 10) == 0);
             floor->m_Walls.m_Walls.push_back(wall);
         }
-        for (int o = 0; o < kObjectsPerFloor; ++o)
+        for (int o = 0; o < kObjectsPerFloor * scale; ++o)
         {
             CHmPart* part = floor->GetNewObject(nullptr, true);
             part->m_bUsed = true;
             part->m_nType = static_cast<int16_t>(o % 7);
             part->m_dPosX = 3.0 * o;
-            part->m_dPosY = 7.0 * (o % 100);
+            part->m_dPosY = 7.0 * (o % 100) + 0.25 * (o % 4);
+            part->m_dRotation = 0.37 * (o % 1000);
             part->m_sCaption = "Chair";
         }
     }
@@ -65,7 +67,7 @@ long ResidentBytes()
 
 void BM_UndoSnapshot(benchmark::State& state)
 {
-    auto project = BuildProject();
+    auto project = BuildProject(static_cast<int>(state.range(1)));
     CHmUndoManager undo(project.get());
     undo.SetUndoLimit(40);
     const bool everyFloor = state.range(0) != 0;
@@ -83,11 +85,17 @@ void BM_UndoSnapshot(benchmark::State& state)
     }
     state.counters["snapshots"] = undo.GetSnapshotCount();
 }
-BENCHMARK(BM_UndoSnapshot)->ArgName("every_floor_changed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoSnapshot)
+    ->ArgNames({"every_floor_changed", "scale"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 4})
+    ->Args({0, 16})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BaselineDeepCopy(benchmark::State& state)
 {
-    auto project = BuildProject();
+    auto project = BuildProject(static_cast<int>(state.range(0)));
     CHmProject copy;
     for (auto _ : state)
     {
@@ -95,7 +103,7 @@ void BM_BaselineDeepCopy(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_BaselineDeepCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineDeepCopy)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_BaselinePlainVectorCopy(benchmark::State& state)
 {
@@ -202,7 +210,7 @@ BENCHMARK(BM_UndoFromThePresent)->Unit(benchmark::kMillisecond);
 // into the live project.
 void BM_UndoWithinTheHistory(benchmark::State& state)
 {
-    auto project = BuildProject();
+    auto project = BuildProject(static_cast<int>(state.range(0)));
     CHmUndoManager undo(project.get());
     undo.SetUndoLimit(40);
     undo.AddToUndoList(project.get());
@@ -216,7 +224,7 @@ void BM_UndoWithinTheHistory(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UndoWithinTheHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoWithinTheHistory)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

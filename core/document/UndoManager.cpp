@@ -212,12 +212,13 @@ void CHmUndoManager::ClearRedoHistory()
 void CHmUndoManager::AddToUndoList(CHmProject* live)
 {
     ClearRedoHistory();
-    m_pUnpacked.reset();
     if (live)
     {
         const size_t at = static_cast<size_t>(m_nCurrent);
         Pack(live, m_Snapshots[at], at > 0 ? &m_Snapshots[at - 1] : nullptr);
     }
+    // Only now: the live project may be the one last handed out.
+    m_pUnpacked.reset();
     else if (m_bPresentSlotEmpty)
     {
         // Nothing to record into the slot: it keeps waiting for the present.
@@ -272,7 +273,6 @@ void CHmUndoManager::Reinitialize(CHmProject* project)
 {
     while (m_Snapshots.size() > 1)
         m_Snapshots.pop_back();
-    m_pUnpacked.reset();
     m_nCurrent = 0;
     m_bPresentSlotEmpty = false;
     if (project)
@@ -283,6 +283,7 @@ void CHmUndoManager::Reinitialize(CHmProject* project)
         blank.Reset();
         Pack(&blank, m_Snapshots.front(), nullptr);
     }
+    m_pUnpacked.reset();
 }
 
 void CHmUndoManager::SetModifiedFlagToAllRooms()

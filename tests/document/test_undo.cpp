@@ -5,7 +5,7 @@
 #include "app/AppCore.h"
 #include "document/UndoManager.h"
 #include "document/VEProject.h"
-#include "objects/PartPayload.h"
+#include "support/ProjectFixture.h"
 #include "support/TestHost.h"
 
 #include <string>
@@ -231,67 +231,23 @@ TEST_F(UndoTest, ReinitializeAndSavedState)
 
 namespace {
 
-// Every kind of record a project holds, with numbers of many forms and a
-// texture whose file is missing.
+// Every kind of record a project holds, with references to files that are
+// missing, a curved wall and numbers that the file text would round.
 void FillEveryRecord(CHmProject& p)
 {
-    p.m_sComments = "first line\nsecond line";
+    HmFillProjectWithEveryRecord(p, "/nowhere/wood.jpg", "/nowhere/notes.txt");
     p.m_dGridSize = 12.345678;
-    p.m_Viewpoints.m_Viewpoints.emplace_back(CHmDPoint(120.5, 80.25), 45.0, -3.0, true, true, 0, CHmString("Door"));
-    CHmAttachments::CHmAttachItem item;
-    item.m_sFile = "/nowhere/notes.txt";
-    item.m_Position = CHmDPoint(50, 60);
-    item.m_sName = "Notes";
-    p.m_Attachments.m_Items.push_back(item);
-    p.m_Terrain.m_Points.emplace_back(-100.0, -50.0, 3.0);
-    p.m_Floors.push_back(new CHmFloor());
     for (int f = 0; f < 2; ++f)
     {
         CHmFloor* floor = p.m_Floors[static_cast<size_t>(f)];
-        floor->Reset(&p);
-        floor->m_Walls.SetAsBasicRect(400 + f * 100, 300, 12, 250);
         CHmWall* arch = floor->m_Walls.GetNewWall(nullptr);
         arch->Set(0, 0, 200.125, 0, CHmWall::ALIGN_CENTER, 10, 250, 240.5, true, true);
         const CHmDPoint c1(40, 60), c2(160, 60);
         arch->SetBezierControlPoints(&c1, &c2);
-        CHmHoleInFloor hole;
-        hole.m_Pos = CHmDPoint(100, 100);
-        hole.m_dWidth = 80;
-        hole.m_dHeight = 60;
-        floor->m_Walls.m_Holes.push_back(hole);
-        floor->m_Layers.AddLayer("Furniture");
-        CHmFloorPlanDef::CFloorPlanItem room;
-        room.m_FirstPoint = CHmDPoint(6, 6);
-        room.m_SecondPoint = CHmDPoint(394, 6);
-        room.m_sName = f == 0 ? "Living room" : "Bedroom";
-        floor->m_FloorPlanDef.m_Items.push_back(room);
-        CHmAnnotation::CHmAnnotItem stroke;
-        stroke.m_Stroke.m_Points.push_back(CHmDPoint(10, 10));
-        stroke.m_Stroke.m_Points.push_back(CHmDPoint(90, 40));
-        floor->m_Annotations.m_Items.push_back(stroke);
-
-        CHmPart* table = floor->GetNewObject(nullptr, true);
-        table->m_bUsed = true;
-        table->m_dPosX = 30.0 / 7.0 + f;
-        table->m_dPosY = 0.1 + 0.2;  // saves as "0.3", but must come back as it was
-        table->m_dRotation = 12.5;
-        table->m_nLayer = 1;
-        table->m_AppearFill.m_Material1.m_sTexture = "/nowhere/wood.jpg";
-        CHmPart* complex = floor->GetNewObject(nullptr, true);
-        complex->m_bUsed = true;
-        complex->m_nType = HM_PT_COMPLEX;
-        for (int s = 0; s < 2; ++s)
-        {
-            CHmPart sub;
-            sub.m_bUsed = true;
-            sub.m_dPosX = 100 + 300 * s;
-            complex->m_SubParts.push_back(sub);
-        }
-        CHmPart* stairs = floor->GetNewObject(nullptr, true);
-        stairs->m_bUsed = true;
-        stairs->m_nType = HM_PT_LIBRARYOBJECT;
-        stairs->m_nLibObjID = 65;
-        stairs->m_pPayload = CHmPartPayload::CreateNew(65);
+        CHmPart& table = floor->m_Parts[0];
+        table.m_dPosX = 30.0 / 7.0 + f;
+        table.m_dPosY = 0.1 + 0.2;  // saves as "0.3", but must come back as it was
+        table.m_dRotation = 12.5;
         floor->m_Walls.RebuildWalls();
     }
 }
@@ -335,4 +291,21 @@ TEST_F(UndoTest, UndoAndRedoRestoreEveryKindOfRecord)
     EXPECT_EQ(Text(live), after);
     undo.MakeUndo(nullptr)->CopyTo(&live);
     EXPECT_EQ(Text(live), before);
+}
+
+TEST_F(UndoTest, TheProjectHandedOutCanBeRecordedAndReinitializedFrom)
+{
+    CHmProject live;
+    live.m_sComments = "one";
+    CHmUndoManager undo(&live);
+    undo.AddToUndoList(&live);
+    live.m_sComments = "two";
+    CHmProject* back = undo.MakeUndo(&live);
+    ASSERT_EQ(back->m_sComments, CHmString("one"));
+    // Handing the returned state straight back records it, not freed memory.
+    undo.AddToUndoList(back);
+    EXPECT_EQ(undo.GetSnapshot(0)->m_sComments, CHmString("one"));
+    back = undo.MakeUndo(nullptr);
+    undo.Reinitialize(back);
+    EXPECT_EQ(undo.GetSnapshot(0)->m_sComments, CHmString("one"));
 }
