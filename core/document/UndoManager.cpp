@@ -217,13 +217,13 @@ void CHmUndoManager::AddToUndoList(CHmProject* live)
         const size_t at = static_cast<size_t>(m_nCurrent);
         Pack(live, m_Snapshots[at], at > 0 ? &m_Snapshots[at - 1] : nullptr);
     }
-    // Only now: the live project may be the one last handed out.
-    m_pUnpacked.reset();
     else if (m_bPresentSlotEmpty)
     {
         // Nothing to record into the slot: it keeps waiting for the present.
         return;
     }
+    // Only now: the live project may be the one last handed out.
+    m_pUnpacked.reset();
     m_Snapshots.emplace_back();
     m_nCurrent = static_cast<int>(m_Snapshots.size()) - 1;
     m_bPresentSlotEmpty = true;
