@@ -135,11 +135,13 @@ void FormatForFile(FixedText& text, double value)
         FormatFixed(text, value, 6);
         return;
     }
-    while (text.len > 0 && text.buf[text.len - 1] == '0')
-        --text.len;
-    if (text.len > 0 && text.buf[text.len - 1] == '.')
-        --text.len;
-    text.buf[text.len] = '\0';
+    size_t len = static_cast<size_t>(text.len);
+    while (len > 0 && text.buf[len - 1] == '0')
+        --len;
+    if (len > 0 && text.buf[len - 1] == '.')
+        --len;
+    text.buf[len] = '\0';
+    text.len = static_cast<int>(len);
 }
 
 template <class Ch>
