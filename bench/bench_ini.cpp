@@ -32,6 +32,15 @@ struct Sample
     std::vector<Line> lines;
 };
 
+std::string g_SampleFolder;
+
+void RemoveSampleFolder()
+{
+    std::error_code ignored;
+    if (!g_SampleFolder.empty())
+        std::filesystem::remove_all(g_SampleFolder, ignored);
+}
+
 // A project-like text: object sections with a dozen keys of the usual forms.
 const Sample& GetSample()
 {
@@ -40,8 +49,17 @@ const Sample& GetSample()
         if (!g_pAppHelper)
             HM_SetAppHelperCallback(&host);
         Sample s;
-        s.folder = (std::filesystem::temp_directory_path() / "vellomar-bench-ini").string() + "/";
-        std::filesystem::create_directories(s.folder);
+        // A folder of this run's own, removed when the program ends: the
+        // sample and the written copies come to some 150 MB.
+        std::string pattern = (std::filesystem::temp_directory_path() / "vellomar-bench-ini-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            pattern = std::filesystem::temp_directory_path().string();
+        else
+        {
+            g_SampleFolder = pattern;
+            std::atexit(RemoveSampleFolder);
+        }
+        s.folder = pattern + "/";
         s.input = s.folder + "input.vep";
         // A smaller text for profiling runs under valgrind.
         const char* megabytes = getenv("VELLOMAR_BENCH_INI_MB");

@@ -1,6 +1,9 @@
-// Undo snapshots of a large project: the cost of one recorded step and the
-// memory that a full history of 40 snapshots holds. Baseline: copying the same
-// walls and objects as plain vectors, the least any deep copy must do.
+// Undo snapshots of a large project (5 floors, 2,000 walls, 10,000 objects):
+// the cost of one recorded step (one floor changed, or all of them), of an
+// undo, and the memory that a full history of 40 snapshots holds. Baselines
+// in the same run: the deep copy of the whole project (what a snapshot used
+// to be), and copying the same walls and objects as plain vectors, the least
+// any deep copy must do.
 #include <benchmark/benchmark.h>
 
 #include "document/UndoManager.h"
@@ -8,6 +11,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -16,7 +20,8 @@ const int kFloors = 5;
 const int kWallsPerFloor = 400;    // 2,000 walls
 const int kObjectsPerFloor = 2000; // 10,000 objects
 
-std::unique_ptr<CHmProject> BuildProject()
+// scale multiplies the walls and objects of every floor (1 to 16).
+std::unique_ptr<CHmProject> BuildProject(int scale = 1)
 {
     auto project = std::make_unique<CHmProject>();
     for (int f = 0; f < kFloors; ++f)
@@ -24,20 +29,21 @@ std::unique_ptr<CHmProject> BuildProject()
         if (f > 0)
             project->m_Floors.push_back(new CHmFloor());
         CHmFloor* floor = project->m_Floors[static_cast<size_t>(f)];
-        for (int w = 0; w < kWallsPerFloor; ++w)
+        for (int w = 0; w < kWallsPerFloor * scale; ++w)
         {
             CHmWall wall;
             const double y = 20.0 * w;
             wall.Set(0, y, 600 + w, y + 3, CHmWall::ALIGN_CENTER, 12, 250, 250, true, (w % 10) == 0);
             floor->m_Walls.m_Walls.push_back(wall);
         }
-        for (int o = 0; o < kObjectsPerFloor; ++o)
+        for (int o = 0; o < kObjectsPerFloor * scale; ++o)
         {
             CHmPart* part = floor->GetNewObject(nullptr, true);
             part->m_bUsed = true;
             part->m_nType = static_cast<int16_t>(o % 7);
             part->m_dPosX = 3.0 * o;
-            part->m_dPosY = 7.0 * (o % 100);
+            part->m_dPosY = 7.0 * (o % 100) + 0.25 * (o % 4);
+            part->m_dRotation = 0.37 * (o % 1000);
             part->m_sCaption = "Chair";
         }
     }
@@ -61,17 +67,43 @@ long ResidentBytes()
 
 void BM_UndoSnapshot(benchmark::State& state)
 {
-    auto project = BuildProject();
+    auto project = BuildProject(static_cast<int>(state.range(1)));
     CHmUndoManager undo(project.get());
     undo.SetUndoLimit(40);
+    const bool everyFloor = state.range(0) != 0;
+    int step = 0;
     for (auto _ : state)
     {
+        state.PauseTiming();
+        for (size_t f = 0; f < project->m_Floors.size(); ++f)
+            if (everyFloor || f == static_cast<size_t>(step) % project->m_Floors.size())
+                project->m_Floors[f]->m_Parts[static_cast<size_t>(step % 100)].m_dPosX += 1.0;
+        ++step;
+        state.ResumeTiming();
         undo.AddToUndoList(project.get());
         benchmark::ClobberMemory();
     }
     state.counters["snapshots"] = undo.GetSnapshotCount();
 }
-BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoSnapshot)
+    ->ArgNames({"every_floor_changed", "scale"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 4})
+    ->Args({0, 16})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BaselineDeepCopy(benchmark::State& state)
+{
+    auto project = BuildProject(static_cast<int>(state.range(0)));
+    CHmProject copy;
+    for (auto _ : state)
+    {
+        project->CopyTo(&copy);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BaselineDeepCopy)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_BaselinePlainVectorCopy(benchmark::State& state)
 {
@@ -97,26 +129,111 @@ void BM_BaselinePlainVectorCopy(benchmark::State& state)
 BENCHMARK(BM_BaselinePlainVectorCopy)->Unit(benchmark::kMillisecond);
 
 // Memory: the growth of the resident size while a history of 40 snapshots
-// fills up, against one project alone.
+// fills up, against one project alone. Measured in a fresh process of its own
+// (this program started again), so that memory that earlier benchmarks freed
+// does not hide the growth.
+const char* const kResidentChildFlag = "--undo-resident-child";
+
+struct SResident
+{
+    double projectMiB = 0;
+    double historyMiB = 0;
+    double packedMiB = 0;
+    int snapshots = 0;
+};
+
+int RunResidentChild()
+{
+    const long start = ResidentBytes();
+    auto project = BuildProject();
+    const long oneProject = ResidentBytes() - start;
+    CHmUndoManager undo(project.get());
+    undo.SetUndoLimit(40);
+    for (int i = 0; i < 40; ++i)
+    {
+        // One change per step, on the floors in turn.
+        CHmFloor* floor = project->m_Floors[static_cast<size_t>(i) % project->m_Floors.size()];
+        floor->m_Parts[static_cast<size_t>(i)].m_dPosX += 1.0;
+        undo.AddToUndoList(project.get());
+    }
+    std::printf("%f %f %f %d\n", oneProject / 1048576.0, (ResidentBytes() - start - oneProject) / 1048576.0,
+                undo.GetPackedSize() / 1048576.0, undo.GetSnapshotCount());
+    return 0;
+}
+
+SResident MeasureResidentInChild()
+{
+    SResident r;
+    const std::string command = std::string("/proc/") + std::to_string(getpid()) + "/exe " + kResidentChildFlag;
+    FILE* child = popen(command.c_str(), "r");
+    if (!child)
+        return r;
+    if (std::fscanf(child, "%lf %lf %lf %d", &r.projectMiB, &r.historyMiB, &r.packedMiB, &r.snapshots) != 4)
+        r = SResident{};
+    pclose(child);
+    return r;
+}
+
 void BM_UndoHistoryResidentSize(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        const long start = ResidentBytes();
-        auto project = BuildProject();
-        const long oneProject = ResidentBytes() - start;
-        CHmUndoManager undo(project.get());
-        undo.SetUndoLimit(40);
-        for (int i = 0; i < 40; ++i)
-            undo.AddToUndoList(project.get());
-        const long history = ResidentBytes() - start - oneProject;
-        state.counters["project_MiB"] = oneProject / 1048576.0;
-        state.counters["history40_MiB"] = history / 1048576.0;
-        state.counters["snapshots"] = undo.GetSnapshotCount();
+        const SResident r = MeasureResidentInChild();
+        state.counters["project_MiB"] = r.projectMiB;
+        state.counters["history40_MiB"] = r.historyMiB;
+        state.counters["packed_MiB"] = r.packedMiB;
+        state.counters["snapshots"] = r.snapshots;
     }
 }
 BENCHMARK(BM_UndoHistoryResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// One step back from the present, as the user's undo does it: the present is
+// kept for redo, and the returned state is copied into the live project. Redo
+// (untimed) brings the present back for the next round.
+void BM_UndoFromThePresent(benchmark::State& state)
+{
+    auto project = BuildProject();
+    CHmUndoManager undo(project.get());
+    undo.SetUndoLimit(40);
+    undo.AddToUndoList(project.get());
+    for (auto _ : state)
+    {
+        undo.MakeUndo(project.get())->CopyTo(project.get());
+        state.PauseTiming();
+        undo.MakeRedo()->CopyTo(project.get());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoFromThePresent)->Unit(benchmark::kMillisecond);
+
+// A step back within the history (the present already kept), with the copy
+// into the live project.
+void BM_UndoWithinTheHistory(benchmark::State& state)
+{
+    auto project = BuildProject(static_cast<int>(state.range(0)));
+    CHmUndoManager undo(project.get());
+    undo.SetUndoLimit(40);
+    undo.AddToUndoList(project.get());
+    undo.AddToUndoList(project.get());
+    undo.MakeUndo(project.get())->CopyTo(project.get());
+    for (auto _ : state)
+    {
+        undo.MakeUndo(nullptr)->CopyTo(project.get());
+        state.PauseTiming();
+        undo.MakeRedo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoWithinTheHistory)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::string(argv[1]) == kResidentChildFlag)
+        return RunResidentChild();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

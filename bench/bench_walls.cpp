@@ -1,12 +1,13 @@
-// The wall joints of a whole floor (CHmRoomWalls::RebuildWalls) compare
-// every pair of walls. This measures that rebuild on square grids of 100,
-// 1,000 and 10,000 walls, beside a baseline measured in the same run: the
-// linear part of the rebuild alone (resetting and finishing every wall), so
-// the quadratic pair loop shows as the difference.
+// The wall joints of a whole floor (CHmRoomWalls::RebuildWalls) on square
+// grids of 100 to 40,000 walls and on a scattered plan, beside two baselines
+// measured in the same run: the linear part of any rebuild alone (resetting
+// and finishing every wall), and the plain loop over every pair of walls that
+// gives the same corners.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 
 #include "walls/Walls.h"
 
@@ -33,12 +34,59 @@ CHmRoomWalls MakeGrid(int wallCount)
     return set;
 }
 
+// Rooms of random size scattered over the plan, so that wall ends fall
+// anywhere and not on a regular lattice.
+CHmRoomWalls MakeScattered(int wallCount)
+{
+    CHmRoomWalls set;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> pos(0.0, 100.0 * std::sqrt(static_cast<double>(wallCount)));
+    std::uniform_real_distribution<double> size(80.0, 600.0);
+    while (set.GetWallCount() + 4 <= wallCount)
+    {
+        const double x = pos(rng), y = pos(rng), w = size(rng), h = size(rng);
+        const double c[5][2] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}};
+        for (int k = 0; k < 4; ++k)
+            set.GetNewWall(nullptr)->Set(c[k][0], c[k][1], c[k + 1][0], c[k + 1][1], 1, 12, 250, 250, true, false);
+    }
+    return set;
+}
+
 void BM_RebuildWalls(benchmark::State& state)
 {
     CHmRoomWalls set = MakeGrid(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
         set.RebuildWalls();
+        benchmark::DoNotOptimize(set.m_Walls.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_RebuildWallsScattered(benchmark::State& state)
+{
+    CHmRoomWalls set = MakeScattered(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        set.RebuildWalls();
+        benchmark::DoNotOptimize(set.m_Walls.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// Baseline: every pair of walls offered to the joint test, in index order.
+void BM_BaselineAllPairs(benchmark::State& state)
+{
+    CHmRoomWalls set = MakeGrid(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        for (CHmWall& w : set.m_Walls)
+            w.ResetIntersections();
+        for (size_t i = 0; i < set.m_Walls.size(); ++i)
+            for (size_t j = i + 1; j < set.m_Walls.size(); ++j)
+                set.m_Walls[i].CalculateIntersection(&set.m_Walls[j], false);
+        for (CHmWall& w : set.m_Walls)
+            w.FinishIntersections();
         benchmark::DoNotOptimize(set.m_Walls.data());
     }
     state.SetComplexityN(state.range(0));
@@ -60,7 +108,9 @@ void BM_ResetAndFinishOnly(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_RebuildWalls)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_ResetAndFinishOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RebuildWalls)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RebuildWallsScattered)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineAllPairs)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ResetAndFinishOnly)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 BENCHMARK_MAIN();

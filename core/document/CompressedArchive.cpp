@@ -38,6 +38,9 @@ CHmCompressIniWriter::CHmCompressIniWriter(const CHmString& archivePath, const C
     : CHmIniWriter(mainTextPath), m_sArchivePath(archivePath), m_sArchiveFolder(archivePath.ExtractFileFolder()),
       m_sMainTextPath(mainTextPath), m_pProject(project)
 {
+    // The main text is copied into the archive and deleted; only the archive
+    // itself must reach the disk.
+    m_Output.SetScratch(true);
     FILE* archive = m_Archive.Open(archivePath, false);
     if (!archive)
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
-// Undo and redo by whole-project snapshots: every recorded step keeps a
-// complete deep copy (CHmProject::CopyTo) of the state before a change.
+// Undo and redo by whole-project snapshots.
 //
 // The snapshot at the current index is the slot of the present state. After a
 // step is recorded it is still empty and is filled with the live state when
@@ -11,10 +10,19 @@
 // snapshot. The limit counts the present-state slot: with 40, 39 earlier
 // states can be undone.
 //
+// A snapshot is kept packed: every value of the project but the floors as an
+// exact copy, and each floor as its saved text (with numbers written exactly),
+// compressed. A deep copy of a
+// large project is tens of MiB; packed, forty of them fit in a few. The
+// floors come back as a load of that text gives them: every number exact,
+// but unused object slots dropped and nothing selected.
+//
 // The returned snapshots stay owned by the manager; the caller copies them
-// into its live project.
+// into its live project. A returned project stays valid until the next call
+// that returns one or records a step.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CHmProject;
@@ -53,13 +61,35 @@ public:
     int GetSnapshotCount() const { return static_cast<int>(m_Snapshots.size()); }
     int GetCurrentIndex() const { return m_nCurrent; }
     const CHmProject* GetSnapshot(int index) const;
+    // Bytes the packed snapshots hold.
+    size_t GetPackedSize() const;
 
 private:
+    struct SPackedFloor
+    {
+        std::vector<unsigned char> bytes;  // the floor's text, deflated
+        size_t textLength = 0;
+        size_t textHash = 0;
+    };
+    struct SSnapshot
+    {
+        // Every value of the project but its floors; none for an unfilled slot.
+        std::unique_ptr<CHmProject> values;
+        // Shared with the neighbouring snapshot when the floor did not change.
+        std::vector<std::shared_ptr<const SPackedFloor>> floors;
+        // Set after a save: the state comes back as changed.
+        bool modified = false;
+    };
+
+    void Pack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour);
+    CHmProject* Unpack(const SSnapshot& snapshot) const;
     void DropPresentSlotIfEmpty();
 
-    std::vector<CHmProject*> m_Snapshots; // oldest first
+    std::vector<SSnapshot> m_Snapshots; // oldest first
     uint32_t m_nLimit = kNoLimit;
     int m_nCurrent = 0;
     // The last snapshot is a present-state slot that holds no state yet.
     bool m_bPresentSlotEmpty = false;
+    // The project last handed out.
+    mutable std::unique_ptr<CHmProject> m_pUnpacked;
 };

@@ -26,6 +26,22 @@
 CHmString DblSave(double value);
 CHmStringW DblSaveW(double value);
 
+// While one lives on a thread, DblSave writes and the readers below read
+// every finite number exactly: the shortest plain text that reads back to the
+// same double. For texts that never leave memory (undo snapshots); files keep
+// the rule above.
+class CHmExactNumberTextScope
+{
+public:
+    CHmExactNumberTextScope();
+    ~CHmExactNumberTextScope();
+    CHmExactNumberTextScope(const CHmExactNumberTextScope&) = delete;
+    CHmExactNumberTextScope& operator=(const CHmExactNumberTextScope&) = delete;
+
+private:
+    bool m_bWasExact;
+};
+
 // A plain decimal number at the start of the text (anything after it is
 // ignored), else what "%lf" reads (leading white space, exponents, "nan",
 // "inf"), else the default.

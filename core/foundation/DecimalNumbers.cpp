@@ -41,9 +41,92 @@ void FormatFixed(FixedText& out, double value, int decimals)
     out.buf[out.len] = '\0';
 }
 
+// Writes the digits of n with 'decimals' of them after the point, trailing
+// zeros of the fraction dropped.
+void PutScaled(FixedText& text, long long n, int decimals)
+{
+    char digits[24];
+    const bool negative = n < 0;
+    unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    int count = 0;
+    do
+    {
+        digits[count++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    int skip = 0;  // trailing zeros of the fraction
+    while (skip < decimals && digits[skip] == '0')
+        ++skip;
+    const int fraction = decimals - skip;
+    while (count <= decimals && count < static_cast<int>(sizeof digits))
+        digits[count++] = '0';  // "0.05": the leading zeros of a fraction
+    int len = 0;
+    if (negative)
+        text.buf[len++] = '-';
+    for (int i = count - 1; i >= decimals; --i)
+        text.buf[len++] = digits[i];
+    if (fraction > 0)
+    {
+        text.buf[len++] = '.';
+        for (int i = decimals - 1; i >= skip; --i)
+            text.buf[len++] = digits[i];
+    }
+    text.len = len;
+    text.buf[len] = '\0';
+}
+
+// Most numbers in a project are whole or have a few decimals (sizes in cm,
+// angles, colours). Their text is made from an integer, which is exact:
+// - a whole value below 2^53 is that integer;
+// - a value below 10^6 whose product with 10^k (k <= 4) is whole lies within
+//   10^6 * 2^-51 < 10^-9 of n / 10^k, far inside half of the 8th decimal, so
+//   "%.8f" rounds it to exactly n / 10^k and the trimmed text is that.
+// Zero goes the long way for the sign of -0, everything else too.
+bool FormatShort(FixedText& text, double value)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 9.0e15) || value == 0.0)
+        return false;
+    if (value == std::trunc(value))
+    {
+        PutScaled(text, static_cast<long long>(value), 0);
+        return true;
+    }
+    if (!(magnitude < 1.0e6))
+        return false;
+    double scale = 1.0;
+    for (int k = 1; k <= 4; ++k)
+    {
+        scale *= 10.0;
+        const double scaled = value * scale;
+        if (scaled == std::trunc(scaled))
+        {
+            PutScaled(text, static_cast<long long>(scaled), k);
+            return true;
+        }
+    }
+    return false;
+}
+
+thread_local bool t_bExactNumbers = false;
+
 // Shared by the 8-bit and the wide form, so that both write the same text.
 void FormatForFile(FixedText& text, double value)
 {
+    if (t_bExactNumbers && std::isfinite(value))
+    {
+        // Shortest round trip, never an exponent.
+        std::to_chars_result r =
+            std::to_chars(text.buf, text.buf + sizeof(text.buf) - 1, value, std::chars_format::fixed);
+        if (r.ec == std::errc())
+        {
+            text.len = static_cast<int>(r.ptr - text.buf);
+            text.buf[text.len] = '\0';
+            return;
+        }
+    }
+    if (FormatShort(text, value))
+        return;
     FormatFixed(text, value, 8);
     if (text.len == 0 || text.buf[text.len - 1] != '0')
     {
@@ -52,11 +135,13 @@ void FormatForFile(FixedText& text, double value)
         FormatFixed(text, value, 6);
         return;
     }
-    while (text.len > 0 && text.buf[text.len - 1] == '0')
-        --text.len;
-    if (text.len > 0 && text.buf[text.len - 1] == '.')
-        --text.len;
-    text.buf[text.len] = '\0';
+    size_t len = static_cast<size_t>(text.len);
+    while (len > 0 && text.buf[len - 1] == '0')
+        --len;
+    if (len > 0 && text.buf[len - 1] == '.')
+        --len;
+    text.buf[len] = '\0';
+    text.len = static_cast<int>(len);
 }
 
 template <class Ch>
@@ -71,12 +156,34 @@ bool IsBlank(Ch c)
     return c == Ch(' ') || c == Ch('\t');
 }
 
+// The exact reading of a plain number of [first, last): what the exact
+// writer wrote comes back as the same double.
+template <class Ch>
+bool ParseExactly(const Ch* first, const Ch* last, double& out)
+{
+    if (first != last && *first == Ch('+'))
+        ++first;
+    char buf[512];
+    const size_t length = static_cast<size_t>(last - first);
+    if (length == 0 || length >= sizeof buf)
+        return false;
+    for (size_t i = 0; i < length; ++i)
+        buf[i] = static_cast<char>(first[i]);
+    double value = 0.0;
+    const std::from_chars_result r = std::from_chars(buf, buf + length, value, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr != buf + length)
+        return false;
+    out = value;
+    return true;
+}
+
 template <class Ch>
 bool TryParsePlainDouble(const Ch*& cursor, double& out)
 {
     const Ch* p = cursor;
     while (IsBlank(*p))
         ++p;
+    const Ch* numberStart = p;
     bool negative = false;
     if (*p == Ch('-') || *p == Ch('+'))
     {
@@ -107,9 +214,11 @@ bool TryParsePlainDouble(const Ch*& cursor, double& out)
     }
     if (anyDigit)
     {
+        out = negative ? -value : value;
+        if (t_bExactNumbers)
+            ParseExactly(numberStart, p, out);
         while (IsBlank(*p))
             ++p;
-        out = negative ? -value : value;
     }
     cursor = p;
     return anyDigit;
@@ -159,6 +268,16 @@ double RoundScaled(double value, double scale)
 }
 
 } // namespace
+
+CHmExactNumberTextScope::CHmExactNumberTextScope() : m_bWasExact(t_bExactNumbers)
+{
+    t_bExactNumbers = true;
+}
+
+CHmExactNumberTextScope::~CHmExactNumberTextScope()
+{
+    t_bExactNumbers = m_bWasExact;
+}
 
 CHmString DblSave(double value)
 {

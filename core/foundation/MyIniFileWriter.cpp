@@ -15,6 +15,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -211,7 +212,8 @@ bool CHmReplacingFile::Commit(bool writesFailed)
         ok = false;
     // Replacing a file: its new content must be on disk before the name
     // points to it, or a crash could leave an empty file behind.
-    if (ok && !m_sTemp.IsEmpty() && access(m_sTarget.c_str(), F_OK) == 0 && fsync(fileno(m_pFile)) != 0)
+    const bool durable = !m_bScratch && !m_sTemp.IsEmpty() && access(m_sTarget.c_str(), F_OK) == 0;
+    if (ok && durable && fsync(fileno(m_pFile)) != 0)
         ok = false;
     if (fclose(m_pFile) != 0)
         ok = false;
@@ -223,6 +225,17 @@ bool CHmReplacingFile::Commit(bool writesFailed)
         if (!ok)
             g_pAppHelper->FileDelete(m_sTemp);
         m_sTemp.Clear();
+    }
+    if (ok && durable)
+    {
+        // The new name itself lives in the folder; without this a crash
+        // could bring the old file back after the save was reported done.
+        const int folder = open(m_sTarget.ExtractFileFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0)
+        {
+            fsync(folder);
+            close(folder);
+        }
     }
     return ok;
 }

@@ -1,5 +1,6 @@
 #include "foundation/PolygonSubtract.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -12,6 +13,41 @@ constexpr double kBoundaryDist = 0.001;
 bool InOpenUnitRange(double v)
 {
     return v > -kEps && v < 1.0 + kEps;
+}
+
+// The box of a polygon's vertices. Only a polygon without curved edges lies
+// within it, so only for such one does a point outside the box prove anything.
+struct SBox
+{
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+};
+
+SBox VertexBox(const CHmDPolygon& poly)
+{
+    SBox box;
+    if (poly.m_Points.empty())
+        return box;
+    box.left = box.right = poly.m_Points[0].x;
+    box.top = box.bottom = poly.m_Points[0].y;
+    for (const CHmDPoint& p : poly.m_Points) {
+        box.left = std::min(box.left, p.x);
+        box.right = std::max(box.right, p.x);
+        box.top = std::min(box.top, p.y);
+        box.bottom = std::max(box.bottom, p.y);
+    }
+    return box;
+}
+
+bool HasCurvedEdge(const CHmDPolygon& poly)
+{
+    return std::find(poly.m_Bezier.begin(), poly.m_Bezier.end(), true) != poly.m_Bezier.end();
+}
+
+// Not written as a negated inside test, so that a NaN is never "outside".
+bool OutsideBox(const CHmDPoint& p, const SBox& box, double margin)
+{
+    return p.x < box.left - margin || p.x > box.right + margin || p.y < box.top - margin ||
+           p.y > box.bottom + margin;
 }
 
 // Joins a hole lying wholly inside the outline to it by a slit of zero width
@@ -81,7 +117,17 @@ CHmPolyInfo::CHmPolyInfo(const CHmDPolygon& poly)
 
 void CHmPolyInfo::MarkOuterVertices(const CHmDPolygon& other)
 {
+    // A vertex well outside the box of a polygon of straight edges is neither
+    // near its edges, nor one of its vertices, nor inside it: the tests below
+    // would only say so after a pass over all its edges.
+    const bool bBoxed = !other.m_Points.empty() && !HasCurvedEdge(other);
+    const SBox box = bBoxed ? VertexBox(other) : SBox{};
     for (CHmVert& v : m_Verts) {
+        if (bBoxed && OutsideBox(v.m_Point, box, 2.0 * kBoundaryDist)) {
+            v.m_bOnBoundary = false;
+            v.m_bOuter = true;
+            continue;
+        }
         if (other.PtOnPolygonLine(v.m_Point, kBoundaryDist, nullptr, false) || other.PtIsPolygonVert(v.m_Point)) {
             v.m_bOnBoundary = true;
             v.m_bOuter = false;
@@ -175,9 +221,18 @@ std::vector<CHmDPolygon> CHmDPolygon::RemoveHoleNew(const CHmDPolygon& outline, 
     const int nB = static_cast<int>(b.m_Points.size());
     const size_t nHoleRecords = pb.m_Verts.size();
     int nCrossings = 0;
+    // An outline edge whose box stays clear of the hole's box crosses none of
+    // its edges; the crossings are taken in the same order either way. The
+    // margin covers the parameter tolerance at both ends, generously.
+    const SBox holeBox = VertexBox(b);
+    const double holeExtent = (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
     for (int i = 0; i < nA; ++i) {
         const CHmDPoint& a0 = a.m_Points[static_cast<size_t>(i)];
         const CHmDPoint& a1 = a.m_Points[static_cast<size_t>((i + 1) % nA)];
+        const double margin = 1e-6 * (1.0 + holeExtent + std::fabs(a1.x - a0.x) + std::fabs(a1.y - a0.y));
+        if (std::max(a0.x, a1.x) < holeBox.left - margin || std::min(a0.x, a1.x) > holeBox.right + margin ||
+            std::max(a0.y, a1.y) < holeBox.top - margin || std::min(a0.y, a1.y) > holeBox.bottom + margin)
+            continue;
         for (int j = 0; j < nB; ++j) {
             const CHmDPoint& b0 = b.m_Points[static_cast<size_t>(j)];
             const CHmDPoint& b1 = b.m_Points[static_cast<size_t>((j + 1) % nB)];

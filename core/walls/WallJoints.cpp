@@ -6,8 +6,11 @@
 
 #include "foundation/Angles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -182,14 +185,156 @@ void CHmWall::FinishIntersections()
         sub.FinishIntersections();
 }
 
+namespace
+{
+// Points compare equal within this much per coordinate (CHmDPoint's ==).
+constexpr double kJoinEps = 1e-7;
+// Far larger than the tolerance, so that a point's tolerance box almost
+// always lies in one cell, and small enough that few unrelated ends share one.
+constexpr double kCellSize = 1.0;
+constexpr double kCellLimit = 4.0e18;
+
+int64_t CellOf(double v)
+{
+    const double c = std::floor(v / kCellSize);
+    return static_cast<int64_t>(std::clamp(c, -kCellLimit, kCellLimit));
+}
+
+struct SEndPoint
+{
+    CHmDPoint pt;
+    int64_t cx;
+    int64_t cy;
+    uint32_t wall;
+    uint32_t next;  // the next end in the same cell, or kNone
+};
+
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+// The ends a joint test between two walls compares: a straight wall's own
+// ends; a curved wall's through its first and last sub-walls.
+void CollectJointEnds(const CHmWall& w, uint32_t index, std::vector<SEndPoint>& out)
+{
+    if (!w.m_SubWalls.empty())
+    {
+        CollectJointEnds(w.m_SubWalls.front(), index, out);
+        if (w.m_SubWalls.size() > 1)
+            CollectJointEnds(w.m_SubWalls.back(), index, out);
+        return;
+    }
+    for (const CHmDPoint& p : {w.m_Start, w.m_End})
+    {
+        // A point that is not finite equals no other point.
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            continue;
+        out.push_back(SEndPoint{p, CellOf(p.x), CellOf(p.y), index, kNone});
+    }
+}
+
+// Ends by grid cell: an open-addressed table of cells, each the head of a
+// chain through the ends that lie in it.
+class CEndGrid
+{
+public:
+    explicit CEndGrid(std::vector<SEndPoint>& ends)
+    {
+        size_t size = 16;
+        while (size < ends.size() * 2)
+            size *= 2;
+        m_Mask = size - 1;
+        m_Slots.assign(size, SSlot{0, 0, kNone});
+        for (uint32_t k = 0; k < ends.size(); ++k)
+        {
+            SSlot& slot = Find(ends[k].cx, ends[k].cy);
+            if (slot.head == kNone)
+            {
+                slot.cx = ends[k].cx;
+                slot.cy = ends[k].cy;
+            }
+            ends[k].next = slot.head;
+            slot.head = k;
+        }
+    }
+
+    uint32_t Head(int64_t cx, int64_t cy) { return Find(cx, cy).head; }
+
+private:
+    struct SSlot
+    {
+        int64_t cx;
+        int64_t cy;
+        uint32_t head;
+    };
+
+    SSlot& Find(int64_t cx, int64_t cy)
+    {
+        uint64_t h = static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(cy) * 0xC2B2AE3D27D4EB4FULL;
+        h ^= h >> 29;
+        for (size_t i = h & m_Mask;; i = (i + 1) & m_Mask)
+        {
+            SSlot& slot = m_Slots[i];
+            if (slot.head == kNone || (slot.cx == cx && slot.cy == cy))
+                return slot;
+        }
+    }
+
+    std::vector<SSlot> m_Slots;
+    size_t m_Mask = 0;
+};
+} // namespace
+
 void CHmRoomWalls::RebuildWalls()
 {
     for (CHmWall& w : m_Walls)
         w.ResetIntersections();
+
+    // Only walls with a shared end point can join, so the ends go into a grid
+    // of cells and each end meets only the ends of the cells its tolerance
+    // touches. Each wall then meets its partners of higher index in index
+    // order, as in a loop over all pairs i < j: where two offers to a slot
+    // are equally tight the later one wins, so the order is part of the result.
     const size_t n = m_Walls.size();
+    std::vector<SEndPoint> ends;
+    ends.reserve(n * 2);
+    std::vector<uint32_t> firstEnd(n + 1, 0);
     for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j)
+    {
+        firstEnd[i] = static_cast<uint32_t>(ends.size());
+        if (m_Walls[i].m_bVisible)
+            CollectJointEnds(m_Walls[i], static_cast<uint32_t>(i), ends);
+    }
+    firstEnd[n] = static_cast<uint32_t>(ends.size());
+    CEndGrid grid(ends);
+
+    std::vector<uint32_t> partners;
+    for (size_t i = 0; i < n; ++i)
+    {
+        partners.clear();
+        for (uint32_t k = firstEnd[i]; k < firstEnd[i + 1]; ++k)
+        {
+            const SEndPoint& e = ends[k];
+            const int64_t x0 = CellOf(e.pt.x - kJoinEps);
+            const int64_t x1 = CellOf(e.pt.x + kJoinEps);
+            const int64_t y0 = CellOf(e.pt.y - kJoinEps);
+            const int64_t y1 = CellOf(e.pt.y + kJoinEps);
+            for (int64_t cx = x0; cx <= x1; ++cx)
+                for (int64_t cy = y0; cy <= y1; ++cy)
+                    for (uint32_t o = grid.Head(cx, cy); o != kNone; o = ends[o].next)
+                    {
+                        const SEndPoint& other = ends[o];
+                        if (other.wall > i && std::fabs(other.pt.x - e.pt.x) < kJoinEps &&
+                            std::fabs(other.pt.y - e.pt.y) < kJoinEps)
+                            partners.push_back(other.wall);
+                    }
+        }
+        if (partners.empty())
+            continue;
+        std::sort(partners.begin(), partners.end());
+        partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+        for (uint32_t j : partners)
             m_Walls[i].CalculateIntersection(&m_Walls[j], false);
+    }
+
     for (CHmWall& w : m_Walls)
         w.FinishIntersections();
 }

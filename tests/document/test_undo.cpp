@@ -1,8 +1,11 @@
-// Undo and redo by whole-project snapshots.
+// Undo and redo by whole-project snapshots: the steps, the limit, the
+// present-state slot, and states that come back equal to what was recorded.
 #include <gtest/gtest.h>
 
+#include "app/AppCore.h"
 #include "document/UndoManager.h"
 #include "document/VEProject.h"
+#include "support/ProjectFixture.h"
 #include "support/TestHost.h"
 
 #include <string>
@@ -225,3 +228,84 @@ TEST_F(UndoTest, ReinitializeAndSavedState)
 }
 
 } // namespace
+
+namespace {
+
+// Every kind of record a project holds, with references to files that are
+// missing, a curved wall and numbers that the file text would round.
+void FillEveryRecord(CHmProject& p)
+{
+    HmFillProjectWithEveryRecord(p, "/nowhere/wood.jpg", "/nowhere/notes.txt");
+    p.m_dGridSize = 12.345678;
+    for (int f = 0; f < 2; ++f)
+    {
+        CHmFloor* floor = p.m_Floors[static_cast<size_t>(f)];
+        CHmWall* arch = floor->m_Walls.GetNewWall(nullptr);
+        arch->Set(0, 0, 200.125, 0, CHmWall::ALIGN_CENTER, 10, 250, 240.5, true, true);
+        const CHmDPoint c1(40, 60), c2(160, 60);
+        arch->SetBezierControlPoints(&c1, &c2);
+        CHmPart& table = floor->m_Parts[0];
+        table.m_dPosX = 30.0 / 7.0 + f;
+        table.m_dPosY = 0.1 + 0.2;  // saves as "0.3", but must come back as it was
+        table.m_dRotation = 12.5;
+        floor->m_Walls.RebuildWalls();
+    }
+}
+
+} // namespace
+
+TEST_F(UndoTest, UndoAndRedoRestoreEveryKindOfRecord)
+{
+    CHmScopedFreshSingletons fresh;
+    HM_GetCore();
+    CHmProject live;
+    FillEveryRecord(live);
+    const std::string before = Text(live);
+    CHmProject copy;
+    live.CopyTo(&copy);
+    const CHmProject* before0 = &copy;
+    CHmUndoManager undo(&live);
+    undo.SetUndoLimit(40);
+    undo.AddToUndoList(&live);
+    // A change on the second floor only: the first is shared between steps.
+    live.m_Floors[1]->m_Parts[0].m_dPosX += 0.25;
+    live.m_sComments = "changed";
+    const std::string after = Text(live);
+    ASSERT_NE(before, after);
+
+    undo.MakeUndo(&live)->CopyTo(&live);
+    EXPECT_EQ(Text(live), before);
+    // A reference to a file that is missing now is kept as it was.
+    EXPECT_EQ(live.m_Floors[0]->m_Parts[0].GetTexture(), CHmString("/nowhere/wood.jpg"));
+    EXPECT_EQ(live.m_Attachments.m_Items.at(0).m_sFile, CHmString("/nowhere/notes.txt"));
+    EXPECT_NE(live.m_Floors[0]->m_Parts[2].m_pPayload, nullptr);
+    // Numbers come back to the last bit, not as the file text rounds them.
+    EXPECT_EQ(live.m_Floors[0]->m_Parts[0].m_dPosX, 30.0 / 7.0);
+    EXPECT_EQ(live.m_Floors[0]->m_Parts[0].m_dPosY, 0.1 + 0.2);
+    EXPECT_EQ(live.m_Floors[0]->m_Walls.m_Walls[4].m_dBezFraction1, before0->m_Floors[0]->m_Walls.m_Walls[4].m_dBezFraction1);
+    // The joints of the restored walls are built.
+    const CHmWall& corner = live.m_Floors[0]->m_Walls.m_Walls[0];
+    EXPECT_TRUE(corner.IsJointSet(CHmWall::JOINT_A_START) || corner.IsJointSet(CHmWall::JOINT_B_START));
+
+    undo.MakeRedo()->CopyTo(&live);
+    EXPECT_EQ(Text(live), after);
+    undo.MakeUndo(nullptr)->CopyTo(&live);
+    EXPECT_EQ(Text(live), before);
+}
+
+TEST_F(UndoTest, TheProjectHandedOutCanBeRecordedAndReinitializedFrom)
+{
+    CHmProject live;
+    live.m_sComments = "one";
+    CHmUndoManager undo(&live);
+    undo.AddToUndoList(&live);
+    live.m_sComments = "two";
+    CHmProject* back = undo.MakeUndo(&live);
+    ASSERT_EQ(back->m_sComments, CHmString("one"));
+    // Handing the returned state straight back records it, not freed memory.
+    undo.AddToUndoList(back);
+    EXPECT_EQ(undo.GetSnapshot(0)->m_sComments, CHmString("one"));
+    back = undo.MakeUndo(nullptr);
+    undo.Reinitialize(back);
+    EXPECT_EQ(undo.GetSnapshot(0)->m_sComments, CHmString("one"));
+}

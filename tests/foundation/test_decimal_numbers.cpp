@@ -5,10 +5,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <QTemporaryDir>
 
@@ -53,6 +55,82 @@ TEST(DecimalNumbers, SaveWritesShortestExactTextOrSixDecimals)
         const CHmStringW wide = DblSaveW(c.value);
         EXPECT_EQ(std::wstring(wide.c_str()), std::wstring(c.text, c.text + std::char_traits<char>::length(c.text)));
     }
+}
+
+// The rule itself, through printf: the text of every value must not depend
+// on which way DblSave takes to make it.
+std::string ReferenceSaveText(double value)
+{
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.8f", value);
+    std::string text = buf;
+    if (text.empty() || text.back() != '0')
+    {
+        std::snprintf(buf, sizeof buf, "%.6f", value);
+        return buf;
+    }
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+TEST(DecimalNumbers, SaveOfWholeAndShortDecimalValuesMatchesTheFullFormatting)
+{
+    std::vector<double> values = {
+        1, -1, 7, 10, 250, -250, 1e15, 9007199254740991.0, 9007199254740992.0, 9.5e15, 1e16 + 2,
+        0.5, -0.5, 0.05, 0.005, 0.0005, 0.00005, 0.25, 12.125, 0.1 + 0.2, 0.3, 2.675, 1.0 / 512,
+        999999.5, 999999.9999, -999999.0001, 1000000.5, 1000000.25, 123456.789, 0.1 * 3, 5e-5, 4.9999e-5,
+        1.00005, 1.000049999, 3.14159, 45.0000001, 1e-8, 2e-8, 12.3456, -0.0001, 65535.0 / 256,
+    };
+    std::mt19937_64 rng(26);
+    std::uniform_int_distribution<long long> whole(-2000000000LL, 2000000000LL);
+    for (int i = 0; i < 4000; ++i)
+    {
+        const int decimals = i % 6;
+        double v = static_cast<double>(whole(rng));
+        for (int d = 0; d < decimals; ++d)
+            v /= 10.0;
+        values.push_back(v);
+        values.push_back(v * 1e-3);
+        values.push_back(std::nextafter(v, 1e300));
+    }
+    for (double v : values)
+    {
+        const std::string want = ReferenceSaveText(v);
+        ASSERT_EQ(std::string(DblSave(v).c_str()), want) << "value " << std::hexfloat << v;
+        const CHmStringW wide = DblSaveW(v);
+        ASSERT_EQ(std::wstring(wide.c_str()), std::wstring(want.begin(), want.end()));
+    }
+}
+
+TEST(DecimalNumbers, ExactScopeWritesTextThatReadsBackToTheSameDouble)
+{
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> any(-1e7, 1e7);
+    std::vector<double> values = {0.1 + 0.2, 1.0 / 3.0, -0.0, 1e-300, 123456789.123456789, 1e300, -2.5e-9};
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(any(rng) / (1 + i % 13));
+    {
+        CHmExactNumberTextScope exact;
+        for (double v : values)
+        {
+            const CHmString text = DblSave(v);
+            ASSERT_EQ(text.str().find_first_of("eE"), std::string::npos) << text.c_str();
+            const double back = DblLoad(text, 99.0);
+            ASSERT_EQ(std::signbit(back), std::signbit(v)) << text.c_str();
+            ASSERT_EQ(back, v) << text.c_str();
+            const char* cursor = text.c_str();
+            double parsed = 0;
+            ASSERT_TRUE(Hm_DblTryParsePlainDouble(cursor, parsed));
+            ASSERT_EQ(parsed, v);
+            ASSERT_EQ(DblLoad(DblSaveW(v), 99.0), v);
+        }
+    }
+    // Outside the scope the file rule holds again.
+    EXPECT_STREQ(DblSave(1.0 / 3.0).c_str(), "0.333333");
+    EXPECT_EQ(DblLoad("0.3", 0), 0.1 * 3);
 }
 
 TEST(DecimalNumbers, HugeMagnitudesAreWrittenInFullAndReadBack)

@@ -1,0 +1,116 @@
+// The hole cut must give exactly the pieces it always gave, to the last bit
+// of every point, however its search is sped up: a wavy outline of 2,000
+// vertices with holes inside, across its edge, touching it at a vertex and
+// along an edge, apart from it, and overlapping each other. The fingerprint
+// was recorded from the plain all-pairs search.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "foundation/DPolygon.h"
+
+namespace
+{
+
+CHmDPolygon WavyOutline(int vertices)
+{
+    CHmDPolygon poly;
+    for (int i = 0; i < vertices; ++i) {
+        const double a = 2 * std::numbers::pi * i / vertices;
+        const double r = 1000 + 20 * std::sin(a * 37);
+        poly.m_Points.emplace_back(r * std::cos(a), r * std::sin(a));
+    }
+    poly.m_iKind = CHmDPolygon::KIND_OUTLINE;
+    return poly;
+}
+
+CHmDPolygon Square(double cx, double cy, double h)
+{
+    CHmDPolygon hole;
+    hole.m_Points = {{cx - h, cy - h}, {cx - h, cy + h}, {cx + h, cy + h}, {cx + h, cy - h}};
+    hole.m_iKind = CHmDPolygon::KIND_HOLE;
+    return hole;
+}
+
+std::vector<CHmDPolygon> Holes(const CHmDPolygon& outline)
+{
+    std::vector<CHmDPolygon> holes;
+    for (int i = 0; i < 40; ++i)
+        holes.push_back(Square(-450 + (i % 8) * 130, -350 + (i / 8) * 170, 25));
+    for (int i = 0; i < 10; ++i) {
+        const double a = 2 * std::numbers::pi * (i + 0.5) / 10;
+        holes.push_back(Square(1000 * std::cos(a), 1000 * std::sin(a), 40));
+    }
+    // A hole with a vertex on an outline vertex, one along an outline edge,
+    // one far outside, two overlapping ones and random triangles.
+    const CHmDPoint v = outline.m_Points[100];
+    const CHmDPoint w = outline.m_Points[101];
+    CHmDPolygon atVertex;
+    atVertex.m_Points = {v, v + CHmDPoint(-30, 5), v + CHmDPoint(-25, -30)};
+    holes.push_back(atVertex);
+    CHmDPolygon alongEdge;
+    alongEdge.m_Points = {v, w, (v + w) / 2.0 - CHmDPoint(10, 10)};
+    holes.push_back(alongEdge);
+    holes.push_back(Square(5000, 5000, 10));
+    holes.push_back(Square(300, 300, 30));
+    holes.push_back(Square(320, 310, 30));
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> pos(-1100, 1100), size(5, 60);
+    for (int i = 0; i < 30; ++i) {
+        const double x = pos(rng), y = pos(rng), s = size(rng);
+        CHmDPolygon t;
+        t.m_Points = {{x, y}, {x, y + s}, {x + s, y + s / 2}};
+        holes.push_back(t);
+    }
+    return holes;
+}
+
+uint64_t Mix(uint64_t h, uint64_t v)
+{
+    return (h ^ v) * 0x100000001B3ULL;
+}
+
+uint64_t Bits(double d)
+{
+    uint64_t u = 0;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+}
+
+uint64_t Fingerprint(const std::vector<CHmDPolygon>& pieces)
+{
+    uint64_t h = 0xCBF29CE484222325ULL;
+    h = Mix(h, pieces.size());
+    for (const CHmDPolygon& p : pieces) {
+        h = Mix(h, p.m_Points.size());
+        for (const CHmDPoint& q : p.m_Points)
+            h = Mix(Mix(h, Bits(q.x)), Bits(q.y));
+        for (int e : p.m_EdgeWalls)
+            h = Mix(h, static_cast<uint64_t>(static_cast<int64_t>(e)));
+        for (bool b : p.m_Bezier)
+            h = Mix(h, b ? 1 : 2);
+        h = Mix(h, static_cast<uint64_t>(p.m_iKind));
+    }
+    return h;
+}
+
+} // namespace
+
+TEST(PolygonSubtractResult, PiecesOfALargeOutlineStayExactlyAsRecorded)
+{
+    const CHmDPolygon outline = WavyOutline(2000);
+    std::vector<CHmDPolygon> holes = Holes(outline);
+    const std::vector<CHmDPolygon> pieces = CHmDPolygon::RemoveHoles({outline}, holes);
+    ASSERT_FALSE(pieces.empty());
+    double area = 0;
+    for (const CHmDPolygon& p : pieces)
+        area += p.GetArea();
+    EXPECT_GT(area, 2.9e6);
+    EXPECT_EQ(Fingerprint(pieces), 13602938717668083523ULL);
+}
