@@ -1,4 +1,4 @@
-#include "support/TestHost.h"
+#include "GraphicsTestHost.h"
 
 #include "graphics/UtilsColors.h"
 #include "foundation/UtilsWindow.h"
@@ -17,17 +17,11 @@
 
 namespace {
 
-// The desktop's byte order: red and blue exchanged.
-class SwapHost : public CHmTestHost
+// The desktop's byte order (red and blue exchanged), on a device that may be
+// touch-only.
+class SwapHost : public CHmGraphicsTestHost
 {
 public:
-    bool SwapColorEndians(unsigned char* first, unsigned char* second, unsigned char* third) override
-    {
-        if (first)
-            std::swap(*first, *third);
-        return true;
-    }
-    bool SwapsRGB24andRGB32Components() override { return true; }
     bool IsTouchOnlyDevice() override { return touchOnly; }
     bool touchOnly = false;
 };
