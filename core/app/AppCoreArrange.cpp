@@ -355,18 +355,29 @@ void CHmAppCore::RearrangeParts(std::vector<CHmPart>& parts)
     g_pAppHelper->DrawRoom(nullptr);
 }
 
+namespace {
+
+// The slots in use, the selected ones first or last, each group in slot order.
+std::vector<CHmPart> SelectionMovedToEnd(std::vector<CHmPart>& slots, bool selectedFirst)
+{
+    std::vector<CHmPart> parts;
+    parts.reserve(slots.size());
+    for (bool selected : {selectedFirst, !selectedFirst})
+        for (CHmPart& part : slots)
+            if (part.m_bUsed && part.m_bSelected == selected)
+                parts.push_back(std::move(part));
+    return parts;
+}
+
+} // namespace
+
 void CHmAppCore::ZOrderBringToFront()
 {
     CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr;
     if (!floor || m_nFirstSelected == -1)
         return;
     CatchUndoRoom(true);
-    std::vector<CHmPart> parts;
-    parts.reserve(floor->m_Parts.size());
-    for (bool selected : {false, true})
-        for (CHmPart& part : floor->m_Parts)
-            if (part.m_bUsed && part.m_bSelected == selected)
-                parts.push_back(std::move(part));
+    std::vector<CHmPart> parts = SelectionMovedToEnd(floor->m_Parts, false);
     RearrangeParts(parts);
 }
 
@@ -376,12 +387,7 @@ void CHmAppCore::ZOrderSendToBack()
     if (!floor || m_nFirstSelected == -1)
         return;
     CatchUndoRoom(true);
-    std::vector<CHmPart> parts;
-    parts.reserve(floor->m_Parts.size());
-    for (bool selected : {true, false})
-        for (CHmPart& part : floor->m_Parts)
-            if (part.m_bUsed && part.m_bSelected == selected)
-                parts.push_back(std::move(part));
+    std::vector<CHmPart> parts = SelectionMovedToEnd(floor->m_Parts, true);
     RearrangeParts(parts);
 }
 

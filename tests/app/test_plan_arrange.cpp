@@ -169,7 +169,7 @@ CHmPart* AddDoorInTopWall(AppCoreTest& test, CHmFloor* floor, double x, double w
     int index = -1;
     CHmPart* door = floor->GetNewObject(&index, true);
     door->m_bUsed = true;
-    door->m_nType = 2;  // door
+    door->m_nType = HM_PT_DOOR;
     door->m_bSnapToWall = true;
     door->m_dPosX = x;
     door->m_dPosY = 0;
