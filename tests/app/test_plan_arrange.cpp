@@ -192,10 +192,14 @@ TEST_F(ArrangeTest, DraggingADoorAlongItsWallShowsTheClearDistancesAndRemovesThe
     ASSERT_FALSE(before.IsRectEmpty());
     m_pCore->SetSelection(0, false);
     m_Host.SetKeyDown(HmKey_LeftButton, true);
-    const double cx = (before.left + before.right) / 2;
-    m_pCore->MainViewMouseDown(HmMouse_Left, 0, cx + 60, 65, HmEvent_Mouse, nullptr);
+    CHmDRect box;
+    door->GetBoundingRect(box, 1.0);
+    const CHmDPoint centre = box.CenterPoint();
+    const double cx = centre.x + 60;
+    const double cy = centre.y + 60;
+    m_pCore->MainViewMouseDown(HmMouse_Left, 0, cx, cy, HmEvent_Mouse, nullptr);
     ASSERT_EQ(m_pCore->m_nDraggedPart, 0);
-    m_pCore->MainViewMouseMove(0, cx + 60 + 30, 65, HmEvent_Mouse);
+    m_pCore->MainViewMouseMove(0, cx + 30, cy, HmEvent_Mouse);
     ASSERT_TRUE(m_pCore->m_bTempDimensions);
     door = Floor()->SafeGetPart(0);
     const CHmDRect opening = door->GetWallOpeningRect(&Floor()->m_Walls, wall, true);
@@ -215,7 +219,7 @@ TEST_F(ArrangeTest, DraggingADoorAlongItsWallShowsTheClearDistancesAndRemovesThe
     EXPECT_NEAR(lines[0]->m_dHeight, opening.left - t0 * w->m_dLength, 1.0);
     EXPECT_NEAR(lines[1]->m_dHeight, t1 * w->m_dLength - opening.right, 1.0);
     m_Host.SetKeyDown(HmKey_LeftButton, false);
-    m_pCore->MainViewMouseUp(HmMouse_Left, 0, cx + 90, 65, HmEvent_Mouse);
+    m_pCore->MainViewMouseUp(HmMouse_Left, 0, cx + 30, cy, HmEvent_Mouse);
     EXPECT_FALSE(m_pCore->m_bTempDimensions);
     for (const CHmPart& part : Floor()->m_Parts)
         EXPECT_FALSE(part.m_bUsed && part.m_nType == 10);
