@@ -255,3 +255,18 @@ TEST_F(ArrangeTest, ADimensionLineStandsOffTheWallByItsAlignment)
         EXPECT_TRUE(line->m_bUsed);
     }
 }
+
+TEST_F(ArrangeTest, SendBackwardPassesOnlyTheNearestOverlappingObjectBelow)
+{
+    Add(30, 50)->m_sCaption = "far";   // 0, overlaps
+    Add(300, 10);                      // 1, elsewhere
+    Add(20, 50)->m_sCaption = "near";  // 2, overlaps
+    Add(0, 50);                        // 3, selected
+    m_pCore->SetSelection(3, false);
+    m_pCore->ZOrderSendBackward();
+    EXPECT_STREQ(Floor()->SafeGetPart(0)->m_sCaption.c_str(), "far");
+    EXPECT_DOUBLE_EQ(Left(1), 300.0);
+    EXPECT_TRUE(Floor()->SafeGetPart(2)->m_bSelected);
+    EXPECT_STREQ(Floor()->SafeGetPart(3)->m_sCaption.c_str(), "near");
+    EXPECT_EQ(m_pCore->m_nFirstSelected, 2);
+}
