@@ -109,9 +109,19 @@ void CHmUndoManager::Pack(CHmProject* project, SSnapshot& into, const SSnapshot*
         project->CopyTo(into.values.get());
     }
     std::vector<std::shared_ptr<const SPackedFloor>> floors;
+    std::vector<SSlotLayout> layouts;
     for (size_t f = 0; f < project->m_Floors.size(); ++f)
     {
         CHmFloor* floor = project->m_Floors[f];
+        SSlotLayout& layout = layouts.emplace_back();
+        layout.slotCount = floor->m_Parts.size();
+        for (size_t i = 0; i < floor->m_Parts.size(); ++i)
+        {
+            if (!floor->m_Parts[i].m_bUsed)
+                layout.freeSlots.push_back(static_cast<uint32_t>(i));
+            else if (floor->m_Parts[i].m_bSelected)
+                layout.selectedSlots.push_back(static_cast<uint32_t>(i));
+        }
         // Saving numbers the complex objects' groups; the live project keeps its own.
         std::vector<int32_t> groups;
         groups.reserve(floor->m_Parts.size());
@@ -146,7 +156,42 @@ void CHmUndoManager::Pack(CHmProject* project, SSnapshot& into, const SSnapshot*
         floors.push_back(std::move(same));
     }
     into.floors = std::move(floors);
+    into.layouts = std::move(layouts);
 }
+
+namespace
+{
+// Puts the free slots back between the loaded objects and selects what was
+// selected, so that slot indexes (which the selection and the layers' order
+// use) are what they were. A layout that does not fit the loaded objects is
+// left alone.
+void RestoreSlotLayout(CHmFloor* floor, const std::vector<uint32_t>& freeSlots,
+                       const std::vector<uint32_t>& selectedSlots, size_t slotCount)
+{
+    if (floor->m_Parts.size() + freeSlots.size() != slotCount)
+        return;
+    if (!freeSlots.empty())
+    {
+        std::vector<CHmPart> slots(slotCount);
+        size_t loaded = 0, free = 0;
+        for (size_t i = 0; i < slotCount; ++i)
+        {
+            if (free < freeSlots.size() && freeSlots[free] == i)
+            {
+                slots[i].m_bUsed = false;
+                ++free;
+            }
+            else
+                slots[i] = std::move(floor->m_Parts[loaded++]);
+        }
+        floor->m_Parts = std::move(slots);
+        floor->m_nPartCount = static_cast<int>(floor->m_Parts.size());
+    }
+    for (uint32_t i : selectedSlots)
+        if (i < floor->m_Parts.size() && floor->m_Parts[i].m_bUsed)
+            floor->m_Parts[i].m_bSelected = true;
+}
+} // namespace
 
 CHmProject* CHmUndoManager::Unpack(const SSnapshot& snapshot) const
 {
@@ -160,8 +205,9 @@ CHmProject* CHmUndoManager::Unpack(const SSnapshot& snapshot) const
     std::string text;
     if (snapshot.modified)
         project->m_bModified = true;
-    for (const auto& packed : snapshot.floors)
+    for (size_t f = 0; f < snapshot.floors.size(); ++f)
     {
+        const auto& packed = snapshot.floors[f];
         CHmFloor* floor = new CHmFloor();
         project->m_Floors.push_back(floor);
         if (!Inflate(packed->bytes, packed->textLength, text))
@@ -176,6 +222,9 @@ CHmProject* CHmUndoManager::Unpack(const SSnapshot& snapshot) const
             CHmExactNumberTextScope exact;
             floor->LoadFromFile(&reader, project);
         }
+        if (f < snapshot.layouts.size())
+            RestoreSlotLayout(floor, snapshot.layouts[f].freeSlots, snapshot.layouts[f].selectedSlots,
+                              snapshot.layouts[f].slotCount);
         floor->m_Walls.RebuildWalls();
     }
     return project;

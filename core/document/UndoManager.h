@@ -71,12 +71,22 @@ private:
         size_t textLength = 0;
         size_t textHash = 0;
     };
+    // What a floor's text leaves out but a step back must give again: which
+    // object slots were free (the text holds used objects only) and which
+    // objects were selected.
+    struct SSlotLayout
+    {
+        size_t slotCount = 0;
+        std::vector<uint32_t> freeSlots;
+        std::vector<uint32_t> selectedSlots;
+    };
     struct SSnapshot
     {
         // Every value of the project but its floors; none for an unfilled slot.
         std::unique_ptr<CHmProject> values;
         // Shared with the neighbouring snapshot when the floor did not change.
         std::vector<std::shared_ptr<const SPackedFloor>> floors;
+        std::vector<SSlotLayout> layouts; // one a floor
         // Set after a save: the state comes back as changed.
         bool modified = false;
     };

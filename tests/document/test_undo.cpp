@@ -309,3 +309,32 @@ TEST_F(UndoTest, TheProjectHandedOutCanBeRecordedAndReinitializedFrom)
     undo.Reinitialize(back);
     EXPECT_EQ(undo.GetSnapshot(0)->m_sComments, CHmString("one"));
 }
+
+TEST_F(UndoTest, AStepBackKeepsFreeObjectSlotsAndTheSelection)
+{
+    // Snapshots are kept as the floor's text, which holds used objects only;
+    // slot indexes and the selection must come back all the same, since the
+    // selection and the drawing order go by slot.
+    CHmProject live;
+    CHmUndoManager undo(&live);
+    CHmFloor* floor = live.GetFloor();
+    for (int i = 0; i < 4; ++i)
+    {
+        CHmPart* part = floor->GetNewObject(nullptr, true);
+        part->m_bUsed = i != 1;
+        part->m_sCaption = CHmString("slot ") + CHmString(i);
+    }
+    floor->m_Parts[2].m_bSelected = true;
+    undo.AddToUndoList(&live);
+    floor->m_Parts[3].m_bUsed = false;
+    floor->m_Parts[2].m_bSelected = false;
+
+    undo.MakeUndo(&live)->CopyTo(&live);
+    floor = live.GetFloor();
+    ASSERT_EQ(floor->GetPartCount(), 4);
+    EXPECT_FALSE(floor->m_Parts[1].m_bUsed);
+    EXPECT_STREQ(floor->m_Parts[2].m_sCaption.c_str(), "slot 2");
+    EXPECT_TRUE(floor->m_Parts[2].m_bSelected);
+    EXPECT_TRUE(floor->m_Parts[3].m_bUsed);
+    EXPECT_FALSE(floor->m_Parts[3].m_bSelected);
+}
