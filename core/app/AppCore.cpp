@@ -27,6 +27,8 @@ CHmAppCore::CHmAppCore()
     m_BkgScanPart.m_pPicture = nullptr;
     // Objects with payloads can be read only once their classes are known.
     CHmPartPayload::RegisterBuiltinClasses();
+    // Handle and hit sizes follow the screen the host reports.
+    CHmHitDist::Init();
 }
 
 CHmAppCore::~CHmAppCore()
@@ -128,36 +130,6 @@ bool CHmAppCore::DeactivateActiveEditor(bool cancel, bool force)
     editor->Deactivate(cancel);
     m_pActiveEditor = nullptr;
     return true;
-}
-
-int CHmAppCore::GetFirstSelected() const
-{
-    CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr;
-    if (!floor)
-        return -1;
-    for (int i = 0; i < floor->GetPartCount(); ++i)
-    {
-        const CHmPart* part = floor->SafeGetPart(i);
-        if (part && part->m_bUsed && part->m_bSelected)
-            return i;
-    }
-    return -1;
-}
-
-void CHmAppCore::ClearSelection(bool redraw)
-{
-    if (CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr)
-        for (CHmPart& part : floor->m_Parts)
-            part.m_bSelected = false;
-    m_nFirstSelected = -1;
-    OnSelectionChange();
-    if (redraw)
-        g_pAppHelper->DrawRoom(nullptr);
-}
-
-void CHmAppCore::OnSelectionChange()
-{
-    g_pAppHelper->AfterSelectionChanged();
 }
 
 CHmCoreLibrary* HM_GetCoreLibrary()

@@ -15,6 +15,12 @@
 // AppCoreFloors.cpp, AppCoreScan.cpp (background scan, user coordinates),
 // AppCoreLibrary.cpp, AppCoreEditors.cpp (the editors' base steps that need
 // the core), AppCoreWalls.cpp (the wall editor's plan-graph operations),
+// AppCoreDraw.cpp (the plan drawing), AppCoreSelection.cpp,
+// AppCoreInput.cpp (pointer and keys), AppCoreOverlays.cpp (measuring line,
+// rubber band, scroller, temporary dimension lines), AppCoreArrange.cpp
+// (moving, snapping, aligning, z-order), AppCorePendingOps.cpp (the smallest
+// forms of operations the input calls whose full bodies come with the
+// commands and the object editing),
 // AppCoreThumbnails.cpp (project thumbnails and object previews).
 
 #include <map>
@@ -28,7 +34,9 @@
 #include "graphics/ADrawingDC.h"
 #include "graphics/Materials.h"
 #include "libraries/CoreLibrary.h"
+#include "objects/PartSel.h"
 #include "objects/Parts.h"
+#include "app/PlanInput.h"
 
 class CHmProject;
 class CHmFloorPlan;
@@ -184,10 +192,109 @@ public:
     // its 3D preview picture where one exists.
     void LibDrawObjectThumb(CHmDC* dc, CHmPart* part, bool want3D, int x, int y, int w, int h);
 
-    // ---- Selection (the parts the floors and files need) ----
+    // ---- Plan drawing ----
+    // (x, y): the device position of the drawing area's corner; update: the
+    // device rectangle to repaint; flags: the draw flag word.
+    void DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int flags);
+    void DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, int ox, int oy, bool unused, int ax, int ay,
+                       int flags);
+    void DrawRoomFloorGrid(CHmDC* dc, int width, int height, double zoom, int ox, int oy, int ax, int ay, int flags);
+    void DrawRoomWalls(CHmDC* dc, int width, int height, double zoom, int ox, int oy, int ax, int ay, int flags,
+                       bool overScan);
+    void DrawGridLabels(CHmDC* dc, double zoom, int ox, int oy, int flags);
+    void DrawTempObject(CHmDC* dc, double zoom, int ox, int oy);
+    void DrawSelection(CHmDC* dc, int ox, int oy);
+    void AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace) override;
+    int GetPartDrawFlagsFromOptions() const;
+    // The grid cell of a plan point, such as "B3"; empty left of or above the
+    // first labelled cell.
+    CHmString GetGridCellNumber(CHmDPoint pt) const;
+    // Spreadsheet column letters: 0 A, 25 Z, 26 AA, 701 ZZ, 702 AAA.
+    static CHmString GetGridColumnName(int column);
+
+    // Draw flag word bits the core sets.
+    enum : int
+    {
+        HM_DRAWFLAG_CAPTIONS = 0x1,
+        HM_DRAWFLAG_SELECTION = 0x8,
+        HM_DRAWFLAG_FLOOR_TEXTURES = 0x10,
+        HM_DRAWFLAG_GRID = 0x20,
+        HM_DRAWFLAG_GRID_LABELS = 0x40,
+        HM_DRAWFLAG_BLACK_WHITE = 0x80,
+        HM_DRAWFLAG_NO_BACKGROUND = 0x200,
+    };
+
+    // ---- Selection ----
+    // (x, y) in plan pixels.
+    int FindPartFromPoint(int x, int y, EHmEventSource source, bool preferSelected);
+    void PartSelectionCollect();
+    int GetSelCount() const { return m_Selection.m_nOwnerCount; }
     int GetFirstSelected() const;
-    void ClearSelection(bool redraw);
+    CHmPart* IsMultiSelection();
+    CHmDRect GetSelectedObjectsBBox();
+    void LockSelectedObjects(int setBits, int clearBits);
     void OnSelectionChange();
+    void ClearSelection(bool notify);
+    void SetSelection(int index, bool redraw);
+    void AddToSelection(int index, bool redraw);
+    void RemoveFromSelection(int index, bool redraw);
+    // The rubber band, in plan pixels.
+    void AddToSelection(HmRECT& rect, bool touching, bool redraw);
+    void SetSelection(HmRECT& rect, bool touching, bool redraw);
+    void SelectAllObjects();
+    void SelectObjectsWithSameColor();
+    void SelectObjectsWithSameType();
+
+    // ---- Plan input (positions in drawing-area pixels) ----
+    bool MainViewMouseDown(EHmMouseButton button, unsigned flags, double x, double y, EHmEventSource source,
+                           bool* capture);
+    bool MainViewMouseMove(unsigned flags, double x, double y, EHmEventSource source);
+    bool MainViewMouseUp(EHmMouseButton button, unsigned flags, double x, double y, EHmEventSource source);
+    bool MainViewMouseDblClick(double x, double y);
+    bool MainViewKeyDown(EHmKey key, unsigned flags);
+    bool MainViewKeyUp(EHmKey key, unsigned flags);
+    void MainViewKeyArrowsPressed(EHmKey key, unsigned flags);
+    void MainViewKeyEscPressed();
+    int RefreshMainViewCursor(unsigned flags, int x, int y);
+    void MainViewRoundMousePos(double& x, double& y, EHmEventSource source) const;
+    bool IsMousePosInProject(double x, double y) const;
+
+    // ---- Overlays ----
+    void DrawMeasureLine(unsigned flags, int x, int y);
+    void DrawSelectionRect(int x, int y);
+    void DrawMouseScroller(CHmDC* dc, int x, int y);
+    void UpdateTempDimLines(HmRECT* dirty);
+    void DeleteTempDimLines();
+
+    // ---- Moving, snapping and arranging ----
+    void MoveSelection(double dx, double dy, HmRECT* dirty);
+    void SnapMovingSelectionToWalls(double& dx, double& dy);
+    void MoveSelectedObjectsToTerrainLevel();
+    void RotateSelectedObjects90degRight(double angle);
+    void MirrorSelectedObjects(bool horizontally);
+    void PlaceSelectedObjectsToLayer(int layer);
+    void AlignSelectedObjects(int code);
+    void SpaceEquallySelectedObjects(int code);
+    void ZOrderBringToFront();
+    void ZOrderBringForward();
+    void ZOrderSendBackward();
+    void ZOrderSendToBack();
+    void ZOrderOrderbyZposition(bool notify);
+
+    // ---- Operations of the object editing and the commands, in their
+    // smallest form until those join (AppCorePendingOps.cpp) ----
+    void DeleteSelectedObjects();
+    void CreateMeasLine();
+    void ApplyFormatPainterToObject(int index);
+    void ShowProperties(CHmPart* part);
+    void ActivateFormatPainter(bool activate, bool repeat);
+    bool DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int sender);
+    void SetHomeScreenEditPicker(int widget, int item);
+
+    // True while the editor with that code is the active one.
+    bool IsEditorActive(EHmEditorCode code) const;
+    bool IsSideEditorActive() const override;
+    int GetSideEditorEditedSide() const override;
 
     // ---- Editors ----
     IHmSpecialEditor* GetActiveEditor() const { return m_pActiveEditor; }
@@ -231,6 +338,7 @@ public:
     std::map<CHmString, CHmStringList> m_ProtoDepends;
     std::map<CHmString, CHmStringList> m_ProtoDependsCs;  // the built-in 3D window's
     int m_nFirstSelected = -1;
+    CHmPartSelection m_Selection;
     // (the printing flag is the base's m_bPrinting)
     CHmPart m_BkgScanPart;
     CHmPart m_FormatPainterSource;
@@ -259,10 +367,13 @@ public:
     int m_nTopMarginPix = 0;
     int m_nRightMarginPix = 0;
     int m_nBottomMarginPix = 0;
-    CHmDRect m_TempShape;
+    CHmDRect m_TempShape;      // plan units: (left, top) first corner, (right, bottom) second
     int m_nTempShapeKind = 0;  // 0 none, 1 line, 2 rectangle, 3 ellipse
 
 private:
+    // A move step of a dragged object; true when handled.
+    bool MoveDraggedPart(unsigned flags, double px, double py, bool left);
+    void RearrangeParts(std::vector<CHmPart>& parts);
     // A texture file of that title known to the libraries; empty when none.
     CHmString LibFindTextureFileTitle(const CHmString& title) const;
     CHmString LibParentName(int parent) const;

@@ -10,6 +10,8 @@
 
 class CHmFloor;
 class CHmFloorPlan;
+class CHmPart;
+class CHmString;
 class CHmFloorRegion;
 class CHmRoomWalls;
 
@@ -42,4 +44,19 @@ public:
     // Which side of the edge's wall faces the region: 1 side A (the wall's
     // second appearance), 0 side B (its first), -1 when invalid.
     static int GetRegionWallSide(const CHmRoomWalls* walls, const CHmFloorRegion* region, unsigned long edge);
+
+    // ---- Wall dimension lines (WallDimLines.cpp) ----
+    // The width of a new dimension line from the options.
+    static double GetDefaultMeasLineWidth(double baseZoom, int unit);
+    // Appends a dimension line of the wall on the last visible layer; its
+    // place and length are set by RepositionDimLine or the caller. Returns
+    // its slot index.
+    static int AddDimLine(CHmFloor* floor, const CHmString& caption, int wall, int kind, double baseZoom, int unit);
+    // Lays the line along its wall: at the face of the wall's start-to-end
+    // line (referenceSide) or the opposite one, along the room side of the
+    // wall when innerEdge and a room touches it.
+    static void RepositionDimLine(CHmPart* line, CHmFloor* floor, CHmFloorPlan* plan, bool referenceSide,
+                                  bool innerEdge);
+    // White on dark room floors, black elsewhere.
+    static void UpdateDimLineColor(CHmPart* line, CHmFloor* floor, CHmFloorPlan* plan);
 };

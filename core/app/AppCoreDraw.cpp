@@ -1,0 +1,467 @@
+// The plan: the current floor drawn into any drawing context (the plan view,
+// picture exports, printed pages, thumbnails), its grid and grid labels, and
+// the dirty rectangles of objects.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/AppCore.h"
+#include "document/VEProject.h"
+#include "editors/SpecialEditorInterface.h"
+#include "foundation/Options.h"
+#include "graphics/GdiMinus.h"
+#include "graphics/PicResizeCache.h"
+#include "walls/FloorPlan.h"
+
+namespace {
+
+// A grid far finer than a pixel would otherwise walk millions of cells that
+// all overlap; no screen holds more labels than this.
+constexpr int kMaxGridLabels = 20000;
+
+int Trunc(double v)
+{
+    return HmTruncToDevice(v);
+}
+
+// Walls and openings take their device points by rounding; the editors and
+// the elevation frame rely on it.
+HmPOINT DevicePoint(double x, double y)
+{
+    return HmPOINT{HmRoundToDevice(x), HmRoundToDevice(y)};
+}
+
+// 20 below each channel that is above 19: the edge of a floor opening stands
+// out against the walls' fill.
+unsigned DarkerBy20(unsigned colour)
+{
+    unsigned out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        unsigned c = (colour >> shift) & 0xFF;
+        if (c > 19)
+            c -= 20;
+        out |= c << shift;
+    }
+    return out;
+}
+
+} // namespace
+
+bool CHmAppCore::IsEditorActive(EHmEditorCode code) const
+{
+    return m_pActiveEditor && m_pActiveEditor->IsActive() && m_pActiveEditor->GetID() == code;
+}
+
+bool CHmAppCore::IsSideEditorActive() const
+{
+    return IsEditorActive(HmEditor_Side);
+}
+
+int CHmAppCore::GetPartDrawFlagsFromOptions() const
+{
+    const CHmOptions* options = HM_GetOptions();
+    int flags = 0;
+    if (options->bShowCaptions)
+        flags |= HM_DRAWFLAG_CAPTIONS;
+    if (options->bDrawFloorTextures)
+        flags |= HM_DRAWFLAG_FLOOR_TEXTURES;
+    if (options->bShowGrid)
+        flags |= HM_DRAWFLAG_GRID;
+    if (options->bShowGridLabels)
+        flags |= HM_DRAWFLAG_GRID_LABELS;
+    if (m_bBlackAndWhite)
+        flags |= HM_DRAWFLAG_BLACK_WHITE;
+    return flags;
+}
+
+void CHmAppCore::AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace)
+{
+    if (!rect || !part)
+        return;
+    HmRECT r;
+    part->GetCachedDrawingRect(&r, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom);
+    if (replace)
+        *rect = r;
+    else
+        HmUnionRect(rect, rect, &r);
+}
+
+void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int flags)
+{
+    if (m_bAppExiting || !dc || !m_pProject)
+        return;
+    CHmProject* project = m_pProject;
+    CHmFloor* floor = project->GetFloor();
+    const int oldColorMode = dc->m_nColorMode;
+    if (flags & HM_DRAWFLAG_BLACK_WHITE)
+        dc->m_nColorMode = CHmDC::ColorModeGray;
+
+    const double z = m_dZoom;
+    const int ox = x + m_nLeftMarginPix;
+    const int oy = y + m_nTopMarginPix;
+    const int width = Trunc(project->m_dWidth * z) + m_nLeftMarginPix + m_nRightMarginPix;
+    const int height = Trunc(project->m_dHeight * z) + m_nTopMarginPix + m_nBottomMarginPix;
+    const int ax = x > 0 ? x : 0;
+    const int ay = y > 0 ? y : 0;
+    dc->SetClipRect(HmRectMake(ax, ay, ax + width, ay + height));
+
+    dc->SetInterpolationQuality(false);
+    dc->SelectFont(project->m_CaptionFont);
+    dc->SetBkMode(1);
+    CHmPictureLoadCache::ResetDrawnFlags();
+
+    DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags);
+    if (m_pActiveEditor)
+        m_pActiveEditor->OnDrawBackground(dc, z, ox, oy, &update, flags, BkgStageBeforeObjects);
+
+    const bool sideView = IsSideEditorActive();
+    const int side = sideView ? GetSideEditorEditedSide() : 0;
+    const int unit = project->m_nUnit;
+    const int layers = floor->m_Layers.GetLayerCount();
+    for (int layer = 0; layer < layers; ++layer)
+    {
+        if (!floor->m_Layers.IsLayerVisible(layer))
+            continue;
+        const int transparency = floor->m_Layers.GetLayerTransparency(layer);
+        for (int i = 0; i < floor->GetPartCount(); ++i)
+        {
+            CHmPart* part = floor->SafeGetPart(i);
+            if (!part || !part->m_bUsed || part->m_nLayer != layer)
+                continue;
+            HmRECT r;
+            part->GetCachedDrawingRect(&r, ox, oy, z);
+            HmInflateRect(&r, 10, 10);
+            HmRECT meet;
+            if (!HmIntersectRect(&meet, &r, &update))
+                continue;
+            if (r.right - r.left <= 1 && r.bottom - r.top <= 1)
+                continue;
+            if (sideView)
+                part->DrawSideToHdc(dc, side, unit, flags, ox, oy, z);
+            else
+                part->DrawToHdc(dc, floor, unit, ox, oy, z, flags, transparency, 1.0);
+        }
+    }
+
+    DrawTempObject(dc, z, ox, oy);
+    DrawGridLabels(dc, z, ox, oy, flags);
+    dc->ClearClipping();
+    if (m_pActiveEditor)
+        m_pActiveEditor->OnDraw(dc, z, ox, oy);
+    if (m_bShowAnnotations)
+        floor->m_Annotations.Draw(dc, z, ox, oy);
+    if (flags & HM_DRAWFLAG_SELECTION)
+        DrawSelection(dc, ox, oy);
+
+    dc->SelectOldFont();
+    dc->m_nColorMode = oldColorMode;
+    CHmPictureLoadCache::RemovePicturesNotDrawn();
+}
+
+void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, int ox, int oy, bool, int ax, int ay,
+                               int flags)
+{
+    if (!dc || !m_pProject)
+        return;
+    dc->SetBkColor(0xFFFFFF, 255);
+    if (!(flags & HM_DRAWFLAG_NO_BACKGROUND))
+    {
+        dc->SelectPen(5, 0, 0);
+        dc->SelectBrush(0, 0xFFFFFF, 0, 255);
+        dc->Rectangle(ax, ay, ax + width, ay + height);
+        dc->SelectOldBrush();
+        dc->SelectOldPen();
+    }
+    const HmRECT none = HmRectMake(0, 0, 0, 0);
+    if (m_pActiveEditor)
+        m_pActiveEditor->OnDrawBackground(dc, zoom, ox, oy, &none, flags, BkgStageBeforeRooms);
+    if (IsEditorActive(HmEditor_Side) || IsEditorActive(HmEditor_PageLayout))
+    {
+        DrawRoomFloorGrid(dc, width, height, zoom, ox, oy, ax, ay, flags);
+        DrawRoomWalls(dc, width, height, zoom, ox, oy, ax, ay, flags, false);
+        return;
+    }
+    bool gridDrawn = false;
+    if ((flags & HM_DRAWFLAG_FLOOR_TEXTURES) && m_pFloorPlan && m_pFloorPlan->IsFloorTexturePresent())
+    {
+        // Textured rooms cover the grid.
+        DrawRoomFloorGrid(dc, width, height, zoom, ox, oy, ax, ay, flags);
+        gridDrawn = true;
+    }
+    if (m_pFloorPlan)
+    {
+        dc->SelectPen(5, 0, 0);
+        m_pFloorPlan->DrawRegions(dc, ox, oy, zoom, flags);
+        dc->SelectOldPen();
+    }
+    bool scanDrawn = false;
+    if (m_pProject->m_bBkgScanVisible && m_BkgScanPart.m_pPicture)
+    {
+        m_BkgScanPart.DrawToHdc(dc, nullptr, m_pProject->m_nUnit, ox, oy, zoom, 0, 0, 1.0);
+        scanDrawn = true;
+    }
+    if (m_pActiveEditor)
+        m_pActiveEditor->OnDrawBackground(dc, zoom, ox, oy, &none, flags, BkgStageBeforeWalls);
+    if (!gridDrawn)
+        DrawRoomFloorGrid(dc, width, height, zoom, ox, oy, ax, ay, flags);
+    DrawRoomWalls(dc, width, height, zoom, ox, oy, ax, ay, flags, scanDrawn);
+}
+
+void CHmAppCore::DrawRoomFloorGrid(CHmDC* dc, int width, int height, double zoom, int ox, int oy, int ax, int ay,
+                                   int flags)
+{
+    if (!dc || !m_pProject || !(flags & HM_DRAWFLAG_GRID))
+        return;
+    const CHmProject* project = m_pProject;
+    const double s = project->m_dGridSize * zoom;
+    if (!(s >= 3.0))
+        return;
+    unsigned style = 0;
+    if (project->m_nGridLineStyle == 1)
+        style = m_bPrinting ? 1 : 2;
+    else if (project->m_nGridLineStyle == 2)
+        style = 3;
+    dc->SelectPen(style, 0, project->m_nGridColor, 128);
+    const bool smooth = dc->EnableSmoothing(false);
+
+    // Along a reversed user axis the lines count from the far edge of the plan.
+    const int n = HmRoundToDevice(s);
+    if (n > 0)
+    {
+        if (m_nUserAxisX < 0)
+            ox += Trunc(project->m_dWidth * zoom) % n;
+        if (m_nUserAxisY < 0)
+            oy += Trunc(project->m_dHeight * zoom) % n;
+    }
+    for (int i = Trunc(-ox / s);; ++i)
+    {
+        const int p = Trunc(i * s + ox - ax);
+        if (p >= width)
+            break;
+        if (p <= 0)
+            continue;
+        dc->Line(ax + p, ay + 1, ax + p, ay + height - 1);
+    }
+    for (int i = Trunc(-oy / s);; ++i)
+    {
+        const int p = Trunc(i * s + oy - ay);
+        if (p >= height)
+            break;
+        if (p <= 0)
+            continue;
+        dc->Line(ax + 1, ay + p, ax + width - 1, ay + p);
+    }
+    dc->EnableSmoothing(smooth);
+    dc->SelectOldPen();
+}
+
+void CHmAppCore::DrawRoomWalls(CHmDC* dc, int width, int, double zoom, int ox, int oy, int ax, int, int flags,
+                               bool overScan)
+{
+    if (!dc || !m_pProject)
+        return;
+    CHmFloor* floor = m_pProject->GetFloor();
+    CHmRoomWalls& walls = floor->m_Walls;
+    if (walls.GetWallCount() == 0)
+        return;
+    const bool blackWhite = (flags & HM_DRAWFLAG_BLACK_WHITE) != 0;
+    const unsigned fill = blackWhite ? 0 : floor->m_nWallsColor;
+    const unsigned contour = blackWhite ? 0 : floor->m_nWallsContour;
+    const int alpha = overScan ? 172 : 255;
+
+    const int oldBkMode = dc->SetBkMode(2);
+    dc->SelectPen(0, 0, contour);
+    dc->SelectBrush(0, fill, 0, static_cast<unsigned char>(alpha));
+    const bool sideView = IsSideEditorActive();
+    for (int i = 0; i < walls.GetWallCount(); ++i)
+    {
+        CHmWall* wall = walls.SafeGetWall(i);
+        if (!sideView)
+        {
+            wall->Draw(dc, fill, contour, alpha, ox, oy, zoom);
+            continue;
+        }
+        // In an elevation the walls are the frame: ground line, floor bands.
+        if (i == 1 || i == 3)
+            continue;
+        HmPOINT pts[6];
+        wall->GetCachedRect(pts, ox, oy, zoom);
+        if (m_bPrinting)
+        {
+            if (i != 0 && wall->m_dThickness > 0.0)
+                dc->Polygon(pts, 6);
+            else
+                dc->Line(pts[1].x, pts[1].y, pts[2].x, pts[2].y);
+            continue;
+        }
+        if (i == 0)
+        {
+            dc->Line(ax, pts[1].y, ax + width, pts[2].y);
+            continue;
+        }
+        pts[0].x = pts[1].x = pts[5].x = ax;
+        pts[2].x = pts[3].x = pts[4].x = ax + width;
+        dc->Polygon(pts, 6);
+    }
+    dc->SelectOldBrush();
+    dc->SelectOldPen();
+    dc->SetBkMode(oldBkMode);
+
+    dc->SelectPen(0, 0, DarkerBy20(fill));
+    dc->SelectBrush(2, 0xFFD6D6, 5, 255);
+    for (int i = 0; i < walls.GetHoleCount(); ++i)
+    {
+        CHmHoleInFloor* hole = walls.SafeGetHole(i);
+        const HmPOINT* corners = hole->GetCachedRect(ox, oy, zoom);
+        if (hole->m_nType == CHmHoleInFloor::TYPE_ELLIPSE)
+        {
+            HmPOINT quad[4] = {corners[0], corners[1], corners[2], corners[3]};
+            GMDrawEllipse(*dc, quad);
+        }
+        else if (hole->m_nType == CHmHoleInFloor::TYPE_POLYGON)
+        {
+            std::vector<HmPOINT> pts;
+            pts.reserve(hole->m_Polygon.m_Points.size());
+            for (const CHmDPoint& p : hole->m_Polygon.m_Points)
+                pts.push_back(DevicePoint(p.x * zoom + ox, p.y * zoom + oy));
+            if (!pts.empty())
+                dc->Polygon(pts.data(), static_cast<int>(pts.size()));
+        }
+        else
+            dc->Polygon(corners, 4);
+    }
+    dc->SelectOldBrush();
+    dc->SelectOldPen();
+}
+
+CHmString CHmAppCore::GetGridColumnName(int column)
+{
+    if (column < 0)
+        return CHmString();
+    std::string letters;
+    // Bijective base 26: A..Z, then AA..ZZ, then AAA.
+    long n = static_cast<long>(column) + 1;
+    while (n > 0)
+    {
+        --n;
+        letters.insert(letters.begin(), static_cast<char>('A' + n % 26));
+        n /= 26;
+    }
+    return CHmString(letters.c_str());
+}
+
+void CHmAppCore::DrawGridLabels(CHmDC* dc, double zoom, int ox, int oy, int flags)
+{
+    if (!dc || !m_pProject)
+        return;
+    if ((flags & (HM_DRAWFLAG_GRID | HM_DRAWFLAG_GRID_LABELS)) != (HM_DRAWFLAG_GRID | HM_DRAWFLAG_GRID_LABELS))
+        return;
+    if (IsSideEditorActive())
+        return;
+    const CHmProject* project = m_pProject;
+    const double g = project->m_dGridSize;
+    if (!(g > 0.0) || !(zoom > 0.0))
+        return;
+    dc->SelectFont(m_bPrinting ? project->m_CaptionPrintFont : project->m_CaptionFont);
+    HmSIZE extent{0, 0};
+    dc->GetTextExtentPoint(CHmString("M"), extent);
+    const int h = extent.cy;
+    const double baseZoom = project->m_dBaseZoom > 0.0 ? project->m_dBaseZoom : 1.0;
+    const double f = zoom / baseZoom;
+    const int ex = ox - m_nLeftMarginPix;
+    const int ey = oy - m_nTopMarginPix;
+    const double step = g * zoom;
+    const double firstX = -std::floor(project->m_Margins.left / g) * g;
+    const double firstY = -std::floor(project->m_Margins.top / g) * g;
+    const double totalWidth = project->GetTotalWidth() * zoom;
+    const double totalHeight = project->GetTotalHeight() * zoom;
+
+    // Columns: a label is skipped when it would overlap the last one drawn,
+    // but keeps its letter, so every label names its own cell.
+    int lastEnd = Trunc(-100.0 * zoom);
+    double a = firstX * zoom;
+    for (int n = 0; n < kMaxGridLabels; ++n)
+    {
+        HmRECT cell;
+        cell.left = Trunc(ox + a);
+        a += step;
+        cell.right = Trunc(ox + a);
+        cell.top = ey + Trunc(f);
+        cell.bottom = cell.top + h;
+        if (cell.right - ex >= totalWidth)
+            break;
+        const CHmString name = GetGridColumnName(n);
+        HmSIZE size{0, 0};
+        dc->GetTextExtentPoint(name, size);
+        if (cell.left > lastEnd)
+        {
+            const unsigned align = step > size.cx ? 0x1u : 0u;
+            dc->DrawText(name, cell, 0x20 | 0x100 | align, 0, false);
+            lastEnd = cell.left + size.cx;
+        }
+    }
+
+    int lastBottom = Trunc(-100.0 * zoom);
+    a = firstY * zoom;
+    for (int n = 0; n < kMaxGridLabels; ++n)
+    {
+        HmRECT cell;
+        cell.left = ex + Trunc(3.0 * f);
+        cell.right = ex + Trunc(50.0 * f);
+        cell.top = Trunc(oy + a);
+        a += step;
+        cell.bottom = Trunc(oy + a);
+        if (cell.bottom - ey >= totalHeight)
+            break;
+        if (cell.bottom > lastBottom + h)
+        {
+            const unsigned align = step > h ? 0x4u : 0u;
+            dc->DrawText(CHmString(std::to_string(n + 1).c_str()), cell, 0x20 | 0x100 | align, 0, false);
+            lastBottom = cell.bottom;
+        }
+    }
+    dc->SelectOldFont();
+}
+
+void CHmAppCore::DrawTempObject(CHmDC* dc, double zoom, int ox, int oy)
+{
+    if (!dc || m_nTempShapeKind == 0)
+        return;
+    const HmPOINT a = DevicePoint(m_TempShape.left * zoom + ox, m_TempShape.top * zoom + oy);
+    const HmPOINT b = DevicePoint(m_TempShape.right * zoom + ox, m_TempShape.bottom * zoom + oy);
+    dc->SelectPen(0, 1, 0);
+    dc->SelectBrush(1, 0);
+    if (m_nTempShapeKind == 1)
+        dc->Line(a.x, a.y, b.x, b.y);
+    else if (m_nTempShapeKind == 2)
+        dc->Rectangle(a.x, a.y, b.x, b.y);
+    else if (m_nTempShapeKind == 3)
+        dc->Ellipse(a.x, a.y, b.x, b.y);
+    dc->SelectOldBrush();
+    dc->SelectOldPen();
+}
+
+void CHmAppCore::DrawSelection(CHmDC* dc, int ox, int oy)
+{
+    if (!dc || m_nFirstSelected == -1)
+        return;
+    m_Selection.DrawToHdc(dc, ox, oy);
+}
+
+CHmString CHmAppCore::GetGridCellNumber(CHmDPoint pt) const
+{
+    if (!m_pProject)
+        return CHmString();
+    const double g = m_pProject->m_dGridSize;
+    if (!(g > 0.0))
+        return CHmString();
+    const double column = std::trunc((std::floor(m_pProject->m_Margins.left / g) * g + pt.x) / g);
+    const double row = std::trunc((std::floor(m_pProject->m_Margins.top / g) * g + pt.y) / g);
+    if (!(column >= 0.0) || !(row >= 0.0) || column > 1e9 || row > 1e9)
+        return CHmString();
+    CHmString name = GetGridColumnName(static_cast<int>(column));
+    name += CHmString(std::to_string(static_cast<long long>(row) + 1).c_str());
+    return name;
+}

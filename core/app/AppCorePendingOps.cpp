@@ -1,0 +1,68 @@
+// The smallest working forms of operations that the plan input calls and
+// whose full bodies belong to the command dispatch, the object editing and
+// the side editor. Each one here does only what the input relies on; the
+// full ones replace these functions when they join.
+
+#include "app/AppCore.h"
+#include "document/VEProject.h"
+#include "editors/SpecialEditorInterface.h"
+
+void CHmAppCore::DeleteSelectedObjects()
+{
+    CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr;
+    if (!floor || m_nFirstSelected == -1)
+        return;
+    CatchUndoRoom(true);
+    for (CHmPart& part : floor->m_Parts)
+        if (part.m_bUsed && part.m_bSelected)
+        {
+            part.m_bUsed = false;
+            part.m_bSelected = false;
+        }
+    m_nDraggedPart = -1;
+    ClearSelection(false);
+    OnSelectionChange();
+    g_pAppHelper->OnPartListingChange();
+    g_pAppHelper->DrawRoom(nullptr);
+}
+
+void CHmAppCore::CreateMeasLine()
+{
+}
+
+void CHmAppCore::ApplyFormatPainterToObject(int)
+{
+}
+
+void CHmAppCore::ShowProperties(CHmPart* part)
+{
+    if (part)
+        g_pAppHelper->ObjPropShow(part->m_nType == 20, part, false);
+}
+
+void CHmAppCore::ActivateFormatPainter(bool activate, bool repeat)
+{
+    if (activate)
+        m_nInterActionState = repeat ? HmInterAction_FormatPainterRepeat : HmInterAction_FormatPainter;
+    else if (m_nInterActionState == HmInterAction_FormatPainter ||
+             m_nInterActionState == HmInterAction_FormatPainterRepeat)
+        m_nInterActionState = HmInterAction_None;
+}
+
+bool CHmAppCore::DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int)
+{
+    if (m_pActiveEditor && m_pActiveEditor->OnMainToolbarButtonAction(code))
+        return true;
+    return false;
+}
+
+void CHmAppCore::SetHomeScreenEditPicker(int widget, int item)
+{
+    m_nHomePickerWidget = widget;
+    m_nHomePickerItem = item;
+}
+
+int CHmAppCore::GetSideEditorEditedSide() const
+{
+    return 0;
+}
