@@ -463,3 +463,38 @@ TEST_F(CoreThumbnails, ThumbnailsOfFilesDrawnOnSeveralThreadsLeaveTheCoreLibrary
     opened.RemoveTempFiles();
     EXPECT_EQ(m_pCore->m_LibraryPages.size(), pages + 7 + 6);
 }
+
+TEST_F(CoreThumbnails, AWindowWithADoorFrameIsPreviewedInFrontViewWithTheFrameAllRound)
+{
+    struct SCase
+    {
+        bool frame;
+        int left, top, size; // where the opening itself is drawn
+    } cases[] = {
+        // 120 x 120 with the frame in 136 x 136: 1 pixel per unit, the opening 10 in from the margin.
+        {true, 18, 18, 100},
+        // 100 x 100 without: 1.2 pixels per unit from the margin.
+        {false, 8, 8, 120},
+    };
+    for (const SCase& c : cases)
+    {
+        CHmPart window;
+        window.m_bUsed = true;
+        window.m_nType = HM_PT_WINDOW;
+        window.m_dWidth = 100;
+        window.m_dHeight = 10;
+        window.m_dZHeight = 100;
+        window.m_dThickness = 10;
+        window.m_bDoorframe = c.frame;
+        window.m_clTextColor = HM_COLOR_NONE_MASK;
+        ASSERT_TRUE(window.HasCap(HM_CAP_WINDOW_LIKE));
+        CHmRecordingDC dc;
+        m_pCore->DrawObjectPreview(&dc, &window, 136, 136);
+        const SBox box = ShapeExtent(dc);
+        ASSERT_FALSE(box.Empty());
+        EXPECT_NEAR(box.left, c.left - (c.frame ? 10 : 0), 1.01) << c.frame;
+        EXPECT_NEAR(box.top, c.top - (c.frame ? 10 : 0), 1.01) << c.frame;
+        EXPECT_NEAR(box.right, c.left + c.size + (c.frame ? 10 : 0), 1.01) << c.frame;
+        EXPECT_NEAR(box.bottom, c.top + c.size + (c.frame ? 10 : 0), 1.01) << c.frame;
+    }
+}
