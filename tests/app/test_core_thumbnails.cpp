@@ -20,6 +20,7 @@
 #include "app/AppTestSupport.h"
 #include "graphics/PicBuf.h"
 #include "platform/AppHelperQt.h"
+#include "platform/DrawingQt.h"
 #include "support/RecordingDC.h"
 #include "walls/PartTypeNames.h"
 
@@ -413,6 +414,13 @@ TEST_F(CoreThumbnails, ThumbnailsOfFilesDrawnOnSeveralThreadsLeaveTheCoreLibrary
     project.GetFloor()->m_Walls.SetAsBasicRect(400, 300, 10, 250);
     for (int i = 0; i < 6; ++i)
         AddShape(project, 20 + 60 * i, 40, 40, 40);
+    // A logo, whose picture every load takes from the shared picture repository.
+    CHmQtDC::InstallPlatformServices();
+    const CHmString logoFile = m_Host.DocsFolder() + "logo.png";
+    QImage logoPicture(32, 16, QImage::Format_RGB32);
+    logoPicture.fill(Qt::red);
+    ASSERT_TRUE(logoPicture.save(QString::fromUtf8(logoFile.c_str())));
+    AddShape(project, 20, 200, 64, 32, HM_PT_LOGO)->m_AppearFill.m_Material1.m_sTexture = logoFile;
     const CHmString path = m_Host.DocsFolder() + "browsed.vep";
     ASSERT_TRUE(project.SaveToFile(path, false, nullptr));
     // Every object names a library page of its own, as objects taken from
@@ -425,7 +433,7 @@ TEST_F(CoreThumbnails, ThumbnailsOfFilesDrawnOnSeveralThreadsLeaveTheCoreLibrary
         ASSERT_NE(end, std::string::npos);
         text.insert(end + 1, "Library=page-named-by-the-file-" + std::to_string(named++) + "\n");
     }
-    ASSERT_EQ(named, 6);
+    ASSERT_EQ(named, 7);
     m_Host.WriteFile("documents/Vellomar/browsed.vep", text);
     const size_t pages = m_pCore->m_LibraryPages.size();
 
@@ -442,11 +450,13 @@ TEST_F(CoreThumbnails, ThumbnailsOfFilesDrawnOnSeveralThreadsLeaveTheCoreLibrary
                     ++drawn;
             }
         });
-    // Meanwhile the GUI thread keeps working on the page list and pictures.
+    // Meanwhile the GUI thread keeps working on the page list and takes the
+    // same picture.
     for (int i = 0; i < 200; ++i)
     {
         m_pCore->FindOrAddLibraryPage(CHmString("gui-page-") + CHmString(i % 7), nullptr);
-        CHmPicBuf* picture = CHmPicBuf::CreateNew();
+        CHmPicBuf* picture = CHmPicBuf::CreateFromFile(logoFile, CHmPicBuf::LoadQualityNormal);
+        ASSERT_NE(picture, nullptr);
         picture->AddRef();
         picture->Release();
         picture->Release();
@@ -461,7 +471,11 @@ TEST_F(CoreThumbnails, ThumbnailsOfFilesDrawnOnSeveralThreadsLeaveTheCoreLibrary
     CHmProject opened;
     opened.LoadFromFile(path, nullptr, nullptr, false, 3);
     opened.RemoveTempFiles();
-    EXPECT_EQ(m_pCore->m_LibraryPages.size(), pages + 7 + 6);
+    EXPECT_EQ(m_pCore->m_LibraryPages.size(), pages + 7 + 7);
+    const CHmPart* logo = opened.GetFloor()->SafeGetPart(6);
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(logo->m_pPicture, nullptr);
+    EXPECT_EQ(logo->m_pPicture->m_nWidth, 32);
 }
 
 TEST_F(CoreThumbnails, AWindowWithADoorFrameIsPreviewedInFrontViewWithTheFrameAllRound)
