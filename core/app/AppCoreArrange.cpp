@@ -355,18 +355,29 @@ void CHmAppCore::RearrangeParts(std::vector<CHmPart>& parts)
     g_pAppHelper->DrawRoom(nullptr);
 }
 
+namespace {
+
+// The slots in use, the selected ones first or last, each group in slot order.
+std::vector<CHmPart> SelectionMovedToEnd(std::vector<CHmPart>& slots, bool selectedFirst)
+{
+    std::vector<CHmPart> parts;
+    parts.reserve(slots.size());
+    for (bool selected : {selectedFirst, !selectedFirst})
+        for (CHmPart& part : slots)
+            if (part.m_bUsed && part.m_bSelected == selected)
+                parts.push_back(std::move(part));
+    return parts;
+}
+
+} // namespace
+
 void CHmAppCore::ZOrderBringToFront()
 {
     CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr;
     if (!floor || m_nFirstSelected == -1)
         return;
     CatchUndoRoom(true);
-    std::vector<CHmPart> parts;
-    parts.reserve(floor->m_Parts.size());
-    for (bool selected : {false, true})
-        for (CHmPart& part : floor->m_Parts)
-            if (part.m_bUsed && part.m_bSelected == selected)
-                parts.push_back(std::move(part));
+    std::vector<CHmPart> parts = SelectionMovedToEnd(floor->m_Parts, false);
     RearrangeParts(parts);
 }
 
@@ -376,12 +387,7 @@ void CHmAppCore::ZOrderSendToBack()
     if (!floor || m_nFirstSelected == -1)
         return;
     CatchUndoRoom(true);
-    std::vector<CHmPart> parts;
-    parts.reserve(floor->m_Parts.size());
-    for (bool selected : {true, false})
-        for (CHmPart& part : floor->m_Parts)
-            if (part.m_bUsed && part.m_bSelected == selected)
-                parts.push_back(std::move(part));
+    std::vector<CHmPart> parts = SelectionMovedToEnd(floor->m_Parts, true);
     RearrangeParts(parts);
 }
 
@@ -417,38 +423,61 @@ bool Overlaps(const CHmPart& part, const CHmDRect& box)
 
 } // namespace
 
+namespace {
+
+// The first slot in use from `from` on, walking by `step`, whose rectangle
+// meets the box; -1 when none.
+int FindOverlapping(const std::vector<CHmPart>& slots, int from, int step, const CHmDRect& box)
+{
+    for (int j = from; j >= 0 && j < static_cast<int>(slots.size()); j += step)
+        if (slots[j].m_bUsed && Overlaps(slots[j], box))
+            return j;
+    return -1;
+}
+
+enum class EHmWhich
+{
+    Used,
+    Selected,
+    Unselected,
+};
+
+// Moves the slots [begin, end) in use that match into parts.
+void TakeSlots(std::vector<CHmPart>& parts, std::vector<CHmPart>& slots, int begin, int end, EHmWhich which)
+{
+    for (int i = begin; i < end; ++i)
+    {
+        CHmPart& part = slots[i];
+        if (!part.m_bUsed || (which == EHmWhich::Selected && !part.m_bSelected) ||
+            (which == EHmWhich::Unselected && part.m_bSelected))
+            continue;
+        parts.push_back(std::move(part));
+    }
+}
+
+} // namespace
+
 void CHmAppCore::ZOrderBringForward()
 {
     CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr;
     if (!floor || m_nFirstSelected == -1)
         return;
     std::vector<CHmPart>& slots = floor->m_Parts;
+    const int count = static_cast<int>(slots.size());
     int firstSel = -1, lastSel = -1;
     const CHmDRect box = SelectionUnion(slots, firstSel, lastSel);
     if (lastSel < 0)
         return;
-    int obstacle = -1;
-    for (int j = lastSel + 1; j < static_cast<int>(slots.size()); ++j)
-        if (slots[j].m_bUsed && Overlaps(slots[j], box))
-        {
-            obstacle = j;
-            break;
-        }
+    const int obstacle = FindOverlapping(slots, lastSel + 1, 1, box);
     if (obstacle == -1)
         return;
     // The snapshot must see the slots before they are moved out.
     CatchUndoRoom(true);
     std::vector<CHmPart> parts;
     parts.reserve(slots.size());
-    for (int i = 0; i <= obstacle; ++i)
-        if (slots[i].m_bUsed && !slots[i].m_bSelected)
-            parts.push_back(std::move(slots[i]));
-    for (int i = 0; i <= obstacle; ++i)
-        if (IsSelectedSlot(slots[i]))
-            parts.push_back(std::move(slots[i]));
-    for (int i = obstacle + 1; i < static_cast<int>(slots.size()); ++i)
-        if (slots[i].m_bUsed)
-            parts.push_back(std::move(slots[i]));
+    TakeSlots(parts, slots, 0, obstacle + 1, EHmWhich::Unselected);
+    TakeSlots(parts, slots, 0, obstacle + 1, EHmWhich::Selected);
+    TakeSlots(parts, slots, obstacle + 1, count, EHmWhich::Used);
     RearrangeParts(parts);
 }
 
@@ -458,32 +487,20 @@ void CHmAppCore::ZOrderSendBackward()
     if (!floor || m_nFirstSelected == -1)
         return;
     std::vector<CHmPart>& slots = floor->m_Parts;
+    const int count = static_cast<int>(slots.size());
     int firstSel = -1, lastSel = -1;
     const CHmDRect box = SelectionUnion(slots, firstSel, lastSel);
     if (firstSel <= 0)
         return;
-    int obstacle = -1;
-    for (int j = firstSel - 1; j >= 0; --j)
-        if (slots[j].m_bUsed && Overlaps(slots[j], box))
-        {
-            obstacle = j;
-            break;
-        }
+    const int obstacle = FindOverlapping(slots, firstSel - 1, -1, box);
     if (obstacle == -1)
         return;
-    // The snapshot must see the slots before they are moved out.
     CatchUndoRoom(true);
     std::vector<CHmPart> parts;
     parts.reserve(slots.size());
-    for (int i = 0; i < obstacle; ++i)
-        if (slots[i].m_bUsed)
-            parts.push_back(std::move(slots[i]));
-    for (int i = obstacle; i < static_cast<int>(slots.size()); ++i)
-        if (IsSelectedSlot(slots[i]))
-            parts.push_back(std::move(slots[i]));
-    for (int i = obstacle; i < static_cast<int>(slots.size()); ++i)
-        if (slots[i].m_bUsed && !slots[i].m_bSelected)
-            parts.push_back(std::move(slots[i]));
+    TakeSlots(parts, slots, 0, obstacle, EHmWhich::Used);
+    TakeSlots(parts, slots, obstacle, count, EHmWhich::Selected);
+    TakeSlots(parts, slots, obstacle, count, EHmWhich::Unselected);
     RearrangeParts(parts);
 }
 

@@ -144,6 +144,7 @@ void CHmTestHost::ClearRecords()
     m_msgBoxes.clear();
     m_statusMessages.clear();
     m_executed.clear();
+    m_repaints.clear();
 }
 
 int CHmTestHost::MsgBox(const CHmString& message, const CHmString& title, unsigned flags, void* parentWindow,

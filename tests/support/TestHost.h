@@ -113,6 +113,18 @@ public:
     void SetLogicalDpi(int dpi) { m_nLogicalDpi = dpi; }
     void SetTouchOnlyDevice(bool touchOnly) { m_bTouchOnly = touchOnly; }
 
+    // ---- Scripted input state ----
+    // GetKeyState answers true for a key (or button code) set down here.
+    void SetKeyDown(int key, bool down) { m_keysDown[key] = down; }
+    void SetScrollBarsVisible(bool horizontal, bool vertical)
+    {
+        m_bHorizontalBar = horizontal;
+        m_bVerticalBar = vertical;
+    }
+    // The rectangles DrawRoom was given, in order; a null one is recorded
+    // as all -1.
+    const std::vector<HmRECT>& RepaintedRects() const { return m_repaints; }
+
     // ---- Overridden slots ----
     bool IsTouchOnlyDevice() override { return m_bTouchOnly; }
     int GetLogicalDpi() override { return m_nLogicalDpi; }
@@ -130,7 +142,20 @@ public:
     CHmString SysGetCurrentTime(const CHmString& format) override;
 
     void OnNewObjectAdded(int) override { Count("OnNewObjectAdded"); }
-    void DrawRoom(const HmRECT*) override { Count("DrawRoom"); }
+    void DrawRoom(const HmRECT* area) override
+    {
+        Count("DrawRoom");
+        m_repaints.push_back(area ? *area : HmRECT{-1, -1, -1, -1});
+    }
+    bool GetKeyState(EHmKey key) override
+    {
+        const auto it = m_keysDown.find(static_cast<int>(key));
+        return it != m_keysDown.end() && it->second;
+    }
+    bool IsMainViewScrollBarVisible(bool horizontal) override
+    {
+        return horizontal ? m_bHorizontalBar : m_bVerticalBar;
+    }
     void UpdateProjectUI(bool, bool) override { Count("UpdateProjectUI"); }
     void OnPartListingChange() override { Count("OnPartListingChange"); }
     void AfterSelectionChanged() override { Count("AfterSelectionChanged"); }
@@ -187,6 +212,10 @@ private:
     std::vector<CHmString> m_executed;
     bool m_bFileCopyFails = false;
     std::vector<SThumbnailCall> m_thumbnails;
+    std::map<int, bool> m_keysDown;
+    bool m_bHorizontalBar = false;
+    bool m_bVerticalBar = false;
+    std::vector<HmRECT> m_repaints;
 };
 
 // ---- Fresh singletons ----------------------------------------------------------
