@@ -185,6 +185,8 @@ void CHmAppCore::DrawObjectPreview(CHmDC* dc, CHmPart* part, int w, int h)
 
     // An 8-pixel margin, and never more than twice the project's 100 % zoom.
     const double s = std::min({2.0 * baseZoom, (h - 16) / r.Height(), (w - 16) / r.Width()});
+    if (s <= 0.0)
+        return; // no room inside the margin
     const int x0 = std::max(0, Trunc((w - r.Width() * s) * 0.5 + 0.5));
     const int y0 = std::max(0, Trunc((h - r.Height() * s) * 0.5 + 0.5));
 
@@ -309,6 +311,8 @@ void CHmAppCore::LibDrawObjectThumb(CHmDC* dc, CHmPart* part, bool want3D, int x
     // Small objects are enlarged only half way.
     if (s > 1.0)
         s = 1.0 + (s - 1.0) * 0.5;
+    if (s <= 0.0)
+        return; // a cell too small for anything
     const int x0 = std::max(0, Trunc((w - r.Width() * s) * 0.5));
     const int y0 = std::max(0, Trunc((h - r.Height() * s) * 0.5));
     drawn->GetBoundingRect(r, s);

@@ -512,3 +512,46 @@ TEST_F(CoreThumbnails, AWindowWithADoorFrameIsPreviewedInFrontViewWithTheFrameAl
         EXPECT_NEAR(box.bottom, c.top + c.size + (c.frame ? 10 : 0), 1.01) << c.frame;
     }
 }
+
+TEST_F(CoreThumbnails, AGroupAskedForIn3DIsDrawnAsItsFrontView)
+{
+    CHmPart group;
+    group.m_bUsed = true;
+    group.m_nType = HM_PT_COMPLEX;
+    group.m_dWidth = 200;
+    group.m_dHeight = 50;
+    group.m_dZHeight = 150;
+    group.SetFillColor(0x808080);
+    for (double x : {0.0, 500.0})
+    {
+        CHmPart sub;
+        sub.m_bUsed = true;
+        sub.m_nType = HM_PT_RECTANGLE;
+        sub.m_dPosX = x;
+        sub.m_dPosY = 0;
+        // The group's width is 1000 across both plan axes of its frame.
+        sub.m_dWidth = 500;
+        sub.m_dHeight = 250;
+        sub.m_dZHeight = 1000;
+        sub.m_dRotation = 0;
+        sub.SetFillColor(0x808080);
+        group.m_SubParts.push_back(sub);
+    }
+    m_pCore->m_bLib3DPreviewsAvailable = true;
+    if (!group.HasCap(HM_CAP_SHOWN_IN_3D))
+        GTEST_SKIP() << "groups are not shown in 3D here";
+    CHmRecordingDC plan;
+    CHmRecordingDC front;
+    m_pCore->LibDrawObjectThumb(&plan, &group, false, 0, 0, 84, 84);
+    m_pCore->LibDrawObjectThumb(&front, &group, true, 0, 0, 84, 84);
+    const SBox planBox = ShapeExtent(plan);
+    const SBox frontBox = ShapeExtent(front);
+    ASSERT_FALSE(planBox.Empty());
+    ASSERT_FALSE(frontBox.Empty());
+    // The plan is four times as wide as deep; the front view 200 wide and 150 high.
+    EXPECT_GT(planBox.right - planBox.left, 3 * (planBox.bottom - planBox.top));
+    EXPECT_LT(frontBox.right - frontBox.left, 2 * (frontBox.bottom - frontBox.top));
+    // The group itself is left as it was.
+    EXPECT_EQ(group.m_SubParts.size(), 2u);
+    EXPECT_DOUBLE_EQ(group.m_dHeight, 50);
+}
