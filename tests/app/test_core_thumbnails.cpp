@@ -52,20 +52,28 @@ SBox ShapeExtent(const CHmRecordingDC& dc)
     return box;
 }
 
+// A used, unturned object with a fill, a caption and no caption colour.
+CHmPart MakeShape(double x, double y, double w, double h, int type = HM_PT_RECTANGLE)
+{
+    CHmPart part;
+    part.m_bUsed = true;
+    part.m_nType = static_cast<int16_t>(type);
+    part.m_dPosX = x;
+    part.m_dPosY = y;
+    part.m_dWidth = w;
+    part.m_dHeight = h;
+    part.m_dRotation = 0.0;
+    part.m_clLineColor = 0x202020;
+    part.SetFillColor(0x3366CC);
+    part.m_clTextColor = HM_COLOR_NONE_MASK;
+    part.m_sCaption = "visible caption";
+    return part;
+}
+
 CHmPart* AddShape(CHmProject& project, double x, double y, double w, double h, int type = HM_PT_RECTANGLE)
 {
     CHmPart* part = project.GetFloor()->GetNewObject(nullptr, true);
-    part->m_bUsed = true;
-    part->m_nType = static_cast<int16_t>(type);
-    part->m_dPosX = x;
-    part->m_dPosY = y;
-    part->m_dWidth = w;
-    part->m_dHeight = h;
-    part->m_dRotation = 0.0;
-    part->m_clLineColor = 0x202020;
-    part->SetFillColor(0x3366CC);
-    part->m_clTextColor = HM_COLOR_NONE_MASK;
-    part->m_sCaption = "visible caption";
+    *part = MakeShape(x, y, w, h, type);
     return part;
 }
 
@@ -235,14 +243,7 @@ TEST_F(CoreThumbnails, LibraryThumbnailsFitTheCellAndEnlargeSmallObjectsOnlyHalf
     } cases[] = {{160, 40, 0.5}, {10, 10, 4.5}};
     for (const SCase& c : cases)
     {
-        CHmPart part;
-        part.m_bUsed = true;
-        part.m_nType = HM_PT_RECTANGLE;
-        part.m_dPosX = 500;
-        part.m_dPosY = 700;
-        part.m_dWidth = c.w;
-        part.m_dHeight = c.h;
-        part.m_dRotation = 0;
+        CHmPart part = MakeShape(500, 700, c.w, c.h);
         part.m_bSnapToWall = true;
         CHmRecordingDC dc;
         m_pCore->LibDrawObjectThumb(&dc, &part, false, 100, 200, 84, 84);
@@ -264,12 +265,7 @@ TEST_F(CoreThumbnails, TheThreeDPreviewCellIsUsedWhenAskedForAndPresent)
     CHmPicBuf* picture = CHmPicBuf::CreateNew();
     ASSERT_TRUE(picture->LocalAlloc(CHmPicBuf::FormatRGB32, 112, 56));
     m_pCore->m_Library3DImages.emplace_back("sheet.png", picture);
-    CHmPart part;
-    part.m_bUsed = true;
-    part.m_nType = HM_PT_RECTANGLE;
-    part.m_dWidth = 60;
-    part.m_dHeight = 40;
-    part.SetFillColor(0x808080);
+    CHmPart part = MakeShape(100, 100, 60, 40);
     part.m_nLib3DImgIdx = 2;
     part.m_sLib3DImgPng = "sheet.png";
     ASSERT_TRUE(part.HasCap(HM_CAP_SHOWN_IN_3D));
@@ -314,14 +310,7 @@ TEST_F(CoreThumbnails, TheThreeDPreviewCellIsUsedWhenAskedForAndPresent)
 TEST_F(CoreThumbnails, AnObjectPreviewNeverExceedsTwiceTheBaseZoomAndMarksTheOrigin)
 {
     m_pProject->m_dBaseZoom = 1.5;
-    CHmPart part;
-    part.m_bUsed = true;
-    part.m_nType = HM_PT_RECTANGLE;
-    part.m_dPosX = 300;
-    part.m_dPosY = 400;
-    part.m_dWidth = 4;
-    part.m_dHeight = 2;
-    part.m_clTextColor = HM_COLOR_NONE_MASK;
+    CHmPart part = MakeShape(300, 400, 4, 2);
     CHmRecordingDC dc;
     m_pCore->DrawObjectPreview(&dc, &part, 400, 300);
     EXPECT_EQ(part.m_dPosX, 0.0);
@@ -492,11 +481,7 @@ TEST_F(CoreThumbnails, AWindowWithADoorFrameIsPreviewedInFrontViewWithTheFrameAl
     };
     for (const SCase& c : cases)
     {
-        CHmPart window;
-        window.m_bUsed = true;
-        window.m_nType = HM_PT_WINDOW;
-        window.m_dWidth = 100;
-        window.m_dHeight = 10;
+        CHmPart window = MakeShape(0, 0, 100, 10, HM_PT_WINDOW);
         window.m_dZHeight = 100;
         window.m_dThickness = 10;
         window.m_bDoorframe = c.frame;
@@ -515,26 +500,13 @@ TEST_F(CoreThumbnails, AWindowWithADoorFrameIsPreviewedInFrontViewWithTheFrameAl
 
 TEST_F(CoreThumbnails, AGroupAskedForIn3DIsDrawnAsItsFrontView)
 {
-    CHmPart group;
-    group.m_bUsed = true;
-    group.m_nType = HM_PT_COMPLEX;
-    group.m_dWidth = 200;
-    group.m_dHeight = 50;
+    CHmPart group = MakeShape(100, 100, 200, 50, HM_PT_COMPLEX);
     group.m_dZHeight = 150;
-    group.SetFillColor(0x808080);
     for (double x : {0.0, 500.0})
     {
-        CHmPart sub;
-        sub.m_bUsed = true;
-        sub.m_nType = HM_PT_RECTANGLE;
-        sub.m_dPosX = x;
-        sub.m_dPosY = 0;
         // The group's width is 1000 across both plan axes of its frame.
-        sub.m_dWidth = 500;
-        sub.m_dHeight = 250;
+        CHmPart sub = MakeShape(x, 0, 500, 250);
         sub.m_dZHeight = 1000;
-        sub.m_dRotation = 0;
-        sub.SetFillColor(0x808080);
         group.m_SubParts.push_back(sub);
     }
     m_pCore->m_bLib3DPreviewsAvailable = true;
