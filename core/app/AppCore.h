@@ -20,7 +20,8 @@
 // rubber band, scroller, temporary dimension lines), AppCoreArrange.cpp
 // (moving, snapping, aligning, z-order), AppCorePendingOps.cpp (the smallest
 // forms of operations the input calls whose full bodies come with the
-// commands and the object editing).
+// commands and the object editing),
+// AppCoreThumbnails.cpp (project thumbnails and object previews).
 
 #include <map>
 #include <memory>
@@ -172,6 +173,24 @@ public:
     bool LibExportObject(int index, const CHmString& path);
     // The library object converted for a project of that unit and base zoom.
     static void LibConvertPartToProject(CHmPart& part, int unit, double baseZoom, bool showUserCaptions);
+
+    // ---- Thumbnails and previews (AppCoreThumbnails.cpp) ----
+    // The project's current floor drawn into (0, 0, w, h): rooms, walls and
+    // objects, never labels, logos or dimension lines. The flag may be set by
+    // another thread (through std::atomic_ref) to stop the drawing; false
+    // when it was. Rebuilds the floor's walls and re-snaps its objects.
+    static bool DrawProjectThumb(CHmDC* dc, CHmProject& project, int w, int h, bool fitToObjects, bool* cancel);
+    // The same for a file loaded into a temporary project; a single-object
+    // file (".veo") is fitted to its objects. Safe on worker threads.
+    static bool DrawProjectThumb(CHmDC* dc, const CHmString& path, int w, int h, bool* cancel);
+    // The fitted preview of one object; moves the object to (0, 0), so
+    // callers pass their own copy.
+    void DrawObjectPreview(CHmDC* dc, CHmPart* part, int w, int h);
+    // The diagram of an object's side profile tilted about its length.
+    static void DrawObject3DRotationHint(CHmDC* dc, CHmPart* part, int w, int h, CHmFont& font, unsigned colour);
+    // A library object's thumbnail in the cell at (x, y); want3D asks for
+    // its 3D preview picture where one exists.
+    void LibDrawObjectThumb(CHmDC* dc, CHmPart* part, bool want3D, int x, int y, int w, int h);
 
     // ---- Plan drawing ----
     // (x, y): the device position of the drawing area's corner; update: the

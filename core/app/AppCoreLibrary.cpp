@@ -56,6 +56,8 @@ double CHmAppCore::GetLibObjZHeight(int libId) const
 
 int CHmAppCore::GetLibIDFromName(const CHmString& uniqueName, int* pageIndex)
 {
+    if (CHmWorkerLoadScope::IsActive())
+        return FindLibraryPageReadOnly(uniqueName, pageIndex);
     return FindOrAddLibraryPage(uniqueName, pageIndex);
 }
 

@@ -35,3 +35,22 @@ void CHmUnitSettings::SubUnitCorrection(CHmDPoint* point, EHmDblFormat format) c
     if (point)
         SubUnitCorrection(point->x, point->y, format);
 }
+
+namespace {
+thread_local int t_nWorkerLoads = 0;
+}
+
+CHmWorkerLoadScope::CHmWorkerLoadScope()
+{
+    ++t_nWorkerLoads;
+}
+
+CHmWorkerLoadScope::~CHmWorkerLoadScope()
+{
+    --t_nWorkerLoads;
+}
+
+bool CHmWorkerLoadScope::IsActive()
+{
+    return t_nWorkerLoads > 0;
+}

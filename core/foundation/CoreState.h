@@ -88,6 +88,21 @@ public:
     virtual int GetSideEditorEditedSide() const { return 0; }
 };
 
+// Marks the calling thread as loading a project of its own for a picture (the
+// thumbnail readers of the project browser and the autosave list run on
+// worker threads). While one lives on a thread, that thread's object readers
+// look the core's library pages up without adding to them, and pictures it
+// loads skip the open project's resize cache. Scopes nest.
+class CHmWorkerLoadScope
+{
+public:
+    CHmWorkerLoadScope();
+    ~CHmWorkerLoadScope();
+    CHmWorkerLoadScope(const CHmWorkerLoadScope&) = delete;
+    CHmWorkerLoadScope& operator=(const CHmWorkerLoadScope&) = delete;
+    static bool IsActive();
+};
+
 // The one core as the lower floors see it; created on first use.
 CHmCoreState* HM_GetCoreState();
 // The core when it exists already, else null; for code that must not create it.

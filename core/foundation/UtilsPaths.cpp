@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <dirent.h>
 #include <cstdlib>
 #include <ctime>
@@ -206,8 +207,17 @@ CHmString CHmUtils::MakeFullPath(const CHmString& path, const CHmString& baseFol
     return baseFolder + p;
 }
 
+// The cached folders are first asked for by whichever thread comes first;
+// the project browser's thumbnail readers are threads of their own.
+static std::recursive_mutex& CachedFoldersLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 CHmString CHmUtils::GetUserAppDataPath()
 {
+    std::lock_guard guard(CachedFoldersLock());
     if (g_sAutoSavePath.IsEmpty()) {
         CHmString folder = EnsureTrailingSlash(g_pAppHelper->GetUserAppDataPath());
         if (folder.IsEmpty() || IsSharedTempFolder(folder))
@@ -223,6 +233,7 @@ CHmString CHmUtils::GetUserAppDataPath()
 
 CHmString CHmUtils::GetUserAppRoamingDataPath()
 {
+    std::lock_guard guard(CachedFoldersLock());
     if (g_sUserRoamingPath.IsEmpty()) {
         CHmString folder = EnsureTrailingSlash(g_pAppHelper->GetUserAppRoamingDataPath());
         // The settings go here; they must not land in the shared temp folder

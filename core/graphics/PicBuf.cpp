@@ -1,6 +1,7 @@
 #include "graphics/PicBuf.h"
 
 #include "foundation/AppHelper.h"
+#include "foundation/CoreState.h"
 #include "graphics/PicResizeCache.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -30,6 +32,15 @@ std::vector<SHmPicReposEntry>& PicRepos()
 {
     static auto* repos = new std::vector<SHmPicReposEntry>();
     return *repos;
+}
+
+// Held around reference counts and the repository. Recursive: releasing a
+// picture may release its cached copy, and loading may go through the resize
+// cache, which loads pictures itself.
+std::recursive_mutex& PicReposLock()
+{
+    static auto* lock = new std::recursive_mutex();
+    return *lock;
 }
 
 bool SwapColorEndians(unsigned char* a, unsigned char* b, unsigned char* c)
@@ -156,8 +167,15 @@ bool CHmPicBuf::GetPictureDimensions(const CHmString& name, int& w, int& h)
     return g_pPictureFileIO->GetPictureDimensions(name, w, h);
 }
 
+void CHmPicBuf::AddRef()
+{
+    std::lock_guard guard(PicReposLock());
+    ++m_nRefCount;
+}
+
 void CHmPicBuf::Release()
 {
+    std::lock_guard guard(PicReposLock());
     if (--m_nRefCount > 0)
         return;
     auto& repos = PicRepos();
@@ -706,6 +724,7 @@ CHmPicBuf* CHmPicBuf::CreateFromFile(const CHmString& name, ExLoadPictureQuality
     const long long date = FileDate(name);
     if (date == 0)
         return nullptr;
+    std::lock_guard guard(PicReposLock());
     auto& repos = PicRepos();
     SHmPicReposEntry* found = nullptr;
     for (auto& e : repos)
@@ -721,7 +740,8 @@ CHmPicBuf* CHmPicBuf::CreateFromFile(const CHmString& name, ExLoadPictureQuality
     }
     const int maxSide = MaxSideForQuality(quality);
     CHmPicBuf* loaded = nullptr;
-    if (g_pfnResizeCacheSource)
+    // The open project's resize cache belongs to the GUI thread.
+    if (g_pfnResizeCacheSource && !CHmWorkerLoadScope::IsActive())
         if (CHmPicureResizeCache* cache = g_pfnResizeCacheSource())
             loaded = cache->GetResizedPicture(name, maxSide);
     if (!loaded)
@@ -790,5 +810,6 @@ CHmPicBuf* CHmPicBuf::CreateHeaderOver(CHmPicBuf* source, int sx, int sy, int sw
 
 int CHmPicBuf::RepositorySize()
 {
+    std::lock_guard guard(PicReposLock());
     return (int)PicRepos().size();
 }

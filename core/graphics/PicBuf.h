@@ -59,7 +59,10 @@ public:
     bool SaveToFile(const CHmString& name);
     static bool GetPictureDimensions(const CHmString& name, int& w, int& h);
 
-    void AddRef() { ++m_nRefCount; }
+    // Counting and the repository of loaded files are shared by every
+    // thread that loads pictures (thumbnail readers among them), so both go
+    // under one lock.
+    void AddRef();
     void Release();
 
     bool HasAlpha() const { return m_nFormat == FormatRGBA || m_nFormat == FormatARGB32Premul; }

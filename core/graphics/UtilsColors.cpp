@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 std::vector<CHmColorFreqItem> g_listColors;
 std::vector<SHmTextureColor> g_vecTetureColors;
+// Pictures are drawn on the thumbnail readers' threads too.
+static std::mutex g_TextureColorsLock;
 
 // ---- Used colours ---------------------------------------------------------------
 
@@ -104,6 +107,7 @@ bool CHmUtils::GetMeanTextureColor(const CHmString& path, unsigned& colour)
     const int64_t fileTime = g_pAppHelper->GetFileDate(path);
     if (fileTime == 0)
         return false;
+    std::lock_guard guard(g_TextureColorsLock);
     SHmTextureColor* cached = nullptr;
     for (auto& entry : g_vecTetureColors)
         if (entry.path == path) {

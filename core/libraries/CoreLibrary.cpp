@@ -1,10 +1,13 @@
 #include "libraries/CoreLibrary.h"
 
+#include <mutex>
+
 #include "foundation/AppHelper.h"
 #include "libraries/TextureLibrary.h"
 
 int CHmCoreLibrary::FindOrAddLibraryPage(const CHmString& key, int* pageIndex)
 {
+    std::unique_lock lock(m_LibraryPagesLock);
     for (size_t i = 0; i < m_LibraryPages.size(); ++i)
     {
         if (m_LibraryPages[i].GetUniqueName() == key)
@@ -18,6 +21,30 @@ int CHmCoreLibrary::FindOrAddLibraryPage(const CHmString& key, int* pageIndex)
     if (pageIndex)
         *pageIndex = static_cast<int>(m_LibraryPages.size()) - 1;
     return m_LibraryPages.back().GetID();
+}
+
+int CHmCoreLibrary::FindLibraryPageReadOnly(const CHmString& key, int* pageIndex) const
+{
+    std::shared_lock lock(m_LibraryPagesLock);
+    for (size_t i = 0; i < m_LibraryPages.size(); ++i)
+    {
+        if (m_LibraryPages[i].GetUniqueName() == key)
+        {
+            if (pageIndex)
+                *pageIndex = static_cast<int>(i);
+            return m_LibraryPages[i].GetID();
+        }
+    }
+    if (pageIndex)
+        *pageIndex = -1;
+    return CHmLibraryPage::kNamedPageId;
+}
+
+void CHmCoreLibrary::CopyLoadedPageProperties(int index, const CHmLibraryPage& read)
+{
+    std::unique_lock lock(m_LibraryPagesLock);
+    if (index >= 0 && index < static_cast<int>(m_LibraryPages.size()))
+        m_LibraryPages[static_cast<size_t>(index)].CopyLoadedProperties(read);
 }
 
 CHmLibraryPage* CHmCoreLibrary::FindLibPartPage(unsigned pageMask, const CHmString& pageName)
@@ -65,10 +92,13 @@ double CHmCoreLibrary::FindLibObjZHeight(int libId) const
 
 void CHmCoreLibrary::InitObjectLibraryContent(const CHmString& dataFolder, const CHmString& userFolder)
 {
-    m_LibraryPages.clear();
+    {
+        std::unique_lock lock(m_LibraryPagesLock);
+        m_LibraryPages.clear();
+        for (int id = 0; id < CHmLibraryPage::kBuiltInPageCount; ++id)
+            m_LibraryPages.emplace_back(id);
+    }
     m_UserLibrary.Reset();
-    for (int id = 0; id < CHmLibraryPage::kBuiltInPageCount; ++id)
-        m_LibraryPages.emplace_back(id);
     m_UserLibrary.m_sUserFolder = userFolder;
     m_UserLibrary.RemoveTempFiles();
     m_UserLibrary.LoadAllStandardLibraries(dataFolder);

@@ -6,6 +6,7 @@
 // library id. CHmAppCore derives from this; HM_GetCoreLibrary() is the same
 // object as HM_GetCore().
 
+#include <shared_mutex>
 #include <vector>
 
 #include "foundation/hmString.h"
@@ -23,6 +24,12 @@ public:
     // The id of the first page whose unique name is the key; a named page is
     // appended when there is none. *pageIndex (when given) gets its index.
     int FindOrAddLibraryPage(const CHmString& key, int* pageIndex);
+    // The same without adding: an unknown key answers the id a page added
+    // for it would get, and *pageIndex -1. Safe beside the GUI thread's
+    // changes to the page list.
+    int FindLibraryPageReadOnly(const CHmString& key, int* pageIndex) const;
+    // A page read from a library file describes the core's page at index.
+    void CopyLoadedPageProperties(int index, const CHmLibraryPage& read);
     // The page whose id bit is the mask and whose display name is the name.
     CHmLibraryPage* FindLibPartPage(unsigned pageMask, const CHmString& pageName);
 
@@ -41,6 +48,9 @@ public:
     // The preview sheet of that file, null when none is loaded.
     const CHmLibrary3DImage* FindLibrary3DImage(const CHmString& fileName) const;
 
+    // Worker threads that load projects for thumbnails read the page list;
+    // the GUI thread changes its length or pages only under this lock.
+    mutable std::shared_mutex m_LibraryPagesLock;
     std::vector<CHmLibraryPage> m_LibraryPages;
     CHmUserLibrary m_UserLibrary;
     std::vector<CHmLibrary3DImage> m_Library3DImages;

@@ -445,7 +445,7 @@ bool CHmUserLibrary::LoadFromFileAt(const CHmString& path, unsigned flags, int p
                     CHmCoreLibrary* core = HM_GetCoreLibrary();
                     int index = -1;
                     m_PagesReadIds.push_back(core->FindOrAddLibraryPage(read.GetUniqueName(), &index));
-                    core->m_LibraryPages[static_cast<size_t>(index)].CopyLoadedProperties(read);
+                    core->CopyLoadedPageProperties(index, read);
                 }
                 else
                 {

@@ -15,6 +15,12 @@ class CHmAppHelperQt : public IHmAppHelperCallback
 public:
     CHmAppHelperQt() = default;
 
+    // The thumbnail saved with a project: its plan drawn on white into a
+    // w x h PNG file (ProjectThumbnailQt.cpp). False when nothing was written.
+    static bool WriteProjectThumbnail(CHmProject* project, const CHmString& picturePath, int width, int height);
+    bool SaveProjectThumbnailImageToFile(CHmProject* project, const CHmString& picturePath, int width,
+                                         int height) override;
+
     bool IsTouchOnlyDevice() override;
     bool IsTouchInterface() override;
     bool IsDeviceInTouchMode() override;

@@ -16,6 +16,7 @@
 #include "PartTestSupport.h"
 #include "objects/PartPayloadStairs.h"
 #include "platform/DrawingQt.h"
+#include "support/ReferencePicture.h"
 
 using namespace vellomar_part_test;
 
@@ -78,28 +79,5 @@ protected:
 TEST_F(PartPicture, ObjectsDrawnThroughTheQtContextMatchTheReference)
 {
     const QImage image = DrawScene();
-    if (std::getenv("VELLOMAR_UPDATE_REFERENCE"))
-    {
-        ASSERT_TRUE(image.save(kReference));
-        GTEST_SKIP() << "reference written to " << kReference;
-    }
-    QImage reference(kReference);
-    ASSERT_FALSE(reference.isNull()) << kReference;
-    reference = reference.convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(reference.size(), image.size());
-    int differing = 0, inked = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-        {
-            const QRgb a = image.pixel(x, y), b = reference.pixel(x, y);
-            if (b != qRgb(255, 255, 255))
-                ++inked;
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
-            if (d > 40)
-                ++differing;
-        }
-    // The reference holds a real drawing, and at most 2 % of the pixels differ.
-    EXPECT_GT(inked, image.width() * image.height() / 10);
-    EXPECT_LE(differing, image.width() * image.height() / 50) << differing << " pixels differ";
+    HmExpectPictureMatchesReference(image, kReference);
 }

@@ -1,0 +1,34 @@
+#include "support/ReferencePicture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+void HmExpectPictureMatchesReference(const QImage& drawn, const char* referencePath)
+{
+    if (std::getenv("VELLOMAR_UPDATE_REFERENCE"))
+    {
+        ASSERT_TRUE(drawn.save(referencePath));
+        GTEST_SKIP() << "reference written to " << referencePath;
+    }
+    const QImage image = drawn.convertToFormat(QImage::Format_RGB32);
+    QImage reference(referencePath);
+    ASSERT_FALSE(reference.isNull()) << referencePath;
+    reference = reference.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(reference.size(), image.size());
+    int differing = 0, inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const QRgb a = image.pixel(x, y), b = reference.pixel(x, y);
+            if (b != qRgb(255, 255, 255))
+                ++inked;
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            if (d > 40)
+                ++differing;
+        }
+    EXPECT_GT(inked, image.width() * image.height() / 10);
+    EXPECT_LE(differing, image.width() * image.height() / 50) << differing << " pixels differ";
+}
