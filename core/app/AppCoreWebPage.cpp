@@ -3,6 +3,8 @@
 // program, placed in a folder beside the page, so that the page works
 // offline and never runs a script fetched from elsewhere.
 
+#include <cstring>
+
 #include "app/AppCore.h"
 #include "foundation/AppHelper.h"
 #include "foundation/TraceLog.h"
@@ -35,6 +37,7 @@ bool PlaceViewerBeside(const CHmString& dataFolder, const CHmString& pageFolder,
     char line[1024];
     while (ok && std::fgets(line, sizeof(line), manifest))
     {
+        line[std::strcspn(line, "\r\n")] = '\0';
         const CHmString name = CHmString(line).Trim();
         if (name.IsEmpty() || name.Contains("..") || name.StartsWith("/"))
             continue;

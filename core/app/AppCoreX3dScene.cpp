@@ -250,24 +250,22 @@ bool CHmAppCore::CreateWrlExportFile(CHmString& path, EHm3dViewerMode mode, bool
         plan.CreatePlan(floor, project.m_nUnit);
         if (CHmWallEditor::UpdateWallAppearances(floor, &plan))
             floor->ResnapAllParts(&plan);
-        // BUILDING-WRITER: the floor surfaces, plan.ExportFloorToVRML(&pars, floor).
+        plan.ExportFloorToVRML(&pars, floor);
 
         const bool noCollision = options->b3DWalkThroughWalls;
         if (noCollision)
             Write(pars, "<Collision enabled=\"false\">\n");
         CHmFloor* above = f + 1 < floorCount ? project.m_Floors[static_cast<size_t>(f + 1)] : nullptr;
-        (void)above;
         int lower = 0, upper = 0;
         WallChoices(project, f, lower, upper);
         Write(pars, CHmString().sprintf("\n<Switch DEF=\"%s\" whichChoice=\"%i\"><Group>\n",
                                         SHm3DExportPars::WallNodeName(f, false).c_str(), lower));
-        // BUILDING-WRITER: the walls below the cut, floor->m_Walls.ExportToVRML(&pars,
-        // floor, true, false, floor->m_dFloorThickness, 0, true, true).
+        floor->m_Walls.ExportToVRML(&pars, floor, true, false, floor->m_dFloorThickness, 0, true, true);
         Write(pars, "</Group></Switch>\n");
         Write(pars, CHmString().sprintf("\n<Switch DEF=\"%s\" whichChoice=\"%i\"><Group>\n",
                                         SHm3DExportPars::WallNodeName(f, true).c_str(), upper));
-        // BUILDING-WRITER: the walls above the cut, the same call with false as
-        // the last flag, then plan.ExportCeilingToVRML(&pars, floor, above).
+        floor->m_Walls.ExportToVRML(&pars, floor, true, false, floor->m_dFloorThickness, 0, true, false);
+        plan.ExportCeilingToVRML(&pars, floor, above ? &above->m_Walls : nullptr);
         Write(pars, "</Group></Switch>\n");
 
         const int layers = floor->m_Layers.GetLayerCount();

@@ -287,8 +287,52 @@ TEST_F(CoreX3dScene, WallsStyleChoosesTheBandsAndWalkThroughWallsWrapsThemInACol
         };
         EXPECT_EQ(bands(0), c.bottom) << "style " << c.style;
         EXPECT_EQ(bands(1), c.top) << "style " << c.style;
-        EXPECT_EQ(Count(text, "<Collision enabled=\"false\">"), 2u);
-        EXPECT_EQ(Count(text, "</Collision>"), 2u);
+        // Floor surfaces stay outside; walls, ceilings and objects are inside.
+        EXPECT_EQ(Count(text, "<Collision enabled=\"false\">\n\n<Switch DEF=\"HM_WALLS_F"), 2u);
+        EXPECT_EQ(Count(text, "</Group></Switch>\n</Collision>\n</Transform></Switch>"), 2u);
     }
     HM_GetOptions()->b3DWalkThroughWalls = false;
+}
+
+TEST_F(CoreX3dScene, AProjectWithRoomsAndOneWithEveryKindOfObjectGiveScenesBrowsersAccept)
+{
+    const CHmString rooms = CHmString(VELLOMAR_TEST_DATA) + "/project-two-rooms.vep";
+    if (m_Host.FileExists(rooms))
+    {
+        ASSERT_TRUE(m_pCore->OpenMainProject(rooms, true));
+        for (EHm3dViewerMode mode : {HM_3D_VIEWER_BUILTIN, HM_3D_VIEWER_OTHER})
+        {
+            CHmString path;
+            ASSERT_FALSE(Scene(mode, 16, nullptr, &path).empty());
+            ExpectBrowsersAccept(path);
+        }
+    }
+    else
+        ADD_FAILURE() << "the two-rooms fixture is missing: " << rooms.c_str();
+
+    m_pCore->StartNewProject(1500, 1000, 1, false);
+    m_pProject = m_pCore->m_pProject;
+    double x = 20;
+    auto add = [&](int type, int lib) {
+        CHmPart* p = AddPart(x, 100, type);
+        p->m_nLibObjID = lib;
+        p->m_dWidth = 60;
+        p->m_dHeight = 40;
+        p->m_dZHeight = 80;
+        x += 70;
+        return p;
+    };
+    for (int type : {HM_PT_RECTANGLE, HM_PT_CIRCLE, HM_PT_ELLIPSE, HM_PT_TRIANGLE, HM_PT_HEXAGON, HM_PT_OCTAGON,
+                     HM_PT_DOOR, HM_PT_WINDOW, HM_PT_ARROW})
+        add(type, 0);
+    add(HM_PT_POLYGON, 0)->m_Polygon.m_Points = {CHmDPoint(0, 0), CHmDPoint(1000, 0), CHmDPoint(500, 1000)};
+    for (int lib : {65, 93, 121, 162, 188, 195, 197, 246, 263, 265, 272, 298, 308, 313})
+        add(HM_PT_LIBRARYOBJECT, lib);
+    for (EHm3dViewerMode mode : {HM_3D_VIEWER_BUILTIN, HM_3D_VIEWER_OTHER})
+    {
+        CHmString path;
+        const std::string text = Scene(mode, 16, nullptr, &path);
+        EXPECT_GE(Count(text, "DEF=\"HM_PART"), 20u);
+        ExpectBrowsersAccept(path);
+    }
 }
