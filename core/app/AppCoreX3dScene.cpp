@@ -200,8 +200,7 @@ bool CHmAppCore::CreateWrlExportFile(CHmString& path, EHm3dViewerMode mode, bool
         top = (project.m_Floors[static_cast<size_t>(topFloor)]->GetTotalZHeight() + planZ[static_cast<size_t>(topFloor)]) * s;
     }
 
-    // BUILDING-WRITER: the ground and terrain, CHmTerrain::ExportToVRML(&pars,
-    // &project, elevations, top), join here with the building's writers.
+    project.m_Terrain.ExportToVRML(&pars, &project, elevations, top);
 
     WriteX3dViewpoints(pars, elevations, top, userViewpoints);
     WriteX3dLights(pars, lightSet);
