@@ -2,7 +2,7 @@
 # Places the two web X3D viewers that exported 3D pages use into
 # resources/web/, from the npm registry at pinned versions, so that a page
 # works offline. The packed files are large and are not kept in git; the
-# build runs this once (it does nothing when the versions are in place).
+# build runs this (it does nothing when the versions are in place).
 #   tools/fetch_web_viewers.sh [target folder]
 set -euo pipefail
 X_ITE_VERSION=15.0.1
@@ -15,10 +15,18 @@ have() { [ -f "$target/$1/VERSION" ] && [ "$(cat "$target/$1/VERSION")" = "$2" ]
 if have x_ite "$X_ITE_VERSION" && have x3dom "$X3DOM_VERSION"; then
   exit 0
 fi
-command -v npm >/dev/null 2>&1 || { echo "npm is needed to fetch the web viewers" >&2; exit 1; }
+# Without npm or the registry the build goes on: exported pages then name a
+# viewer that is not beside them, and the browser test says it is skipped.
+if ! command -v npm >/dev/null 2>&1; then
+  echo "warning: npm is missing; the web X3D viewers are not fetched" >&2
+  exit 0
+fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && npm pack --silent "x_ite@$X_ITE_VERSION" "x3dom@$X3DOM_VERSION" >/dev/null)
+if ! (cd "$work" && npm pack --silent "x_ite@$X_ITE_VERSION" "x3dom@$X3DOM_VERSION" >/dev/null); then
+  echo "warning: npm pack failed; the web X3D viewers are not fetched" >&2
+  exit 0
+fi
 
 # X_ITE: the minified viewer with the components and assets it loads at run
 # time; the sources, maps, typings and archives stay out.
