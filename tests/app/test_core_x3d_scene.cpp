@@ -296,21 +296,7 @@ TEST_F(CoreX3dScene, WallsStyleChoosesTheBandsAndWalkThroughWallsWrapsThemInACol
 
 TEST_F(CoreX3dScene, AProjectWithRoomsAndOneWithEveryKindOfObjectGiveScenesBrowsersAccept)
 {
-    // The shared two-rooms fixture when it is there, else the same plan built here.
-    const CHmString rooms = CHmString(VELLOMAR_TEST_DATA) + "/project-two-rooms.vep";
-    if (m_Host.FileExists(rooms))
-        ASSERT_TRUE(m_pCore->OpenMainProject(rooms, true));
-    else
-    {
-        CHmRoomWalls& walls = Floor()->m_Walls;
-        walls.m_Walls.clear();
-        const double plan[][4] = {{0, 0, 200, 0}, {200, 0, 400, 0}, {0, 300, 200, 300}, {200, 300, 400, 300},
-                                  {0, 0, 0, 300}, {400, 0, 400, 300}, {200, 0, 200, 300}};
-        for (const auto& w : plan)
-            walls.GetNewWall(nullptr)->Set(w[0], w[1], w[2], w[3], CHmWall::ALIGN_CENTER, 10, 250, 250, true, false);
-        walls.RebuildWalls();
-        m_pCore->UpdateFloorPlan();
-    }
+    ASSERT_TRUE(m_pCore->OpenMainProject(CHmString(VELLOMAR_TEST_DATA) + "/project-two-rooms.vep", true));
     m_pProject = m_pCore->m_pProject;
     for (EHm3dViewerMode mode : {HM_3D_VIEWER_BUILTIN, HM_3D_VIEWER_OTHER})
     {
