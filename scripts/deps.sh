@@ -7,7 +7,7 @@ PKGS=(cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-5compat-dev
   zlib1g-dev libutfcpp-dev libqrcodegencpp-dev libgtest-dev libbenchmark-dev libcgal-dev
   libpolyclipping-dev clang-14 libclang-rt-14-dev locales
-  view3dscene libxml2-utils)
+  view3dscene libxml2-utils xvfb xauth chromium npm)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

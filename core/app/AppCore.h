@@ -21,7 +21,9 @@
 // (moving, snapping, aligning, z-order), AppCorePendingOps.cpp (the smallest
 // forms of operations the input calls whose full bodies come with the
 // commands and the object editing),
-// AppCoreThumbnails.cpp (project thumbnails and object previews).
+// AppCoreThumbnails.cpp (project thumbnails and object previews),
+// AppCoreX3dScene.cpp and AppCoreX3dViews.cpp (the X3D scene),
+// AppCoreWebPage.cpp, AppCorePrint.cpp.
 
 #include <map>
 #include <memory>
@@ -37,6 +39,7 @@
 #include "objects/PartSel.h"
 #include "objects/Parts.h"
 #include "app/PlanInput.h"
+#include "objects/X3dExport.h"
 
 class CHmProject;
 class CHmFloorPlan;
@@ -51,6 +54,16 @@ class CHmAnnotationsEditor;
 class CHmViewpointsEditor;
 class CHmTerrainEditor;
 class CHmPicBuf;
+class CHmPrintSizeCalculator;
+class CHmViewpointSet;
+
+// The web X3D viewer a page for a scene is written for.
+enum EHm3dTargetWindow : int
+{
+    HM_3D_TARGET_BUILTIN = 0,
+    HM_3D_TARGET_XITE = 1,
+    HM_3D_TARGET_X3DOM = 2,
+};
 
 // What the pointer is doing on the plan.
 enum EHmInterActionState : int
@@ -229,6 +242,32 @@ public:
     int FindPartFromPoint(int x, int y, EHmEventSource source, bool preferSelected);
     void PartSelectionCollect();
     int GetSelCount() const { return m_Selection.m_nOwnerCount; }
+    // ---- X3D scene (AppCoreX3dScene.cpp, AppCoreX3dViews.cpp) ----
+    // Writes the whole project as one X3D scene; an empty path becomes the
+    // default name in the application-data folder. False when the file
+    // cannot be opened or a write fails.
+    bool CreateWrlExportFile(CHmString& path, EHm3dViewerMode mode, bool phong, int lightSet, bool userViewpoints,
+                             CHm3DFloorLayerVis* visibility, EHmX3dUrlProcessing urlMode,
+                             const CHmString& exportFolder);
+    // Null: the project's set. An empty set gets one start viewpoint.
+    void Init3DViewpoints(CHmViewpointSet* set);
+    void WriteEdgeEnhanceScreenEffect(FILE* file);
+    // The height, in plan units above the floor's own level, on which a
+    // viewer standing at (x, y) of that floor stands.
+    double Get3DSurfacePos(double x, double y, int floor);
+    void WriteX3dViewpoints(SHm3DExportPars& pars, const std::vector<double>& elevations, double top,
+                            bool userViewpoints);
+    void WriteX3dLights(SHm3DExportPars& pars, int lightSet);
+    // A page showing the scene with the shipped web viewer (AppCoreWebPage.cpp).
+    // False, and no page, for another target, a scene that cannot be read or
+    // a page that cannot be written.
+    bool CreateWebpageForX3D(const CHmString& pagePath, EHm3dTargetWindow target, const CHmString& scenePath);
+
+    // ---- Printing (AppCorePrint.cpp) ----
+    // Draws one printed page (numbered from 0, row by row) of the current floor.
+    void PrintProjectPage(CHmDC* dc, int page, CHmPrintSizeCalculator* calc, int flags);
+
+    // ---- Selection (the parts the floors and files need) ----
     int GetFirstSelected() const;
     CHmPart* IsMultiSelection();
     CHmDRect GetSelectedObjectsBBox();

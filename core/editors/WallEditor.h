@@ -8,6 +8,7 @@
 
 #include "foundation/Decimal.h"
 
+class CHmAppearance;
 class CHmFloor;
 class CHmFloorPlan;
 class CHmPart;
@@ -37,10 +38,23 @@ public:
     // that room's wall appearance and the floor's outer-wall default to every
     // side still without one, then sorts the walls and rebuilds their joints
     // and snap segments.
-    static void AssignRegionColorsToWalls(CHmFloor* floor);
+    static bool AssignRegionColorsToWalls(CHmFloor* floor);
     // The appearance index of the side of the edge's wall that faces the
     // region; -1 when the region, the edge or its wall does not exist.
     static int GetRegionWallAppearance(CHmRoomWalls* walls, const CHmFloorRegion* region, unsigned long edge);
+    // That side's entry of the walls' appearance table; null when it has none.
+    static CHmAppearance* GetRegionWallAppearancePtr(CHmRoomWalls* walls, const CHmFloorRegion* region,
+                                                     unsigned long edge);
+    // Sets that side's appearance index; nothing for an invalid region, edge or wall.
+    static void SetRegionWallAppearance(CHmRoomWalls* walls, const CHmFloorRegion* region, unsigned long edge,
+                                        int index);
+    // Gives the region's wall appearance to every side facing it that has
+    // none or has one equal to old (null: only sides without one).
+    static bool ChangeRegionAppearances(CHmFloor* floor, CHmFloorRegion* region, CHmAppearance* old);
+    // Completes the sides without an appearance from their rooms. A floor
+    // without any wall appearance gets them all assigned from the rooms, and
+    // the plan is traced again; only then the answer is true.
+    static bool UpdateWallAppearances(CHmFloor* floor, CHmFloorPlan* plan);
     // Which side of the edge's wall faces the region: 1 side A (the wall's
     // second appearance), 0 side B (its first), -1 when invalid.
     static int GetRegionWallSide(const CHmRoomWalls* walls, const CHmFloorRegion* region, unsigned long edge);

@@ -435,8 +435,18 @@ public:
     static CHmString GetTextureURL(const CHmString& path, SHm3DExportPars* pars);
     static bool IsExternalVRMLViaPrototype(const CHmString& modelFile, const CHmString& protoName);
     bool HasExternalVRMLViaPrototype() const;
+    // The frame round a door or window opening (PartsX3dDoors.cpp): w, d and
+    // zh the scene width, depth and height, x, y, z corner 0 in the scene.
+    void ExportVRMLDoorFrame(SHm3DExportPars* pars, CHmRoomWalls* walls, double w, double d, double zh, double x,
+                             double y, double z);
 
 private:
+    // Doors and windows (PartsX3dDoors.cpp): the leaves or the window's
+    // geometry, and the frame for objects without a parent; false for
+    // other objects. k is the plan scale, w h zh x y z the scene values.
+    bool ExportVRMLDoorOrWindow(SHm3DExportPars* pars, CHmRoomWalls* walls, CHmPart* parent, const CHmString& fill,
+                                const CHmString& fillField, double k, double w, double h, double zh, double x,
+                                double y, double z, CHmString& text);
     // Replaces node by the built-in shape when one applies and tells whether
     // the model step follows; false when the object writes nothing at all.
     bool ExportBuiltInShapeToVRML(CHmPart* parent, const CHmString& fill, bool hasModel, bool billboard,

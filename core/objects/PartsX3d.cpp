@@ -9,6 +9,7 @@
 #include "foundation/Options.h"
 #include "graphics/AppearanceTiles.h"
 #include "objects/X3dExport.h"
+#include "walls/PartTypeNames.h"
 
 namespace
 {
@@ -189,7 +190,23 @@ void CHmPart::ExportToVRML(SHm3DExportPars* pars, CHmRoomWalls* walls, CHmPart* 
             frontField = "<fieldValue name=\"appearanceFront\">" + front + "</fieldValue>";
     }
 
+    // Door leaves carry their own prototypes and per-object angles.
+    const bool isDoor = m_nType == HM_PT_DOOR || thin;
+    if (isDoor) {
+        CHmString text;
+        if (ExportVRMLDoorOrWindow(pars, walls, parent, fill, fillField, k, w, h, zh, x, y, z, text)) {
+            CHmWrlProtosGenerator::CommitNode(mark, text);
+            return;
+        }
+    }
+
     const CHmString name = billboard ? CHmString("LibraryObject276") : CHmWrlProtosGenerator::WriteExternProto(this, pars);
+    if (m_nType == HM_PT_WINDOW) {
+        CHmString text;
+        ExportVRMLDoorOrWindow(pars, walls, parent, fill, fillField, k, w, h, zh, x, y, z, text);
+        CHmWrlProtosGenerator::CommitNode(mark, text);
+        return;
+    }
     CHmString node = "<ProtoInstance name=\"" + name + "\">" + fillField + frontField + "</ProtoInstance>";
 
     bool modelNext = hasModel;
@@ -267,10 +284,14 @@ void CHmPart::ExportToVRML(SHm3DExportPars* pars, CHmRoomWalls* walls, CHmPart* 
                                         x, z, y, rot, m_dRotation3D * M_PI / 180.0, w, zh, h) +
                     node + "</Transform></Transform>\n";
     }
-    if (!prefix.IsEmpty())
-        text += suffix;
     CHmWrlProtosGenerator::WriteText(pars, text);
-    if (!prefix.IsEmpty())
+    // Openings with a frame option: framed with or without a parent.
+    if (HasCap(HM_CAP_OPENING_FRAME))
+        ExportVRMLDoorFrame(pars, walls, w, h, zh, x, y, z);
+    if (!prefix.IsEmpty()) {
+        CHmWrlProtosGenerator::WriteText(pars, suffix);
         CHmWrlProtosGenerator::AddLinesToEOF(endLines);
+        text += suffix;
+    }
     CHmWrlProtosGenerator::CommitNode(mark, text);
 }

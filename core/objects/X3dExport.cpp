@@ -561,6 +561,12 @@ CHmString CHmWrlProtosGenerator::WriteExternProto(CHmPart* part, SHm3DExportPars
     }
     if (part->m_nType == HM_PT_WINDOW || part->m_nLibObjID == 278 || part->m_nLibObjID == 279)
         WriteStdLibProto("WindowSub0", pars);
+    // The collision proxy of door leaves and window panes.
+    if (part->HasCap(HM_CAP_DOOR_STATE) || part->m_nType == HM_PT_WINDOW)
+        WriteStdLibProto("BBoxRect", pars);
+    // The stops inside a door's frame.
+    if (part->m_bDoorframe && part->HasCap(HM_CAP_OPENING_FRAME))
+        WriteStdLibProto("Rectangle", pars);
     const int l = part->m_nLibObjID;
     if (l == 93 || l == 171 || l == 172 || l == 267 || l == 276)
         WriteStdLibProto("UserPic" + libName, pars);

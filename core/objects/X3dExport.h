@@ -105,6 +105,7 @@ public:
     };
 
     std::vector<SHmFloorVis> m_listFloors;
+    int m_nWallsStyle = 0;  // the project's walls style the scene was written with
 
     // Same floors with the same layers in the same order; visibility is not compared.
     bool IsCompatible(const CHm3DFloorLayerVis& other) const;

@@ -38,6 +38,7 @@ class CHmFloor;
 class CHmPlanEdge;
 class CHmRoomWalls;
 class CHmWall;
+struct SHm3DExportPars;
 
 // ---- Graph ---------------------------------------------------------------------
 
@@ -232,6 +233,14 @@ public:
     // caller's. Flags are the object drawing flags (16 textures, 128 black
     // and white on a grey context).
     void DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int flags);
+
+    // ---- 3D (document/FloorPlanX3d.cpp: needs the floor and the scene writer) ----
+    // value: the slab's scaled thickness, or the ceiling's height.
+    void ExportToVRML(SHm3DExportPars* pars, ESurface surface, bool slab, double value, CHmFloor* floor,
+                      CHmRoomWalls* holeWalls);
+    void ExportPolyToVRML(CHmDPolygon piece, SHm3DExportPars* pars, ESurface surface, bool slab, double value);
+    void ExportDecorMoldingToVRML(CHmDecorativeMolding* molding, double bottom, SHm3DExportPars* pars,
+                                  const std::vector<CHmDPolygon>& pieces, CHmFloor* floor);
 };
 
 // ---- The plan --------------------------------------------------------------------
@@ -339,6 +348,12 @@ public:
     int GetOuterRegionAndWallSegmentAtPoint(int x, int y, int& region, int offX, int offY, double zoom);
     // Every room, in list order; outer regions are not drawn.
     void DrawRegions(CHmDC* dc, int offX, int offY, double zoom, int flags);
+
+    // 3D (document/FloorPlanX3d.cpp): the room floors and the slab under
+    // every outer region; the ceilings, with the openings of the floor above
+    // (wallsAbove, null on the top floor) cut out.
+    void ExportFloorToVRML(SHm3DExportPars* pars, CHmFloor* floor);
+    void ExportCeilingToVRML(SHm3DExportPars* pars, CHmFloor* floor, CHmRoomWalls* wallsAbove);
 
 private:
     void CopyFrom(const CHmFloorPlan& other);

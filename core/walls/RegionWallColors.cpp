@@ -8,19 +8,6 @@
 #include <utility>
 #include <vector>
 
-namespace
-{
-void SetSideAppearance(CHmRoomWalls& walls, const CHmFloorRegion& region, unsigned long edge, int index)
-{
-    const int side = HM_GetRegionWallSide(&walls, &region, edge);
-    CHmWall* wall = walls.SafeGetWall(region.GetEdgeWall(static_cast<int>(edge)));
-    if (side < 0 || !wall)
-        return;
-    (side == 1 ? wall->m_nAppear2 : wall->m_nAppear1) = index;
-}
-
-} // namespace
-
 int HM_GetRegionWallSide(const CHmRoomWalls* walls, const CHmFloorRegion* region, unsigned long edge)
 {
     if (!walls || !region || region->m_Vertices.size() < 2 || edge >= region->m_Vertices.size())
@@ -63,7 +50,7 @@ void HM_AssignRegionColorsToWalls(CHmRoomWalls& walls, const CHmAppearance& oute
     {
         const int look = walls.AddFindAppearance(&room.m_WallAppearance);
         for (unsigned long e = 0; e < room.m_Vertices.size(); ++e)
-            SetSideAppearance(walls, room, e, look);
+            HM_SetRegionWallAppearance(walls, room, e, look);
     }
     const bool sideWithout = std::any_of(walls.m_Walls.begin(), walls.m_Walls.end(),
                                          [](const CHmWall& w) { return w.m_nAppear1 < 0 || w.m_nAppear2 < 0; });
@@ -86,4 +73,76 @@ void HM_AssignRegionColorsToWalls(CHmRoomWalls& walls, const CHmAppearance& oute
     // sorted walls.
     buildPlan(plan);
     walls.ResetSnapSegments(&plan);
+}
+
+void HM_ChangeRegionAppearances(CHmRoomWalls& walls, const CHmFloorRegion& region, const CHmAppearance* old)
+{
+    // Copied first: old may be an entry of the table that the look-up grows.
+    const bool hasOld = old != nullptr;
+    const CHmAppearance from = hasOld ? *old : CHmAppearance();
+    int look = -1;
+    const int count = static_cast<int>(walls.m_Appearances.size());
+    for (unsigned long e = 0; e < region.m_Vertices.size(); ++e)
+    {
+        const int current = HM_GetRegionWallAppearance(&walls, &region, e);
+        if (HM_GetRegionWallSide(&walls, &region, e) < 0)
+            continue;
+        const bool none = current < 0 || current >= count;
+        if (!none && !(hasOld && walls.m_Appearances[static_cast<size_t>(current)] == from))
+            continue;
+        if (look < 0)
+            look = walls.AddFindAppearance(&region.m_WallAppearance);
+        HM_SetRegionWallAppearance(walls, region, e, look);
+    }
+}
+
+void HM_FillMissingWallAppearances(CHmRoomWalls& walls, const CHmFloorPlan& plan)
+{
+    auto fillRegion = [&walls](const CHmFloorRegion& region) {
+        const unsigned long n = region.m_Vertices.size();
+        int fallback = -1;
+        for (unsigned long j = 0; j < n; ++j)
+        {
+            if (HM_GetRegionWallSide(&walls, &region, j) < 0 || HM_GetRegionWallAppearance(&walls, &region, j) >= 0)
+                continue;
+            int chosen = fallback;
+            if (chosen < 0)
+            {
+                int remembered = -1;
+                for (unsigned long k = 0; k < n && chosen < 0; ++k)
+                {
+                    if (k == j)
+                        continue;
+                    const int index = HM_GetRegionWallAppearance(&walls, &region, k);
+                    if (index < 0)
+                        continue;
+                    const bool sameRun = j < region.m_SegmentIds.size() && k < region.m_SegmentIds.size() &&
+                                         region.m_SegmentIds[j] == region.m_SegmentIds[k];
+                    if (sameRun)
+                        chosen = index;
+                    else
+                        remembered = index;
+                }
+                if (chosen < 0)
+                    chosen = remembered;
+                if (chosen < 0)
+                    chosen = fallback = walls.AddFindAppearance(&region.m_WallAppearance);
+            }
+            HM_SetRegionWallAppearance(walls, region, j, chosen);
+        }
+    };
+    for (const CHmFloorRegion& room : plan.m_Rooms)
+        fillRegion(room);
+    for (const CHmFloorRegion& outer : plan.m_OuterRegions)
+        fillRegion(outer);
+    walls.RemoveUnusedAppearances();
+}
+
+void HM_SetRegionWallAppearance(CHmRoomWalls& walls, const CHmFloorRegion& region, unsigned long edge, int index)
+{
+    const int side = HM_GetRegionWallSide(&walls, &region, edge);
+    CHmWall* wall = walls.SafeGetWall(region.GetEdgeWall(static_cast<int>(edge)));
+    if (side < 0 || !wall)
+        return;
+    (side == 1 ? wall->m_nAppear2 : wall->m_nAppear1) = index;
 }

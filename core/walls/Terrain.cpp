@@ -32,14 +32,15 @@ int sign(double v)
     return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0);
 }
 
-// Strictly inside: a point on an edge or at a corner is not.
+// Inside or on the border: a point on an edge shared by two triangles lies
+// on the line between two control points and takes its height from them.
 bool insideTriangle(const CHmDPoint& a, const CHmDPoint& b, const CHmDPoint& c, double x, double y)
 {
     const CHmDPoint p(x, y);
     const int s1 = sign(cross(p, a, b));
     const int s2 = sign(cross(p, b, c));
     const int s3 = sign(cross(p, c, a));
-    return s1 == s2 && s2 == s3;
+    return (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
 }
 
 bool toBarycentric(const CHmDPoint& a, const CHmDPoint& b, const CHmDPoint& c, double x, double y, double& wA,
@@ -57,7 +58,7 @@ bool toBarycentric(const CHmDPoint& a, const CHmDPoint& b, const CHmDPoint& c, d
 
 // Convex hull by the monotone chain, as indexes into the points; collinear
 // boundary points are not hull vertices.
-std::vector<int> ConvexHull(const std::vector<CHmDPoint>& points, const std::vector<int>& candidates)
+std::vector<int> StrictConvexHull(const std::vector<CHmDPoint>& points, const std::vector<int>& candidates)
 {
     std::vector<int> sorted(candidates);
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -81,6 +82,40 @@ std::vector<int> ConvexHull(const std::vector<CHmDPoint>& points, const std::vec
         hull.push_back(next);
     }
     hull.pop_back(); // repeats the first vertex
+    return hull;
+}
+
+// The hull with the points lying on its edges kept as boundary vertices, in
+// order along each edge: handed to the triangulation as interior points they
+// would lie on the boundary, which is no valid input.
+std::vector<int> ConvexHull(const std::vector<CHmDPoint>& points, const std::vector<int>& candidates)
+{
+    const std::vector<int> strict = StrictConvexHull(points, candidates);
+    if (strict.size() < 3)
+        return strict;
+    std::vector<int> hull;
+    for (size_t e = 0; e < strict.size(); ++e)
+    {
+        const CHmDPoint& a = points[strict[e]];
+        const CHmDPoint& b = points[strict[(e + 1) % strict.size()]];
+        hull.push_back(strict[e]);
+        std::vector<std::pair<double, int>> on;
+        const double len2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+        for (int i : candidates)
+        {
+            if (std::find(strict.begin(), strict.end(), i) != strict.end())
+                continue;
+            const CHmDPoint& p = points[i];
+            if (cross(a, b, p) != 0.0)
+                continue;
+            const double t = ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / len2;
+            if (t > 0.0 && t < 1.0)
+                on.emplace_back(t, i);
+        }
+        std::sort(on.begin(), on.end());
+        for (const auto& o : on)
+            hull.push_back(o.second);
+    }
     return hull;
 }
 
@@ -340,4 +375,115 @@ void CHmTerrain::InterpolateZCoords(std::vector<CHm3DPoint>& points, std::vector
         }
         points[e].z = points[best].z;
     }
+}
+
+bool CHmTerrain::BuildGroundMesh(const CHmDPoint corners[4], const std::vector<CHmDPolygon>& holes, double groundZ,
+                                 std::mt19937& jitter, SHmGroundMesh& mesh) const
+{
+    mesh = SHmGroundMesh();
+    std::vector<CHmDPoint> vertices(corners, corners + 4);
+    const std::vector<int> boundary{0, 1, 2, 3};
+
+    // Outlines without repeated vertices; a hole of fewer than three is none.
+    std::vector<CHmDPolygon> clean;
+    for (const CHmDPolygon& h : holes)
+    {
+        CHmDPolygon c;
+        for (const CHmDPoint& p : h.m_Points)
+        {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                continue;
+            if (!c.m_Points.empty() && SamePlanPosition(c.m_Points.back(), p))
+                continue;
+            c.m_Points.push_back(p);
+        }
+        while (c.m_Points.size() > 1 && SamePlanPosition(c.m_Points.back(), c.m_Points.front()))
+            c.m_Points.pop_back();
+        if (c.m_Points.size() >= 3 && c.GetArea() > 0.0)
+            clean.push_back(c);
+    }
+    // A hole inside a bigger one (a courtyard building) is ground already cut away.
+    std::vector<bool> nested(clean.size(), false);
+    for (size_t i = 0; i < clean.size(); ++i)
+        for (size_t j = 0; j < clean.size() && !nested[i]; ++j)
+            if (i != j && !nested[j] && clean[j].GetArea() > clean[i].GetArea() &&
+                clean[j].PtInPolygonIncludeVert(clean[i].m_Points.front()))
+                nested[i] = true;
+
+    std::vector<std::vector<int>> holeRings;
+    std::vector<CHmDPolygon> kept;
+    for (size_t i = 0; i < clean.size(); ++i)
+    {
+        if (nested[i])
+            continue;
+        CHmDPolygon shifted;
+        std::vector<int> ring;
+        for (const CHmDPoint& p : clean[i].m_Points)
+        {
+            const double dx = static_cast<double>(jitter() % 100) / 10000.0;
+            const double dy = static_cast<double>(jitter() % 100) / 10000.0;
+            const CHmDPoint q(p.x + dx, p.y + dy);
+            ring.push_back(static_cast<int>(vertices.size()));
+            vertices.push_back(q);
+            shifted.m_Points.push_back(q);
+        }
+        holeRings.push_back(ring);
+        kept.push_back(shifted);
+    }
+
+    // Control points inside the rectangle, off every hole, each position once.
+    std::vector<int> interior;
+    const double left = std::min(corners[0].x, corners[2].x), right = std::max(corners[0].x, corners[2].x);
+    const double top = std::min(corners[0].y, corners[2].y), bottom = std::max(corners[0].y, corners[2].y);
+    for (size_t k = 0; k < m_Points.size(); ++k)
+    {
+        const CHm3DPoint& c = m_Points[k];
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z))
+            continue;
+        if (!(c.x > left && c.x < right && c.y > top && c.y < bottom))
+            continue;
+        const CHmDPoint p(c.x, c.y);
+        bool drop = std::any_of(vertices.begin(), vertices.end(),
+                                [&](const CHmDPoint& v) { return SamePlanPosition(v, p); });
+        // Within the jitter of a rim counts as on it.
+        for (const CHmDPolygon& h : kept)
+            drop = drop || h.PtInPolygonIncludeVert(p) || h.PtOnPolygonLine(p, 0.02);
+        if (drop)
+            continue;
+        interior.push_back(static_cast<int>(vertices.size()));
+        mesh.controlIndex.push_back(static_cast<int>(k));
+        vertices.push_back(p);
+    }
+
+    std::vector<HmTerrainTriangle> triangles;
+    if (!HM_TriangulateRegion(vertices, boundary, holeRings, interior, triangles))
+    {
+        HmTrace("Ground triangulation failed: the ground is written flat\n");
+        mesh = SHmGroundMesh();
+        return false;
+    }
+    // Counter-clockwise in x-right, y-up axes is clockwise seen from above in
+    // the scene: the faces are written the other way round.
+    for (const HmTerrainTriangle& t : triangles)
+        mesh.triangles.push_back({t[0], t[2], t[1]});
+
+    std::vector<CHm3DPoint> points;
+    std::vector<bool> known;
+    for (const CHmDPoint& v : vertices)
+    {
+        points.emplace_back(v.x, v.y, 0.0);
+        known.push_back(false);
+    }
+    for (size_t i = 0; i < interior.size(); ++i)
+    {
+        const size_t at = static_cast<size_t>(interior[i]);
+        points[at].z = m_Points[static_cast<size_t>(mesh.controlIndex[i])].z;
+        known[at] = true;
+    }
+    InterpolateZCoords(points, known);
+    // The ground level is added once, after every height is in terrain terms.
+    for (CHm3DPoint& p : points)
+        p.z += groundZ;
+    mesh.vertices.swap(points);
+    return true;
 }

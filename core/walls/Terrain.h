@@ -16,9 +16,15 @@
 #include "foundation/hmString.h"
 
 #include <array>
+#include <random>
 #include <vector>
 
+#include "foundation/DPolygon.h"
+
 class CHmProject;
+struct SHm3DExportPars;
+
+using HmTerrainTriangle = std::array<int, 3>;
 
 class CHmTerrain : public IHmReadIniClient
 {
@@ -63,6 +69,32 @@ public:
     // change in place.
     static bool HasSimpleGroundColor(CHmProject* project, bool shadows);
 
+    // ---- The ground of a scene ----
+    // The triangulated ground: the rectangle (corners in writing order) less
+    // the building outlines, with the control points inside. Heights are
+    // groundZ plus the terrain's height. Hole vertices are shifted by up to
+    // 0.0099 units with jitter so that no two outlines share a position.
+    struct SHmGroundMesh
+    {
+        std::vector<CHm3DPoint> vertices; // corners, hole vertices hole by hole, control points
+        std::vector<HmTerrainTriangle> triangles; // turning as the scene's faces do
+        std::vector<int> controlIndex; // per control point kept: its index in m_Points
+    };
+    // Invalid input is left out rather than handed on: outline vertices
+    // repeating the previous one, holes of fewer than three vertices, holes
+    // inside other holes, control points on or inside a hole and repeated
+    // positions. False, with the reason in the trace log, when the
+    // triangulation fails.
+    bool BuildGroundMesh(const CHmDPoint corners[4], const std::vector<CHmDPolygon>& holes, double groundZ,
+                         std::mt19937& jitter, SHmGroundMesh& mesh) const;
+
+    // The scene's ground (document/TerrainX3d.cpp). floorBases: each floor's
+    // base height in scene units; top: the top of the current floor.
+    void ExportToVRML(SHm3DExportPars* pars, CHmProject* project, const std::vector<double>& floorBases, double top);
+    // False, having written nothing, when the triangulation fails.
+    bool ExportToVRMLPolyTri(SHm3DExportPars* pars, CHmProject* project, const std::vector<double>& floorBases,
+                             double top);
+
     std::vector<CHm3DPoint> m_Points;
 };
 
@@ -76,8 +108,6 @@ public:
 // screen), covering the boundary less the holes, in a fixed order for equal
 // input. On failure the reason goes to the trace log and the result is false
 // with no triangles.
-using HmTerrainTriangle = std::array<int, 3>;
-
 bool HM_TriangulateRegion(const std::vector<CHmDPoint>& vertices, const std::vector<int>& boundary,
                           const std::vector<std::vector<int>>& holes, const std::vector<int>& interior,
                           std::vector<HmTerrainTriangle>& triangles);

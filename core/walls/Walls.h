@@ -26,7 +26,9 @@
 #include "graphics/Materials.h"
 
 class CHmDC;
+class CHmFloor;
 class CHmFloorPlan;
+struct SHm3DExportPars;
 
 // ---- One wall -----------------------------------------------------------------
 
@@ -160,6 +162,15 @@ public:
     // A slot whose parameter is set cuts the corner there and hides the cap;
     // one that only holds an angle keeps the cap.
     bool IsJointSet(int slot) const { return !std::isnan(m_Joints[slot].dParam); }
+
+    // ---- 3D (document/WallsX3d.cpp: needs the floor's objects and the scene writer) ----
+    // topHeight 0: nothing raised; cutHeight 0: nothing cut.
+    void ExportToVRML(SHm3DExportPars* pars, CHmFloor* floor, int wallIndex, bool extendDown, double topHeight,
+                      double floorThickness, double raiseBy, double cutHeight, bool lowerBand);
+    void ExportToVRMLNew(SHm3DExportPars* pars, CHmFloor* floor, int wallIndex, bool extendDown, double topHeight,
+                         double floorThickness, double raiseBy, double cutHeight, bool lowerBand);
+    static CHmString GetVRMLAppearanceNode(CHmAppearance* appearance, const CHmDRect& faceRect, double offset,
+                                           SHm3DExportPars* pars);
 };
 
 // ---- One opening in a floor ----------------------------------------------------
@@ -263,4 +274,9 @@ public:
     void SplitWallAtPoint(int i, double t, const CHmDPoint* point);
     void ResetSnapSegments(CHmFloorPlan* plan);
     void RebuildWalls();
+
+    // 3D: every wall in index order (document/WallsX3d.cpp). cut splits each
+    // wall at 0.6 of the highest wall top; lowerBand picks the part below.
+    void ExportToVRML(SHm3DExportPars* pars, CHmFloor* floor, bool extendDown, bool raiseTop, double floorThickness,
+                      double raiseBy, bool cut, bool lowerBand);
 };

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "foundation/Decimal.h"
+#include "foundation/hmString.h"
+
+class CHmPart;
+struct SHm3DExportPars;
 
 class CHmWindowSubTypes
 {
@@ -50,6 +54,12 @@ public:
     // Designs outside the catalogue (negative ones too) give design 0.
     const std::vector<CHmSubItem>& GetWindowModel(int design);
     const std::vector<CHmSubItem>& GetDoorModel(int design, const std::vector<CHmGlassPaneItem>*& panes);
+
+    // X3D in the object's unit box (objects/WindowSubTypesX3d.cpp): x along
+    // the width, y up the height, z across the depth. appearance is the
+    // object's node in its defining form; later uses refer to it.
+    CHmString ExportWindowToVRML(SHm3DExportPars* pars, const CHmPart* part, const CHmString& appearance);
+    CHmString ExportDoorToVRML(SHm3DExportPars* pars, const CHmPart* part, const CHmString& appearance);
 
 private:
     CHmWindowSubTypes() = default;

@@ -82,7 +82,7 @@ TEST_F(X3dObjects, AThinDoorIsThreeCentimetresDeep)
 {
     CHmPart door = MakeShown(HM_PT_LIBRARYOBJECT, 195, 0, 0, 90, 1, 200);
     const std::string text = Export(door);
-    EXPECT_NE(text.find("scale=\"0.900 2.000 0.030\""), std::string::npos) << text;
+    EXPECT_NE(text.find("name=\"scale\" value=\"0.900 2.000 0.030\""), std::string::npos) << text;
 }
 
 TEST_F(X3dObjects, SubObjectsUseTheParentWidthForBothPlanAxes)
@@ -154,7 +154,15 @@ TEST_F(X3dObjects, IdenticalObjectsShareOneNodeButDoorsDoNot)
     CHmPart door = MakeShown(HM_PT_DOOR, 0, 0, 0, 90, 10, 200);
     ExportInto(doors, door);
     ExportInto(doors, door);
-    EXPECT_EQ(doors.Text().find("HM_PART"), std::string::npos);
+    // Each door keeps its own leaf with its own angles; only the leaf's
+    // model and the handle are shared.
+    const std::string both = doors.Text();
+    size_t leaves = 0;
+    for (size_t at = both.find("<ProtoInstance name=\"OpenDoorST\">"); at != std::string::npos;
+         at = both.find("<ProtoInstance name=\"OpenDoorST\">", at + 1))
+        ++leaves;
+    EXPECT_EQ(leaves, 2u) << both;
+    EXPECT_EQ(both.find("<Transform USE"), std::string::npos);
 }
 
 TEST_F(X3dObjects, ADegeneratePolygonFirstLeavesNoReferenceWithoutDefinition)

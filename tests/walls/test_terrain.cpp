@@ -100,7 +100,7 @@ TEST(Terrain, HeightsInsideAndAroundTheControlPoints)
         {25, 25, 25},    // inside the triangle
         {10, 300, 100},  // outside: the nearest point (0, 100)
         {200, 200, 0},   // equally near to (100, 0) and (0, 100): the first listed
-        {40, 0, 0},      // on the hull edge: the nearest point (0, 0)
+        {40, 0, 0},      // on the hull edge: between (0, 0) and (100, 0)
         {0, 100, 100},   // at a control point
         {0, 1e-8, 0},    // at a control point within 1e-7
     };

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Opens a local page in headless Chromium, waits until the page says it is
+ready (or the time is up), and saves a screenshot. Chromium is driven over
+its DevTools pipe, so no port is opened and nothing leaves the machine.
+    chromium_screenshot.py page.html shot.png [seconds]
+Prints the page's console errors; exits 0 when the screenshot was saved."""
+import base64, json, os, subprocess, sys, tempfile, time
+
+page, shot = sys.argv[1], sys.argv[2]
+seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 30
+profile = tempfile.mkdtemp(prefix="vellomar-chromium-")
+to_chrome_r, to_chrome_w = os.pipe()
+from_chrome_r, from_chrome_w = os.pipe()
+os.set_inheritable(to_chrome_r, True)
+os.set_inheritable(from_chrome_w, True)
+
+
+def child_fds():
+    os.dup2(to_chrome_r, 3)
+    os.dup2(from_chrome_w, 4)
+
+
+proc = subprocess.Popen(
+    ["chromium", "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+     "--no-first-run", "--no-default-browser-check", "--user-data-dir=" + profile, "--remote-debugging-pipe",
+     "--allow-file-access-from-files", "--proxy-server=127.0.0.1:9", "--window-size=640,480", "about:blank"],
+    preexec_fn=child_fds, close_fds=False, stdout=subprocess.DEVNULL,
+    stderr=subprocess.DEVNULL, env=dict(os.environ, HOME=profile))
+os.close(to_chrome_r)
+os.close(from_chrome_w)
+out = os.fdopen(to_chrome_w, "wb", buffering=0)
+inp = os.fdopen(from_chrome_r, "rb", buffering=0)
+buf = b""
+next_id = 0
+session = None
+
+
+def send(method, params=None, sid=None):
+    global next_id
+    next_id += 1
+    msg = {"id": next_id, "method": method, "params": params or {}}
+    if sid:
+        msg["sessionId"] = sid
+    out.write(json.dumps(msg).encode() + b"\0")
+    return next_id
+
+
+def receive():
+    global buf
+    while b"\0" not in buf:
+        chunk = inp.read(65536)
+        if not chunk:
+            raise SystemExit("chromium closed its pipe")
+        buf += chunk
+    msg, buf = buf.split(b"\0", 1)
+    return json.loads(msg)
+
+
+def call(method, params=None, sid=None):
+    want = send(method, params, sid)
+    while True:
+        msg = receive()
+        if msg.get("method") == "Runtime.consoleAPICalled" and msg["params"].get("type") == "error":
+            print("console:", " ".join(str(a.get("value", a.get("description", ""))) for a in msg["params"]["args"]))
+        if msg.get("id") == want:
+            return msg.get("result", {})
+
+
+try:
+    target = call("Target.createTarget", {"url": "about:blank"})["targetId"]
+    session = call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+    call("Runtime.enable", sid=session)
+    call("Page.enable", sid=session)
+    call("Page.navigate", {"url": "file://" + os.path.abspath(page)}, sid=session)
+    # Ready: X_ITE has finished loading the scene and drawn it.
+    ready_js = ("(() => { const c = document.querySelector('x3d-canvas'); if (!c || !c.browser) return false;"
+                " return c.browser.getBrowserOption ? !c.browser.loadCount && c.browser.currentScene &&"
+                " c.browser.currentScene.rootNodes.length > 0 : false; })()")
+    end = time.time() + seconds
+    while time.time() < end:
+        r = call("Runtime.evaluate", {"expression": ready_js, "returnByValue": True}, sid=session)
+        if r.get("result", {}).get("value") is True:
+            time.sleep(2)
+            break
+        time.sleep(0.5)
+    else:
+        print("the page did not report the scene as loaded in time")
+    data = call("Page.captureScreenshot", {"format": "png"}, sid=session)["data"]
+    with open(shot, "wb") as f:
+        f.write(base64.b64decode(data))
+finally:
+    try:
+        send("Browser.close")
+    except Exception:
+        pass
+    try:
+        proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+    subprocess.run(["rm", "-rf", profile])
