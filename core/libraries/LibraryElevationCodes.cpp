@@ -65,28 +65,6 @@ struct SElev
     }
 };
 
-void Ring(const SElev& e)
-{
-    const CHmSymbolPainter& p = e.p;
-    p.BeginPath();
-    p.MoveTo({0, {1, 2}});
-    p.BezierTo({{0, {224, 1000}}, {{224, 1000}, 0}, {{1, 2}, 0}, {{776, 1000}, 0}, {1, {224, 1000}}, {1, {1, 2}},
-                {1, {776, 1000}}, {{776, 1000}, 1}, {{1, 2}, 1}, {{224, 1000}, 1}, {0, {776, 1000}}, {0, {1, 2}}});
-    p.LineTo({{1, 10}, {1, 2}});
-    p.BezierTo({{{1, 10}, {279, 1000}}, {{279, 1000}, {1, 10}}, {{1, 2}, {1, 10}}, {{721, 1000}, {1, 10}},
-                {{9, 10}, {279, 1000}}, {{9, 10}, {1, 2}}, {{9, 10}, {721, 1000}}, {{721, 1000}, {9, 10}},
-                {{1, 2}, {9, 10}}, {{279, 1000}, {9, 10}}, {{1, 10}, {721, 1000}}, {{1, 10}, {1, 2}}});
-    p.LineTo({0, {1, 2}});
-    p.EndFill();
-    const unsigned fill = p.m_pPart->GetFillColor();
-    if (!HmIsNoColor(p.m_pPart->m_clLineColor) && !HmIsNoColor(fill))
-    {
-        p.PenOn(0, 1, fill);
-        e.L({{1, 10}, {1, 2}}, {0, {1, 2}});
-        p.PenOff();
-    }
-}
-
 // A closed figure of moves, lines and cubic pieces (each piece two control
 // points and an end point), stroked and filled.
 void Path(const CHmSymbolPainter& p, const FP& start, std::initializer_list<FP> line1, std::initializer_list<FP> bz1,
@@ -721,7 +699,7 @@ void Code(const SElev& e, int code)
     case 179: p.Poly({K0, K1, {{1, 2}, 1}}); break;
     case 180: p.Poly({K3, K2, {{3, 4}, 0}, {{1, 4}, 0}}); break;
     case 181: p.Poly({K0, K1, {{3, 4}, 1}, {{1, 4}, 1}}); break;
-    case 182: Ring(e); break;
+    case 182: DrawRing(p, true); break;
     case 183: e.F(); e.L({{8, 10}, 0}, {{8, 10}, 1}); break;
     case 184: e.F(); e.L({{2, 10}, 0}, {{2, 10}, 1}); break;
     case 185:

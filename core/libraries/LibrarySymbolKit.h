@@ -259,6 +259,10 @@ bool DrawKitchenBathSymbol(CHmSymbolPainter& s, int libId);
 bool DrawFurnitureSymbol(CHmSymbolPainter& s, int libId, int dx, int dy, int flags);
 bool DrawFigureSymbol(CHmSymbolPainter& s, int libId);
 
+// The elliptical ring of the plan and the elevations; seamOutward draws the
+// seam from the inner to the outer curve.
+void DrawRing(const CHmSymbolPainter& s, bool seamOutward);
+
 // The elevation drawing codes 1 to 212 in the elevation frame; s is the
 // horizontal scale in pixels per length unit.
 bool DrawElevationCode(CHmSymbolPainter& p, int code, double s, bool verticalIsHeight);

@@ -4,6 +4,7 @@
 // motorbike and the person. Most are laid out on a grid of their own (the
 // denominators), symmetric about a centre line where the object is.
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -16,63 +17,58 @@ namespace
 {
 using GridPt = std::pair<int, int>;
 
-void GridPoly(const CHmSymbolPainter& s, int gu, int gv, std::initializer_list<GridPt> pts)
+// Points on a grid of gu x gv, optionally mirrored about the vertical (mu)
+// or horizontal (mv) centre; `back` appends the mirror image in reverse
+// after the points themselves, which closes a symmetric outline.
+void GridPoints(const CHmSymbolPainter& s, int gu, int gv, std::initializer_list<GridPt> pts, bool mu, bool mv,
+                bool back)
 {
     HmPOINT buf[40];
     int n = 0;
-    for (const GridPt& p : pts)
-        if (n < 40)
-            buf[n++] = s.P({p.first, gu}, {p.second, gv});
+    auto at = [&](const GridPt& p, bool m) {
+        const int u = m && mu ? gu - p.first : p.first, v = m && mv ? gv - p.second : p.second;
+        return s.P({u, gu}, {v, gv});
+    };
+    const GridPt* b = pts.begin();
+    const size_t count = std::min<size_t>(pts.size(), 20);
+    if (back)
+        for (size_t i = 0; i < count; ++i)
+            buf[n++] = at(b[i], false);
+    for (size_t i = 0; i < count; ++i)
+        buf[n++] = at(b[back ? count - 1 - i : i], true);
     s.m_pDC->Polygon(buf, n);
+}
+
+void GridPoly(const CHmSymbolPainter& s, int gu, int gv, std::initializer_list<GridPt> pts)
+{
+    GridPoints(s, gu, gv, pts, false, false, false);
 }
 
 // A polygon symmetric about the vertical centre: the right half from top to
 // bottom, then its mirror back up the left side.
 void SymV(const CHmSymbolPainter& s, int gu, int gv, std::initializer_list<GridPt> half)
 {
-    HmPOINT buf[40];
-    int n = 0;
-    for (const GridPt& p : half)
-        buf[n++] = s.P({p.first, gu}, {p.second, gv});
-    const GridPt* b = half.begin();
-    for (size_t i = half.size(); i-- > 0;)
-        buf[n++] = s.P({gu - b[i].first, gu}, {b[i].second, gv});
-    s.m_pDC->Polygon(buf, n);
+    GridPoints(s, gu, gv, half, true, false, true);
 }
 
 // Symmetric about the horizontal centre: the top half from left to right,
 // then its mirror back along the bottom.
 void SymH(const CHmSymbolPainter& s, int gu, int gv, std::initializer_list<GridPt> half)
 {
-    HmPOINT buf[40];
-    int n = 0;
-    for (const GridPt& p : half)
-        buf[n++] = s.P({p.first, gu}, {p.second, gv});
-    const GridPt* b = half.begin();
-    for (size_t i = half.size(); i-- > 0;)
-        buf[n++] = s.P({b[i].first, gu}, {gv - b[i].second, gv});
-    s.m_pDC->Polygon(buf, n);
+    GridPoints(s, gu, gv, half, false, true, true);
 }
 
-// A piece and its mirror image about the vertical centre.
+// A piece and its mirror image about the vertical or horizontal centre.
 void PairV(const CHmSymbolPainter& s, int gu, int gv, std::initializer_list<GridPt> pts)
 {
     GridPoly(s, gu, gv, pts);
-    HmPOINT buf[40];
-    int n = 0;
-    for (const GridPt& p : pts)
-        buf[n++] = s.P({gu - p.first, gu}, {p.second, gv});
-    s.m_pDC->Polygon(buf, n);
+    GridPoints(s, gu, gv, pts, true, false, false);
 }
 
 void PairH(const CHmSymbolPainter& s, int gu, int gv, std::initializer_list<GridPt> pts)
 {
     GridPoly(s, gu, gv, pts);
-    HmPOINT buf[40];
-    int n = 0;
-    for (const GridPt& p : pts)
-        buf[n++] = s.P({p.first, gu}, {gv - p.second, gv});
-    s.m_pDC->Polygon(buf, n);
+    GridPoints(s, gu, gv, pts, false, true, false);
 }
 
 void Piano(const CHmSymbolPainter& s)

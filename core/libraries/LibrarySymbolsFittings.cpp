@@ -94,27 +94,6 @@ void Slats(const CHmSymbolPainter& s)
     }
 }
 
-void Ring(const CHmSymbolPainter& s)
-{
-    s.BeginPath();
-    s.MoveTo({0, {1, 2}});
-    s.BezierTo({{0, {28, 125}}, {{28, 125}, 0}, {{1, 2}, 0}, {{97, 125}, 0}, {1, {28, 125}}, {1, {1, 2}},
-                {1, {97, 125}}, {{97, 125}, 1}, {{1, 2}, 1}, {{28, 125}, 1}, {0, {97, 125}}, {0, {1, 2}}});
-    s.LineTo({{1, 10}, {1, 2}});
-    s.BezierTo({{{1, 10}, {279, 1000}}, {{279, 1000}, {1, 10}}, {{1, 2}, {1, 10}}, {{721, 1000}, {1, 10}},
-                {{9, 10}, {279, 1000}}, {{9, 10}, {1, 2}}, {{9, 10}, {721, 1000}}, {{721, 1000}, {9, 10}},
-                {{1, 2}, {9, 10}}, {{279, 1000}, {9, 10}}, {{1, 10}, {721, 1000}}, {{1, 10}, {1, 2}}});
-    s.LineTo({0, {1, 2}});
-    s.EndFill();
-    const unsigned fill = s.m_pPart->GetFillColor();
-    if (s.LineColourOn() && !HmIsNoColor(fill))
-    {
-        s.PenOn(0, 1, fill);
-        s.Line({0, {1, 2}}, {{1, 10}, {1, 2}});
-        s.PenOff();
-    }
-}
-
 void DottedPenOn(const CHmSymbolPainter& s)
 {
     s.PenOn(2, 1, s.LineColour());
@@ -149,6 +128,32 @@ void CornerRun(const CHmSymbolPainter& s, bool right, bool polygon)
     }
 }
 } // namespace
+
+// The elliptical ring as one path, its inner ellipse left open by the
+// even-odd fill; the seam the outline leaves is covered in the fill colour.
+void DrawRing(const CHmSymbolPainter& s, bool seamOutward)
+{
+    s.BeginPath();
+    s.MoveTo({0, {1, 2}});
+    s.BezierTo({{0, {28, 125}}, {{28, 125}, 0}, {{1, 2}, 0}, {{97, 125}, 0}, {1, {28, 125}}, {1, {1, 2}},
+                {1, {97, 125}}, {{97, 125}, 1}, {{1, 2}, 1}, {{28, 125}, 1}, {0, {97, 125}}, {0, {1, 2}}});
+    s.LineTo({{1, 10}, {1, 2}});
+    s.BezierTo({{{1, 10}, {279, 1000}}, {{279, 1000}, {1, 10}}, {{1, 2}, {1, 10}}, {{721, 1000}, {1, 10}},
+                {{9, 10}, {279, 1000}}, {{9, 10}, {1, 2}}, {{9, 10}, {721, 1000}}, {{721, 1000}, {9, 10}},
+                {{1, 2}, {9, 10}}, {{279, 1000}, {9, 10}}, {{1, 10}, {721, 1000}}, {{1, 10}, {1, 2}}});
+    s.LineTo({0, {1, 2}});
+    s.EndFill();
+    const unsigned fill = s.m_pPart->GetFillColor();
+    if (s.LineColourOn() && !HmIsNoColor(fill))
+    {
+        s.PenOn(0, 1, fill);
+        if (seamOutward)
+            s.Line({{1, 10}, {1, 2}}, {0, {1, 2}});
+        else
+            s.Line({0, {1, 2}}, {{1, 10}, {1, 2}});
+        s.PenOff();
+    }
+}
 
 bool DrawFurnitureSymbol(CHmSymbolPainter& s, int id, int dx, int dy, int flags)
 {
@@ -414,7 +419,7 @@ bool DrawFurnitureSymbol(CHmSymbolPainter& s, int id, int dx, int dy, int flags)
         if (id == 250)
             s.PenOff();
         return true;
-    case 251: Ring(s); return true;
+    case 251: DrawRing(s, false); return true;
     case 252:
         s.Outline();
         DottedPenOn(s);

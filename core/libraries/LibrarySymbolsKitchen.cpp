@@ -17,76 +17,37 @@ void Obround(const CHmSymbolPainter& s, bool dShape)
 {
     const CHmPart& part = *s.m_pPart;
     const double W = part.m_dWidth, H = part.m_dHeight;
-    if (W > H)
+    // Along the longer side and across it; a tall object swaps the axes.
+    const bool wide = W > H;
+    const double longSide = wide ? W : H, shortSide = wide ? H : W;
+    auto pt = [wide](Fr along, Fr across) { return wide ? FP{along, across} : FP{across, along}; };
+    const int r = Trunc(shortSide / 2), q = Trunc(0.22 * shortSide), N = Trunc(longSide);
+    const int lr = Trunc(longSide - r), lq = Trunc(longSide - q);
+    const FP A0 = pt({r, N}, 0), A1 = pt({lr, N}, 0), A2 = pt(1, {1, 2}), A3 = pt({lr, N}, 1), A4 = pt({r, N}, 1),
+             A5 = pt(0, {1, 2});
+    s.BeginPath();
+    s.MoveTo(dShape ? K0 : A0);
+    s.LineTo(A1);
+    s.BezierTo({pt({lq, N}, 0), pt(1, {224, 1000}), A2});
+    s.BezierTo({pt(1, {776, 1000}), pt({lq, N}, 1), A3});
+    if (dShape)
     {
-        const int r = Trunc(H / 2), q = Trunc(0.22 * H), N = Trunc(W);
-        const int wr = Trunc(W - r), wq = Trunc(W - q);
-        const FP A0{{r, N}, 0}, A1{{wr, N}, 0}, A2{1, {1, 2}}, A3{{wr, N}, 1}, A4{{r, N}, 1}, A5{0, {1, 2}};
-        s.BeginPath();
-        if (dShape)
-        {
-            s.MoveTo(K0);
-            s.LineTo(A1);
-        }
-        else
-        {
-            s.MoveTo(A0);
-            s.LineTo(A1);
-        }
-        s.BezierTo({{{wq, N}, 0}, {1, {224, 1000}}, A2});
-        s.BezierTo({{1, {776, 1000}}, {{wq, N}, 1}, A3});
-        if (dShape)
-        {
-            s.LineTo(K3);
-            s.LineTo(K0);
-        }
-        else
-        {
-            s.LineTo(A4);
-            s.BezierTo({{{q, N}, 1}, {0, {776, 1000}}, A5});
-            s.BezierTo({{0, {224, 1000}}, {{q, N}, 0}, A0});
-        }
-        s.EndFill();
-        if (!dShape && s.LineColourOn())
-        {
-            s.PenOn(2, 1, s.LineColour());
-            s.Line(A0, A4);
-            s.Line(A1, A3);
-            s.PenOff();
-        }
+        s.LineTo(pt(0, 1));
+        s.LineTo(K0);
     }
     else
     {
-        const int r = Trunc(W / 2), q = Trunc(0.22 * W), N = Trunc(H);
-        const int hr = Trunc(H - r), hq = Trunc(H - q);
-        const FP A0{0, {r, N}}, A1{0, {hr, N}}, A2{{1, 2}, 1}, A3{1, {hr, N}}, A4{1, {r, N}}, A5{{1, 2}, 0};
-        s.BeginPath();
-        if (dShape)
-        {
-            s.MoveTo(K1);
-            s.LineTo(K0);
-        }
-        else
-            s.MoveTo(A0);
-        s.LineTo(A1);
-        s.BezierTo({{0, {hq, N}}, {{224, 1000}, 1}, A2});
-        s.BezierTo({{{776, 1000}, 1}, {1, {hq, N}}, A3});
-        if (dShape)
-            s.LineTo(K1);
-        else
-        {
-            s.LineTo(A4);
-            s.BezierTo({{1, {q, N}}, {{776, 1000}, 0}, A5});
-            s.BezierTo({{{224, 1000}, 0}, {0, {q, N}}, A0});
-        }
-        s.EndFill();
-        if (!dShape && s.LineColourOn())
-        {
-            s.PenOn(2, 1, s.LineColour());
-            s.Line(A0, A4);
-            s.Line(A1, A3);
-            s.PenOff();
-        }
+        s.LineTo(A4);
+        s.BezierTo({pt({q, N}, 1), pt(0, {776, 1000}), A5});
+        s.BezierTo({pt(0, {224, 1000}), pt({q, N}, 0), A0});
+    }
+    s.EndFill();
+    if (!dShape && s.LineColourOn())
+    {
+        s.PenOn(2, 1, s.LineColour());
+        s.Line(A0, A4);
+        s.Line(A1, A3);
+        s.PenOff();
     }
 }
 

@@ -20,6 +20,7 @@
 #include "libraries/LibrarySymbolKit.h"
 #include "objects/Parts.h"
 #include "platform/DrawingQt.h"
+#include "support/PictureCompare.h"
 
 namespace
 {
@@ -108,18 +109,8 @@ void CompareWithReference(const SSheet& sheet, int columns, const char* file, co
     for (size_t i = 0; i < sheet.labels.size(); ++i)
     {
         const int x0 = static_cast<int>(i) % columns * kCell, y0 = static_cast<int>(i) / columns * kCell;
-        int differing = 0, inked = 0;
-        for (int y = y0; y < y0 + kCell; ++y)
-            for (int x = x0; x < x0 + kCell; ++x)
-            {
-                const QRgb a = sheet.image.pixel(x, y), b = reference.pixel(x, y);
-                if (b != qRgb(255, 255, 255))
-                    ++inked;
-                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                        std::abs(qBlue(a) - qBlue(b))});
-                if (d > 40)
-                    ++differing;
-            }
+        const SHmPictureDiff diff = HmComparePictures(sheet.image, reference, QRect(x0, y0, kCell, kCell));
+        const int differing = diff.differing, inked = diff.inked;
         // A cell may differ in a few edge pixels a different rasteriser sets.
         EXPECT_GT(inked, 20) << what << " " << sheet.labels[i] << " draws nothing";
         EXPECT_LE(differing, kCell * kCell / 40) << what << " " << sheet.labels[i] << ": " << differing

@@ -16,6 +16,7 @@
 #include "PartTestSupport.h"
 #include "objects/PartPayloadStairs.h"
 #include "platform/DrawingQt.h"
+#include "support/PictureCompare.h"
 
 using namespace vellomar_part_test;
 
@@ -87,18 +88,8 @@ TEST_F(PartPicture, ObjectsDrawnThroughTheQtContextMatchTheReference)
     ASSERT_FALSE(reference.isNull()) << kReference;
     reference = reference.convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(reference.size(), image.size());
-    int differing = 0, inked = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-        {
-            const QRgb a = image.pixel(x, y), b = reference.pixel(x, y);
-            if (b != qRgb(255, 255, 255))
-                ++inked;
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
-            if (d > 40)
-                ++differing;
-        }
+    const SHmPictureDiff diff = HmComparePictures(image, reference, image.rect());
+    const int differing = diff.differing, inked = diff.inked;
     // The reference holds a real drawing, and at most 2 % of the pixels differ.
     EXPECT_GT(inked, image.width() * image.height() / 10);
     EXPECT_LE(differing, image.width() * image.height() / 50) << differing << " pixels differ";
