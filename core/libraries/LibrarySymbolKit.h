@@ -7,7 +7,9 @@
 // evaluated by CHmPart's integer point routine so that the pixels match the
 // routine the rest of the program places handles and frames with.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "foundation/Decimal.h"
@@ -36,10 +38,14 @@ constexpr FP K1{1, 0};
 constexpr FP K2{1, 1};
 constexpr FP K3{0, 1};
 
-// Truncation toward zero of a computed pixel value.
+// Truncation toward zero of a computed pixel value. Sizes of degenerate
+// objects (a width of nearly nothing against a large depth) can ask for
+// values no int holds; they are held to a range no screen reaches.
 inline int Trunc(double v)
 {
-    return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0;
+    if (!std::isfinite(v))
+        return 0;
+    return static_cast<int>(std::trunc(std::clamp(v, -1e8, 1e8)));
 }
 
 // Denominators of zero do not occur in the recipes; the sizes that feed some
@@ -71,20 +77,35 @@ public:
         u = Safe(u);
         v = Safe(v);
         HmPOINT out;
+        // Fractions built from object sizes can carry numerators whose
+        // products with pixel coordinates leave the int range; those points
+        // are placed by the double form.
+        constexpr int kExact = 1 << 16;
+        if (std::abs(u.n) > kExact || std::abs(u.d) > kExact || std::abs(v.n) > kExact || std::abs(v.d) > kExact)
+        {
+            const double fu = static_cast<double>(u.n) / u.d, fv = static_cast<double>(v.n) / v.d;
+            CHmPart::GetPointInRectL(&out, m_Q, Hold(fu), Hold(fv));
+            return out;
+        }
         CHmPart::GetPointInRectL(&out, m_Q, u.n, u.d, v.n, v.d);
         return out;
     }
     HmPOINT P(const FP& p) const { return P(p.u, p.v); }
+    // Fractions far outside the quad (from degenerate object sizes) are held
+    // where the pixel result still fits an int.
+    static double Hold(double f) { return std::isfinite(f) ? std::clamp(f, -1e4, 1e4) : 0.0; }
     HmPOINT PD(double u, double v) const
     {
         HmPOINT out;
-        CHmPart::GetPointInRectL(&out, m_Q, u, v);
+        CHmPart::GetPointInRectL(&out, m_Q, Hold(u), Hold(v));
         return out;
     }
     // On the double quad (plan symbols only).
     HmPOINT PQ(double u, double v) const
     {
         HmPOINT out;
+        u = Hold(u);
+        v = Hold(v);
         if (m_QD)
             CHmPart::GetPointInRectL(&out, m_QD, u, v);
         else
@@ -138,6 +159,10 @@ public:
     // quad when there is one.
     void RectLRc(double x1, double x2, double y1, double y2) const
     {
+        x1 = Hold(x1);
+        x2 = Hold(x2);
+        y1 = Hold(y1);
+        y2 = Hold(y2);
         HmPOINT q[4];
         if (m_QD)
             CHmPart::GetPointInRectLRc(q, m_QD, x1, x2, y1, y2);

@@ -2,6 +2,7 @@
 // garden objects, pictures and the other ids from 139 up: runs of steps with
 // their arrow, boards, slats, rings, quarter curves and the framed pictures.
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/Options.h"
@@ -19,7 +20,9 @@ void Steps(const CHmSymbolPainter& s, int n)
     s.Outline();
     for (int i = 1; i < n; ++i)
         s.Line({{n - i, n}, 0}, {{n - i, n}, 1});
-    const int d = part.m_dHeight > 0.0 ? Trunc(part.m_dWidth / 9 * 100 / part.m_dHeight) : 0;
+    // The head stays within a hundred depths of the run; further out it
+    // would leave any screen.
+    const int d = part.m_dHeight > 0.0 ? std::min(Trunc(part.m_dWidth / 9 * 100 / part.m_dHeight), 10000) : 0;
     s.Poly({{{1, 16}, {1, 2}}, {{15, 16}, {1, 2}}, {{8, 9}, {50 + d, 100}}, {{8, 9}, {50 - d, 100}},
             {{15, 16}, {1, 2}}, {{1, 16}, {1, 2}}});
 }
@@ -66,14 +69,15 @@ void Slats(const CHmSymbolPainter& s)
         s.FrontOff();
         e = 0.9;
     }
-    const int n = part.m_dHeight > 0.0 ? Trunc(8 * part.m_dWidth / part.m_dHeight) : 0;
+    int n = part.m_dHeight > 0.0 ? Trunc(8 * part.m_dWidth / part.m_dHeight) : 0;
     if (n <= 1)
         return;
-    // Objects drawn far too slim for their width would ask for millions of
-    // lines; beyond a line per pixel nothing more can be seen.
-    const int j0 = 0;
-    int j = j0;
-    while (j < n - 1 && j < 4096)
+    // A run far longer than it is deep would ask for millions of slats; once
+    // they stand closer than a quarter pixel the run looks the same with fewer.
+    const double length = std::hypot(s.m_Q[1].x - s.m_Q[0].x, s.m_Q[1].y - s.m_Q[0].y);
+    n = std::min(n, 64 + 4 * Trunc(length));
+    int j = 0;
+    while (j < n - 1)
     {
         const int m = j % 14;
         if ((m == 3 || m == 8) && j < n - 2)

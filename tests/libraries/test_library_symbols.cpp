@@ -136,7 +136,7 @@ TEST(LibrarySymbols, EveryListedIdDrawsOnATurnedQuadAndRestoresPenAndBrush)
 TEST(LibrarySymbols, ObjectsWithoutWidthOrDepthDrawWithoutFailing)
 {
     for (int id : ListedIds())
-        for (const auto& size : {std::pair<double, double>{0, 0}, {0, 50}, {50, 0}, {1e-9, 1e6}})
+        for (const auto& size : {std::pair<double, double>{0, 0}, {0, 50}, {50, 0}, {1e-9, 1e6}, {1e6, 1e-9}})
         {
             CHmRecordingDC dc;
             CHmPart part = MakeSymbolPart(id, size.first, size.second);
