@@ -113,22 +113,26 @@ public:
         return out;
     }
 
-    void Poly(std::initializer_list<FP> pts) const
+    static constexpr int kMaxPoints = 40;
+    // The device points of at most kMaxPoints fractions.
+    int Points(HmPOINT* buf, std::initializer_list<FP> pts) const
     {
-        HmPOINT buf[40];
         int n = 0;
         for (const FP& p : pts)
-            if (n < 40)
+            if (n < kMaxPoints)
                 buf[n++] = P(p);
+        return n;
+    }
+    void Poly(std::initializer_list<FP> pts) const
+    {
+        HmPOINT buf[kMaxPoints];
+        const int n = Points(buf, pts);
         m_pDC->Polygon(buf, n);
     }
     void PolyLine(std::initializer_list<FP> pts) const
     {
-        HmPOINT buf[40];
-        int n = 0;
-        for (const FP& p : pts)
-            if (n < 40)
-                buf[n++] = P(p);
+        HmPOINT buf[kMaxPoints];
+        const int n = Points(buf, pts);
         m_pDC->Polyline(buf, n);
     }
     // MoveTo / LineTo form of a polyline.
@@ -222,20 +226,14 @@ public:
     }
     void Bezier(std::initializer_list<FP> pts) const
     {
-        HmPOINT buf[40];
-        int n = 0;
-        for (const FP& p : pts)
-            if (n < 40)
-                buf[n++] = P(p);
+        HmPOINT buf[kMaxPoints];
+        const int n = Points(buf, pts);
         m_pDC->PolyBezier(buf, n);
     }
     void BezierTo(std::initializer_list<FP> pts) const
     {
-        HmPOINT buf[40];
-        int n = 0;
-        for (const FP& p : pts)
-            if (n < 40)
-                buf[n++] = P(p);
+        HmPOINT buf[kMaxPoints];
+        const int n = Points(buf, pts);
         m_pDC->PolyBezierTo(buf, n);
     }
     void MoveTo(const FP& p) const { m_pDC->MoveTo(P(p)); }
