@@ -1,8 +1,8 @@
-// Plan symbols drawn as small pictures rather than geometric fittings: the
-// piano, the washing and ironing corner, the rounded tub, the potted plants,
-// the flower, the grand chair, the cars, the boat, the toilet corner, the
-// motorbike and the person. Most are laid out on a grid of their own (the
-// denominators), symmetric about a centre line where the object is.
+// Plan symbols drawn as small pictures rather than as geometric fittings:
+// a keyboard instrument, a machine, a rounded tub, plants, a flower, a large
+// chair, two cars, a boat, a dark fitting in several tones, a scooter and a
+// person. Most are laid out on a grid of their own (the denominators) and
+// are symmetric about a centre line.
 
 #include <algorithm>
 #include <cmath>
