@@ -9,6 +9,12 @@ namespace {
 
 int RoundHalfAway(double v)
 {
+    // Points far beyond any screen (degenerate objects, fractions far outside
+    // the quad) are held inside the int range instead of overflowing.
+    if (!(v > -1e9))
+        v = -1e9;
+    else if (v > 1e9)
+        v = 1e9;
     if (v > 0.0)
         return static_cast<int>(v + 0.5);
     if (v < 0.0)
@@ -20,8 +26,8 @@ int RoundHalfAway(double v)
 // left-edge coordinate are taken in integers, as the symbols were laid out.
 double Weighted(int q0, int q1, int q2, int q3, int a, int b, int c, int d)
 {
-    const double top = static_cast<double>(a * q0) + static_cast<double>(b - a) * q1;
-    const double bottom = static_cast<double>(a * q3) + static_cast<double>(b - a) * q2;
+    const double top = static_cast<double>(static_cast<long long>(a) * q0) + static_cast<double>(b - a) * q1;
+    const double bottom = static_cast<double>(static_cast<long long>(a) * q3) + static_cast<double>(b - a) * q2;
     return (top * c + bottom * (d - c)) / (static_cast<double>(b) * d);
 }
 

@@ -1,36 +1,61 @@
-// The built-in library drawings of CHmPart. The drawings of the built-in
-// objects themselves are not here yet: every id answers "no drawing", so the
-// callers fall back to the object's library shape or box. Payloads draw
-// their objects already.
+// The entry of CHmPart's built-in library drawing in the plan: the coloured
+// flag, the payload's turn, the screen quad and the dispatch to the symbol
+// families. The recipes themselves live in the LibrarySymbols*.cpp files.
 
-#include "foundation/Angles.h"
+#include <array>
+
 #include "graphics/ADrawingDC.h"
+#include "libraries/LibraryPart.h"
+#include "libraries/LibrarySymbolKit.h"
 #include "objects/Parts.h"
 
-bool CHmPart::LibDrawPart(CHmDC* dc, int, int, int dx, int dy, double zoom, int flags)
+using namespace hm_libsym;
+
+namespace
 {
-    if (!m_pPayload)
-        return false;
-    CHmDPoint corners[4];
-    GetCachedRect(dx, dy, zoom, corners);
-    const bool fill = m_bFrontColorEnable && !((flags & HM_DRAW_BLACK_WHITE) && dc->m_nColorMode == CHmDC::ColorModeGray);
-    return m_pPayload->DrawPart(this, dc, m_CachedDevCorners, corners, fill);
+// The ids 20 to 820 that have a plan symbol.
+struct SHmSymbolIds
+{
+    std::array<bool, 821> has{};
+    SHmSymbolIds()
+    {
+        static const int ranges[][2] = {
+            {20, 35},   {39, 61},   {63, 75},   {77, 77},   {80, 83},   {85, 89},   {91, 112},  {114, 117},
+            {120, 121}, {123, 124}, {126, 126}, {128, 128}, {130, 137}, {139, 171}, {173, 173}, {177, 178},
+            {182, 184}, {186, 186}, {188, 220}, {222, 234}, {243, 275}, {277, 277}, {280, 286}, {288, 312},
+            {399, 399}, {801, 801}, {803, 816}, {818, 820}};
+        for (const auto& r : ranges)
+            for (int id = r[0]; id <= r[1]; ++id)
+                has[static_cast<size_t>(id)] = true;
+    }
+};
+
+const SHmSymbolIds& SymbolIds()
+{
+    static const SHmSymbolIds ids;
+    return ids;
+}
+} // namespace
+
+bool HM_LibHasPlanSymbol(int libId)
+{
+    return libId >= 20 && libId <= 820 && SymbolIds().has[static_cast<size_t>(libId)];
 }
 
-bool CHmPart::LibDrawPartSide(CHmDC* dc, int libId, int side, int unit, int flags, double x, double y, double zoom)
+bool CHmPart::LibDrawPart(CHmDC* dc, int libId, int unit, int dx, int dy, double zoom, int flags)
 {
-    const int turned = TurnSide(side);
-    GetCachedRect(x, y, zoom);
-    HmPOINT quad[4];
-    for (int i = 0; i < 4; ++i)
-        quad[i] = m_CachedDevCorners[i];
-    const bool fill = m_bFrontColorEnable && !((flags & HM_DRAW_BLACK_WHITE) && dc->m_nColorMode == CHmDC::ColorModeGray);
-    if (m_pPayload && m_pPayload->DrawPartSide(this, dc, static_cast<EHmObjSide>(turned), unit, quad, fill, true, flags))
+    const bool coloured =
+        m_bFrontColorEnable && !((flags & HM_DRAW_BLACK_WHITE) && dc->m_nColorMode == CHmDC::ColorModeGray);
+    CHmDPoint quadD[4];
+    GetCachedRect(static_cast<double>(dx), static_cast<double>(dy), zoom, quadD);
+    HmPOINT quad[4] = {m_CachedDevCorners[0], m_CachedDevCorners[1], m_CachedDevCorners[2], m_CachedDevCorners[3]};
+    if (m_pPayload && m_pPayload->DrawPart(this, dc, quad, quadD, coloured))
         return true;
-    return LibDrawPartSide_low(dc, m_bWrl3dAsBillboard ? 276 : libId, turned, quad, fill, true);
-}
+    if (!HM_LibHasPlanSymbol(libId))
+        return false;
 
-bool CHmPart::LibDrawPartSide_low(CHmDC*, int, int, HmPOINT*, bool, bool)
-{
-    return false;
+    CHmSymbolPainter s(dc, quad, quadD, this, coloured, zoom);
+    s.m_nFlags = flags;
+    return DrawOpeningSymbol(s, libId, unit) || DrawSeatingSymbol(s, libId) || DrawKitchenBathSymbol(s, libId) ||
+           DrawFurnitureSymbol(s, libId, dx, dy, flags) || DrawFigureSymbol(s, libId);
 }

@@ -51,8 +51,12 @@ void Circle(CHmDC& dc, double cx, double cy, double r)
 
 int CHmPart::TurnSide(int side) const
 {
+    // The angle markers of objects whose rotations differ are not turned.
+    const bool marker = m_dSavedPlanRotation == 19182.0 || m_dSavedPlanRotation == 19181.0;
     double r = -m_dSavedPlanRotation;
-    if (!HM_IsDiffersMarker(m_dSavedPlanRotation))
+    if (!std::isfinite(r))
+        r = 0.0;
+    else if (!marker)
         r = HM_NormalizeDegrees(r);
     const int theta = static_cast<int>(std::trunc(r + 0.05));
     return ((side + theta / -90 + 4) % 4 + 4) % 4;

@@ -54,6 +54,17 @@ TEST(LibraryGeometry, ResultsRoundHalfAwayFromZero)
     ExpectPoint(L(small, 1, 10, 0, 1), 0, 0); // -0.4
 }
 
+TEST(LibraryGeometry, LargeNumeratorsNeitherOverflowNorWrapAround)
+{
+    const HmPOINT big[4] = {{0, 0}, {200000, 0}, {200000, 100000}, {0, 100000}};
+    // 3 / 4 across with numerators whose products with the corners leave 32 bits.
+    ExpectPoint(L(big, 30000, 40000, 1, 2), 150000, 50000);
+    // Far beyond any screen the point is held instead of wrapping to the other side.
+    HmPOINT p{};
+    CHmPart::GetPointInRectL(&p, big, 1e7, 0.0);
+    EXPECT_EQ(p.x, 1000000000);
+}
+
 TEST(LibraryGeometry, FractionsBeyondOneReachOutsideTheQuad)
 {
     ExpectPoint(L(kWide, 17, 16, 1, 2), 170, 20);

@@ -5,6 +5,23 @@
 #include <algorithm>
 #include <cstdlib>
 
+SHmPictureDiff HmComparePictures(const QImage& image, const QImage& reference, const QRect& area, int threshold)
+{
+    SHmPictureDiff diff;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+        {
+            const QRgb a = image.pixel(x, y), b = reference.pixel(x, y);
+            if (b != qRgb(255, 255, 255))
+                ++diff.inked;
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            if (d > threshold)
+                ++diff.differing;
+        }
+    return diff;
+}
+
 void HmExpectPictureMatchesReference(const QImage& drawn, const char* referencePath)
 {
     if (std::getenv("VELLOMAR_UPDATE_REFERENCE"))
@@ -17,18 +34,8 @@ void HmExpectPictureMatchesReference(const QImage& drawn, const char* referenceP
     ASSERT_FALSE(reference.isNull()) << referencePath;
     reference = reference.convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(reference.size(), image.size());
-    int differing = 0, inked = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-        {
-            const QRgb a = image.pixel(x, y), b = reference.pixel(x, y);
-            if (b != qRgb(255, 255, 255))
-                ++inked;
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
-            if (d > 40)
-                ++differing;
-        }
+    const SHmPictureDiff diff = HmComparePictures(image, reference, image.rect());
+    const int differing = diff.differing, inked = diff.inked;
     EXPECT_GT(inked, image.width() * image.height() / 10);
     EXPECT_LE(differing, image.width() * image.height() / 50) << differing << " pixels differ";
 }

@@ -6,6 +6,18 @@
 // picture before committing it).
 
 #include <QImage>
+#include <QRect>
+
+// How far a picture is from a reference within an area: a pixel differs when
+// one of its channels is off by more than the threshold, so that the odd edge
+// pixel another rasteriser sets is not counted.
+struct SHmPictureDiff
+{
+    int differing = 0;
+    int inked = 0; // reference pixels that are not white
+};
+SHmPictureDiff HmComparePictures(const QImage& image, const QImage& reference, const QRect& area,
+                                 int threshold = 40);
 
 // Fails unless the reference holds a real drawing (a tenth of its pixels
 // inked) and at most 2 % of the pixels differ by more than 40 in a channel,
