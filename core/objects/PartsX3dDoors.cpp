@@ -41,28 +41,38 @@ CHmString Models(const CHmString& door, const CHmString& handle)
            "</fieldValue></ProtoInstance>\n</Transform>\n";
 }
 
+// One leaf: the prototype with its open position (opening), the closed
+// position, the scale and the prototype's further fields.
+CHmString Leaf(const SLeafPlace& p, double k, double z, const CHmString& opening, double closed, double sx, double sy,
+               double sz, const CHmString& more, const CHmString& door, const CHmString& handle)
+{
+    return Head(p, k, z) + opening +
+           CHmString().sprintf("<fieldValue name=\"ClosedRot\" value=\"%.2f\"/><fieldValue name=\"scale\" "
+                               "value=\"%.3f %.3f %.3f\"/>",
+                               closed, sx, sy, sz) +
+           more + Models(door, handle);
+}
+
 // Swinging leaf.
 CHmString FormS(const SLeafPlace& p, double k, double z, double open, double closed, double sx, double sy, double sz,
                 const CHmString& door, const CHmString& handle)
 {
-    return Head(p, k, z) +
-           CHmString().sprintf("<ProtoInstance name=\"OpenDoorST\"><fieldValue name=\"OpenRot\" value=\"0 1 0 %.2f\"/>"
-                               "<fieldValue name=\"ClosedRot\" value=\"%.2f\"/><fieldValue name=\"scale\" "
-                               "value=\"%.3f %.3f %.3f\"/>",
-                               open, closed, sx, sy, sz) +
-           Models(door, handle);
+    return Leaf(p, k, z,
+                CHmString().sprintf("<ProtoInstance name=\"OpenDoorST\"><fieldValue name=\"OpenRot\" value=\"0 1 0 "
+                                    "%.2f\"/>",
+                                    open),
+                closed, sx, sy, sz, CHmString(), door, handle);
 }
 
 // Sliding leaf: the two values are slides along the leaf, not angles.
 CHmString FormL(const SLeafPlace& p, double k, double z, double open, double closed, double sx, double sy, double sz,
                 const CHmString& door, const CHmString& handle)
 {
-    return Head(p, k, z) +
-           CHmString().sprintf("<ProtoInstance name=\"SlidingDoorST\"><fieldValue name=\"OpenRot\" value=\"%.2f 0 0\"/>"
-                               "<fieldValue name=\"ClosedRot\" value=\"%.2f\"/><fieldValue name=\"scale\" "
-                               "value=\"%.3f %.3f %.3f\"/>",
-                               open, closed, sx, sy, sz) +
-           Models(door, handle);
+    return Leaf(p, k, z,
+                CHmString().sprintf("<ProtoInstance name=\"SlidingDoorST\"><fieldValue name=\"OpenRot\" "
+                                    "value=\"%.2f 0 0\"/>",
+                                    open),
+                closed, sx, sy, sz, CHmString(), door, handle);
 }
 
 // Folding leaf.
@@ -70,13 +80,14 @@ CHmString FormF(const SLeafPlace& p, double k, double z, const char* proto, doub
                 double sx, double sy, double sz, double shiftX, double shiftZ, const CHmString& door,
                 const CHmString& handle)
 {
-    return Head(p, k, z) +
-           CHmString().sprintf("<ProtoInstance name=\"%s\"><fieldValue name=\"OpenRot\" value=\"0 1 0 %.2f\"/>"
-                               "<fieldValue name=\"ClosedRot\" value=\"%.2f\"/><fieldValue name=\"scale\" "
-                               "value=\"%.3f %.3f %.3f\"/><fieldValue name=\"OpenRot2\" value=\"0 1 0 %.2f\"/>"
-                               "<fieldValue name=\"shift2\" value=\"%.3f 0 %.3f\"/>",
-                               proto, open, closed, sx, sy, sz, open2, shiftX, shiftZ) +
-           Models(door, handle);
+    return Leaf(p, k, z,
+                CHmString().sprintf("<ProtoInstance name=\"%s\"><fieldValue name=\"OpenRot\" value=\"0 1 0 %.2f\"/>",
+                                    proto, open),
+                closed, sx, sy, sz,
+                CHmString().sprintf("<fieldValue name=\"OpenRot2\" value=\"0 1 0 %.2f\"/><fieldValue "
+                                    "name=\"shift2\" value=\"%.3f 0 %.3f\"/>",
+                                    open2, shiftX, shiftZ),
+                door, handle);
 }
 } // namespace
 

@@ -23,7 +23,9 @@ protected:
         m_Floor.m_Walls.RebuildWalls();
         m_Floor.m_dFloorThickness = 20;
     }
-    std::string ExportFloor()
+    std::string ExportFloor() { return Export(false); }
+    std::string ExportCeiling() { return Export(true); }
+    std::string Export(bool ceiling)
     {
         CHmFloorPlan plan;
         plan.CreatePlan(&m_Floor, 1);
@@ -32,19 +34,10 @@ protected:
         CHmWrlProtosGenerator::Clear();
         MemoryScene scene;
         SHm3DExportPars pars = MakeBuildingPars(scene.File());
-        plan.ExportFloorToVRML(&pars, &m_Floor);
-        return scene.Text();
-    }
-    std::string ExportCeiling()
-    {
-        CHmFloorPlan plan;
-        plan.CreatePlan(&m_Floor, 1);
-        if (m_bDoorPlan)
-            Dress(plan);
-        CHmWrlProtosGenerator::Clear();
-        MemoryScene scene;
-        SHm3DExportPars pars = MakeBuildingPars(scene.File());
-        plan.ExportCeilingToVRML(&pars, &m_Floor, nullptr);
+        if (ceiling)
+            plan.ExportCeilingToVRML(&pars, &m_Floor, nullptr);
+        else
+            plan.ExportFloorToVRML(&pars, &m_Floor);
         return scene.Text();
     }
     void Dress(CHmFloorPlan& plan)
