@@ -7,11 +7,14 @@ PKGS=(cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-5compat-dev
   zlib1g-dev libutfcpp-dev libqrcodegencpp-dev libgtest-dev libbenchmark-dev libcgal-dev
   libpolyclipping-dev clang-14 libclang-rt-14-dev locales
-  view3dscene libxml2-utils xvfb xauth chromium npm)
+  view3dscene libxml2-utils xvfb xauth chromium)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# The web viewers come from the npm registry. A Node.js from elsewhere brings
+# its own npm, which Debian's npm package would conflict with.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1; then
