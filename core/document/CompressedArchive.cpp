@@ -33,14 +33,28 @@ int64_t StreamSize(FILE* file)
 
 // ---- Writer -------------------------------------------------------------------
 
+struct CHmCompressIniWriter::SDeflater
+{
+    z_stream zs;
+    bool bOpen = false;
+    ~SDeflater()
+    {
+        if (bOpen)
+            deflateEnd(&zs);
+    }
+};
+
 CHmCompressIniWriter::CHmCompressIniWriter(const CHmString& archivePath, const CHmString& mainTextPath,
                                            CHmProject* project, IHmArchiveHeaderWriter* headerWriter)
-    : CHmIniWriter(mainTextPath), m_sArchivePath(archivePath), m_sArchiveFolder(archivePath.ExtractFileFolder()),
-      m_sMainTextPath(mainTextPath), m_pProject(project)
+    : CHmIniWriter(mainTextPath, SToSink{}), m_sArchivePath(archivePath),
+      m_sArchiveFolder(archivePath.ExtractFileFolder()), m_sMainTextPath(mainTextPath), m_pProject(project)
 {
-    // The main text is copied into the archive and deleted; only the archive
-    // itself must reach the disk.
-    m_Output.SetScratch(true);
+    // The same stream as every other deflated entry: zlib wrapper, level 1.
+    m_pDeflater = std::make_unique<SDeflater>();
+    memset(&m_pDeflater->zs, 0, sizeof m_pDeflater->zs);
+    m_pDeflater->bOpen = deflateInit2(&m_pDeflater->zs, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    if (!m_pDeflater->bOpen)
+        m_pDeflater.reset();
     FILE* archive = m_Archive.Open(archivePath, false);
     if (!archive)
         return;
@@ -56,15 +70,67 @@ CHmCompressIniWriter::CHmCompressIniWriter(const CHmString& archivePath, const C
 
 CHmCompressIniWriter::~CHmCompressIniWriter()
 {
-    if (m_pMainText)
-        fclose(m_pMainText);
     // An archive that was not finalized never replaces its target.
     m_Archive.Abandon();
 }
 
 bool CHmCompressIniWriter::IsOpened()
 {
-    return CHmIniWriter::IsOpened() && m_Archive.Get() != nullptr;
+    return CHmIniWriter::IsOpened() && m_Archive.Get() != nullptr && m_pDeflater;
+}
+
+bool CHmCompressIniWriter::Deflate(const char* data, size_t length, bool finish)
+{
+    if (!m_pDeflater)
+        return false;
+    z_stream& zs = m_pDeflater->zs;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    zs.avail_in = static_cast<uInt>(length);
+    unsigned char out[1 << 16];
+    for (;;)
+    {
+        zs.next_out = out;
+        zs.avail_out = sizeof out;
+        const int result = deflate(&zs, finish ? Z_FINISH : Z_NO_FLUSH);
+        if (result == Z_STREAM_ERROR)
+            return false;
+        m_Deflated.append(reinterpret_cast<const char*>(out), sizeof out - zs.avail_out);
+        if (finish ? result == Z_STREAM_END : zs.avail_out != 0)
+            return true;
+    }
+}
+
+bool CHmCompressIniWriter::WriteOut(const char* data, size_t length)
+{
+    // The entry's sizes are 32-bit: a larger text cannot be stored.
+    m_nMainTextSize += (int64_t)length;
+    if (m_nMainTextSize >= kMaxEntrySize || (int64_t)m_Deflated.size() >= kMaxEntrySize)
+        return false;
+    // Pieces below zlib's 32-bit count; blocks are far smaller anyway.
+    constexpr size_t kPiece = 1u << 30;
+    for (size_t done = 0; done < length; done += kPiece)
+        if (!Deflate(data + done, std::min(kPiece, length - done), false))
+            return false;
+    return true;
+}
+
+bool CHmCompressIniWriter::AppendMainText()
+{
+    FILE* archive = m_Archive.Get();
+    if (!Deflate(nullptr, 0, true) || (int64_t)m_Deflated.size() >= kMaxEntrySize)
+        return false;
+    const CHmString title = ChooseEntryName(m_sMainTextPath).ExtractFileTitle();
+    // The size line keeps the width of the placeholder the file entries'
+    // sizes are written over, so that both forms read alike.
+    std::string sizeValue = std::to_string(m_Deflated.size());
+    if (sizeValue.size() < sizeof kSizePlaceholder - 1)
+        sizeValue.append(sizeof kSizePlaceholder - 1 - sizeValue.size(), ' ');
+    const bool ok = fputs("[File]\n", archive) != EOF && FileWriteString(archive, "Name", title) &&
+                    FileWriteInteger64(archive, "UncpSize", m_nMainTextSize) &&
+                    FileWriteString(archive, "DataSize", CHmString(sizeValue)) &&
+                    fwrite(m_Deflated.data(), 1, m_Deflated.size(), archive) == m_Deflated.size() &&
+                    fputs("\n\n", archive) != EOF && !ferror(archive);
+    return ArchiveTrack(ok);
 }
 
 bool CHmCompressIniWriter::IsDeflatedExtension(const CHmString& path)
@@ -211,16 +277,10 @@ bool CHmCompressIniWriter::Finalize()
     if (m_bFinalized)
         return !m_bArchiveFailed && !m_bFailed;
     m_bFinalized = true;
-    bool ok = !m_bFailed && !m_bArchiveFailed;
-    if (!GetFile() || !m_Archive.Get())
+    if (!m_Archive.Get())
         return false;
-    // The main text is complete only once it is closed; then it is appended.
-    ok = CHmIniWriter::Close() && ok;
-    if (ok)
-    {
-        m_pMainText = g_pAppHelper->OpenFile(m_sMainTextPath, HM_OPEN_READ, false);
-        ok = m_pMainText && AppendFileToOutput(m_pMainText, ChooseEntryName(m_sMainTextPath));
-    }
+    bool ok = Track(FlushBlock()) && !m_bFailed && !m_bArchiveFailed;
+    ok = ok && AppendMainText();
     if (!ok)
     {
         m_Archive.Abandon();

@@ -81,11 +81,20 @@ void PutScaled(FixedText& text, long long n, int decimals)
 // - a value below 10^6 whose product with 10^k (k <= 4) is whole lies within
 //   10^6 * 2^-51 < 10^-9 of n / 10^k, far inside half of the 8th decimal, so
 //   "%.8f" rounds it to exactly n / 10^k and the trimmed text is that.
-// Zero goes the long way for the sign of -0, everything else too.
+// Zero keeps its sign: -0 is written "-0", as the long way writes it.
 bool FormatShort(FixedText& text, double value)
 {
+    if (value == 0.0)
+    {
+        text.len = 0;
+        if (std::signbit(value))
+            text.buf[text.len++] = '-';
+        text.buf[text.len++] = '0';
+        text.buf[text.len] = '\0';
+        return true;
+    }
     const double magnitude = std::fabs(value);
-    if (!(magnitude < 9.0e15) || value == 0.0)
+    if (!(magnitude < 9.0e15))
         return false;
     if (value == std::trunc(value))
     {

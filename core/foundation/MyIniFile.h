@@ -232,6 +232,11 @@ class CHmIniWriter
 public:
     CHmIniWriter();
     explicit CHmIniWriter(const CHmString& path);
+    // No file of its own: every block of text goes to WriteOut, which the
+    // subclass overrides (the archive writer deflates it as it comes). The path
+    // names the text and gives the folder relative paths start from.
+    struct SToSink {};
+    CHmIniWriter(const CHmString& path, SToSink);
     CHmIniWriter(const CHmIniWriter&) = delete;
     CHmIniWriter& operator=(const CHmIniWriter&) = delete;
 
@@ -276,15 +281,12 @@ public:
     CHmMissingFileList* m_pMissingFiles = nullptr;
 
 protected:
-    // The output file, with every line written so far handed to it, so that
-    // what a subclass writes to it directly lands after them.
-    FILE* GetFile()
-    {
-        if (m_nBlockUsed > 0)
-            Track(FlushBlock());
-        return m_Output.Get();
-    }
     bool Track(bool ok) { if (!ok) m_bFailed = true; return ok; }
+    // Hands every line gathered so far to the output.
+    bool FlushBlock();
+    // Where the text goes; the file unless the writer was made for a sink.
+    virtual bool WriteOut(const char* data, size_t length);
+    bool HasOutput() const { return m_bToSink || m_Output.Get() != nullptr; }
 
     IHmReadIniClient* m_pPathTransformer = nullptr;
     bool m_bSectionStarted = false;
@@ -294,13 +296,13 @@ protected:
 private:
     // Lines are gathered in one block and handed to the file a block at a
     // time: one checked write per block instead of several calls per line.
-    bool FlushBlock();
     char* Room(size_t length);
     bool EmitKeyLine(const char* key, const char* value, size_t valueLength);
 
     static constexpr size_t kBlockSize = 1 << 18;
     std::unique_ptr<char[]> m_Block;
     size_t m_nBlockUsed = 0;
+    bool m_bToSink = false;
 };
 
 // Writes the text into a string: the clipboard form of copied objects.
