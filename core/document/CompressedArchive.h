@@ -17,7 +17,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <string>
 
 #include "foundation/MyIniFile.h"
 #include "foundation/hmString.h"
@@ -68,7 +67,6 @@ private:
     struct SDeflater;
     // Ends the main text's deflate stream and appends it as the last entry.
     bool AppendMainText();
-    bool Deflate(const char* data, size_t length, bool finish);
     // A name for the entry of this path that no other embedded file uses.
     CHmString ChooseEntryName(const CHmString& path);
     bool ArchiveTrack(bool ok) { if (!ok) m_bArchiveFailed = true; return ok; }
@@ -81,7 +79,6 @@ private:
     std::map<CHmString, CHmString> m_Embedded;  // full path -> entry name
     std::set<CHmString> m_EntryNames;
     std::unique_ptr<SDeflater> m_pDeflater;     // none when it could not be set up
-    std::string m_Deflated;                     // the main text's entry data so far
     int64_t m_nMainTextSize = 0;
     bool m_bArchiveFailed = false;
     bool m_bFinalized = false;

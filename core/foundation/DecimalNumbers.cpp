@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <locale.h>
 
@@ -293,6 +294,15 @@ CHmString DblSave(double value)
     FixedText text;
     FormatForFile(text, value);
     return CHmString(text.buf, text.len);
+}
+
+size_t DblSaveTo(char* buffer, double value)
+{
+    static_assert(sizeof(FixedText::buf) == kDblSaveTextSize);
+    FixedText text;
+    FormatForFile(text, value);
+    memcpy(buffer, text.buf, static_cast<size_t>(text.len) + 1);
+    return static_cast<size_t>(text.len);
 }
 
 CHmStringW DblSaveW(double value)

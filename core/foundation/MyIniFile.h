@@ -212,9 +212,6 @@ public:
     // True when a failed write leaves the file at the path as it was: it is
     // replaced whole (links followed), not written in place like a device.
     static bool IsReplacedWhole(const CHmString& path);
-    // A scratch file that is read back and deleted (the main text of an
-    // archive) needs no trip to the disk: a crash loses nothing of the user's.
-    void SetScratch(bool scratch) { m_bScratch = scratch; }
 
 private:
     FILE* OpenBuffered(const CHmString& path, bool withByteOrderMark, bool unbuffered);
@@ -224,7 +221,6 @@ private:
     FILE* m_pFile = nullptr;
     CHmString m_sTarget;
     CHmString m_sTemp;   // empty when writing in place
-    bool m_bScratch = false;
 };
 
 class CHmIniWriter

@@ -212,7 +212,7 @@ bool CHmReplacingFile::Commit(bool writesFailed)
         ok = false;
     // Replacing a file: its new content must be on disk before the name
     // points to it, or a crash could leave an empty file behind.
-    const bool durable = !m_bScratch && !m_sTemp.IsEmpty() && access(m_sTarget.c_str(), F_OK) == 0;
+    const bool durable = !m_sTemp.IsEmpty() && access(m_sTarget.c_str(), F_OK) == 0;
     if (ok && durable && fsync(fileno(m_pFile)) != 0)
         ok = false;
     if (fclose(m_pFile) != 0)
@@ -431,8 +431,8 @@ bool CHmIniWriter::WriteDouble(const char* key, double value)
 {
     if (!HasOutput())
         return false;
-    const CHmString text = DblSave(value);
-    return EmitKeyLine(key, text.c_str(), text.str().size());
+    char text[kDblSaveTextSize];
+    return EmitKeyLine(key, text, DblSaveTo(text, value));
 }
 
 bool CHmIniWriter::WriteBool(const char* key, bool value)
