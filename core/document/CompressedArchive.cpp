@@ -46,7 +46,7 @@ int64_t StreamSize(FILE* file)
 // so the stream is the one a single pass over the whole text gives.
 struct CHmCompressIniWriter::SDeflater
 {
-    static constexpr size_t kQueued = 3;
+    static constexpr size_t kQueued = 8;
 
     z_stream zs;
     bool bOpen = false;
@@ -203,8 +203,11 @@ bool CHmCompressIniWriter::WriteOut(const char* data, size_t length)
     m_nMainTextSize += (int64_t)length;
     if (!m_pDeflater || m_nMainTextSize >= kMaxEntrySize)
         return false;
-    if (length > 0)
-        m_pDeflater->Queue(data, length);
+    // Small pieces keep the deflater close behind: what is left for it once
+    // the text is complete is one piece, not a whole block.
+    constexpr size_t kPiece = 1 << 16;
+    for (size_t done = 0; done < length; done += kPiece)
+        m_pDeflater->Queue(data + done, std::min(kPiece, length - done));
     return true;
 }
 
