@@ -179,7 +179,9 @@ void BM_BaselineZlibDeflate(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_SavePlain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveArchive)->Unit(benchmark::kMillisecond);
+// The project text is deflated on a second thread while it is made: the CPU
+// column counts both threads.
+BENCHMARK(BM_SaveArchive)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadArchive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyTo)->Unit(benchmark::kMillisecond);

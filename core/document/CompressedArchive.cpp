@@ -9,7 +9,14 @@
 #include "foundation/Utils.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -33,14 +40,139 @@ int64_t StreamSize(FILE* file)
 
 // ---- Writer -------------------------------------------------------------------
 
+// Deflates the main text on a thread of its own while the text is still
+// being made: a large project's save then takes about as long as making the
+// text, not as long as both. The blocks go in order through a short queue,
+// so the stream is the one a single pass over the whole text gives.
+struct CHmCompressIniWriter::SDeflater
+{
+    static constexpr size_t kQueued = 8;
+
+    z_stream zs;
+    bool bOpen = false;
+    std::string deflated; // the entry's data so far
+
+    std::thread worker;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::string> queue;
+    std::vector<std::string> spare; // emptied blocks, reused
+    bool bEnd = false;
+    bool bFailed = false; // written by the worker, read after it ended
+
+    SDeflater()
+    {
+        memset(&zs, 0, sizeof zs);
+        // The same stream as every other deflated entry: zlib wrapper, level 1.
+        bOpen = deflateInit2(&zs, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+
+    ~SDeflater()
+    {
+        Stop();
+        if (bOpen)
+            deflateEnd(&zs);
+    }
+
+    bool Deflate(const char* data, size_t length, bool finish)
+    {
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        zs.avail_in = static_cast<uInt>(length);
+        unsigned char out[1 << 16];
+        for (;;)
+        {
+            zs.next_out = out;
+            zs.avail_out = sizeof out;
+            const int result = deflate(&zs, finish ? Z_FINISH : Z_NO_FLUSH);
+            if (result == Z_STREAM_ERROR)
+                return false;
+            deflated.append(reinterpret_cast<const char*>(out), sizeof out - zs.avail_out);
+            if (finish ? result == Z_STREAM_END : zs.avail_out != 0)
+                return true;
+        }
+    }
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> held(lock);
+        for (;;)
+        {
+            changed.wait(held, [this] { return !queue.empty() || bEnd; });
+            if (queue.empty())
+                return;
+            std::string block = std::move(queue.front());
+            queue.pop_front();
+            held.unlock();
+            const bool ok = bFailed || Deflate(block.data(), block.size(), false);
+            held.lock();
+            bFailed = !ok;
+            block.clear();
+            spare.push_back(std::move(block));
+            changed.notify_all();
+        }
+    }
+
+    void Queue(const char* data, size_t length)
+    {
+        if (!worker.joinable() && !bEnd)
+        {
+            try
+            {
+                worker = std::thread(&SDeflater::Run, this);
+            }
+            catch (const std::system_error&)
+            {
+                bEnd = true; // no thread to be had: deflated here instead
+            }
+        }
+        if (!worker.joinable())
+        {
+            bFailed = bFailed || !Deflate(data, length, false);
+            return;
+        }
+        std::unique_lock<std::mutex> held(lock);
+        changed.wait(held, [this] { return queue.size() < kQueued; });
+        std::string block;
+        if (!spare.empty())
+        {
+            block = std::move(spare.back());
+            spare.pop_back();
+        }
+        held.unlock();
+        block.assign(data, length);
+        held.lock();
+        queue.push_back(std::move(block));
+        changed.notify_all();
+    }
+
+    // Waits until every queued block is deflated.
+    void Stop()
+    {
+        if (!worker.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> held(lock);
+            bEnd = true;
+        }
+        changed.notify_all();
+        worker.join();
+    }
+
+    bool Finish()
+    {
+        Stop();
+        return !bFailed && Deflate(nullptr, 0, true);
+    }
+};
+
 CHmCompressIniWriter::CHmCompressIniWriter(const CHmString& archivePath, const CHmString& mainTextPath,
                                            CHmProject* project, IHmArchiveHeaderWriter* headerWriter)
-    : CHmIniWriter(mainTextPath), m_sArchivePath(archivePath), m_sArchiveFolder(archivePath.ExtractFileFolder()),
-      m_sMainTextPath(mainTextPath), m_pProject(project)
+    : CHmIniWriter(mainTextPath, SToSink{}), m_sArchivePath(archivePath),
+      m_sArchiveFolder(archivePath.ExtractFileFolder()), m_sMainTextPath(mainTextPath), m_pProject(project)
 {
-    // The main text is copied into the archive and deleted; only the archive
-    // itself must reach the disk.
-    m_Output.SetScratch(true);
+    m_pDeflater = std::make_unique<SDeflater>();
+    if (!m_pDeflater->bOpen)
+        m_pDeflater.reset();
     FILE* archive = m_Archive.Open(archivePath, false);
     if (!archive)
         return;
@@ -56,15 +188,49 @@ CHmCompressIniWriter::CHmCompressIniWriter(const CHmString& archivePath, const C
 
 CHmCompressIniWriter::~CHmCompressIniWriter()
 {
-    if (m_pMainText)
-        fclose(m_pMainText);
     // An archive that was not finalized never replaces its target.
     m_Archive.Abandon();
 }
 
 bool CHmCompressIniWriter::IsOpened()
 {
-    return CHmIniWriter::IsOpened() && m_Archive.Get() != nullptr;
+    return CHmIniWriter::IsOpened() && m_Archive.Get() != nullptr && m_pDeflater;
+}
+
+bool CHmCompressIniWriter::WriteOut(const char* data, size_t length)
+{
+    // The entry's sizes are 32-bit: a larger text cannot be stored.
+    m_nMainTextSize += (int64_t)length;
+    if (!m_pDeflater || m_nMainTextSize >= kMaxEntrySize)
+        return false;
+    // Small pieces keep the deflater close behind: what is left for it once
+    // the text is complete is one piece, not a whole block.
+    constexpr size_t kPiece = 1 << 16;
+    for (size_t done = 0; done < length; done += kPiece)
+        m_pDeflater->Queue(data + done, std::min(kPiece, length - done));
+    return true;
+}
+
+bool CHmCompressIniWriter::AppendMainText()
+{
+    FILE* archive = m_Archive.Get();
+    if (!m_pDeflater || !m_pDeflater->Finish())
+        return false;
+    const std::string& deflated = m_pDeflater->deflated;
+    if ((int64_t)deflated.size() >= kMaxEntrySize)
+        return false;
+    const CHmString title = ChooseEntryName(m_sMainTextPath).ExtractFileTitle();
+    // The size line keeps the width of the placeholder the file entries'
+    // sizes are written over, so that both forms read alike.
+    std::string sizeValue = std::to_string(deflated.size());
+    if (sizeValue.size() < sizeof kSizePlaceholder - 1)
+        sizeValue.append(sizeof kSizePlaceholder - 1 - sizeValue.size(), ' ');
+    const bool ok = fputs("[File]\n", archive) != EOF && FileWriteString(archive, "Name", title) &&
+                    FileWriteInteger64(archive, "UncpSize", m_nMainTextSize) &&
+                    FileWriteString(archive, "DataSize", CHmString(sizeValue)) &&
+                    fwrite(deflated.data(), 1, deflated.size(), archive) == deflated.size() &&
+                    fputs("\n\n", archive) != EOF && !ferror(archive);
+    return ArchiveTrack(ok);
 }
 
 bool CHmCompressIniWriter::IsDeflatedExtension(const CHmString& path)
@@ -211,16 +377,10 @@ bool CHmCompressIniWriter::Finalize()
     if (m_bFinalized)
         return !m_bArchiveFailed && !m_bFailed;
     m_bFinalized = true;
-    bool ok = !m_bFailed && !m_bArchiveFailed;
-    if (!GetFile() || !m_Archive.Get())
+    if (!m_Archive.Get())
         return false;
-    // The main text is complete only once it is closed; then it is appended.
-    ok = CHmIniWriter::Close() && ok;
-    if (ok)
-    {
-        m_pMainText = g_pAppHelper->OpenFile(m_sMainTextPath, HM_OPEN_READ, false);
-        ok = m_pMainText && AppendFileToOutput(m_pMainText, ChooseEntryName(m_sMainTextPath));
-    }
+    bool ok = Track(FlushBlock()) && !m_bFailed && !m_bArchiveFailed;
+    ok = ok && AppendMainText();
     if (!ok)
     {
         m_Archive.Abandon();

@@ -6,14 +6,16 @@
 // The archive is itself a sectioned text file, so the ordinary reader walks
 // it; CHmCompressedFileReader is the client that extracts one entry.
 //
-// Writing: CHmCompressIniWriter is used like any writer. The main text goes to
-// a temporary file; each path passing through MakeRelativePath is embedded at
-// once and replaced in the text by its entry name. The archive itself reaches
+// Writing: CHmCompressIniWriter is used like any writer. The main text is
+// deflated in memory as it is written (it touches no disk before the archive);
+// each path passing through MakeRelativePath is embedded at once and replaced
+// in the text by its entry name. The archive itself reaches
 // its target only when it was written completely (CHmReplacingFile).
 
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "foundation/MyIniFile.h"
@@ -37,6 +39,9 @@ public:
     static constexpr int64_t kMaxEntrySize = 0x7FFFFFFF;
     static constexpr size_t kCopyPieceSize = 2048;
 
+    // The main text's entry is named by the file name of mainTextPath, and
+    // paths the text makes relative by hand start from its folder; no file is
+    // made there.
     CHmCompressIniWriter(const CHmString& archivePath, const CHmString& mainTextPath, CHmProject* project,
                          IHmArchiveHeaderWriter* headerWriter = nullptr);
     ~CHmCompressIniWriter() override;
@@ -55,7 +60,13 @@ public:
 
     const CHmString& GetArchivePath() const { return m_sArchivePath; }
 
+protected:
+    bool WriteOut(const char* data, size_t length) override;
+
 private:
+    struct SDeflater;
+    // Ends the main text's deflate stream and appends it as the last entry.
+    bool AppendMainText();
     // A name for the entry of this path that no other embedded file uses.
     CHmString ChooseEntryName(const CHmString& path);
     bool ArchiveTrack(bool ok) { if (!ok) m_bArchiveFailed = true; return ok; }
@@ -67,7 +78,8 @@ private:
     CHmProject* m_pProject = nullptr;
     std::map<CHmString, CHmString> m_Embedded;  // full path -> entry name
     std::set<CHmString> m_EntryNames;
-    FILE* m_pMainText = nullptr;                // reopened by Finalize
+    std::unique_ptr<SDeflater> m_pDeflater;     // none when it could not be set up
+    int64_t m_nMainTextSize = 0;
     bool m_bArchiveFailed = false;
     bool m_bFinalized = false;
 };

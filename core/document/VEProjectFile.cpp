@@ -174,14 +174,10 @@ bool CHmProject::SaveToFile(const CHmString& path, bool archive, CHmMissingFileL
     CHmIniWriter* writer = nullptr;
     if (archive)
     {
-        // The main text's name is taken exclusively in the private folder, so
-        // no other process can slip a file or a link in under it.
-        FILE* reserved = CHmUtils::CreateUniqueFile(CHmUtils::GetProjectsTempPath() + "project.vep", mainText);
-        if (reserved)
-        {
-            fclose(reserved);
-            writer = new CHmCompressIniWriter(path, mainText, this);
-        }
+        // The main text never becomes a file of its own: it is deflated into
+        // the archive as it is written.
+        mainText = CHmUtils::GetProjectsTempPath() + "project.vep";
+        writer = new CHmCompressIniWriter(path, mainText, this);
     }
     else
         writer = new CHmIniWriter(path);
@@ -189,8 +185,6 @@ bool CHmProject::SaveToFile(const CHmString& path, bool archive, CHmMissingFileL
     {
         HmTrace("Error opening file for writing: %s\n", path.c_str());
         delete writer;
-        if (!mainText.IsEmpty())
-            g_pAppHelper->FileDelete(mainText);
         Fail(CHmString("The file cannot be written: ") + path);
         if (m_bReportErrors)
             g_pAppHelper->MsgBox(m_sLastError, Localized(34, "Error"), HM_MB_ICONERROR, nullptr, HmMsgButton_OK,
@@ -211,8 +205,6 @@ bool CHmProject::SaveToFile(const CHmString& path, bool archive, CHmMissingFileL
     else if (ok)
         ok = !writer->HasFailed();
     delete writer;
-    if (archive)
-        g_pAppHelper->FileDelete(mainText);
     if (!ok)
     {
         // The writers never put an incomplete file in place of a file they

@@ -168,6 +168,9 @@ CHmString CHmLocStrings::ReplaceNewLines(const CHmString& text)
 
 CHmString CHmLocStrings::AddNewLines(const CHmString& text)
 {
+    // Nearly every caption is one line: both replacements would only copy it.
+    if (text.str().find('\n') == std::string::npos)
+        return text;
     return text.ReplaceAll("\r\n", "\\n").ReplaceAll("\n", "\\n");
 }
 

@@ -15,6 +15,7 @@
 // Sources: DecimalNumbers.cpp (number text and rounding), DecimalGeometry.cpp
 // (points and rectangles), DecimalBezier.cpp (segments and Bezier curves).
 
+#include <cstddef>
 #include <cstdint>
 
 #include "foundation/hmString.h"
@@ -24,6 +25,10 @@
 // "%.8f" without trailing zeros (and without a bare "."), or exactly six
 // decimals when the 8th decimal is not 0. Never depends on the locale.
 CHmString DblSave(double value);
+// DblSave's text written into a buffer of kDblSaveTextSize bytes, ended by a
+// zero; returns its length.
+constexpr size_t kDblSaveTextSize = 400;
+size_t DblSaveTo(char* buffer, double value);
 CHmStringW DblSaveW(double value);
 
 // While one lives on a thread, DblSave writes and the readers below read

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <locale.h>
 
@@ -81,11 +82,20 @@ void PutScaled(FixedText& text, long long n, int decimals)
 // - a value below 10^6 whose product with 10^k (k <= 4) is whole lies within
 //   10^6 * 2^-51 < 10^-9 of n / 10^k, far inside half of the 8th decimal, so
 //   "%.8f" rounds it to exactly n / 10^k and the trimmed text is that.
-// Zero goes the long way for the sign of -0, everything else too.
+// Zero keeps its sign: -0 is written "-0", as the long way writes it.
 bool FormatShort(FixedText& text, double value)
 {
+    if (value == 0.0)
+    {
+        text.len = 0;
+        if (std::signbit(value))
+            text.buf[text.len++] = '-';
+        text.buf[text.len++] = '0';
+        text.buf[text.len] = '\0';
+        return true;
+    }
     const double magnitude = std::fabs(value);
-    if (!(magnitude < 9.0e15) || value == 0.0)
+    if (!(magnitude < 9.0e15))
         return false;
     if (value == std::trunc(value))
     {
@@ -284,6 +294,15 @@ CHmString DblSave(double value)
     FixedText text;
     FormatForFile(text, value);
     return CHmString(text.buf, text.len);
+}
+
+size_t DblSaveTo(char* buffer, double value)
+{
+    static_assert(sizeof(FixedText::buf) == kDblSaveTextSize);
+    FixedText text;
+    FormatForFile(text, value);
+    memcpy(buffer, text.buf, static_cast<size_t>(text.len) + 1);
+    return static_cast<size_t>(text.len);
 }
 
 CHmStringW DblSaveW(double value)

@@ -212,9 +212,6 @@ public:
     // True when a failed write leaves the file at the path as it was: it is
     // replaced whole (links followed), not written in place like a device.
     static bool IsReplacedWhole(const CHmString& path);
-    // A scratch file that is read back and deleted (the main text of an
-    // archive) needs no trip to the disk: a crash loses nothing of the user's.
-    void SetScratch(bool scratch) { m_bScratch = scratch; }
 
 private:
     FILE* OpenBuffered(const CHmString& path, bool withByteOrderMark, bool unbuffered);
@@ -224,7 +221,6 @@ private:
     FILE* m_pFile = nullptr;
     CHmString m_sTarget;
     CHmString m_sTemp;   // empty when writing in place
-    bool m_bScratch = false;
 };
 
 class CHmIniWriter
@@ -232,6 +228,11 @@ class CHmIniWriter
 public:
     CHmIniWriter();
     explicit CHmIniWriter(const CHmString& path);
+    // No file of its own: every block of text goes to WriteOut, which the
+    // subclass overrides (the archive writer deflates it as it comes). The path
+    // names the text and gives the folder relative paths start from.
+    struct SToSink {};
+    CHmIniWriter(const CHmString& path, SToSink);
     CHmIniWriter(const CHmIniWriter&) = delete;
     CHmIniWriter& operator=(const CHmIniWriter&) = delete;
 
@@ -276,15 +277,12 @@ public:
     CHmMissingFileList* m_pMissingFiles = nullptr;
 
 protected:
-    // The output file, with every line written so far handed to it, so that
-    // what a subclass writes to it directly lands after them.
-    FILE* GetFile()
-    {
-        if (m_nBlockUsed > 0)
-            Track(FlushBlock());
-        return m_Output.Get();
-    }
     bool Track(bool ok) { if (!ok) m_bFailed = true; return ok; }
+    // Hands every line gathered so far to the output.
+    bool FlushBlock();
+    // Where the text goes; the file unless the writer was made for a sink.
+    virtual bool WriteOut(const char* data, size_t length);
+    bool HasOutput() const { return m_bToSink || m_Output.Get() != nullptr; }
 
     IHmReadIniClient* m_pPathTransformer = nullptr;
     bool m_bSectionStarted = false;
@@ -294,13 +292,13 @@ protected:
 private:
     // Lines are gathered in one block and handed to the file a block at a
     // time: one checked write per block instead of several calls per line.
-    bool FlushBlock();
     char* Room(size_t length);
     bool EmitKeyLine(const char* key, const char* value, size_t valueLength);
 
     static constexpr size_t kBlockSize = 1 << 18;
     std::unique_ptr<char[]> m_Block;
     size_t m_nBlockUsed = 0;
+    bool m_bToSink = false;
 };
 
 // Writes the text into a string: the clipboard form of copied objects.

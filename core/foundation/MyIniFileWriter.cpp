@@ -212,7 +212,7 @@ bool CHmReplacingFile::Commit(bool writesFailed)
         ok = false;
     // Replacing a file: its new content must be on disk before the name
     // points to it, or a crash could leave an empty file behind.
-    const bool durable = !m_bScratch && !m_sTemp.IsEmpty() && access(m_sTarget.c_str(), F_OK) == 0;
+    const bool durable = !m_sTemp.IsEmpty() && access(m_sTarget.c_str(), F_OK) == 0;
     if (ok && durable && fsync(fileno(m_pFile)) != 0)
         ok = false;
     if (fclose(m_pFile) != 0)
@@ -270,6 +270,13 @@ CHmIniWriter::CHmIniWriter(const CHmString& path)
     }
 }
 
+CHmIniWriter::CHmIniWriter(const CHmString& path, SToSink)
+    : m_sFilePath(path), m_sFolder(path.ExtractFileFolder()), m_bToSink(true)
+{
+    char* at = Room(sizeof kByteOrderMarkLine - 1);
+    memcpy(at, kByteOrderMarkLine, sizeof kByteOrderMarkLine - 1);
+}
+
 CHmIniWriter::~CHmIniWriter()
 {
     if (m_Output.Get() && !Close())
@@ -289,7 +296,7 @@ bool CHmIniWriter::Close()
 
 bool CHmIniWriter::IsOpened()
 {
-    return m_Output.Get() != nullptr;
+    return HasOutput();
 }
 
 bool CHmIniWriter::FlushBlock()
@@ -300,8 +307,13 @@ bool CHmIniWriter::FlushBlock()
     // Emptied also when the write fails: those lines are lost, and the
     // writer has failed for good, but later lines still get their own check.
     m_nBlockUsed = 0;
+    return WriteOut(m_Block.get(), length);
+}
+
+bool CHmIniWriter::WriteOut(const char* data, size_t length)
+{
     FILE* file = m_Output.Get();
-    return file && Put(file, m_Block.get(), length);
+    return file && Put(file, data, length);
 }
 
 char* CHmIniWriter::Room(size_t length)
@@ -318,7 +330,7 @@ char* CHmIniWriter::Room(size_t length)
 
 bool CHmIniWriter::EmitKeyLine(const char* key, const char* value, size_t valueLength)
 {
-    if (!m_Output.Get())
+    if (!HasOutput())
         return false;
     // Keys are short names: copied while their end is looked for, when the
     // block has room for the longest such key.
@@ -344,7 +356,8 @@ bool CHmIniWriter::EmitKeyLine(const char* key, const char* value, size_t valueL
     const size_t keyLength = strlen(key);
     const size_t total = keyLength + valueLength + 2;
     if (total > kBlockSize)
-        return Track(FlushBlock() && PutLine(m_Output.Get(), key, value, valueLength));
+        return Track(FlushBlock() && WriteOut(key, keyLength) && WriteOut("=", 1) && WriteOut(value, valueLength) &&
+                     WriteOut("\n", 1));
     char* at = Room(total);
     if (!at)
         return Track(false);
@@ -373,7 +386,7 @@ FILE* CHmIniWriter::OpenFile(const CHmString& path, bool withByteOrderMark)
 
 bool CHmIniWriter::StartSection(const CHmString& name)
 {
-    if (!m_Output.Get())
+    if (!HasOutput())
         return false;
     m_sSectionName = name;
     const size_t lead = m_bSectionStarted ? 1 : 0;
@@ -384,12 +397,8 @@ bool CHmIniWriter::StartSection(const CHmString& name)
     const size_t nameLength = (size_t)name.str().size();
     const size_t total = lead + nameLength + 3;
     if (total > kBlockSize)
-    {
-        FILE* file = m_Output.Get();
-        return Track(FlushBlock() && (!lead || putc_unlocked('\n', file) != EOF) &&
-                     putc_unlocked('[', file) != EOF && Put(file, name.c_str(), nameLength) &&
-                     Put(file, "]\n", 2));
-    }
+        return Track(FlushBlock() && (!lead || WriteOut("\n", 1)) && WriteOut("[", 1) &&
+                     WriteOut(name.c_str(), nameLength) && WriteOut("]\n", 2));
     char* at = Room(total);
     if (!at)
         return Track(false);
@@ -420,10 +429,10 @@ bool CHmIniWriter::WriteString(const char* key, const CHmString& value)
 
 bool CHmIniWriter::WriteDouble(const char* key, double value)
 {
-    if (!m_Output.Get())
+    if (!HasOutput())
         return false;
-    const CHmString text = DblSave(value);
-    return EmitKeyLine(key, text.c_str(), text.str().size());
+    char text[kDblSaveTextSize];
+    return EmitKeyLine(key, text, DblSaveTo(text, value));
 }
 
 bool CHmIniWriter::WriteBool(const char* key, bool value)

@@ -1,6 +1,7 @@
 #include "foundation/hmString.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cinttypes>
 #include <climits>
 #include <cstdarg>
@@ -157,14 +158,25 @@ CHmString::CHmString(const char* data, int count)
 }
 
 CHmString::CHmString(char c) : m_s(1, c) {}
-CHmString::CHmString(short v) : m_s(NumberText("%hd", v)) {}
-CHmString::CHmString(unsigned short v) : m_s(NumberText("%hu", v)) {}
-CHmString::CHmString(int v) : m_s(NumberText("%i", v)) {}
-CHmString::CHmString(unsigned int v) : m_s(NumberText("%u", v)) {}
-CHmString::CHmString(long v) : m_s(NumberText("%ld", v)) {}
-CHmString::CHmString(unsigned long v) : m_s(NumberText("%lu", v)) {}
-CHmString::CHmString(long long v) : m_s(NumberText("%lld", v)) {}
-CHmString::CHmString(unsigned long long v) : m_s(NumberText("%llu", v)) {}
+// Decimal digits of an integer, as printf's %d and %u write them, without
+// the cost of parsing a format: section names of every object are built so.
+namespace {
+template <class T>
+std::string IntegerText(T v)
+{
+    char buf[24];
+    return std::string(buf, static_cast<size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
+}
+} // namespace
+
+CHmString::CHmString(short v) : m_s(IntegerText(v)) {}
+CHmString::CHmString(unsigned short v) : m_s(IntegerText(v)) {}
+CHmString::CHmString(int v) : m_s(IntegerText(v)) {}
+CHmString::CHmString(unsigned int v) : m_s(IntegerText(v)) {}
+CHmString::CHmString(long v) : m_s(IntegerText(v)) {}
+CHmString::CHmString(unsigned long v) : m_s(IntegerText(v)) {}
+CHmString::CHmString(long long v) : m_s(IntegerText(v)) {}
+CHmString::CHmString(unsigned long long v) : m_s(IntegerText(v)) {}
 CHmString::CHmString(double v) : m_s(hm_strdetail::FromDoubleUsingLocale(v, -1)) {}
 
 CHmString::CHmString(const QString& s) : m_s(UpToNul(Utf8Of(s))) {}

@@ -156,16 +156,12 @@ bool CHmUserLibrary::SaveToFile(const CHmString& path, int firstIndex, bool comp
         HmTrace("Error opening file for writing: %s\n", path.c_str());
         Fail(CHmString("The library file cannot be written: ") + path);
         writer.reset();
-        if (compressed)
-            g_pAppHelper->FileDelete(mainText);
         return false;
     }
     writer->SetPathTransformer(this);
     bool ok = WriteText(writer.get(), firstIndex);
     ok = writer->Finalize() && ok;
     writer.reset();
-    if (compressed)
-        g_pAppHelper->FileDelete(mainText);
     if (!ok)
     {
         HmTrace("Error writing library file: %s\n", path.c_str());

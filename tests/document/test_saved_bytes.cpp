@@ -149,3 +149,21 @@ TEST_F(SavedBytes, FixturesAndALargeProjectSaveToTheRecordedBytes)
     for (const auto& [name, print] : got)
         EXPECT_EQ(print, want.at(name)) << name;
 }
+
+// The archive's main text is deflated as it is written, in blocks; a line
+// longer than a block bypasses them. Either way the text in the archive is
+// byte for byte what the plain file holds.
+TEST_F(SavedBytes, ArchiveHoldsThePlainTextAlsoWithALineLongerThanABlock)
+{
+    CHmProject p;
+    FillLarge(p);
+    p.m_Floors[0]->m_Parts[3].m_sComment = CHmString(std::string(300000, 'c'));
+    const std::string plain = Save(p, "long.vep", false);
+    Save(p, "long-archive.vep", true);
+    CHmProject back;
+    back.m_bReportErrors = false;
+    ASSERT_TRUE(back.LoadFromFile(host.DataPath("long-archive.vep"), nullptr, nullptr, false, 0));
+    EXPECT_EQ(back.m_Floors[0]->m_Parts[3].m_sComment.Length(), 300000);
+    EXPECT_EQ(CHmTestHost::ReadFile(back.m_sStoragePath + "project.vep"), plain);
+    back.RemoveTempFiles();
+}

@@ -265,6 +265,7 @@ TEST(LocStrings, TextTransformations)
 
     EXPECT_EQ(CHmLocStrings::ReplaceNewLines("a\\nb\\n"), "a\nb\n");
     EXPECT_EQ(CHmLocStrings::AddNewLines("a\r\nb\nc\r"), "a\\nb\\nc\r");
+    EXPECT_EQ(CHmLocStrings::AddNewLines("a\rb"), "a\rb");
     EXPECT_EQ(CHmLocStrings::ReplaceNewLines(CHmLocStrings::AddNewLines("x\ny")), "x\ny");
     EXPECT_EQ(RemoveAmp("&File && more"), "File  more");
 }
