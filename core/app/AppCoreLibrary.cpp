@@ -2,6 +2,7 @@
 // and turning a library object into an object of the plan.
 
 #include "app/AppCore.h"
+#include "objects/LibAppearance.h"
 #include "objects/X3dExport.h"
 
 #include <algorithm>
@@ -207,7 +208,7 @@ void CHmAppCore::LibFillLocObjNames()
     {
         const CHmPart& part = m_UserLibrary.m_Parts[static_cast<size_t>(i)];
         const int id = part.m_nLibObjID;
-        if (!part.m_bUsed || id <= 0)
+        if (!part.m_bUsed || id <= 0 || id > kHmMaxTableLibObjId)
             continue;
         if (id >= static_cast<int>(m_LibLocNames.size()))
             m_LibLocNames.resize(static_cast<size_t>(id) + 10);

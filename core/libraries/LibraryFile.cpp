@@ -346,7 +346,7 @@ void CHmUserLibrary::PrepareLoadedPart(CHmPart& part, unsigned flags, int pageIn
             part.m_nUserLibID += static_cast<int>(pagesBefore);
     }
     const int id = part.m_nLibObjID;
-    if ((flags & kLoadStandardLibrary) && id >= 0)
+    if ((flags & kLoadStandardLibrary) && id >= 0 && id <= kHmMaxTableLibObjId)
     {
         if (static_cast<size_t>(id) >= g_LibAppearance.size())
             g_LibAppearance.resize(static_cast<size_t>(id) + 8);

@@ -26,3 +26,10 @@ class CHmPart;
 // specular colour 0 and shininess 20 take the standard library's values for
 // their id.
 void HmApplyLibAppearanceToLegacyPart(int fileVersion, CHmPart& part);
+
+// Tables indexed by library object id (these defaults, the localised names)
+// grow only up to this id: an id is a number any library file may hold, and
+// a hostile one must not size a table of billions of entries. The standard
+// library's ids lie far below it; objects with a larger id simply have no
+// entry.
+constexpr int kHmMaxTableLibObjId = 100000;

@@ -209,6 +209,20 @@ TEST_F(LibraryFile, StandardLibraryFillsTheDefaultsOthersTake)
     EXPECT_EQ(reg.m_Parts[1].m_clMatSpecular, 0u);
 }
 
+TEST_F(LibraryFile, AHugeObjectIdSizesNoTable)
+{
+    // Found by the fuzzer: an id of two billion once asked for a 32 GiB
+    // table of defaults. The object loads; the tables keep their size.
+    const size_t before = g_LibAppearance.size();
+    const CHmString path = m_Host.WriteFile(
+        "Library.vel", "[LibSetup]\n\n[Part1]\nType=LibraryObject\nLibObjID=2000000000\nCaption=Huge\n");
+    CHmUserLibrary lib;
+    ASSERT_TRUE(lib.LoadFromFile(path, CHmUserLibrary::kLoadStandardLibrary, -1));
+    ASSERT_FALSE(lib.m_Parts.empty());
+    EXPECT_EQ(lib.m_Parts[0].m_nLibObjID, 2000000000);
+    EXPECT_EQ(g_LibAppearance.size(), before);
+}
+
 TEST_F(LibraryFile, ArchiveWithATextureLoadedTwiceExtractsIntoTwoPrivateFolders)
 {
     const CHmString texture = m_Host.WriteFile("pics/oak.jpg", std::string(3000, 'o'));
