@@ -217,6 +217,10 @@ public:
     void DrawGridLabels(CHmDC* dc, double zoom, int ox, int oy, int flags);
     void DrawTempObject(CHmDC* dc, double zoom, int ox, int oy);
     void DrawSelection(CHmDC* dc, int ox, int oy);
+    // The current floor's objects, layer by layer, in side views while the
+    // side editor is active; with an update rectangle only the objects that
+    // reach into it (the plan view), without one every object (the paper).
+    void DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int flags, const HmRECT* update);
     void AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace) override;
     int GetPartDrawFlagsFromOptions() const;
     // The grid cell of a plan point, such as "B3"; empty left of or above the

@@ -116,35 +116,7 @@ void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int 
     if (m_pActiveEditor)
         m_pActiveEditor->OnDrawBackground(dc, z, ox, oy, &update, flags, BkgStageBeforeObjects);
 
-    const bool sideView = IsSideEditorActive();
-    const int side = sideView ? GetSideEditorEditedSide() : 0;
-    const int unit = project->m_nUnit;
-    const int layers = floor->m_Layers.GetLayerCount();
-    for (int layer = 0; layer < layers; ++layer)
-    {
-        if (!floor->m_Layers.IsLayerVisible(layer))
-            continue;
-        const int transparency = floor->m_Layers.GetLayerTransparency(layer);
-        for (int i = 0; i < floor->GetPartCount(); ++i)
-        {
-            CHmPart* part = floor->SafeGetPart(i);
-            if (!part || !part->m_bUsed || part->m_nLayer != layer)
-                continue;
-            HmRECT r;
-            part->GetCachedDrawingRect(&r, ox, oy, z);
-            HmInflateRect(&r, 10, 10);
-            HmRECT meet;
-            if (!HmIntersectRect(&meet, &r, &update))
-                continue;
-            if (r.right - r.left <= 1 && r.bottom - r.top <= 1)
-                continue;
-            if (sideView)
-                part->DrawSideToHdc(dc, side, unit, flags, ox, oy, z);
-            else
-                part->DrawToHdc(dc, floor, unit, ox, oy, z, flags, transparency, 1.0);
-        }
-    }
-
+    DrawFloorObjects(dc, z, ox, oy, flags, &update);
     DrawTempObject(dc, z, ox, oy);
     DrawGridLabels(dc, z, ox, oy, flags);
     dc->ClearClipping();
@@ -158,6 +130,47 @@ void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int 
     dc->SelectOldFont();
     dc->m_nColorMode = oldColorMode;
     CHmPictureLoadCache::RemovePicturesNotDrawn();
+}
+
+void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int flags, const HmRECT* update)
+{
+    if (!dc || !m_pProject)
+        return;
+    CHmFloor* floor = m_pProject->GetFloor();
+    if (!floor)
+        return;
+    const double z = zoom;
+    const int unit = m_pProject->m_nUnit;
+    const bool sideView = IsSideEditorActive();
+    const int side = sideView ? GetSideEditorEditedSide() : 0;
+    const int layers = floor->m_Layers.GetLayerCount();
+    for (int layer = 0; layer < layers; ++layer)
+    {
+        if (!floor->m_Layers.IsLayerVisible(layer))
+            continue;
+        const int transparency = floor->m_Layers.GetLayerTransparency(layer);
+        for (int i = 0; i < floor->GetPartCount(); ++i)
+        {
+            CHmPart* part = floor->SafeGetPart(i);
+            if (!part || !part->m_bUsed || part->m_nLayer != layer)
+                continue;
+            if (update)
+            {
+                HmRECT r;
+                part->GetCachedDrawingRect(&r, ox, oy, z);
+                HmInflateRect(&r, 10, 10);
+                HmRECT meet;
+                if (!HmIntersectRect(&meet, &r, update))
+                    continue;
+                if (r.right - r.left <= 1 && r.bottom - r.top <= 1)
+                    continue;
+            }
+            if (sideView)
+                part->DrawSideToHdc(dc, side, unit, flags, ox, oy, z);
+            else
+                part->DrawToHdc(dc, floor, unit, ox, oy, z, flags, transparency, 1.0);
+        }
+    }
 }
 
 void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, int ox, int oy, bool, int ax, int ay,

@@ -57,10 +57,11 @@ void CHmAppCore::PrintProjectPage(CHmDC* dc, int page, CHmPrintSizeCalculator* c
     const CHmPrintConfig& cfg = calc->m_Settings;
     m_bPrinting = true;
     g_bColorToGray = !cfg.m_bColor;
+    // The printer asks for what the options show, captions always included.
     if (flags == -1)
-        flags = CHmPart::HM_DRAW_CAPTIONS;
+        flags = GetPartDrawFlagsFromOptions() | HM_DRAWFLAG_CAPTIONS;
     const int oldColorMode = dc->m_nColorMode;
-    if (flags & CHmPart::HM_DRAW_BLACK_WHITE)
+    if (flags & HM_DRAWFLAG_BLACK_WHITE)
         dc->m_nColorMode = CHmDC::ColorModeGray;
     dc->SelectFont(calc->m_NotesFont);
 
@@ -119,21 +120,12 @@ void CHmAppCore::PrintProjectPage(CHmDC* dc, int page, CHmPrintSizeCalculator* c
     const int ax = calc->m_nOriginX - sx, ay = calc->m_nOriginY - sy;
     const int ox = Trunc(ax - area.left * z), oy = Trunc(ay - area.top * z);
     dc->SetClipRect(HmRectMake(ax, ay, Trunc(ax + wPx), Trunc(ay + hPx)));
-    if (CHmFloor* floor = project.GetFloor())
-    {
-        // The floor, grid, walls and grid labels come from the plan drawing,
-        // which this build does not have yet; the objects are drawn here.
-        const int layers = floor->m_Layers.GetLayerCount();
-        for (int j = 0; j < layers; ++j)
-        {
-            if (!floor->m_Layers.IsLayerVisible(j))
-                continue;
-            const int fade = floor->m_Layers.GetLayerTransparency(j);
-            for (CHmPart& part : floor->m_Parts)
-                if (part.m_bUsed && part.m_nLayer == j)
-                    part.DrawToHdc(dc, floor, project.m_nUnit, ox, oy, z, flags, fade, 1.0);
-        }
-    }
+    DrawRoomFloor(dc, Trunc(wPx), Trunc(hPx), z, ox, oy, false, ax, ay, flags);
+    DrawFloorObjects(dc, z, ox, oy, flags, nullptr);
+    DrawGridLabels(dc, z, ox, oy, flags);
+    if (m_bShowAnnotations)
+        if (CHmFloor* floor = project.GetFloor())
+            floor->m_Annotations.Draw(dc, z, ox, oy);
     dc->ClearClipping();
     dc->SetBkMode(oldBk);
     dc->SelectOldFont();
