@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "QtDrawingBenchMain.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -97,13 +99,4 @@ void BM_OneRectanglePerSymbol(benchmark::State& state)
 BENCHMARK(BM_DrawAllPlanSymbols)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OneRectanglePerSymbol)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    CHmQtDC::InstallPlatformServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELLOMAR_QT_DRAWING_BENCHMARK_MAIN()

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "QtDrawingBenchMain.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -126,13 +128,4 @@ void BM_FillPlainRectangles(benchmark::State& state)
 BENCHMARK(BM_DrawFloorObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillPlainRectangles)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    CHmQtDC::InstallPlatformServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELLOMAR_QT_DRAWING_BENCHMARK_MAIN()
