@@ -16,7 +16,7 @@
 // AppCoreLibrary.cpp, AppCoreEditors.cpp (the editors' base steps that need
 // the core), AppCoreWalls.cpp (the wall editor's plan-graph operations),
 // AppCoreDraw.cpp (the plan drawing), AppCoreSelection.cpp,
-// AppCoreInput.cpp (pointer and keys), AppCoreOverlays.cpp (measuring line,
+// AppCoreInput.cpp (pointer and keys), AppCoreGrouping.cpp, AppCoreOverlays.cpp (measuring line,
 // rubber band, scroller, temporary dimension lines), AppCoreArrange.cpp
 // (moving, snapping, aligning, z-order), AppCorePendingOps.cpp (the smallest
 // forms of operations the input calls whose full bodies come with the
@@ -320,9 +320,23 @@ public:
     void ZOrderSendToBack();
     void ZOrderOrderbyZposition(bool notify);
 
+    // ---- Grouping, duplicating and deleting (AppCoreGrouping.cpp) ----
+    void GroupSelectedObjects();
+    // The group colour dialog's outcome; false undoes the grouping.
+    void FinalizeGroupingSelectedObjects(bool ok);
+    // A group locked by a password is taken apart only once the caller has
+    // checked the password. False when nothing was ungrouped.
+    bool UngroupSelectedObject(bool passwordChecked = false);
+    void DuplicateSelectedObjects();
+    // A lone selected object goes even when locked in position; in a wider
+    // selection the position lock keeps an object. Page areas always stay.
+    void DeleteSelectedObjects();
+    void DeleteAllObjects();
+    void DeleteAllLabels();
+    void DeleteAllDimensionLines();
+
     // ---- Operations of the object editing and the commands, in their
     // smallest form until those join (AppCorePendingOps.cpp) ----
-    void DeleteSelectedObjects();
     void CreateMeasLine();
     void ApplyFormatPainterToObject(int index);
     void ShowProperties(CHmPart* part);
@@ -413,6 +427,9 @@ private:
     // A move step of a dragged object; true when handled.
     bool MoveDraggedPart(unsigned flags, double px, double py, bool left);
     void RearrangeParts(std::vector<CHmPart>& parts);
+    // Releases every object of that type on the current floor; one undo step
+    // only when there was one.
+    void DeleteAllObjectsOfType(int type);
     // A texture file of that title known to the libraries; empty when none.
     CHmString LibFindTextureFileTitle(const CHmString& title) const;
     CHmString LibParentName(int parent) const;
