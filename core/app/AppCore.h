@@ -16,7 +16,7 @@
 // AppCoreLibrary.cpp, AppCoreEditors.cpp (the editors' base steps that need
 // the core), AppCoreWalls.cpp (the wall editor's plan-graph operations),
 // AppCoreDraw.cpp (the plan drawing), AppCoreSelection.cpp,
-// AppCoreInput.cpp (pointer and keys), AppCoreGrouping.cpp, AppCoreOverlays.cpp (measuring line,
+// AppCoreInput.cpp (pointer and keys), AppCoreGrouping.cpp, AppCoreClipboard.cpp, AppCoreOverlays.cpp (measuring line,
 // rubber band, scroller, temporary dimension lines), AppCoreArrange.cpp
 // (moving, snapping, aligning, z-order), AppCorePendingOps.cpp (the smallest
 // forms of operations the input calls whose full bodies come with the
@@ -320,6 +320,14 @@ public:
     void ZOrderSendToBack();
     void ZOrderOrderbyZposition(bool notify);
 
+    // ---- Object clipboard text (AppCoreClipboard.cpp) ----
+    // Empty when nothing is selected.
+    CHmString CopySelectedObjectsToClipboard();
+    CHmString CutSelectedObjectsToClipboard();
+    // Same floor of the same project: the objects are centred under the
+    // pointer and follow it; elsewhere they keep their stored places.
+    void PasteObjectsFromClipboard(const CHmString& text);
+
     // ---- Grouping, duplicating and deleting (AppCoreGrouping.cpp) ----
     void GroupSelectedObjects();
     // The group colour dialog's outcome; false undoes the grouping.
@@ -430,6 +438,8 @@ private:
     // Releases every object of that type on the current floor; one undo step
     // only when there was one.
     void DeleteAllObjectsOfType(int type);
+    // The clipboard text of the selection; release frees what is written.
+    CHmString WriteSelectedObjectsToText(bool release);
     // A texture file of that title known to the libraries; empty when none.
     CHmString LibFindTextureFileTitle(const CHmString& title) const;
     CHmString LibParentName(int parent) const;
