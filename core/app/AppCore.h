@@ -16,7 +16,7 @@
 // AppCoreLibrary.cpp, AppCoreEditors.cpp (the editors' base steps that need
 // the core), AppCoreWalls.cpp (the wall editor's plan-graph operations),
 // AppCoreDraw.cpp (the plan drawing), AppCoreSelection.cpp,
-// AppCoreInput.cpp (pointer and keys), AppCoreGrouping.cpp, AppCoreClipboard.cpp, AppCoreOverlays.cpp (measuring line,
+// AppCoreInput.cpp (pointer and keys), AppCoreGrouping.cpp, AppCoreClipboard.cpp, AppCoreCreate.cpp, AppCoreOverlays.cpp (measuring line,
 // rubber band, scroller, temporary dimension lines), AppCoreArrange.cpp
 // (moving, snapping, aligning, z-order), AppCorePendingOps.cpp (the smallest
 // forms of operations the input calls whose full bodies come with the
@@ -343,11 +343,20 @@ public:
     void DeleteAllLabels();
     void DeleteAllDimensionLines();
 
+    // ---- Creating objects (AppCoreCreate.cpp) ----
+    // A copy of the prototype (a user-library object), or a plain object of
+    // that type when there is none, follows the pointer until placed.
+    void LibStartCreatingObject(CHmPart* prototype, int type);
+    // (x, y) in drawing-area pixels; the new slot, or -1 outside the project.
+    int LibStartCreatingObjectByDropAtPos(int item, int x, int y, bool notify);
+    void CreateMeasLine();
+    void AddNewLabel(bool here);
+    void ApplyFormatPainterToObject(int index);
+    // Null: the first-selected object, else the one under the pointer.
+    bool ShowProperties(CHmPart* part);
+
     // ---- Operations of the object editing and the commands, in their
     // smallest form until those join (AppCorePendingOps.cpp) ----
-    void CreateMeasLine();
-    void ApplyFormatPainterToObject(int index);
-    void ShowProperties(CHmPart* part);
     void ActivateFormatPainter(bool activate, bool repeat);
     bool DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int sender);
     void SetHomeScreenEditPicker(int widget, int item);
@@ -438,6 +447,9 @@ private:
     // Releases every object of that type on the current floor; one undo step
     // only when there was one.
     void DeleteAllObjectsOfType(int type);
+    void MakeLayerOfPartVisible(const CHmPart& part);
+    // The new object in that slot follows the pointer, held by its centre.
+    void StartPlacingNewObject(int slot);
     // The clipboard text of the selection; release frees what is written.
     CHmString WriteSelectedObjectsToText(bool release);
     // A texture file of that title known to the libraries; empty when none.

@@ -7,20 +7,6 @@
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
 
-void CHmAppCore::CreateMeasLine()
-{
-}
-
-void CHmAppCore::ApplyFormatPainterToObject(int)
-{
-}
-
-void CHmAppCore::ShowProperties(CHmPart* part)
-{
-    if (part)
-        g_pAppHelper->ObjPropShow(part->m_nType == 20, part, false);
-}
-
 void CHmAppCore::ActivateFormatPainter(bool activate, bool repeat)
 {
     if (activate)
