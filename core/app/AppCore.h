@@ -16,7 +16,7 @@
 // AppCoreLibrary.cpp, AppCoreEditors.cpp (the editors' base steps that need
 // the core), AppCoreWalls.cpp (the wall editor's plan-graph operations),
 // AppCoreDraw.cpp (the plan drawing), AppCoreSelection.cpp,
-// AppCoreInput.cpp (pointer and keys), AppCoreGrouping.cpp, AppCoreClipboard.cpp, AppCoreCreate.cpp, AppCoreOverlays.cpp (measuring line,
+// AppCoreInput.cpp (pointer and keys), AppCoreGrouping.cpp, AppCoreClipboard.cpp, AppCoreCreate.cpp, AppCoreTransforms.cpp, AppCoreOverlays.cpp (measuring line,
 // rubber band, scroller, temporary dimension lines), AppCoreArrange.cpp
 // (moving, snapping, aligning, z-order), AppCorePendingOps.cpp (the smallest
 // forms of operations the input calls whose full bodies come with the
@@ -328,6 +328,15 @@ public:
     // pointer and follow it; elsewhere they keep their stored places.
     void PasteObjectsFromClipboard(const CHmString& text);
 
+    // ---- Whole-project transforms (AppCoreTransforms.cpp) ----
+    // Unit indexes in CHmUnits order; a negative one changes nothing.
+    void TransformConvertUnit(int fromUnit, int toUnit);
+    void TransformShift(double dx, double dy);
+    // Factors below 1e-7 (zero and negative ones too) change nothing.
+    void TransformScale(double factor);
+    void TransformRotate(int angle);
+    void TransformFlip(bool vertical);
+
     // ---- Grouping, duplicating and deleting (AppCoreGrouping.cpp) ----
     void GroupSelectedObjects();
     // The group colour dialog's outcome; false undoes the grouping.
@@ -447,6 +456,7 @@ private:
     // Releases every object of that type on the current floor; one undo step
     // only when there was one.
     void DeleteAllObjectsOfType(int type);
+    void FinishProjectTransform(bool reloadScan, bool markModified);
     void MakeLayerOfPartVisible(const CHmPart& part);
     // The new object in that slot follows the pointer, held by its centre.
     void StartPlacingNewObject(int slot);
