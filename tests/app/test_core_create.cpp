@@ -132,7 +132,7 @@ TEST_F(CreateTest, TheFormatPainterCopiesLineLooksButGivesAFrontOnlyTheSourcesFi
 
     CHmPart* door = AddPart(50, 0, HM_PT_DOOR);
     door->m_bFrontColorEnable = true;
-    source = *line;
+    source = *Floor()->SafeGetPart(0);  // the append may have moved the line
     m_pCore->ApplyFormatPainterToObject(1);
     door = Floor()->SafeGetPart(1);
     EXPECT_EQ(door->m_AppearFront.m_Material1.m_nColor, 0x111111u);
