@@ -16,7 +16,7 @@
 // AppCoreLibrary.cpp, AppCoreEditors.cpp (the editors' base steps that need
 // the core), AppCoreWalls.cpp (the wall editor's plan-graph operations),
 // AppCoreDraw.cpp (the plan drawing), AppCoreSelection.cpp,
-// AppCoreInput.cpp (pointer and keys), AppCoreOverlays.cpp (measuring line,
+// AppCoreInput.cpp (pointer and keys), AppCoreGrouping.cpp, AppCoreClipboard.cpp, AppCoreCreate.cpp, AppCoreTransforms.cpp, AppCoreOverlays.cpp (measuring line,
 // rubber band, scroller, temporary dimension lines), AppCoreArrange.cpp
 // (moving, snapping, aligning, z-order), AppCorePendingOps.cpp (the smallest
 // forms of operations the input calls whose full bodies come with the
@@ -324,12 +324,52 @@ public:
     void ZOrderSendToBack();
     void ZOrderOrderbyZposition(bool notify);
 
+    // ---- Object clipboard text (AppCoreClipboard.cpp) ----
+    // Empty when nothing is selected.
+    CHmString CopySelectedObjectsToClipboard();
+    CHmString CutSelectedObjectsToClipboard();
+    // Same floor of the same project: the objects are centred under the
+    // pointer and follow it; elsewhere they keep their stored places.
+    void PasteObjectsFromClipboard(const CHmString& text);
+
+    // ---- Whole-project transforms (AppCoreTransforms.cpp) ----
+    // Unit indexes in CHmUnits order; a negative one changes nothing.
+    void TransformConvertUnit(int fromUnit, int toUnit);
+    void TransformShift(double dx, double dy);
+    // Factors below 1e-7 (zero and negative ones too) change nothing.
+    void TransformScale(double factor);
+    void TransformRotate(int angle);
+    void TransformFlip(bool vertical);
+
+    // ---- Grouping, duplicating and deleting (AppCoreGrouping.cpp) ----
+    void GroupSelectedObjects();
+    // The group colour dialog's outcome; false undoes the grouping.
+    void FinalizeGroupingSelectedObjects(bool ok);
+    // A group locked by a password is taken apart only once the caller has
+    // checked the password. False when nothing was ungrouped.
+    bool UngroupSelectedObject(bool passwordChecked = false);
+    void DuplicateSelectedObjects();
+    // A lone selected object goes even when locked in position; in a wider
+    // selection the position lock keeps an object. Page areas always stay.
+    void DeleteSelectedObjects();
+    void DeleteAllObjects();
+    void DeleteAllLabels();
+    void DeleteAllDimensionLines();
+
+    // ---- Creating objects (AppCoreCreate.cpp) ----
+    // A copy of the prototype (a user-library object), or a plain object of
+    // that type when there is none, follows the pointer until placed.
+    void LibStartCreatingObject(CHmPart* prototype, int type);
+    // (x, y) in drawing-area pixels; the new slot, or -1 outside the project.
+    int LibStartCreatingObjectByDropAtPos(int item, int x, int y, bool notify);
+    void CreateMeasLine();
+    void AddNewLabel(bool here);
+    void ApplyFormatPainterToObject(int index);
+    // Null: the first-selected object, else the one under the pointer.
+    bool ShowProperties(CHmPart* part);
+
     // ---- Operations of the object editing and the commands, in their
     // smallest form until those join (AppCorePendingOps.cpp) ----
-    void DeleteSelectedObjects();
-    void CreateMeasLine();
-    void ApplyFormatPainterToObject(int index);
-    void ShowProperties(CHmPart* part);
     void ActivateFormatPainter(bool activate, bool repeat);
     bool DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int sender);
     void SetHomeScreenEditPicker(int widget, int item);
@@ -417,6 +457,15 @@ private:
     // A move step of a dragged object; true when handled.
     bool MoveDraggedPart(unsigned flags, double px, double py, bool left);
     void RearrangeParts(std::vector<CHmPart>& parts);
+    // Releases every object of that type on the current floor; one undo step
+    // only when there was one.
+    void DeleteAllObjectsOfType(int type);
+    void FinishProjectTransform(bool reloadScan, bool markModified);
+    void MakeLayerOfPartVisible(const CHmPart& part);
+    // The new object in that slot follows the pointer, held by its centre.
+    void StartPlacingNewObject(int slot);
+    // The clipboard text of the selection; release frees what is written.
+    CHmString WriteSelectedObjectsToText(bool release);
     // A texture file of that title known to the libraries; empty when none.
     CHmString LibFindTextureFileTitle(const CHmString& title) const;
     CHmString LibParentName(int parent) const;

@@ -7,39 +7,6 @@
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
 
-void CHmAppCore::DeleteSelectedObjects()
-{
-    CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr;
-    if (!floor || m_nFirstSelected == -1)
-        return;
-    CatchUndoRoom(true);
-    for (CHmPart& part : floor->m_Parts)
-        if (part.m_bUsed && part.m_bSelected)
-        {
-            part.m_bUsed = false;
-            part.m_bSelected = false;
-        }
-    m_nDraggedPart = -1;
-    ClearSelection(false);
-    OnSelectionChange();
-    g_pAppHelper->OnPartListingChange();
-    g_pAppHelper->DrawRoom(nullptr);
-}
-
-void CHmAppCore::CreateMeasLine()
-{
-}
-
-void CHmAppCore::ApplyFormatPainterToObject(int)
-{
-}
-
-void CHmAppCore::ShowProperties(CHmPart* part)
-{
-    if (part)
-        g_pAppHelper->ObjPropShow(part->m_nType == 20, part, false);
-}
-
 void CHmAppCore::ActivateFormatPainter(bool activate, bool repeat)
 {
     if (activate)

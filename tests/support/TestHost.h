@@ -112,6 +112,8 @@ public:
     // ---- Screen ----
     void SetLogicalDpi(int dpi) { m_nLogicalDpi = dpi; }
     void SetTouchOnlyDevice(bool touchOnly) { m_bTouchOnly = touchOnly; }
+    // Plan pixels the pointer is reported at.
+    void SetMousePos(double x, double y) { m_dMouseX = x; m_dMouseY = y; }
 
     // ---- Scripted input state ----
     // GetKeyState answers true for a key (or button code) set down here.
@@ -127,6 +129,7 @@ public:
 
     // ---- Overridden slots ----
     bool IsTouchOnlyDevice() override { return m_bTouchOnly; }
+    void GetCurrentMousePos(double& x, double& y) override { x = m_dMouseX; y = m_dMouseY; }
     int GetLogicalDpi() override { return m_nLogicalDpi; }
     int MsgBox(const CHmString& message, const CHmString& title, unsigned flags, void* parentWindow,
                EHmMsgButton defaultButton, EHmMsgButton secondButton) override;
@@ -201,6 +204,8 @@ private:
     std::vector<std::pair<std::string, std::string>> m_savedEnv; // name, value ("\x01" = unset)
     int m_nLogicalDpi = 96;
     bool m_bTouchOnly = false;
+    double m_dMouseX = 0.0;
+    double m_dMouseY = 0.0;
     unsigned m_nTicks = 0;
     unsigned m_nTickStep = 10;
     unsigned m_nUuid = 0;
