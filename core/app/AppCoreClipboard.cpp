@@ -140,12 +140,7 @@ void CHmAppCore::PasteObjectsFromClipboard(const CHmString& text)
             if (!any)
                 box = r;
             else
-            {
-                box.left = std::min(box.left, r.left);
-                box.top = std::min(box.top, r.top);
-                box.right = std::max(box.right, r.right);
-                box.bottom = std::max(box.bottom, r.bottom);
-            }
+                box.UnionRect(box, r);
             any = true;
         }
         grouper.Finalize();

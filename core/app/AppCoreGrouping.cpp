@@ -49,10 +49,7 @@ void CHmAppCore::GroupSelectedObjects()
         }
         else
         {
-            box.left = std::min(box.left, r.left);
-            box.top = std::min(box.top, r.top);
-            box.right = std::max(box.right, r.right);
-            box.bottom = std::max(box.bottom, r.bottom);
+            box.UnionRect(box, r);
             zmin = std::min(zmin, part.m_dPosZ);
             zmax = std::max(zmax, part.m_dPosZ + part.m_dZHeight);
         }
@@ -239,12 +236,7 @@ void CHmAppCore::DuplicateSelectedObjects()
         if (!any)
             box = r;
         else
-        {
-            box.left = std::min(box.left, r.left);
-            box.top = std::min(box.top, r.top);
-            box.right = std::max(box.right, r.right);
-            box.bottom = std::max(box.bottom, r.bottom);
-        }
+            box.UnionRect(box, r);
         any = true;
     }
     if (!any)
