@@ -177,6 +177,8 @@ void CHmAppCore::RebuildRoom()
     m_nRightMarginPix = static_cast<int>(m_pProject->m_Margins.right * m_dZoom);
     m_nBottomMarginPix = static_cast<int>(m_pProject->m_Margins.bottom * m_dZoom);
     m_pProject->GetFloor()->InvalidateAllObjectsCache();
+    // The handles sit where the objects are drawn at the new zoom.
+    PartSelectionCollect();
     m_dRoundingZoom = m_dZoom;
     if (!g_pAppHelper->IsTouchOnlyDevice())
         return;

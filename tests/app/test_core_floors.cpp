@@ -4,6 +4,9 @@
 
 #include "app/AppTestSupport.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "document/UndoManager.h"
 #include "walls/FloorPlan.h"
 
@@ -196,6 +199,32 @@ TEST_F(AppCoreTest, RebuildingTheRoomTruncatesMarginsAndFollowsTheZoom)
     EXPECT_EQ(m_pCore->m_nRightMarginPix, 34);
     EXPECT_EQ(m_pCore->m_nBottomMarginPix, 34);
     EXPECT_DOUBLE_EQ(m_pCore->m_dRoundingZoom, 0.55);
+}
+
+TEST_F(AppCoreTest, RebuildingTheRoomPlacesTheSelectionHandlesAtTheNewZoom)
+{
+    CHmPart* part = AddPart(100, 50);
+    part->m_dWidth = 40;
+    part->m_dHeight = 20;
+    m_pCore->SetSelection(0, false);
+    // How far apart the handles lie across: the object's width at the zoom,
+    // plus the handles' own fixed offsets.
+    auto spread = [this] {
+        int lo = INT_MAX, hi = INT_MIN;
+        for (const CHmSelSymbol& s : m_pCore->m_Selection.m_Symbols)
+        {
+            lo = std::min(lo, s.m_Pos.x);
+            hi = std::max(hi, s.m_Pos.x);
+        }
+        return hi - lo;
+    };
+    m_pCore->m_dZoom = 1.0;
+    m_pCore->RebuildRoom();
+    ASSERT_FALSE(m_pCore->m_Selection.m_Symbols.empty());
+    const int before = spread();
+    m_pCore->m_dZoom = 2.0;
+    m_pCore->RebuildRoom();
+    EXPECT_NEAR(spread() - before, 40, 2) << "the 40 wide object is 40 pixels wider at zoom 2";
 }
 
 TEST_F(AppCoreTest, OnATouchDeviceTheRoundingZoomSnapsToTheLadder)
