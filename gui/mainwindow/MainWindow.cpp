@@ -26,7 +26,6 @@
 #include "foundation/Utils.h"
 #include "libraries/LibraryElevations.h"
 #include "mainwindow/AppHelperQtWindow.h"
-#include "mainwindow/MainStatusBar.h"
 #include "mainwindow/MainToolbar.h"
 
 CHmMainWindow* g_pMainWnd = nullptr;
@@ -131,8 +130,7 @@ CHmMainWindow::CHmMainWindow(QWidget* parent) : QMainWindow(parent)
     CreatePlanView();
     m_pMainToolbar = new CHmMainToolbar(this);
     addToolBar(m_pMainToolbar);
-    m_pStatusBar = new CHmMainStatusBar(this);
-    setStatusBar(m_pStatusBar);
+    CreateStatusBar();
     // 21: the touch bars over the plan.
     QWidget* plan = centralWidget();
     auto* grid = new QGridLayout(plan);

@@ -155,6 +155,7 @@ public:
     // ---- The plan view and status bar as the window uses them
     // (MainWindowView.cpp) ----
     void CreatePlanView();
+    void CreateStatusBar();
     QWidget* GetPlanWidget() const;
     QPoint GetViewOrigin() const;
     void SetViewOrigin(const QPoint& origin);
