@@ -83,6 +83,8 @@ bool WritePlanSvg(const QString& path)
     generator.setOutputDevice(&file);
     generator.setSize(QSize(width, height));
     generator.setViewBox(QRect(0, 0, width, height));
+    // At the desktop's 96 dpi a viewer shows the drawing at its pixel size.
+    generator.setResolution(96);
     QPainter painter;
     if (!painter.begin(&generator))
     {
