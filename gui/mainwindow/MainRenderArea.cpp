@@ -29,6 +29,7 @@
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
+#include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/DrawingQt.h"
 
@@ -655,7 +656,12 @@ bool CHmMainRenderArea::GestureEvent(QGestureEvent* event)
             core->m_dPointerX = inView.x() - core->m_nLeftMarginPix;
             core->m_dPointerY = inView.y() - core->m_nTopMarginPix;
             if (!m_pLongPressMenu)
+            {
                 m_pLongPressMenu = new QMenu();
+                CHmMainWindow* window = MainWindow();
+                if (window && window->m_pMainToolbar)
+                    window->m_pMainToolbar->CreateLongPressContextMenu(m_pLongPressMenu);
+            }
             m_pLongPressMenu->popup(hot + QPoint(-10, -10));
             event->accept();
             return true;

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +18,11 @@
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
 #include "mainwindow/MainRenderArea.h"
+#include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
 
 namespace {
 
-// The plan view is drawn at one pixel per device-independent pixel.
-constexpr double kDpiFactor = 1.0;
 constexpr double kMaxSelectionZoom = 10000.0;
 
 double RoundedToFiveDecimals(double zoom)
@@ -52,8 +50,7 @@ QRect AvailableArea(const QWidget* window)
 // The width the main toolbar asks for, so the window never cuts it off.
 int ToolbarWidth(const CHmMainWindow* window)
 {
-    const auto* toolbar = window->findChild<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
-    return toolbar ? toolbar->sizeHint().width() : 0;
+    return window->m_pMainToolbar ? window->m_pMainToolbar->sizeHint().width() : 0;
 }
 
 // What every zoom change redoes, in this order; the cursor last, as the
@@ -134,7 +131,7 @@ void CHmMainWindow::ZoomToBestFit()
         return;
     int width = m_pScrollArea->viewport()->width();
     int height = m_pScrollArea->viewport()->height();
-    const int margin = static_cast<int>(24 * kDpiFactor);
+    const int margin = static_cast<int>(24 * CHmMainToolbar::DpiScaleFactor());
     const bool snapped = IsAeroSnapped();
     if (HM_GetOptions()->bAutosize && windowState() == Qt::WindowNoState)
     {
@@ -164,7 +161,7 @@ void CHmMainWindow::ZoomToBestFit()
     if (m_pScrollArea->IsScrollBarShown(true))
         height += ScrollBarExtent(m_pScrollArea);
     const double fit = std::min((width - 2) / static_cast<double>(totalW), (height - 2) / static_cast<double>(totalH));
-    const double cap = std::max(BaseZoom() * devicePixelRatioF() * kDpiFactor, core->m_dZoom);
+    const double cap = std::max(BaseZoom() * devicePixelRatioF() * CHmMainToolbar::DpiScaleFactor(), core->m_dZoom);
     core->m_dZoom = std::min(cap, fit);
     RefreshAfterZoom(this, true);
 }
