@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QCursor>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QElapsedTimer>
 
@@ -272,4 +274,43 @@ TEST_F(PlanViewTest, ThePaintedSheetLiesAtTheOriginOverItsHalo)
 
     m_pRender->SetPaintEnabled(false);
     EXPECT_EQ(qAlpha(Shot().pixel(50 + 125, 40 + 75)), 0);
+}
+
+TEST_F(PlanViewTest, ShiftTurnsTheWheelIntoAHorizontalScroll)
+{
+    auto wheel = [&](Qt::KeyboardModifiers modifiers) {
+        const QPointF at(100, 100);
+        QWheelEvent event(at, m_pRender->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_pRender, &event);
+        return m_pRender->GetViewOrigin();
+    };
+    SetImage(2000, 1500);
+    EXPECT_EQ(wheel(Qt::NoModifier), QPoint(0, -30));
+    EXPECT_EQ(wheel(Qt::ShiftModifier), QPoint(-30, -30));
+
+    SetImage(700, 1500);  // no horizontal bar: Shift scrolls nothing
+    const QPoint before = m_pRender->GetViewOrigin();
+    EXPECT_EQ(wheel(Qt::ShiftModifier), before);
+}
+
+TEST_F(PlanViewTest, TheMiddleButtonScrollerMovesAPixelPerTenPixelsOfOffset)
+{
+    SetImage(2000, 500);  // only the horizontal bar
+    const int y = m_pRender->GetViewOrigin().y();  // centred
+    m_pRender->SetViewOrigin(QPoint(-100, y));
+    const QPoint anchor = m_pRender->mapToGlobal(QPoint(300, 200));
+    m_pCore->m_nInterActionState = HmInterAction_Scroller;
+    m_pCore->m_dPointerX = anchor.x();
+    m_pCore->m_dPointerY = anchor.y();
+    QCursor::setPos(anchor + QPoint(25, 40));
+    if (QCursor::pos() != anchor + QPoint(25, 40))
+        GTEST_SKIP() << "the platform cannot move the pointer";
+    m_pRender->OnMouseScrollerTimer();
+    // Two pixels for 25 to the right; the 40 down count nothing without a bar.
+    EXPECT_EQ(m_pRender->GetViewOrigin(), QPoint(-102, y));
+    QCursor::setPos(anchor + QPoint(-9, 0));
+    m_pRender->OnMouseScrollerTimer();
+    EXPECT_EQ(m_pRender->GetViewOrigin(), QPoint(-102, y));
+    m_pCore->m_nInterActionState = HmInterAction_None;
 }
