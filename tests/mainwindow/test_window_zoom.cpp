@@ -7,7 +7,9 @@
 
 #include "app/AppTestSupport.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 
 #include <memory>
@@ -169,4 +171,44 @@ TEST_F(WindowZoomTest, APlanLargerThanTheScreenFillsItAndShowsBothBars)
     EXPECT_LT(m_pWindow->frameGeometry().height(), area.height());
     EXPECT_GE(m_pWindow->frameGeometry().width(),
               std::min(area.width(), m_pWindow->m_pMainToolbar->sizeHint().width() + 16));
+}
+
+TEST_F(WindowZoomTest, TheStateSavedBeforeAnEditorComesBackAfterIt)
+{
+    m_pWindow->setMinimumSize(100, 100);
+    HM_GetOptions()->bAutosize = false;
+    m_pProject->m_dWidth = 3000;
+    m_pProject->m_dHeight = 2000;
+    m_pCore->m_dZoom = Base();
+    m_pCore->RebuildRoom();
+    m_pWindow->m_pScrollArea->UpdateScrollbars();
+    m_pWindow->m_pRenderArea->SetViewOrigin(QPoint(-120, -80));
+    m_pWindow->m_pScrollArea->UpdateScrollbars();
+    const QRect frame = m_pWindow->frameGeometry();
+    m_pWindow->SaveWndState();
+
+    // The editor zooms and moves the window about.
+    m_pCore->m_dZoom = 3 * Base();
+    m_pWindow->setGeometry(frame.adjusted(20, 10, -40, -30));
+    m_pWindow->m_pRenderArea->SetViewOrigin(QPoint(-900, -700));
+    QCoreApplication::processEvents();
+
+    m_pWindow->RestoreWndState();
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, Base());
+    EXPECT_EQ(m_pWindow->frameGeometry(), frame);
+    EXPECT_EQ(m_pWindow->m_pRenderArea->GetViewOrigin(), QPoint(-120, -80));
+}
+
+TEST_F(WindowZoomTest, TheClipboardCopyKeepsWithinItsSideLimit)
+{
+    HM_GetOptions()->bExpIn100 = false;
+    m_pProject->m_dWidth = 7880;
+    m_pProject->m_dHeight = 1000;
+    m_pCore->m_dZoom = Base();
+    m_pCore->RebuildRoom();
+    m_pWindow->OnExportImageToClipboard();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.width(), 3000);
+    EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, Base());  // the view is as it was
 }
