@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the program's icons, cursors, splash picture and background tile from
-tools/icons.tsv and writes the resource file resources/vellomar.qrc.
+"""Draws the program's icons, cursors, splash picture and background tile (and
+the sample project's floor texture) from tools/icons.tsv and writes the
+resource file resources/vellomar.qrc.
 
 Each picture of the table is a short list of shapes on its own canvas: SVG
 icons are written as SVG text (viewBox 0 0 24 24 unless the row says another
@@ -48,6 +49,8 @@ PALETTE = {
     "dusk": "#3C5F86",
     "tile": "#B9C8DA",
     "tileline": "#C7D4E3",
+    "oak": "#C99A62",
+    "oakdark": "#A97A45",
 }
 DEFAULT_WIDTH = 1.5
 DASH = (2.0, 2.0)
@@ -304,7 +307,10 @@ def colour_faults(picture):
 
 def render_qrc(pictures):
     lines = ["<!DOCTYPE RCC>", '<RCC version="1.0">', '<qresource prefix="/">']
-    lines += [f"  <file>{p['file']}</file>" for p in sorted(pictures, key=lambda p: p["file"])]
+    # The window's pictures; other pictures of the table (the sample's
+    # floor texture) ship as files.
+    lines += [f"  <file>{p['file']}</file>" for p in sorted(pictures, key=lambda p: p["file"])
+              if p["file"].startswith("icons/")]
     lines += ["</qresource>", "</RCC>", ""]
     return "\n".join(lines).encode("utf-8")
 
