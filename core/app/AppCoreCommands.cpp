@@ -9,7 +9,8 @@
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/ALocalize.h"
 
-namespace {
+namespace
+{
 
 // When "..." follows the caption: never, only outside the touch interface
 // (the touch interface opens no dialogs), or always.
@@ -23,8 +24,8 @@ enum EDots : unsigned char
 // Icon flags.
 enum : unsigned char
 {
-    R = 1,  // mirrored in right-to-left layouts
-    D = 2,  // recoloured for the dark theme
+    R = 1, // mirrored in right-to-left layouts
+    D = 2, // recoloured for the dark theme
 };
 
 struct SCommandRow
@@ -35,7 +36,7 @@ struct SCommandRow
     const char* section;
     int item;
     EDots dots;
-    const char* icon;  // null: no icon
+    const char* icon; // null: no icon
     unsigned char iconFlags;
 };
 
@@ -222,14 +223,15 @@ constexpr SCommandRow kCommands[] = {
     {183, "Order by Z-position", "ObjectPopupMenu", 14, NoDots, "ctxZOrderZPos", 0},
 };
 
-constexpr int kCheckable[] = {20,  38,  39,  40,  41,  42,  43,  44,  51,  53,  55,  56,  57,  58,  59,  60,
-                              62,  63,  65,  66,  108, 109, 110, 111, 112, 113, 136, 138, 139, 167, 168};
+constexpr int kCheckable[] = {20, 38, 39, 40, 41,  42,  43,  44,  51,  53,  55,  56,  57,  58,  59, 60,
+                              62, 63, 65, 66, 108, 109, 110, 111, 112, 113, 136, 138, 139, 167, 168};
 constexpr int kDesktopOnly[] = {1, 2, 7, 20, 26, 27, 28, 30, 32, 33, 45, 62, 63, 69, 133};
 constexpr int kTouchOnly[] = {3, 23, 25, 29, 35, 36, 37, 70};
 
 const SCommandRow* FindRow(EHmMainToolbarButtonCode code)
 {
-    static const std::array<const SCommandRow*, HmCmd_Count> index = [] {
+    static const std::array<const SCommandRow*, HmCmd_Count> index = []
+    {
         std::array<const SCommandRow*, HmCmd_Count> rows{};
         for (const SCommandRow& row : kCommands)
             rows[static_cast<size_t>(row.code)] = &row;
@@ -259,7 +261,8 @@ CHmString Localize(const char* section, int item, const char* english)
     int index = -1;
     bool known = false;
     for (int k = 0; k < CHmLocalize::eKnownSectionCount && !known; ++k)
-        if (std::strcmp(section, CHmLocalize::s_KnownSectionNames[k]) == 0) {
+        if (std::strcmp(section, CHmLocalize::s_KnownSectionNames[k]) == 0)
+        {
             index = loc->m_nSectionIdx[k];
             known = true;
         }
@@ -280,10 +283,12 @@ CHmString CHmAppCore::GetMainToolbarButtonHint(EHmMainToolbarButtonCode code, bo
     CHmString caption;
     // A shortcut follows the long form of every caption; the explanations of
     // codes 20 and 136 and the long text of 137 come before it.
-    const auto withShortcut = [&](CHmString text) {
+    const auto withShortcut = [&](CHmString text)
+    {
         unsigned modifiers = 0;
         EHmKey key = static_cast<EHmKey>(0);
-        if (longForm && GetMainToolbarButtonShortcut(code, modifiers, key)) {
+        if (longForm && GetMainToolbarButtonShortcut(code, modifiers, key))
+        {
             const CHmString shortcut = ShortcutToString(modifiers, key);
             if (!shortcut.IsEmpty())
                 text += " (" + shortcut + ")";
@@ -300,7 +305,8 @@ CHmString CHmAppCore::GetMainToolbarButtonHint(EHmMainToolbarButtonCode code, bo
     const bool touch = g_pAppHelper->IsTouchInterface();
     caption = Localize(*row);
 
-    switch (static_cast<int>(code)) {
+    switch (static_cast<int>(code))
+    {
     case HmCmd_OpenOrNewProject:
         caption += " / " + Localize("Messages", 134, "Start New Project");
         break;
@@ -311,7 +317,8 @@ CHmString CHmAppCore::GetMainToolbarButtonHint(EHmMainToolbarButtonCode code, bo
         break;
     case HmCmd_SampleProject1:
     case HmCmd_SampleProject2:
-    case HmCmd_SampleProject3: {
+    case HmCmd_SampleProject3:
+    {
         const size_t n = static_cast<size_t>(code - HmCmd_SampleProject1);
         if (n < m_SampleProjects.size())
             caption = m_SampleProjects[n].ExtractFileTitleWithoutExt();

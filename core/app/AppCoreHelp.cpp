@@ -8,7 +8,8 @@
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/ALocalize.h"
 
-namespace {
+namespace
+{
 
 constexpr const char* kDefaultHelpFile = "VelLom.html";
 constexpr const char* kShortVersion = "11.2";
@@ -71,14 +72,17 @@ void CHmAppCore::OpenHelpTopic(int topic) const
         file = kDefaultHelpFile;
 
     CHmString anchor;
-    if (topic == 0) {
+    if (topic == 0)
+    {
         if (IsEditorActive(HmEditor_Wall))
             anchor = "#EditWallsDlg";
         else if (IsEditorActive(HmEditor_Side))
             anchor = "#sideeditor";
         else if (IsEditorActive(HmEditor_Polygon))
             anchor = "#polygons";
-    } else {
+    }
+    else
+    {
         for (const SHelpAnchor& a : kAnchors)
             if (a.topic == topic)
                 anchor = a.anchor;
@@ -89,8 +93,8 @@ void CHmAppCore::OpenHelpTopic(int topic) const
 CHmString CHmAppCore::GetHelpAboutText() const
 {
     const CHmLocalize* loc = HM_GetLoc();
-    CHmString text = "Vellomar, " + loc->LocalizeMessage(26, "version") + " " + kShortVersion + " (" +
-                     kFullVersion + ") " + CHmString(QSysInfo::buildCpuArchitecture()) + "\n";
+    CHmString text = "Vellomar, " + loc->LocalizeMessage(26, "version") + " " + kShortVersion + " (" + kFullVersion +
+                     ") " + CHmString(QSysInfo::buildCpuArchitecture()) + "\n";
     text += CHmString(kNoticeLine) + "\n";
     const CHmString credits = loc->GetCredits();
     if (!credits.IsEmpty())

@@ -7,7 +7,8 @@
 
 #include <utf8.h>
 
-namespace {
+namespace
+{
 
 constexpr unsigned S = HM_KEY_SHIFT;
 constexpr unsigned C = HM_KEY_CTRL;
@@ -90,9 +91,9 @@ constexpr SShortcutRow kShortcuts[] = {
 
 // Names of the keys from Left (4096) to F12 (4121); the two mouse-button
 // codes in between never occur in a shortcut and have none.
-constexpr const char* kKeyNames[] = {"left", "right", "up",   "down", "Esc",  "Enter", "Del",  "Shift", "Ctrl",
-                                     "Alt",  "PgUp",  "PgDn", nullptr, nullptr, "F1",   "F2",   "F3",    "F4",
-                                     "F5",   "F6",    "F7",   "F8",   "F9",   "F10",   "F11",  "F12"};
+constexpr const char* kKeyNames[] = {"left", "right", "up",   "down",  "Esc",   "Enter", "Del", "Shift", "Ctrl",
+                                     "Alt",  "PgUp",  "PgDn", nullptr, nullptr, "F1",    "F2",  "F3",    "F4",
+                                     "F5",   "F6",    "F7",   "F8",    "F9",    "F10",   "F11", "F12"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == HmKey_F12 - HmKey_Left + 1);
 
 } // namespace
@@ -105,7 +106,8 @@ bool CHmAppCore::GetMainToolbarButtonShortcut(EHmMainToolbarButtonCode code, uns
         return true;
     modifiers = 0;
     key = static_cast<EHmKey>(0);
-    for (const SShortcutRow& row : kShortcuts) {
+    for (const SShortcutRow& row : kShortcuts)
+    {
         if (row.code != static_cast<int>(code))
             continue;
         const bool cmd = row.cmdKey != 0 && g_pAppHelper->PrefersKeyboardShortcutsWithCmdKey();
@@ -119,14 +121,17 @@ bool CHmAppCore::GetMainToolbarButtonShortcut(EHmMainToolbarButtonCode code, uns
 CHmString CHmAppCore::ShortcutToString(unsigned modifiers, EHmKey key) const
 {
     CHmString text;
-    if (g_pAppHelper->PrefersKeyboardShortcutsWithCmdKey()) {
+    if (g_pAppHelper->PrefersKeyboardShortcutsWithCmdKey())
+    {
         if (modifiers & HM_KEY_SHIFT)
-            text += "\xE2\x87\xA7";  // U+21E7 upwards white arrow
+            text += "\xE2\x87\xA7"; // U+21E7 upwards white arrow
         if (modifiers & HM_KEY_ALT)
-            text += "\xE2\x8C\xA5";  // U+2325 option key
+            text += "\xE2\x8C\xA5"; // U+2325 option key
         if (modifiers & HM_KEY_CTRL)
-            text += "\xE2\x8C\x98";  // U+2318 place of interest (Command)
-    } else {
+            text += "\xE2\x8C\x98"; // U+2318 place of interest (Command)
+    }
+    else
+    {
         if (modifiers & HM_KEY_CTRL)
             text += "Ctrl+";
         if (modifiers & HM_KEY_SHIFT)
@@ -138,18 +143,22 @@ CHmString CHmAppCore::ShortcutToString(unsigned modifiers, EHmKey key) const
     const int k = static_cast<int>(key);
     if (k == 0)
         return text;
-    if (k >= HmKey_Left && k <= HmKey_F12) {
+    if (k >= HmKey_Left && k <= HmKey_F12)
+    {
         const char* name = kKeyNames[k - HmKey_Left];
         text += name ? CHmString(name) : CHmString(k);
         return text;
     }
     // A printable key is its character code; anything else that is no
     // character at all shows its number rather than a broken byte.
-    if (k >= 32 && k != 127 && k <= 0x10FFFF && !(k >= 0xD800 && k <= 0xDFFF)) {
+    if (k >= 32 && k != 127 && k <= 0x10FFFF && !(k >= 0xD800 && k <= 0xDFFF))
+    {
         std::string ch;
         utf8::append(static_cast<char32_t>(k), std::back_inserter(ch));
         text += CHmString(ch.c_str());
-    } else {
+    }
+    else
+    {
         text += CHmString(k);
     }
     return text;

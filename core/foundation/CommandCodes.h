@@ -202,24 +202,24 @@ enum EHmMainToolbarButtonCode : int
     HmCmd_OrderByZ = 183,
 
     HmCmd_Last = 183,
-    HmCmd_Count = 184,  // codes run from 0 to HmCmd_Count - 1
+    HmCmd_Count = 184, // codes run from 0 to HmCmd_Count - 1
 };
 
 // The variant of the user interface the main window builds its toolbars for,
 // one bit each; a command's presence mask is a set of these bits.
 enum EHmInterface : int
 {
-    HmInterface_NoTouch = 1,          // no touch interface available
-    HmInterface_TouchAvailable = 2,   // touch available, not in use
-    HmInterface_TouchOnlyDevice = 4,  // a touch-only device, touch not in use
-    HmInterface_Touch = 8,            // the touch interface is in use
+    HmInterface_NoTouch = 1,         // no touch interface available
+    HmInterface_TouchAvailable = 2,  // touch available, not in use
+    HmInterface_TouchOnlyDevice = 4, // a touch-only device, touch not in use
+    HmInterface_Touch = 8,           // the touch interface is in use
 };
 
 // Presence masks.
 enum : unsigned char
 {
-    HM_PRESENCE_DESKTOP = 3,     // variants 1 and 2
-    HM_PRESENCE_TOUCH_MODE = 6,  // variants 2 and 4: the touch-mode switch
-    HM_PRESENCE_TOUCH = 12,      // variants 4 and 8
+    HM_PRESENCE_DESKTOP = 3,    // variants 1 and 2
+    HM_PRESENCE_TOUCH_MODE = 6, // variants 2 and 4: the touch-mode switch
+    HM_PRESENCE_TOUCH = 12,     // variants 4 and 8
     HM_PRESENCE_ALL = 255,
 };

@@ -16,7 +16,8 @@
 #include "foundation/ALocalize.h"
 #include "support/TestHost.h"
 
-namespace {
+namespace
+{
 
 // A host whose touch and Command-key answers a test sets.
 class CHmCommandHost : public CHmTestHost
@@ -84,13 +85,17 @@ protected:
     // "<section> <item>".
     void LoadNumberedLanguage()
     {
-        static const char* const sections[] = {
-            "Messages",       "Toolbar",         "MainMenu",       "RoomMngDlg",
-            "LayersWindow",   "TransformDlg",    "ObjectPopupMenu", "Explore3DDlg",
-            "OptionsDlg",     "PartsListDlg",    "MergeRoomsDlg",  "ObjectAdvancedPropertiesDlg",
-            "WallPropertiesDlg", "NewObjectPopupMenu", "RoomPropertiesDlg"};
+        static const char* const sections[] = {"Messages",          "Toolbar",
+                                               "MainMenu",          "RoomMngDlg",
+                                               "LayersWindow",      "TransformDlg",
+                                               "ObjectPopupMenu",   "Explore3DDlg",
+                                               "OptionsDlg",        "PartsListDlg",
+                                               "MergeRoomsDlg",     "ObjectAdvancedPropertiesDlg",
+                                               "WallPropertiesDlg", "NewObjectPopupMenu",
+                                               "RoomPropertiesDlg"};
         std::string text = "[Main]\nEncoding=utf-8\nLanguage=Numbered\nLanguageID=7777;nn\n";
-        for (const char* section : sections) {
+        for (const char* section : sections)
+        {
             text += std::string("\n[") + section + "]\n";
             for (int item = 1; item <= 200; ++item)
                 text += "Item" + std::to_string(item) + "=" + section + " " + std::to_string(item) + "\n";
@@ -106,13 +111,13 @@ protected:
 struct SCommandCase
 {
     int code;
-    const char* english;    // short caption on the desktop, no language file
-    const char* localised;  // short caption in the touch interface, numbered language
+    const char* english;   // short caption on the desktop, no language file
+    const char* localised; // short caption in the touch interface, numbered language
     const char* icon;
-    const char* iconFlags;  // "R" mirrored in right-to-left, "D" recoloured when dark
+    const char* iconFlags; // "R" mirrored in right-to-left, "D" recoloured when dark
     unsigned presence;
     bool checkable;
-    const char* shortcut;   // its text without the Command-key preference
+    const char* shortcut; // its text without the Command-key preference
 };
 
 const SCommandCase kCommandCases[] = {
@@ -306,7 +311,8 @@ const SCommandCase kCommandCases[] = {
 
 TEST_F(CommandTableTest, EveryCodeHasItsEnglishCaptionIconPresenceAndShortcut)
 {
-    for (const SCommandCase& c : kCommandCases) {
+    for (const SCommandCase& c : kCommandCases)
+    {
         SCOPED_TRACE("code " + std::to_string(c.code));
         const EHmMainToolbarButtonCode code = Code(c.code);
         EXPECT_EQ(Hint(code, false), c.english);
@@ -323,14 +329,16 @@ TEST_F(CommandTableTest, EveryCodeHasItsEnglishCaptionIconPresenceAndShortcut)
         const bool has = m_pCore->GetMainToolbarButtonShortcut(code, modifiers, key);
         EXPECT_EQ(has, *c.shortcut != 0);
         EXPECT_EQ(Text(modifiers, key), c.shortcut);
-        if (!has) {
+        if (!has)
+        {
             EXPECT_EQ(modifiers, 0u);
             EXPECT_EQ(static_cast<int>(key), 0);
         }
 
         // The long form adds the shortcut; three codes have a longer text of
         // their own, checked below.
-        if (c.code != 20 && c.code != 136 && c.code != 137) {
+        if (c.code != 20 && c.code != 136 && c.code != 137)
+        {
             const std::string suffix = has ? std::string(" (") + c.shortcut + ")" : std::string();
             EXPECT_EQ(Hint(code, true), c.english + suffix);
         }
@@ -341,7 +349,8 @@ TEST_F(CommandTableTest, EveryCaptionIsLocalisedFromItsOwnSectionAndItem)
 {
     LoadNumberedLanguage();
     m_Host.m_bTouch = true;
-    for (const SCommandCase& c : kCommandCases) {
+    for (const SCommandCase& c : kCommandCases)
+    {
         SCOPED_TRACE("code " + std::to_string(c.code));
         EXPECT_EQ(Hint(Code(c.code), false), c.localised);
     }
@@ -355,19 +364,16 @@ TEST_F(CommandTableTest, TheTouchInterfaceDropsOnlyTheDialogEllipsis)
         int code;
         const char* caption;
     } cases[] = {{1, "Start New Project"}, {82, "Object Listing..."}, {137, "Properties"},
-                 {6, "Save As..."},        {162, "Floor color..."},    {124, "Report App Crash..."}};
+                 {6, "Save As..."},        {162, "Floor color..."},   {124, "Report App Crash..."}};
     for (const auto& c : cases)
         EXPECT_EQ(Hint(Code(c.code), false), c.caption) << c.code;
 }
 
 TEST_F(CommandTableTest, LongFormsOfCopyPropertiesAndPropertiesCarryTheirExplanations)
 {
-    EXPECT_EQ(Hint(HmCmd_CopyProperties, true),
-              "Copy Properties (Double-click to apply to multiple objects)");
-    EXPECT_EQ(Hint(HmCmd_CtxCopyProperties, true),
-              "Copy Properties (Double-click to apply to multiple objects)");
-    EXPECT_EQ(Hint(HmCmd_Properties, true),
-              "Properties...         DblClick (Alt+Enter)");
+    EXPECT_EQ(Hint(HmCmd_CopyProperties, true), "Copy Properties (Double-click to apply to multiple objects)");
+    EXPECT_EQ(Hint(HmCmd_CtxCopyProperties, true), "Copy Properties (Double-click to apply to multiple objects)");
+    EXPECT_EQ(Hint(HmCmd_Properties, true), "Properties...         DblClick (Alt+Enter)");
 
     LoadNumberedLanguage();
     EXPECT_EQ(Hint(HmCmd_CopyProperties, true), "Toolbar 38 (Toolbar 39)");
@@ -429,11 +435,19 @@ TEST_F(CommandTableTest, CommandKeyPreferenceSwapsTheFunctionKeyShortcuts)
         int code;
         unsigned modifiers;
         int key;
-    } cases[] = {{6, C | S, 'S'},  {22, C, '2'},     {23, C, '3'}, {63, C | S, 'L'}, {66, C | S, 'A'},
-                 {68, C, 'W'},     {69, C | S, 'W'}, {116, C, '?'},
+    } cases[] = {{6, C | S, 'S'},
+                 {22, C, '2'},
+                 {23, C, '3'},
+                 {63, C | S, 'L'},
+                 {66, C | S, 'A'},
+                 {68, C, 'W'},
+                 {69, C | S, 'W'},
+                 {116, C, '?'},
                  // Codes with one shortcut keep it.
-                 {5, C, 'S'},      {16, 0, HmKey_Escape}};
-    for (const auto& c : cases) {
+                 {5, C, 'S'},
+                 {16, 0, HmKey_Escape}};
+    for (const auto& c : cases)
+    {
         unsigned modifiers = 0;
         EHmKey key = static_cast<EHmKey>(0);
         EXPECT_TRUE(m_pCore->GetMainToolbarButtonShortcut(Code(c.code), modifiers, key)) << c.code;
@@ -484,10 +498,10 @@ TEST_F(CommandTableTest, ShortcutTextFollowsTheModifierOrderAndKeyNames)
         {0, 0xC4, false, "\xC3\x84"},
         {0, 7, false, "7"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         m_Host.m_bCmdKey = c.cmdKey;
-        EXPECT_EQ(Text(c.modifiers, static_cast<EHmKey>(c.key)), c.text)
-            << c.modifiers << " " << c.key;
+        EXPECT_EQ(Text(c.modifiers, static_cast<EHmKey>(c.key)), c.text) << c.modifiers << " " << c.key;
     }
 }
 
@@ -498,11 +512,11 @@ TEST_F(CommandTableTest, InterfaceVariantsMatchThePresenceMask)
         int code;
         EHmInterface variant;
         bool shown;
-    } cases[] = {{38, HmInterface_NoTouch, false}, {38, HmInterface_TouchAvailable, true},
+    } cases[] = {{38, HmInterface_NoTouch, false},        {38, HmInterface_TouchAvailable, true},
                  {38, HmInterface_TouchOnlyDevice, true}, {38, HmInterface_Touch, false},
-                 {150, HmInterface_Touch, true},  {1, HmInterface_TouchAvailable, true},
+                 {150, HmInterface_Touch, true},          {1, HmInterface_TouchAvailable, true},
                  {1, HmInterface_TouchOnlyDevice, false}, {3, HmInterface_Touch, true},
-                 {3, HmInterface_NoTouch, false}, {0, HmInterface_NoTouch, true},
+                 {3, HmInterface_NoTouch, false},         {0, HmInterface_NoTouch, true},
                  {200, HmInterface_Touch, true}};
     for (const auto& c : cases)
         EXPECT_EQ(m_pCore->IsMainToolbarButtonForInterface(Code(c.code), c.variant), c.shown)

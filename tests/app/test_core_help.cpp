@@ -14,7 +14,8 @@
 #include "foundation/ALocalize.h"
 #include "support/TestHost.h"
 
-namespace {
+namespace
+{
 
 class CHmHelpEditor : public IHmSpecialEditor
 {
@@ -41,8 +42,8 @@ protected:
 
     void LoadLanguage(const std::string& mainExtra, const std::string& messages = std::string())
     {
-        const std::string text =
-            "[Main]\nEncoding=utf-8\nLanguage=Test\nLanguageID=7777;tt\n" + mainExtra + "\n[Messages]\nItem1=OK\n" + messages;
+        const std::string text = "[Main]\nEncoding=utf-8\nLanguage=Test\nLanguageID=7777;tt\n" + mainExtra +
+                                 "\n[Messages]\nItem1=OK\n" + messages;
         ASSERT_TRUE(HM_GetLoc()->InitWithLanguageFile(m_Host.WriteFile("Language/vmx_tt.txt", text)));
     }
 
@@ -57,20 +58,43 @@ TEST_F(HelpTopicTest, EachTopicOpensTheHelpFileAtItsAnchor)
     {
         int topic;
         const char* anchor;
-    } cases[] = {{2, "#installation"},       {3, "#upgrade"},           {4, "#gettingstarted"},
-                 {5, "#addingobjects"},      {6, "#catalogue"},         {7, "#saving"},
-                 {8, "#labels"},             {9, "#localization"},      {10, "#explore3D"},
-                 {11, "#layers"},            {12, "#walleditor"},       {13, "#sideeditor"},
-                 {20, "#RoomPropertiesDlg"}, {21, "#EditWallsDlg"},     {22, "#LibraryDlg"},
-                 {23, "#ObjectPropertiesDlg"}, {24, "#LabelPropertiesDlg"}, {25, "#PartsListDlg"},
-                 {26, "#Explore3DDlg"},      {27, "#LocalCoordDlg"},    {28, "#PrintDlg"},
-                 {29, "#OptionsDlg"},        {30, "#MergeRoomsDlg"},    {31, "#TransformDlg"},
-                 {32, "#EditRoomsDlg"},      {33, "#selections"},       {34, "#ExportHTMLDlg"},
-                 {35, "#NewProjectWizard"},  {36, "#EditWallsDlg"},     {37, "#AdditionalLibraryDlg"},
+    } cases[] = {{2, "#installation"},
+                 {3, "#upgrade"},
+                 {4, "#gettingstarted"},
+                 {5, "#addingobjects"},
+                 {6, "#catalogue"},
+                 {7, "#saving"},
+                 {8, "#labels"},
+                 {9, "#localization"},
+                 {10, "#explore3D"},
+                 {11, "#layers"},
+                 {12, "#walleditor"},
+                 {13, "#sideeditor"},
+                 {20, "#RoomPropertiesDlg"},
+                 {21, "#EditWallsDlg"},
+                 {22, "#LibraryDlg"},
+                 {23, "#ObjectPropertiesDlg"},
+                 {24, "#LabelPropertiesDlg"},
+                 {25, "#PartsListDlg"},
+                 {26, "#Explore3DDlg"},
+                 {27, "#LocalCoordDlg"},
+                 {28, "#PrintDlg"},
+                 {29, "#OptionsDlg"},
+                 {30, "#MergeRoomsDlg"},
+                 {31, "#TransformDlg"},
+                 {32, "#EditRoomsDlg"},
+                 {33, "#selections"},
+                 {34, "#ExportHTMLDlg"},
+                 {35, "#NewProjectWizard"},
+                 {36, "#EditWallsDlg"},
+                 {37, "#AdditionalLibraryDlg"},
                  {38, "#ImportObjectsDlg"},
                  // Unknown topics open the file without an anchor.
-                 {0, ""},                    {1, ""},                   {14, ""},
-                 {39, ""},                   {-5, ""}};
+                 {0, ""},
+                 {1, ""},
+                 {14, ""},
+                 {39, ""},
+                 {-5, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(Opened(c.topic), std::string("/opt/vellomar/data/VelLom.html") + c.anchor) << c.topic;
 }
@@ -85,7 +109,8 @@ TEST_F(HelpTopicTest, TopicZeroFollowsTheActiveEditor)
                  {HmEditor_Side, "#sideeditor"},
                  {HmEditor_Polygon, "#polygons"},
                  {HmEditor_Terrain, ""}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         CHmHelpEditor editor(c.editor);
         editor.m_bActive = true;
         m_pCore->m_pActiveEditor = &editor;
@@ -104,8 +129,8 @@ TEST_F(HelpTopicTest, TheLanguageFileNamesTheHelpFile)
 
 TEST_F(HelpTopicTest, AHelpFileNameThatIsNoBareFileNameIsIgnored)
 {
-    for (const char* name : {"../../../etc/passwd", "/etc/passwd", "sub/help.html", "..\\help.html", "a..b.html",
-                             "."}) {
+    for (const char* name : {"../../../etc/passwd", "/etc/passwd", "sub/help.html", "..\\help.html", "a..b.html", "."})
+    {
         LoadLanguage(std::string("HelpFile=") + name + "\n");
         EXPECT_EQ(Opened(11), "/opt/vellomar/data/VelLom.html#layers") << name;
     }
