@@ -7,6 +7,7 @@
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
+#include "editors/WallEditor.h"
 #include "foundation/Units.h"
 #include "libraries/UserLibrary.h"
 #include "walls/FloorPlan.h"
@@ -195,6 +196,11 @@ public:
     {
         m_Core.UpdateFloorPlan();
         CHmFloorPlan* plan = m_Core.m_pFloorPlan;
+        // As the wall editor leaves them: a wall that another one meets in
+        // its middle is cut there, so that every room edge is a wall of its own.
+        CHmWallEditor::SplitWallsToEdges(Floor(), plan, true);
+        CHmWallEditor::SortWalls(Floor(), plan, true);
+        m_Core.UpdateFloorPlan();
         for (const SRow& row : m_Rooms)
         {
             std::vector<double> at, tile;

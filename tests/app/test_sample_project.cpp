@@ -63,6 +63,10 @@ TEST_F(SampleProject, OpensWithoutMissingFilesAndFindsItsTwoNamedRooms)
         byName[room.m_sName.str()] = &room;
     ASSERT_TRUE(byName.count("Living room"));
     ASSERT_TRUE(byName.count("Bedroom"));
+    // Each room is its own floor between the walls' faces, none reaching
+    // into the other.
+    EXPECT_NEAR(byName["Living room"]->GetAreaWithoutHoles(), 495.0 * 450.0, 1e-6);
+    EXPECT_NEAR(byName["Bedroom"]->GetAreaWithoutHoles(), 295.0 * 450.0, 1e-6);
     // The living room's floor texture is read from beside the sample (into
     // the project's own folder).
     const CHmAppearance& floor = byName["Living room"]->m_FloorAppearance;
