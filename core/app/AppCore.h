@@ -55,6 +55,7 @@ class CHmViewpointsEditor;
 class CHmTerrainEditor;
 class CHmPicBuf;
 class CHmPrintSizeCalculator;
+class CHmPrintPageInfo;
 class CHmViewpointSet;
 
 // The web X3D viewer a page for a scene is written for.
@@ -385,6 +386,35 @@ public:
     // editor first. False when the editor stays open.
     bool DeactivateActiveEditor(bool cancel, bool force);
 
+    // ---- Stand-ins until the layers, area labels, colour choice and rooms
+    // dialog join (AppCorePendingOps.cpp); those replace them ----
+    void UpdateAreaLabels();
+
+    // ---- Editor switching (AppCoreEditorSwitch.cpp) ----
+    // activate true switches the editor on (an active one stays as it is),
+    // false closes it; discard (closing only) throws its changes away. True
+    // when the switch took place. Changes kept become one undo step of the
+    // core for the wall, side, polygon, viewpoints and terrain editors.
+    bool ActivateWallEditor(bool activate, bool discard, bool unused);
+    bool ActivateSideEditor(bool activate, bool discard, int side);
+    bool ActivatePageLayoutEditor(bool activate, bool discard, const CHmString& layoutFile, CHmPrintPageInfo* page);
+    // The object in that slot of the current floor, or one not on the floor
+    // (owned by the caller); false for neither.
+    bool ActivatePolygonEditor(bool activate, bool discard, int objectIndex, CHmPart* newObject);
+    // The print area as a rectangle in the polygon editor; an empty or
+    // outlying rectangle starts as 90 % of the plan, centred.
+    bool ActivatePrintAreaEditor(CHmDRect& rect);
+    bool ActivateAttachmentEditor(bool activate, bool discard);
+    bool ActivateAnnotationsEditor(bool activate, bool discard);
+    bool ActivateViewpointsEditor(bool activate, bool discard);
+    bool ActivateTerrainEditor(bool activate, bool discard);
+    // Switches on the editor of that code with default arguments.
+    bool ActivateSpecialEditor(EHmEditorCode code);
+    // The side editor shows another side; the changes so far are one undo step.
+    bool SwitchSideEditorSide(int side);
+    // Ends the pointer mode; switching is true when an editor is about to open.
+    void MainViewFinishInterAction(bool switching);
+
     // ---- Members, in this order ----
     int m_nDraggedPart = -1;
     double m_dGrabOffsetX = 0.0;
@@ -434,8 +464,8 @@ public:
     int m_nHomePickerItem = -1;
     int m_nHomePickerWidget = 0;
     IHmSpecialEditor* m_pActiveEditor = nullptr;  // one of the eight below; never released through it
-    // Owned; created by the editors' sources as they join, released by
-    // SetAppExiting. Null while an editor is not built.
+    // Owned; created by the constructor in this order, released by
+    // SetAppExiting (or the destructor of a core that never exited).
     CHmWallEditor* m_pWallEditor = nullptr;
     CHmSideEditor* m_pSideEditor = nullptr;
     CHmPageLayoutEditor* m_pPageLayoutEditor = nullptr;
@@ -454,6 +484,23 @@ public:
     int m_nTempShapeKind = 0;  // 0 none, 1 line, 2 rectangle, 3 ellipse
 
 private:
+    // ---- The eight editors (AppCore.cpp) ----
+    void CreateEditors();
+    void ReleaseEditors();
+    // ---- Closing an editor (AppCoreEditorSwitch.cpp) ----
+    enum EHmCloseRule
+    {
+        HmClose_UndoBefore,  // the backup becomes an undo step before the editor goes
+        HmClose_NoUndo,      // changes mark the project modified, no undo step
+        HmClose_Untouched,   // the project's modified flag is left alone
+    };
+    bool CloseEditorByRule(IHmSpecialEditor* editor, bool discard, EHmCloseRule rule);
+    bool ActivateEditorOfPlan(IHmSpecialEditor* editor, bool activate, bool discard);
+    bool AfterEditorClosed(IHmSpecialEditor* editor, bool discard);
+    void KeepEditorBackupAsUndoStep(IHmSpecialEditor* editor);
+    void KeepSideEditorChanges();
+    void MarkProjectModified();
+
     // A move step of a dragged object; true when handled.
     bool MoveDraggedPart(unsigned flags, double px, double py, bool left);
     void RearrangeParts(std::vector<CHmPart>& parts);

@@ -7,15 +7,6 @@
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
 
-void CHmAppCore::ActivateFormatPainter(bool activate, bool repeat)
-{
-    if (activate)
-        m_nInterActionState = repeat ? HmInterAction_FormatPainterRepeat : HmInterAction_FormatPainter;
-    else if (m_nInterActionState == HmInterAction_FormatPainter ||
-             m_nInterActionState == HmInterAction_FormatPainterRepeat)
-        m_nInterActionState = HmInterAction_None;
-}
-
 bool CHmAppCore::DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int)
 {
     if (m_pActiveEditor && m_pActiveEditor->OnMainToolbarButtonAction(code))
@@ -29,7 +20,6 @@ void CHmAppCore::SetHomeScreenEditPicker(int widget, int item)
     m_nHomePickerItem = item;
 }
 
-int CHmAppCore::GetSideEditorEditedSide() const
-{
-    return 0;
-}
+// Area labels join with the layers and area labels; until then closing the
+// wall editor leaves the labels as they are.
+void CHmAppCore::UpdateAreaLabels() {}
