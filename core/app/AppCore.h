@@ -511,6 +511,8 @@ private:
     void MakeLayerOfPartVisible(const CHmPart& part);
     // The new object in that slot follows the pointer, held by its centre.
     void StartPlacingNewObject(int slot);
+    // Opens the wall or terrain editor for a text of its own (AppCoreClipboard.cpp).
+    void PasteEditorClipboardText(const CHmString& section, const CHmString& text);
     // The clipboard text of the selection; release frees what is written.
     CHmString WriteSelectedObjectsToText(bool release);
     // A texture file of that title known to the libraries; empty when none.

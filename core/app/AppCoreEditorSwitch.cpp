@@ -87,6 +87,10 @@ bool CHmAppCore::ActivateWallEditor(bool activate, bool discard, bool)
         return false;
     if (activate)
     {
+        // A second switch-on must not point an active editor (perhaps the
+        // New Room dialog's preview) at another project.
+        if (editor->IsActive())
+            return true;
         MainViewFinishInterAction(true);
         editor->SetProject(m_pProject, m_pFloorPlan);
         editor->Activate(true, false);
