@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "document/FileMonitor.h"
+#include "foundation/CommandCodes.h"
 #include "foundation/CoreState.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/hmString.h"
@@ -368,6 +369,26 @@ public:
     void ApplyFormatPainterToObject(int index);
     // Null: the first-selected object, else the one under the pointer.
     bool ShowProperties(CHmPart* part);
+
+    // ---- Command captions, icons and shortcuts (AppCoreCommands.cpp, AppCoreShortcuts.cpp) ----
+    // The active editor may answer the caption and the shortcut of any code.
+    // The long form adds the shortcut in parentheses and, for a few codes, an
+    // explanation; codes without a caption give an empty text.
+    CHmString GetMainToolbarButtonHint(EHmMainToolbarButtonCode code, bool longForm) const;
+    // The icon's base name (":/icons/svg/<name>.svg"); empty when none.
+    CHmString GetMainToolbarButtonIconName(EHmMainToolbarButtonCode code, bool& mirrorInRtl, bool& darkAdapt) const;
+    bool IsMainToolbarButtonCheckable(EHmMainToolbarButtonCode code) const;
+    // A set of EHmInterface bits (HM_PRESENCE_*).
+    uint8_t GetMainToolbarButtonInterfacePresence(EHmMainToolbarButtonCode code) const;
+    bool IsMainToolbarButtonForInterface(EHmMainToolbarButtonCode code, EHmInterface variant) const;
+    // Modifiers are HM_KEY_* bits; false, with both outputs 0, when none.
+    bool GetMainToolbarButtonShortcut(EHmMainToolbarButtonCode code, unsigned& modifiers, EHmKey& key) const;
+    CHmString ShortcutToString(unsigned modifiers, EHmKey key) const;
+
+    // ---- Help topics and about text (AppCoreHelp.cpp) ----
+    // Topic 0 is the active editor's topic.
+    void OpenHelpTopic(int topic) const;
+    CHmString GetHelpAboutText() const;
 
     // ---- Operations of the object editing and the commands, in their
     // smallest form until those join (AppCorePendingOps.cpp) ----
