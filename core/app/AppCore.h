@@ -390,11 +390,25 @@ public:
     void OpenHelpTopic(int topic) const;
     CHmString GetHelpAboutText() const;
 
-    // ---- Operations of the object editing and the commands, in their
-    // smallest form until those join (AppCorePendingOps.cpp) ----
-    void ActivateFormatPainter(bool activate, bool repeat);
-    bool DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int sender);
+    // ---- Operations of the object editing, in their smallest form until
+    // those join (AppCorePendingOps.cpp) ----
     void SetHomeScreenEditPicker(int widget, int item);
+
+    // ---- Command dispatch and enabling (AppCoreDispatch.cpp) ----
+    // The active editor is offered the code first. True when the code was
+    // run; false, with nothing changed, for the main window's and the
+    // editors' own codes.
+    bool DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int sender = 0);
+    bool IsMainToolbarButtonVisible(EHmMainToolbarButtonCode code);
+    // checkState: the state of a checkable button (false otherwise).
+    bool IsContextToolbarButtonVisible(EHmMainToolbarButtonCode code, bool& checkState);
+    // Pushes the enabled and checked states of the edit, group, format
+    // painter, side view, align, distribute and order commands; the outputs
+    // (when given) get the number of selected objects and the first one's type.
+    void EnableAlignCommandsCore(int* selCount, int* firstKind);
+    // Checks that mouse tool and unchecks the others of its group.
+    void CheckMouseStateToolbarButtons(EHmMainToolbarButtonCode code);
+    void CheckViewMenuItems();
 
     // True while the editor with that code is the active one.
     bool IsEditorActive(EHmEditorCode code) const;
@@ -410,6 +424,13 @@ public:
     // ---- Stand-ins until the layers, area labels, colour choice and rooms
     // dialog join (AppCorePendingOps.cpp); those replace them ----
     void UpdateAreaLabels();
+    void InsertAreaLabels(bool numberUnnamed, int statisticsUnit);
+    void DimensionAllWalls();
+    void MoveCaptionsToNewLayer();
+    void DimensionOneWall(int wall);
+    void DimensionSelectedObjects();
+    void SelectColorForRegion(int room);
+    void ShowRoomsTuningDialog(int room);
 
     // ---- Editor switching (AppCoreEditorSwitch.cpp) ----
     // activate true switches the editor on (an active one stays as it is),
@@ -435,6 +456,8 @@ public:
     bool SwitchSideEditorSide(int side);
     // Ends the pointer mode; switching is true when an editor is about to open.
     void MainViewFinishInterAction(bool switching);
+    // On for one use or, with repeat, until switched off; on needs a selection.
+    void ActivateFormatPainter(bool activate, bool repeat);
 
     // ---- Members, in this order ----
     int m_nDraggedPart = -1;
@@ -521,6 +544,19 @@ private:
     void KeepEditorBackupAsUndoStep(IHmSpecialEditor* editor);
     void KeepSideEditorChanges();
     void MarkProjectModified();
+
+    // ---- Command helpers (AppCoreDispatch.cpp) ----
+    // The first selected object as the commands see it; count becomes the
+    // number of selected objects, 0 when the first one's slot holds no
+    // object (or, with honourAppTag, an editor's own object).
+    CHmPart* GetFirstSelectedForCommands(int& count, bool honourAppTag);
+    // Under the pointer position; -1 when none.
+    int GetRoomUnderPointer() const;
+    int GetWallUnderPointer() const;
+    void StartOrEndMeasuring(bool asLine);
+    void ToggleLock(int bit);
+    void ToggleShowObjects();
+    void ToggleViewOption(bool& option, bool listingChanges);
 
     // A move step of a dragged object; true when handled.
     bool MoveDraggedPart(unsigned flags, double px, double py, bool left);

@@ -393,7 +393,7 @@ void CHmAppCore::ActivateFormatPainter(bool activate, bool repeat)
             if (repeat)
             {
                 m_nInterActionState = HmInterAction_FormatPainterRepeat;
-                g_pAppHelper->ShowInterActionView(true, CHmString() /*XXX i22 caption*/);
+                g_pAppHelper->ShowInterActionView(true, GetMainToolbarButtonHint(HmCmd_CopyProperties, false));
             }
             else
                 m_nInterActionState = HmInterAction_FormatPainter;

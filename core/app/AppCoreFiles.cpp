@@ -77,7 +77,7 @@ void CHmAppCore::StartNewProject(double width, double height, int unit, bool ope
     g_pAppHelper->UpdateCommentsView();
     // The user starts drawing walls at once.
     if (openWallEditor && ActivateWallEditor(true, false, false))
-        DoMainToolbarButtonAction(static_cast<EHmMainToolbarButtonCode>(40), 0);
+        DoMainToolbarButtonAction(HmCmd_NewWall, 0);
 }
 
 void CHmAppCore::InitProjectAsCopy(CHmProject* source)
