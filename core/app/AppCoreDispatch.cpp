@@ -6,6 +6,8 @@
 
 #include "app/AppCore.h"
 
+#include <sys/stat.h>
+
 #include "document/VEProject.h"
 #include "editors/SideEditor.h"
 #include "editors/SpecialEditorInterface.h"
@@ -27,6 +29,17 @@ constexpr EHmMainToolbarButtonCode kMouseTools[] = {
     HmCmd_NewEllipticalFloorOpening, HmCmd_NewPolygonalFloorOpening, HmCmd_PenRed, HmCmd_PenBlue,
     HmCmd_PenBlack, HmCmd_Highlighter, HmCmd_Eraser, HmCmd_AddAttachment,
 };
+
+// A local file the system could run: the desktop may start it instead of
+// showing it, so a link never opens one.
+bool IsExecutableLocalFile(const CHmString& link)
+{
+    if (link.Find("://") >= 0)
+        return false;
+    struct stat info{};
+    const CHmStringA path = g_pAppHelper->GetFileSystemRepresentation(link);
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0111) != 0;
+}
 
 bool IsFormatPainterOn(int state)
 {
@@ -320,7 +333,8 @@ bool CHmAppCore::DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int)
     case HmCmd_FollowLink:
         if (m_nFirstSelected != -1 && m_pProject)
             if (const CHmPart* part = m_pProject->GetFloor()->SafeGetPart(m_nFirstSelected))
-                part->FollowFileLink();
+                if (!IsExecutableLocalFile(part->m_sFileLink))
+                    part->FollowFileLink();
         break;
     case HmCmd_CtxRotateLeft:
         RotateSelectedObjects90degRight(270);
