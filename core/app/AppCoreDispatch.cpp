@@ -16,6 +16,7 @@
 #include "foundation/TraceLog.h"
 #include "libraries/TextureLibrary.h"
 #include "walls/FloorPlan.h"
+#include "walls/PartTypeNames.h"
 
 namespace {
 
@@ -432,7 +433,7 @@ bool CHmAppCore::IsMainToolbarButtonVisible(EHmMainToolbarButtonCode code)
     {
         int count = 0;
         const CHmPart* first = GetFirstSelectedForCommands(count, false);
-        const bool oneGroup = count == 1 && first && first->m_nType == 22;
+        const bool oneGroup = count == 1 && first && first->m_nType == HM_PT_COMPLEX;
         return code == HmCmd_Ungroup ? oneGroup : !oneGroup;
     }
     case HmCmd_Layers:
@@ -509,7 +510,7 @@ bool CHmAppCore::IsContextToolbarButtonVisible(EHmMainToolbarButtonCode code, bo
     case HmCmd_CtxGroup:
         return n > 1 && !wall && !side;
     case HmCmd_Ungroup:
-        return n == 1 && type == 22 && !(first->m_nLocked & 4) && !wall && !side;
+        return n == 1 && type == HM_PT_COMPLEX && !(first->m_nLocked & 4) && !wall && !side;
     case HmCmd_CtxEditFromSide:
         return n >= 1 && !side && CHmSideEditor::SideEditPossible();
     case HmCmd_Lock:
@@ -517,21 +518,22 @@ bool CHmAppCore::IsContextToolbarButtonVisible(EHmMainToolbarButtonCode code, bo
         return first && !wall;
     case HmCmd_LockSize:
         checkState = first && (first->m_nLocked & 2);
-        return first && !wall && type != 20;
+        return first && !wall && type != HM_PT_LABEL;
     case HmCmd_CtxCopy:
         return n >= 1 && !wall && !side;
     case HmCmd_Duplicate:
-        return first && first->HasCap(HM_CAP_DUPLICATE) && (!side || type != 22);
+        return first && first->HasCap(HM_CAP_DUPLICATE) && (!side || type != HM_PT_COMPLEX);
     case HmCmd_PlaceToLayer:
         return n >= 1 && floor && floor->m_Layers.GetLayerCount() > 1 && !wall;
     case HmCmd_EditPolygonPoints:
-        return n == 1 && (type == 13 || type == 17) && !side;
+        return n == 1 && (type == HM_PT_POLYGON || type == HM_PT_POLYLINE) && !side;
     case HmCmd_DimensionThisWall:
         return !pageLayout && !g_pAppHelper->IsTouchOnlyDevice() && GetWallUnderPointer() >= 0;
     case HmCmd_DimensionObject:
         switch (type)
         {
-        case 9: case 10: case 11: case 12: case 15: case 16: case 17: case 20:
+        case HM_PT_LINE: case HM_PT_MEASLINE: case HM_PT_COMPASS: case HM_PT_LOGO: case HM_PT_ENTRTRIANGLE:
+        case HM_PT_QRCODE: case HM_PT_POLYLINE: case HM_PT_LABEL:
             return false;
         default:
             return n >= 1;
@@ -541,7 +543,7 @@ bool CHmAppCore::IsContextToolbarButtonVisible(EHmMainToolbarButtonCode code, bo
         if (n != 1 || !first)
             return false;
         const int id = first->m_nLibObjID;
-        return type == 12 || id == 93 || id == 171 || id == 172 || id == 267 || id == 276 ||
+        return type == HM_PT_LOGO || id == 93 || id == 171 || id == 172 || id == 267 || id == 276 ||
                first->m_bWrl3dAsBillboard;
     }
     case HmCmd_FollowLink:

@@ -19,6 +19,7 @@
 #include "editors/WallEditor.h"
 #include "foundation/Options.h"
 #include "walls/FloorPlan.h"
+#include "walls/PartTypeNames.h"
 
 void CHmAppCore::KeepEditorBackupAsUndoStep(IHmSpecialEditor* editor)
 {
@@ -332,7 +333,7 @@ bool CHmAppCore::ActivatePrintAreaEditor(CHmDRect& rect)
     // Owned by the main window once the polygon editor has it: it takes the
     // area from it and deletes it when told that the editor closed.
     auto* area = new CHmPart();
-    area->m_nType = 24;
+    area->m_nType = HM_PT_PAGEAREA;
     area->m_bUsed = true;
     area->m_bSelected = true;
     area->m_clLineColor = 255;

@@ -329,6 +329,25 @@ TEST_F(CommandDispatch, EveryRowOfTheTableReachesItsOperation)
         {168, none, [options](CommandDispatch&) { EXPECT_TRUE(options->bAlignWithRespectToDrawing); }},
         {169, twoSelected, alignedLeft},
         {172, twoSelected, alignedTop},
+        {171, twoSelected,
+         [](CommandDispatch& t) {
+             EXPECT_DOUBLE_EQ(t.Floor()->m_Parts[0].m_dPosX + 40, t.Floor()->m_Parts[1].m_dPosX + 40);
+             EXPECT_DOUBLE_EQ(t.Floor()->m_Parts[1].m_dPosX, 100);
+         }},
+        {175, [](CommandDispatch& t) {
+             t.Rect(0, 10, "a");
+             t.Rect(10, 60, "b");
+             t.Rect(200, 110, "c");
+             t.Select({0, 1, 2});
+         },
+         [](CommandDispatch& t) { EXPECT_DOUBLE_EQ(t.Floor()->m_Parts[1].m_dPosX, 100); }},
+        {183, [four](CommandDispatch& t) {
+             four(t);
+             for (int i = 0; i < 4; ++i)
+                 t.Floor()->m_Parts[i].m_dPosZ = 30 - 10 * i;
+             t.Select({0, 1, 2, 3});
+         },
+         order("dcba")},
         {179, fourSelectB, order("acdb")},
         {180, fourSelectB, order("acbd")},
         {181, fourSelectC, order("acbd")},
