@@ -125,22 +125,27 @@ EHmKey hm_QKeyCode(int key)
     return static_cast<EHmKey>(key);
 }
 
+namespace {
+// The plan's length at the zoom plus the two view margins along it.
+int ImageExtent(double length, int marginBefore, int marginAfter)
+{
+    return static_cast<int>(length * HM_GetCore()->m_dZoom) + marginBefore + marginAfter;
+}
+} // namespace
+
 int HM_PlanImageWidth()
 {
     const CHmAppCore* core = HM_GetCore();
-    if (!core->m_pProject)
-        return 0;
-    return static_cast<int>(core->m_pProject->m_dWidth * core->m_dZoom) + core->m_nLeftMarginPix +
-           core->m_nRightMarginPix;
+    return core->m_pProject ? ImageExtent(core->m_pProject->m_dWidth, core->m_nLeftMarginPix, core->m_nRightMarginPix)
+                            : 0;
 }
 
 int HM_PlanImageHeight()
 {
     const CHmAppCore* core = HM_GetCore();
-    if (!core->m_pProject)
-        return 0;
-    return static_cast<int>(core->m_pProject->m_dHeight * core->m_dZoom) + core->m_nTopMarginPix +
-           core->m_nBottomMarginPix;
+    return core->m_pProject
+               ? ImageExtent(core->m_pProject->m_dHeight, core->m_nTopMarginPix, core->m_nBottomMarginPix)
+               : 0;
 }
 
 EHmPlanKeyAction HM_PlanKeyPressAction(EHmKey code, unsigned mods, bool shiftHeld)
