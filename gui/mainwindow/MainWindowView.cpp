@@ -4,8 +4,12 @@
 
 #include <QScrollBar>
 
+#if __has_include("mainwindow/MainRenderArea.h")
 #include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainStatusBar.h"
+#else
+#include "mainwindow/PlanViewScaffold.h"
+#endif
 
 void CHmMainWindow::CreatePlanView()
 {
@@ -13,6 +17,12 @@ void CHmMainWindow::CreatePlanView()
     m_pRenderArea = new CHmMainRenderArea(m_pScrollArea);
     setCentralWidget(m_pScrollArea);
     m_pScrollArea->UpdateScrollbars();
+}
+
+void CHmMainWindow::CreateStatusBar()
+{
+    m_pStatusBar = new CHmMainStatusBar(this);
+    setStatusBar(m_pStatusBar);
 }
 
 QWidget* CHmMainWindow::GetPlanWidget() const
