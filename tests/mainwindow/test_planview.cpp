@@ -3,8 +3,9 @@
 // scroll bars must let every edge of a large plan be reached (with both bars
 // shown, the vertical page used to ignore the horizontal bar and hid the
 // plan's last rows); the double click must reach the core late, at the
-// rounded point; Shift must announce itself once per press; and the cursor
-// must not be set again for the same request.
+// rounded point; Shift must announce itself once per press and turn the
+// wheel sideways; the middle-button scroller must move a pixel per ten pixels
+// of offset; and the cursor must not be set again for the same request.
 
 #include "app/AppTestSupport.h"
 

@@ -3,7 +3,10 @@
 // must leave a plan without size alone; a stepped zoom must keep the plan
 // point under its anchor; the selection zoom must stop at its cap for a
 // point-like object; a window snapped to half the screen must not be resized
-// around the plan; and the status bar must follow the zoom.
+// around the plan, one with a plan larger than the screen must fill it; the
+// state saved before an editor must come back after it; Control with the
+// wheel must zoom; the clipboard copy must keep within its limit; and the
+// status bar must follow the zoom.
 
 #include "app/AppTestSupport.h"
 
