@@ -34,7 +34,7 @@ void WaitMs(int ms)
 }
 
 // An active editor that records what the core hands it and declines it all.
-class CHmRecordingEditor : public CHmFakeEditor
+class CHmRecordingEditor : public CHmTestEditor
 {
 public:
     bool OnDblClick(double x, double y) override
