@@ -37,6 +37,7 @@ void WaitMs(int ms)
 class CHmRecordingEditor : public CHmTestEditor
 {
 public:
+    void MarkActive() { m_bActive = true; }
     bool OnDblClick(double x, double y) override
     {
         m_DblClicks.emplace_back(x, y);
@@ -89,7 +90,7 @@ protected:
     }
     void ActivateRecorder()
     {
-        m_Editor.m_bActive = true;
+        m_Editor.MarkActive();
         m_pCore->m_pActiveEditor = &m_Editor;
     }
 
