@@ -167,8 +167,18 @@ EHmPlanKeyAction HM_PlanKeyPressAction(EHmKey code, unsigned mods, bool shiftHel
 
 // ---- CHmMainScrollArea -----------------------------------------------------------
 
+// The pictures the window shows are compiled into its static library, where
+// the linker would leave out the resource object that nothing names. Every
+// window has a plan view, so the plan view names the resource's loader (a
+// second registration of the same data is ignored).
+static void InitWindowResources()
+{
+    Q_INIT_RESOURCE(vellomar);
+}
+
 CHmMainScrollArea::CHmMainScrollArea(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    InitWindowResources();
     setFrameShape(QFrame::NoFrame);
     // The area around the sheet shows a repeating tile; a plain colour until
     // the tile is compiled in.

@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <QStyle>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <vector>
 
@@ -315,4 +316,16 @@ TEST_F(PlanViewTest, TheMiddleButtonScrollerMovesAPixelPerTenPixelsOfOffset)
     m_pRender->OnMouseScrollerTimer();
     EXPECT_EQ(m_pRender->GetViewOrigin(), QPoint(-102, y));
     m_pCore->m_nInterActionState = HmInterAction_None;
+}
+
+TEST_F(PlanViewTest, TheCompiledInPicturesGiveTheCursorsAndTheBackground)
+{
+    // Naming the resources from the plan view keeps them in the program.
+    ASSERT_TRUE(QFile::exists(":/icons/cur_rotate.png"));
+    m_pRender->SetMainViewCursor(HmCursor_Rotate);
+    EXPECT_EQ(m_pRender->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(m_pRender->cursor().hotSpot(), QPoint(11, 11));
+    m_pRender->SetMainViewCursor(HmCursor_Drawing);
+    EXPECT_EQ(m_pRender->cursor().hotSpot(), QPoint(6, 6));
+    EXPECT_TRUE(m_Area.styleSheet().contains("BackTileBlue.png"));
 }
