@@ -9,6 +9,7 @@
 
 #include "document/Floor.h"
 #include "foundation/Utils.h"
+#include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindowTestSupport.h"
 
 TEST(StartUp, TheCommandLineTakesTheFirstFileAndEverySwitch)
@@ -32,6 +33,7 @@ TEST(StartUp, AFirstRunWithoutAFileOpensTheSampleFlat)
     EXPECT_TRUE(window.Core()->m_sProjectPath.IsEmpty());
     EXPECT_GT(window.Project()->GetFloor()->m_nPartCount, 5);
     EXPECT_TRUE(window.Core()->GetRecentFile(0).EndsWith("Sample.vep"));
+    EXPECT_EQ(window->GetMainToolbar()->FindAction(8)->text(), "&1  Samples/Sample.vep");
     ASSERT_NE(window->m_pSamplesMenu, nullptr);
     QStringList samples;
     for (QAction* action : window->m_pSamplesMenu->actions())
