@@ -368,6 +368,19 @@ public:
     // Null: the first-selected object, else the one under the pointer.
     bool ShowProperties(CHmPart* part);
 
+    // ---- Layers, area labels and dimension lines (AppCoreLayers.cpp) ----
+    // An empty name becomes "Layer n", n the new layer's index; it is made active.
+    void AddNewLayer(const CHmString& name);
+    void MoveCaptionsToNewLayer();
+    void SetLayerVisible(int layer, bool visible);
+    void DimensionSelectedObjects();
+    // A negative unit: the project's statistics unit.
+    void InsertAreaLabels(bool numberUnnamed, int statisticsUnit);
+    // The texts (and sizes) of the area labels after the rooms were rebuilt.
+    void UpdateAreaLabels();
+    void DimensionAllWalls();
+    void DimensionOneWall(int wall);
+
     // ---- Operations of the object editing and the commands, in their
     // smallest form until those join (AppCorePendingOps.cpp) ----
     void ActivateFormatPainter(bool activate, bool repeat);
