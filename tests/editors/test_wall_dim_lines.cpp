@@ -174,6 +174,30 @@ TEST_F(WallDimLines, ALineIsFoundByCaptionEvenWhenNoLongerInUse)
     EXPECT_EQ(CHmWallEditor::GetDimLine(Floor(), "Depth"), -1);
 }
 
+TEST_F(WallDimLines, ALineInADarkRoomIsWhiteAndTurnsBlackOutsideIt)
+{
+    Floor()->m_Walls.SetAsBasicRect(500, 300, 10, 250);
+    Floor()->m_Walls.RebuildWalls();
+    Plan()->CreatePlan(Floor(), m_pCore->m_pProject->m_nUnit);
+    ASSERT_EQ(Plan()->m_Rooms.size(), 1u);
+    Plan()->m_Rooms[0].m_FloorAppearance.m_Material1.m_nColor = 0x303030;
+    const int index = CHmWallEditor::AddDimLine(Floor(), "~", 0, 0, 1.0, 1);
+    CHmPart* line = Floor()->SafeGetPart(index);
+    // Wall 0 runs along the top; its room side faces down into the room.
+    CHmWallEditor::RepositionDimLine(line, Floor(), Plan(), true, true);
+    EXPECT_EQ(line->m_clLineColor, 0xFFFFFFu);
+    EXPECT_EQ(line->m_clTextColor, 0xFFFFFFu);
+    line->m_dPosY = -200;
+    line->InvalidateCache();
+    CHmWallEditor::UpdateDimLineColor(line, Floor(), Plan());
+    EXPECT_EQ(line->m_clLineColor, 0u);
+    line->m_dPosY = 100;
+    Plan()->m_Rooms[0].m_FloorAppearance.m_Material1.m_nColor = 0xE0E0E0;
+    line->InvalidateCache();
+    CHmWallEditor::UpdateDimLineColor(line, Floor(), Plan());
+    EXPECT_EQ(line->m_clTextColor, 0u);
+}
+
 TEST_F(WallDimLines, SplittingBeyondTheWallsEndMeasuresToTheProjectedPoint)
 {
     const int wall = AddWall();
