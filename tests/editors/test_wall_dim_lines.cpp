@@ -42,12 +42,12 @@ protected:
         Plan()->CreatePlan(Floor(), m_pCore->m_pProject->m_nUnit);
         return index;
     }
-    // A window snapped to the wall whose extent along it starts at `from`.
-    void AddWindow(int wall, double from, double width)
+    // A window (or a door) snapped to the wall whose extent along it starts at `from`.
+    void AddWindow(int wall, double from, double width, int type = 7)
     {
         CHmPart* window = Floor()->GetNewObject(nullptr, true);
         window->m_bUsed = true;
-        window->m_nType = 7;
+        window->m_nType = static_cast<int16_t>(type);
         window->m_bSnapToWall = true;
         window->m_nAttachedWall = wall;
         window->m_dPosX = 100 + from;
@@ -72,7 +72,7 @@ protected:
 TEST_F(WallDimLines, AWallWithADoorGetsOneLinePerGapAndTheOverallLineOneWidthOut)
 {
     const int wall = AddWall();
-    AddWindow(wall, 100, 90);
+    AddWindow(wall, 100, 90, 6);
     CHmWallEditor::DimensionWall(Floor(), Plan(), wall, 1.0, 1, true, 1);
     const std::vector<const CHmPart*> lines = Lines();
     ASSERT_EQ(lines.size(), 4u);
