@@ -359,18 +359,6 @@ public:
     void DeleteAllLabels();
     void DeleteAllDimensionLines();
 
-    // ---- Creating objects (AppCoreCreate.cpp) ----
-    // A copy of the prototype (a user-library object), or a plain object of
-    // that type when there is none, follows the pointer until placed.
-    void LibStartCreatingObject(CHmPart* prototype, int type);
-    // (x, y) in drawing-area pixels; the new slot, or -1 outside the project.
-    int LibStartCreatingObjectByDropAtPos(int item, int x, int y, bool notify);
-    void CreateMeasLine();
-    void AddNewLabel(bool here);
-    void ApplyFormatPainterToObject(int index);
-    // Null: the first-selected object, else the one under the pointer.
-    bool ShowProperties(CHmPart* part);
-
     // ---- Layers, area labels and dimension lines (AppCoreLayers.cpp) ----
     // An empty name becomes "Layer n", n the new layer's index; it is made active.
     void AddNewLayer(const CHmString& name);
@@ -418,6 +406,18 @@ public:
     // dialog's gradient shows through openings.
     void DrawRoomMngSideView(CHmDC* dc, CHmProject* project, CHmFloorPlan* plan, int room, int selSegment, int w,
                              int h, std::vector<CHmDPolygon>& pieces, unsigned holeColour);
+
+    // ---- Creating objects (AppCoreCreate.cpp) ----
+    // A copy of the prototype (a user-library object), or a plain object of
+    // that type when there is none, follows the pointer until placed.
+    void LibStartCreatingObject(CHmPart* prototype, int type);
+    // (x, y) in drawing-area pixels; the new slot, or -1 outside the project.
+    int LibStartCreatingObjectByDropAtPos(int item, int x, int y, bool notify);
+    void CreateMeasLine();
+    void AddNewLabel(bool here);
+    void ApplyFormatPainterToObject(int index);
+    // Null: the first-selected object, else the one under the pointer.
+    bool ShowProperties(CHmPart* part);
 
     // ---- Operations of the object editing and the commands, in their
     // smallest form until those join (AppCorePendingOps.cpp) ----
