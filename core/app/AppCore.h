@@ -19,8 +19,10 @@
 // AppCoreInput.cpp (pointer and keys), AppCoreGrouping.cpp, AppCoreClipboard.cpp, AppCoreCreate.cpp, AppCoreTransforms.cpp, AppCoreOverlays.cpp (measuring line,
 // rubber band, scroller, temporary dimension lines), AppCoreArrange.cpp
 // (moving, snapping, aligning, z-order), AppCorePendingOps.cpp (the smallest
-// forms of operations the input calls whose full bodies come with the
-// commands and the object editing),
+// forms of operations the input and the commands call whose full bodies come
+// with other concerns),
+// AppCoreEditorSwitch.cpp (switching the plan editors on and off),
+// AppCoreDispatch.cpp (what each command code runs, and the button states),
 // AppCoreThumbnails.cpp (project thumbnails and object previews),
 // AppCoreX3dScene.cpp and AppCoreX3dViews.cpp (the X3D scene),
 // AppCoreWebPage.cpp, AppCorePrint.cpp.
