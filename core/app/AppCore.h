@@ -16,11 +16,13 @@
 // AppCoreLibrary.cpp, AppCoreEditors.cpp (the editors' base steps that need
 // the core), AppCoreWalls.cpp (the wall editor's plan-graph operations),
 // AppCoreDraw.cpp (the plan drawing), AppCoreSelection.cpp,
-// AppCoreInput.cpp (pointer and keys), AppCoreGrouping.cpp, AppCoreClipboard.cpp, AppCoreCreate.cpp, AppCoreTransforms.cpp, AppCoreOverlays.cpp (measuring line,
+// AppCoreInput.cpp (pointer and keys), AppCoreGrouping.cpp, AppCoreClipboard.cpp,
+// AppCoreCreate.cpp, AppCoreTransforms.cpp, AppCoreOverlays.cpp (measuring line,
 // rubber band, scroller, temporary dimension lines), AppCoreArrange.cpp
-// (moving, snapping, aligning, z-order), AppCorePendingOps.cpp (the smallest
-// forms of operations the input calls whose full bodies come with the
-// commands and the object editing),
+// (moving, snapping, aligning, z-order), AppCoreLayers.cpp (layers, area
+// labels, dimension lines), AppCoreColorChoice.cpp, AppCoreRoomsDrawing.cpp,
+// AppCoreEditorSwitch.cpp (switching the plan editors on and off),
+// AppCoreDispatch.cpp (what each command code runs, and the button states),
 // AppCoreThumbnails.cpp (project thumbnails and object previews),
 // AppCoreX3dScene.cpp and AppCoreX3dViews.cpp (the X3D scene),
 // AppCoreWebPage.cpp, AppCorePrint.cpp.
@@ -58,6 +60,9 @@ class CHmPicBuf;
 class CHmPrintSizeCalculator;
 class CHmPrintPageInfo;
 class CHmViewpointSet;
+class CHmColorDialogParams;
+class CHmDPolygon;
+enum EHmDlgResult : int;
 
 // The web X3D viewer a page for a scene is written for.
 enum EHm3dTargetWindow : int
@@ -358,6 +363,54 @@ public:
     void DeleteAllLabels();
     void DeleteAllDimensionLines();
 
+    // ---- Layers, area labels and dimension lines (AppCoreLayers.cpp) ----
+    // An empty name becomes "Layer n", n the new layer's index; it is made active.
+    void AddNewLayer(const CHmString& name);
+    void MoveCaptionsToNewLayer();
+    void SetLayerVisible(int layer, bool visible);
+    void DimensionSelectedObjects();
+    // A negative unit: the project's statistics unit.
+    void InsertAreaLabels(bool numberUnnamed, int statisticsUnit);
+    // The texts (and sizes) of the area labels after the rooms were rebuilt.
+    void UpdateAreaLabels();
+    void DimensionAllWalls();
+    void DimensionOneWall(int wall);
+
+    // ---- Colour choice (AppCoreColorChoice.cpp) ----
+    // True when the user confirmed and the caller is to apply the result; a
+    // dialog with a delegate applies it itself and answers false.
+    bool ExecuteCommonColorDialog(CHmColorDialogParams* params);
+    // For callers with loose values: every pointer but colour may be null and
+    // leaves its part of the dialog out; a null colour shows nothing.
+    bool ExecuteCommonColorDialog(const CHmString& title, unsigned* colour, EHmFillStyle* fillStyle,
+                                  bool fillStyleMode, int* transparency, CHmString* texture, unsigned secondColour,
+                                  CHmAppearance* appearance, int flags);
+    // Takes chosen texture files into the project and stamps the colour as used.
+    void FinalizeCommonColorDialog(CHmColorDialogParams* params);
+    // Widget 0 nothing, 1 an object's fill, 2 its front, 3 a room's floor
+    // (item: the object's slot or the room's index).
+    void SetHomeScreenEditPicker(int widget, int item);
+    void HomeScreenEditPropertiesClicked();
+    void SelectColorForHomeScreenEditPicker(const CHmString& title);
+    void SelectColorForRegion(int room);
+    bool FinalizeObjectProperties(EHmDlgResult result, CHmPart* part, bool userLibraryChanged);
+    // True when the object's picture (its fill texture) could be loaded.
+    bool AfterNewPictureSelectedForObject(CHmPart* part, double width, bool refresh);
+
+    // ---- Rooms dialog (AppCoreRoomsDrawing.cpp) ----
+    void ShowRoomsTuningDialog(int room);
+    // The dialog's edited copy replaces the open project as one undo step;
+    // the copy is emptied.
+    void FinalizeRoomsTuningDialog(CHmProject* edited, int room);
+    // Rooms and segments: -1 none; unit: the length unit areas are shown in.
+    void DrawRoomMngOverview(CHmDC* dc, CHmProject* project, CHmFloorPlan* plan, int selRoom, int selSegment,
+                             int unit, int ox, int oy, double zoom, int hotRoom, int hotSegment);
+    // One room's walls unfolded into a w x h area; pieces gets one device
+    // quadrilateral per drawn wall piece. holeColour 0xEEFFFFFE: the
+    // dialog's gradient shows through openings.
+    void DrawRoomMngSideView(CHmDC* dc, CHmProject* project, CHmFloorPlan* plan, int room, int selSegment, int w,
+                             int h, std::vector<CHmDPolygon>& pieces, unsigned holeColour);
+
     // ---- Creating objects (AppCoreCreate.cpp) ----
     // A copy of the prototype (a user-library object), or a plain object of
     // that type when there is none, follows the pointer until placed.
@@ -390,9 +443,6 @@ public:
     void OpenHelpTopic(int topic) const;
     CHmString GetHelpAboutText() const;
 
-    // ---- Operations of the object editing, in their smallest form until
-    // those join (AppCorePendingOps.cpp) ----
-    void SetHomeScreenEditPicker(int widget, int item);
 
     // ---- Command dispatch and enabling (AppCoreDispatch.cpp) ----
     // The active editor is offered the code first. True when the code was
@@ -420,17 +470,6 @@ public:
     // Closes the active editor; a cancellation that is not forced asks the
     // editor first. False when the editor stays open.
     bool DeactivateActiveEditor(bool cancel, bool force);
-
-    // ---- Stand-ins until the layers, area labels, colour choice and rooms
-    // dialog join (AppCorePendingOps.cpp); those replace them ----
-    void UpdateAreaLabels();
-    void InsertAreaLabels(bool numberUnnamed, int statisticsUnit);
-    void DimensionAllWalls();
-    void MoveCaptionsToNewLayer();
-    void DimensionOneWall(int wall);
-    void DimensionSelectedObjects();
-    void SelectColorForRegion(int room);
-    void ShowRoomsTuningDialog(int room);
 
     // ---- Editor switching (AppCoreEditorSwitch.cpp) ----
     // activate true switches the editor on (an active one stays as it is),
@@ -575,6 +614,9 @@ private:
     // A texture file of that title known to the libraries; empty when none.
     CHmString LibFindTextureFileTitle(const CHmString& title) const;
     CHmString LibParentName(int parent) const;
+    // The rooms' definitions into the current floor; a floor of one room
+    // takes its floor look too.
+    void SaveRoomDefinitionsToFloor();
 };
 
 // The plans' total sizes (with margins) differ by 1e-7 or more: the view
