@@ -369,14 +369,26 @@ void CHmMainWindow::OnStartTimer()
     else
         m_pAppHelper->DrawRoom(nullptr);
     HmTrace("StartTimer - after redrawing\n");
-    // 5-8: the panels' heights and the first-run language and country
-    // questions join with the panels and the settings dialogs.
+    // 5: the panels' heights join with the panels.
+    // 6: a first run starts in the system's language when there is a file
+    // for it; the language dialog that follows joins with the settings
+    // dialogs, as does the country question of step 8.
+    CHmLocalize* loc = HM_GetLoc();
+    if (m_bFirstRun && loc->GetLanguagesCount() > 0)
+    {
+        m_pAppHelper->HideSplashScreen();
+        std::vector<std::pair<int, CHmString>> codes;
+        for (const CHmLocFileInfo& info : loc->GetLanguages())
+            codes.emplace_back(info.nLanguageID, info.sNameToken);
+        const QStringList system = QLocale::system().uiLanguages();
+        const QString language = system.isEmpty() ? QString() : QString(system.first()).replace('_', '-');
+        loc->SelectLanguageID(ChooseFirstRunLanguage(language, codes));
+    }
     HmTrace("StartTimer - after localizing application\n");
     m_pAppHelper->HideSplashScreen();
     if (!m_sCommandLineFile.IsEmpty() && m_sCommandLineFile == core->m_sProjectPath &&
         CHmString(QString(m_sCommandLineFile.ExtractFileExt()).toUpper()) == CHmString(".VEO"))
     {
-        CHmLocalize* loc = HM_GetLoc();
         if (m_pAppHelper->MsgBox(
                 loc->LocalizeMessage(141, "The file contains the object. Do you want to add it to your User library?"),
                 loc->LocalizeMessage(13, "Object"), HM_MB_YES | HM_MB_NO | HM_MB_ICONQUESTION, this, HmMsgButton_None,
@@ -393,6 +405,23 @@ void CHmMainWindow::OnStartTimer()
         options->nAutoCheckNewVersionLast = 0;
     m_nLastSaveTick = m_pAppHelper->GetTickCount();
     // 14: the 3D engine loads with the 3D viewer.
+}
+
+int CHmMainWindow::ChooseFirstRunLanguage(const QString& systemLanguage,
+                                          const std::vector<std::pair<int, CHmString>>& languageCodes)
+{
+    int choice = 0;
+    for (const auto& [id, code] : languageCodes)
+    {
+        const QString text = code;
+        if (text.isEmpty())
+            continue;
+        if (text == systemLanguage)
+            choice = id;
+        else if (choice == 0 && text == systemLanguage.left(2))
+            choice = id;
+    }
+    return choice ? choice : 1033;
 }
 
 void CHmMainWindow::closeEvent(QCloseEvent* event)

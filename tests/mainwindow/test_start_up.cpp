@@ -40,3 +40,14 @@ TEST(StartUp, AFirstRunWithoutAFileOpensTheSampleFlat)
         samples << action->text();
     EXPECT_TRUE(samples.contains("Sample"));
 }
+
+TEST(StartUp, AFirstRunPicksTheLanguageClosestToTheSystems)
+{
+    const std::vector<std::pair<int, CHmString>> both = {{2070, "pt"}, {1046, "pt-BR"}, {1031, "de"}};
+    const std::vector<std::pair<int, CHmString>> generic = {{1031, "de"}, {2070, "pt"}};
+    const std::vector<std::pair<int, CHmString>> other = {{1031, "de"}, {1036, ""}};
+    EXPECT_EQ(CHmMainWindow::ChooseFirstRunLanguage("pt-BR", both), 1046);
+    EXPECT_EQ(CHmMainWindow::ChooseFirstRunLanguage("pt-BR", generic), 2070);
+    EXPECT_EQ(CHmMainWindow::ChooseFirstRunLanguage("pt-BR", other), 1033);
+    EXPECT_EQ(CHmMainWindow::ChooseFirstRunLanguage("de-AT", both), 1031);
+}
