@@ -25,6 +25,11 @@
 #include <cmath>
 #include <memory>
 
+// Without the Free Pascal compiler the build has no engine library to test.
+#ifndef VELLOMAR_ENGINE_LIBRARY
+#define VELLOMAR_ENGINE_LIBRARY ""
+#endif
+
 namespace {
 
 template <class F>
@@ -119,6 +124,12 @@ protected:
         qputenv("MESA_SHADER_CACHE_DISABLE", "true");
         HM_SetCGELibraryFile(VELLOMAR_ENGINE_LIBRARY);
         EnsureCGELibraryLoaded(false);
+    }
+
+    void SetUp() override
+    {
+        if (std::string(VELLOMAR_ENGINE_LIBRARY).empty())
+            GTEST_SKIP() << "the build made no engine library (fp-compiler, castle-game-engine-src)";
     }
 
     void TearDown() override { m_pHost.reset(); }
