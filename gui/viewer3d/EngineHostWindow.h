@@ -19,6 +19,7 @@
 #include "foundation/hmString.h"
 
 class QGestureEvent;
+class QMouseEvent;
 class QTimer;
 class QWidget;
 
@@ -125,6 +126,8 @@ protected:
     void paintGL() override;
 
 private:
+    // The event's position rounded half away from zero, in engine coordinates.
+    QPoint EngineMousePoint(const QMouseEvent* e) const;
     bool HandleGesture(QGestureEvent* e);
     void ZoomByScale(double scale);
     void PassSizeToEngine(int w, int h);

@@ -169,6 +169,15 @@ protected:
 
     void Settle(int milliseconds = 200) { Wait(milliseconds); }
 
+    static void ExpectMeasured(const CHmString& model, const CHmString& proto, bool hasAppearance,
+                               const std::array<float, 6>& expected)
+    {
+        float b[6] = {};
+        ASSERT_TRUE(HM_GetEngineProtoSize(model, proto, hasAppearance, b[0], b[1], b[2], b[3], b[4], b[5]));
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_NEAR(b[i], expected[i], 1e-4) << i;
+    }
+
     SQuietViewer m_Viewer;
     std::unique_ptr<GLWidget> m_pHost;
 };
@@ -321,11 +330,7 @@ TEST_F(EngineOnScreen, TheMeasuredModelGivesItsBoundingBox)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<X3D version=\"3.2\"><Scene>"
         "<Transform translation=\"1 2 3\"><Shape><Box size=\"2 4 6\"/></Shape></Transform>"
         "</Scene></X3D>\n");
-    float b[6] = {};
-    ASSERT_TRUE(HM_GetEngineProtoSize(box, CHmString(), false, b[0], b[1], b[2], b[3], b[4], b[5]));
-    const float expected[6] = {0, 2, 0, 4, 0, 6};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(b[i], expected[i], 1e-4) << i;
+    ExpectMeasured(box, CHmString(), false, {0, 2, 0, 4, 0, 6});
 }
 
 TEST_F(EngineOnScreen, APrototypeIsMeasuredThroughTheWrapperEvenInAFolderWithBlanksAndQuestionMarks)
@@ -335,11 +340,7 @@ TEST_F(EngineOnScreen, APrototypeIsMeasuredThroughTheWrapperEvenInAFolderWithBla
         "#VRML V2.0 utf8\nPROTO Chair [ field SFNode appearance NULL ] {\n"
         "  Shape { appearance IS appearance geometry Box { size 1 3 5 } }\n}\n"
         "PROTO Table [] { Shape { geometry Box { size 8 8 8 } } }\n");
-    float b[6] = {};
-    ASSERT_TRUE(HM_GetEngineProtoSize(protos, "Chair", true, b[0], b[1], b[2], b[3], b[4], b[5]));
-    const float chair[6] = {-0.5f, 0.5f, -1.5f, 1.5f, -2.5f, 2.5f};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(b[i], chair[i], 1e-4) << i;
+    ExpectMeasured(protos, "Chair", true, {-0.5f, 0.5f, -1.5f, 1.5f, -2.5f, 2.5f});
     EXPECT_FALSE(QFile::exists(HmProtoWrapperFile()));
 }
 
