@@ -279,6 +279,46 @@ TEST_F(EngineOnScreen, SwitchingTheWallsOffByDefNameTakesTheirColourOutOfThePict
     EXPECT_LT(RedShare(without, without.rect()), 0.02);
 }
 
+// The element of the saved scene that carries the DEF name.
+std::string ElementOf(const std::string& text, const std::string& def)
+{
+    const size_t at = text.find("DEF=\"" + def + "\"");
+    if (at == std::string::npos)
+        return std::string();
+    const size_t start = text.rfind('<', at);
+    return text.substr(start, text.find('>', at) + 1 - start);
+}
+
+TEST_F(EngineOnScreen, TypedNodeFieldUpdatesReachTheEngineByDefName)
+{
+    Show(WriteSampleScene());
+    FrontPicture();
+    const float green[6] = {0, 1, 0, 0, 1, 0};
+    CGE_SetNodeFieldValue_MFVec3f(SHm3DExportPars::BackgroundNodeName().c_str(), "groundColor", green, 2);
+    CGE_SetNodeFieldValue_SFVec3f(SHm3DExportPars::TerrainMaterialNodeName().c_str(), "emissiveColor",
+                                  0.25f, 0.5f, 0.75f);
+    CGE_SetNodeFieldValue_SFBool(SHm3DExportPars::EffectEdgeEnhanceNodeName().c_str(), "enabled", true);
+    // A value of the wrong type for the field is ignored.
+    CGE_SetNodeFieldValue_SFBool(SHm3DExportPars::TerrainMaterialNodeName().c_str(), "emissiveColor", true);
+    Settle();
+    const QImage picture = m_pHost->grabFramebuffer();
+    KeepArtefact(picture, "engine-two-rooms-green-ground.png");
+    // Looking down, the background seen past the building is its ground.
+    const QRgb ground = picture.pixel(Patch(picture, 0.05, 0.05).center());
+    EXPECT_GT(qGreen(ground), 200);
+    EXPECT_LT(qRed(ground), 60);
+
+    const CHmString saved = m_Host.DataPath("updated.x3d");
+    CGE_SaveSceneToFile(saved.c_str(), CGE_SAVE_BY_EXTENSION);
+    const std::string text = CHmTestHost::ReadFile(saved);
+    EXPECT_NE(ElementOf(text, SHm3DExportPars::TerrainMaterialNodeName().str()).find("0.25 0.5 0.75"),
+              std::string::npos);
+    // Switched on, the effect is at the field's default and written without it.
+    const std::string effect = ElementOf(text, SHm3DExportPars::EffectEdgeEnhanceNodeName().str());
+    ASSERT_FALSE(effect.empty());
+    EXPECT_EQ(effect.find("enabled=\"false\""), std::string::npos) << effect;
+}
+
 TEST_F(EngineOnScreen, AWheelStepAndAKeyPressMoveTheCamera)
 {
     Show(WriteSampleScene());
