@@ -349,6 +349,30 @@ TEST_F(EngineOnScreen, AWheelStepAndAKeyPressMoveTheCamera)
     EXPECT_LT(Distance(moved, Camera()), 0.01f);
 }
 
+TEST_F(EngineOnScreen, AKeyBoundToTheFlyUpInputLiftsTheCamera)
+{
+    Show(WriteSampleScene());
+    CGE_SetNavigationType(CGE_NAV_FLY);
+    CGE_MoveToViewpoint(1, false);
+    Settle(300);
+    // The viewer binds U (85) to rising and J (74) to sinking.
+    CGE_SetNavigationInputShortcut(17, 85, 0, 0, 2);
+    CGE_SetNavigationInputShortcut(18, 74, 0, 0, 1);
+    const SCamera start = Camera();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_U, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_pHost.get(), &press);
+    Settle(400);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_U, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_pHost.get(), &release);
+    Settle();
+    const SCamera risen = Camera();
+    EXPECT_GT(risen[1], start[1] + 0.05f);
+    // Unknown inputs and codes out of range change nothing and do no harm.
+    CGE_SetNavigationInputShortcut(99, 85, 0, 0, 0);
+    CGE_SetNavigationInputShortcut(17, 100000, 0, 0, 0);
+    CGE_SetNavigationInputShortcut(17, 85, 0, 42, 0);
+}
+
 TEST_F(EngineOnScreen, MovingToAViewpointPutsTheCameraThere)
 {
     Show(WriteSampleScene());
