@@ -106,12 +106,14 @@ struct SQuietViewer : IHmEngineHostViewer
     bool IsLayoutDisabled() const override { return false; }
     void Castle3DAfterInitialized() override {}
     void Castle3DAfterSceneLoaded() override { ++scenesLoaded; }
-    void Castle3DMarkViewerAsLoadedOK() override {}
+    // Called at every painted frame.
+    void Castle3DMarkViewerAsLoadedOK() override { ++paints; }
     void ShowWaiterImage(bool) override {}
     bool OnKeyPress(int) override { return false; }
     void UpdateNavigationButtons(bool) override {}
     void AddNewWarning(const QString& text) override { warnings.push_back(text); }
     int scenesLoaded = 0;
+    int paints = 0;
     std::vector<QString> warnings;
 };
 
@@ -371,6 +373,38 @@ TEST_F(EngineOnScreen, AKeyBoundToTheFlyUpInputLiftsTheCamera)
     CGE_SetNavigationInputShortcut(99, 85, 0, 0, 0);
     CGE_SetNavigationInputShortcut(17, 100000, 0, 0, 0);
     CGE_SetNavigationInputShortcut(17, 85, 0, 42, 0);
+}
+
+TEST_F(EngineOnScreen, SavingCpuAStillSceneStopsDrawingUntilAWheelStep)
+{
+    Show(WriteSampleScene());
+    ASSERT_TRUE(m_pHost->IsSaveCpu());
+    CGE_SetNavigationType(CGE_NAV_EXAMINE);
+    CGE_MoveToViewpoint(1, false);
+    // A still scene: its time held by the program. While the engine's own
+    // clock runs, it asks for a new frame at every tick.
+    CGE_SetVariableInt(CGE_VAR_SCENE_TIME_BY_PROGRAM, 1);
+    Settle(500);
+    const int still = m_Viewer.paints;
+    Settle(400);
+    EXPECT_EQ(m_Viewer.paints, still);
+    QWheelEvent wheel(QPointF(320, 240), m_pHost->mapToGlobal(QPointF(320, 240)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(m_pHost.get(), &wheel);
+    Settle();
+    EXPECT_GT(m_Viewer.paints, still);
+}
+
+TEST_F(EngineOnScreen, WithoutSavingCpuTheWindowDrawsContinuouslyAndReportsItsFrameRate)
+{
+    Show(WriteSampleScene());
+    std::vector<double> rates;
+    QObject::connect(m_pHost.get(), &GLWidget::FpsUpdated, [&rates](double fps) { rates.push_back(fps); });
+    m_pHost->SetSaveCpu(false);
+    m_pHost->updateGL();
+    ASSERT_TRUE(WaitFor([&rates] { return !rates.empty(); }, 5000));
+    // The sample project stays interactive on software GL.
+    EXPECT_GE(rates.back(), 10.0);
 }
 
 TEST_F(EngineOnScreen, MovingToAViewpointPutsTheCameraThere)
