@@ -125,6 +125,9 @@ protected:
         // The test host's home has no cache folder for the software GL.
         qputenv("MESA_SHADER_CACHE_DISABLE", "true");
         HM_SetCGELibraryFile(VELLOMAR_ENGINE_LIBRARY);
+        // As in the program: loaded on the background thread, called from
+        // this one.
+        HM_LoadCGELibraryAsync();
         EnsureCGELibraryLoaded(false);
     }
 
