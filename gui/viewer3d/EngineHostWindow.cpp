@@ -429,6 +429,30 @@ void GLWidget::focusOutEvent(QFocusEvent* e)
     QOpenGLWindow::focusOutEvent(e);
 }
 
+void GLWidget::OnPanGesture(Qt::GestureState state, const QPointF& current, const QPointF& previous)
+{
+    if (!m_bInitialized)
+        return;
+    m_panPoint = PointFromMousePoint(current);
+    if (state == Qt::GestureStarted)
+    {
+        m_bPanning = true;
+        const QPoint start = PointFromMousePoint(previous);
+        CGE_MouseDown(start.x(), start.y(), true, 0);
+    }
+    else if ((state == Qt::GestureFinished || state == Qt::GestureCanceled) && m_bPanning)
+    {
+        CGE_MouseUp(m_panPoint.x(), m_panPoint.y(), true, 0);
+        m_bPanning = false;
+    }
+}
+
+void GLWidget::OnZoomGesture(double scale)
+{
+    if (m_bInitialized)
+        ZoomByScale(scale);
+}
+
 void GLWidget::ZoomByScale(double scale)
 {
     if (scale == 1.0)
