@@ -308,10 +308,13 @@ TEST_F(EngineOnScreen, TypedNodeFieldUpdatesReachTheEngineByDefName)
     Settle();
     const QImage picture = m_pHost->grabFramebuffer();
     KeepArtefact(picture, "engine-two-rooms-green-ground.png");
-    // Looking down, the background seen past the building is its ground.
-    const QRgb ground = picture.pixel(Patch(picture, 0.05, 0.05).center());
+    // Looking down, the background's ground shows in a strip along the top
+    // edge, beyond the terrain, which lies around the building.
+    const QRgb ground = picture.pixel(picture.width() / 2, picture.height() / 50);
     EXPECT_GT(qGreen(ground), 200);
     EXPECT_LT(qRed(ground), 60);
+    const QRgb terrain = picture.pixel(Patch(picture, 0.04, 0.5).center());
+    EXPECT_GT(qBlue(terrain), qRed(terrain) + 60);
 
     const CHmString saved = m_Host.DataPath("updated.x3d");
     CGE_SaveSceneToFile(saved.c_str(), CGE_SAVE_BY_EXTENSION);
