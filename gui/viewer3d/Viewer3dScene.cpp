@@ -66,7 +66,9 @@ void CHm3dViewer::LoadFloorLayerVisFromProject()
     {
         auto* item = new QTreeWidgetItem(ui.treeWidget);
         item->setText(0, QString(floorText) + QStringLiteral(" %1").arg(f->nFloor + 1));
-        if (!single)
+        if (single)
+            item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+        else
         {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, f->bVisible ? Qt::Checked : Qt::Unchecked);
