@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -122,6 +123,24 @@ QString HM_GetCGELibraryFile()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("castleengine"));
 }
 
+namespace {
+
+void BindEntryPoints(const std::function<void*(const char*)>& resolve)
+{
+#define HM_CGE_RESOLVE(name, result, params) \
+    g_cge.name = reinterpret_cast<result(*) params>(resolve ? resolve(#name) : nullptr);
+    HM_CGE_ENTRY_POINTS(HM_CGE_RESOLVE)
+#undef HM_CGE_RESOLVE
+}
+
+bool HasBasicOperations()
+{
+    return g_cge.CGE_Initialize && g_cge.CGE_Open && g_cge.CGE_Close && g_cge.CGE_Finalize
+        && g_cge.CGE_Render;
+}
+
+} // namespace
+
 void CGE_LoadLibrary()
 {
     if (g_cgeBound.load(std::memory_order_acquire))
@@ -131,12 +150,10 @@ void CGE_LoadLibrary()
     auto* library = new QLibrary(HM_GetCGELibraryFile());
     if (library->load())
     {
-#define HM_CGE_RESOLVE(name, result, params) \
-    g_cge.name = reinterpret_cast<result(*) params>(library->resolve(#name));
-        HM_CGE_ENTRY_POINTS(HM_CGE_RESOLVE)
-#undef HM_CGE_RESOLVE
-        g_cgeLoaded = g_cge.CGE_Initialize && g_cge.CGE_Open && g_cge.CGE_Close
-            && g_cge.CGE_Finalize && g_cge.CGE_Render;
+        BindEntryPoints([library](const char* name) {
+            return reinterpret_cast<void*>(library->resolve(name));
+        });
+        g_cgeLoaded = HasBasicOperations();
         if (!g_cgeLoaded)
             g_cgeError = QStringLiteral("The 3D engine library %1 lacks its basic operations.")
                              .arg(library->fileName());
@@ -147,6 +164,17 @@ void CGE_LoadLibrary()
         delete library;
     }
     g_cgeBound.store(true, std::memory_order_release);
+}
+
+void HM_BindCGEEntryPointsForTests(const std::function<void*(const char*)>& resolve)
+{
+    g_cgeBound.store(false, std::memory_order_release);
+    BindEntryPoints(resolve);
+    g_cgeLoaded = resolve && HasBasicOperations();
+    g_cgeError.clear();
+    // Without a resolver nothing is bound, as before the first load.
+    if (resolve)
+        g_cgeBound.store(true, std::memory_order_release);
 }
 
 bool HM_IsCGELibraryLoaded()

@@ -17,6 +17,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The engine's calls back into the program: type, two integers and a text
 // (types in EHmCgeCallback). Returns 1 when handled.
 using TCgeLibraryCallback = int (*)(int eCode, int iParam1, int iParam2, const char* szParam);
@@ -86,6 +88,12 @@ bool HM_HasCGEOperation(const char* name);
 void HM_SetCGELibraryFile(const QString& path);
 // The file CGE_LoadLibrary opens (or opened).
 QString HM_GetCGELibraryFile();
+// Binds every entry point through resolve (by its exported name; null for
+// none), replacing what was bound: a recording stand-in engine for tests.
+// A null resolve unbinds everything, and CGE_LoadLibrary may load again.
+// Only while no engine instance is in use and on the thread that calls the
+// engine.
+void HM_BindCGEEntryPointsForTests(const std::function<void*(const char*)>& resolve);
 
 // ---- Instance --------------------------------------------------------------
 
