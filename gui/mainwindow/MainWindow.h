@@ -136,6 +136,8 @@ public:
     void OnCreateObjectPopupClick(int index);
     int AddObjectFromLibraryWithIdx(int index);
     void AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded);
+    // The 3D view and the version check (their own sources, with the 3D
+    // viewer and the version check).
     void Show3D();
     void Close3DViewer();
     void CheckForNewVersion(bool manual);
@@ -149,6 +151,23 @@ public:
     bool AskForAreaPrecision();
     void ShowWhatsNew();
     void ShowComments();
+
+    // ---- The plan view and status bar as the window uses them
+    // (MainWindowView.cpp) ----
+    void CreatePlanView();
+    void CreateStatusBar();
+    QWidget* GetPlanWidget() const;
+    QPoint GetViewOrigin() const;
+    void SetViewOrigin(const QPoint& origin);
+    void SetPlanPaintEnabled(bool enabled);
+    // Repaints at once; null: the whole view. The area is in widget pixels.
+    void RepaintPlan(const QRect* area);
+    void UpdatePlanScrollbars();
+    bool IsPlanScrollBarVisible(bool horizontal) const;
+    void SetPlanCursor(int cursor);
+    bool IsPlanTouchPanning() const;
+    void SetStatusMessage(const CHmString& text);
+    void RepaintStatusBar();
 
     // ---- Parts of the window ----
     CHmMainScrollArea* GetScrollArea() const { return m_pScrollArea; }
@@ -177,10 +196,14 @@ protected:
 
 private:
     void ReadCommandLine(const QStringList& arguments);
+    // The check marks of the View menu from the core's state.
+    void CheckViewMenuItems();
     void ApplyStoredGeometry(bool geometryOnlyWhenNotMaximised);
     void CreateMenus();
     void FillSamplesMenu();
     CHmString ChooseStartUpFile() const;
+    // OpenFile; askToSave false when the caller has asked already.
+    bool OpenFileChecked(const CHmString& path, bool startUp, bool askToSave);
     // A file handed over by a drop or by the desktop: the save question
     // first, then the open.
     bool OpenHandedOverFile(const CHmString& path);
