@@ -1,13 +1,10 @@
 #pragma once
 
-// The recording stand-in of the engine library, loaded once for the program
-// in the engine's place, and a fixture with a fresh core and a viewer window
-// (never shown, so its engine host stays uninitialised and every engine call
-// comes from the viewer itself).
+// A fixture with the recording stand-in of the engine bound in the library's
+// place, a fresh core and a viewer window (never shown, so its engine host
+// stays uninitialised and every engine call comes from the viewer itself).
 
 #include <gtest/gtest.h>
-
-#include <QLibrary>
 
 #include <memory>
 #include <string>
@@ -15,69 +12,39 @@
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
+#include "RecordingEngine.h"
 #include "support/TestHost.h"
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineLoader.h"
 #include "viewer3d/Viewer3d.h"
 
+// The stand-in's record and script as the tests read and set them.
 class CHmRecordedEngine
 {
 public:
-    static CHmRecordedEngine& Get()
-    {
-        static CHmRecordedEngine engine;
-        return engine;
-    }
-    std::vector<std::string> Calls() const
-    {
-        std::vector<std::string> calls;
-        for (int i = 0; i < count(); ++i)
-            calls.emplace_back(call(i));
-        return calls;
-    }
+    std::vector<std::string> Calls() const { return HmRecCge::g_calls; }
     // The calls whose text begins with the prefix.
     std::vector<std::string> Calls(const std::string& prefix) const
     {
         std::vector<std::string> found;
-        for (const std::string& c : Calls())
+        for (const std::string& c : HmRecCge::g_calls)
             if (c.compare(0, prefix.size(), prefix) == 0)
                 found.push_back(c);
         return found;
     }
     bool Has(const std::string& exact) const
     {
-        for (const std::string& c : Calls())
+        for (const std::string& c : HmRecCge::g_calls)
             if (c == exact)
                 return true;
         return false;
     }
-
-    void (*Clear)() = nullptr;
-    void (*SetVariable)(int, int) = nullptr;
-    void (*SetNavigation)(int) = nullptr;
-    void (*SetViewpoints)(const char* const*, int) = nullptr;
-    void (*SetViewCoords)(const float*) = nullptr;
-    void (*SetBoundingBox)(const float*) = nullptr;
-
-private:
-    CHmRecordedEngine() : m_Library(QStringLiteral(VELLOMAR_RECORDING_ENGINE))
-    {
-        HM_SetCGELibraryFile(QStringLiteral(VELLOMAR_RECORDING_ENGINE));
-        EnsureCGELibraryLoaded(false);
-        m_Library.load();
-        count = reinterpret_cast<int (*)()>(m_Library.resolve("HmRec_Count"));
-        call = reinterpret_cast<const char* (*)(int)>(m_Library.resolve("HmRec_Call"));
-        Clear = reinterpret_cast<void (*)()>(m_Library.resolve("HmRec_Clear"));
-        SetVariable = reinterpret_cast<void (*)(int, int)>(m_Library.resolve("HmRec_SetVariable"));
-        SetNavigation = reinterpret_cast<void (*)(int)>(m_Library.resolve("HmRec_SetNavigation"));
-        SetViewpoints =
-            reinterpret_cast<void (*)(const char* const*, int)>(m_Library.resolve("HmRec_SetViewpoints"));
-        SetViewCoords = reinterpret_cast<void (*)(const float*)>(m_Library.resolve("HmRec_SetViewCoords"));
-        SetBoundingBox = reinterpret_cast<void (*)(const float*)>(m_Library.resolve("HmRec_SetBoundingBox"));
-    }
-    QLibrary m_Library;
-    int (*count)() = nullptr;
-    const char* (*call)(int) = nullptr;
+    void Clear() { HmRecCge::HmRec_Clear(); }
+    void SetVariable(int variable, int value) { HmRecCge::HmRec_SetVariable(variable, value); }
+    void SetNavigation(int type) { HmRecCge::HmRec_SetNavigation(type); }
+    void SetViewpoints(const char* const* names, int count) { HmRecCge::HmRec_SetViewpoints(names, count); }
+    void SetViewCoords(const float* coords) { HmRecCge::HmRec_SetViewCoords(coords); }
+    void SetBoundingBox(const float* box) { HmRecCge::HmRec_SetBoundingBox(box); }
 };
 
 class RecordedViewerTest : public testing::Test
@@ -85,17 +52,15 @@ class RecordedViewerTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(HM_IsCGELibraryLoaded()) << HM_GetCGELibraryError().toStdString();
-        ASSERT_NE(engine.Clear, nullptr);
-        engine.Clear();
-        engine.SetNavigation(0);
-        for (int v = 0; v < 12; ++v)
-            engine.SetVariable(v, 0);
-        engine.SetViewpoints(nullptr, 0);
+        HmRecCge::Install();
         project = HM_GetCore()->m_Project.get();
         viewer = std::make_unique<CHm3dViewer>(false);
     }
-    void TearDown() override { viewer.reset(); }
+    void TearDown() override
+    {
+        viewer.reset();
+        HM_BindCGEEntryPointsForTests(nullptr);
+    }
 
     // A visibility set of floors, each with the given number of layers.
     static CHm3DFloorLayerVis Floors(std::initializer_list<int> layers)
@@ -121,7 +86,7 @@ protected:
 
     CHmTestHost host;
     CHmScopedFreshSingletons fresh;
-    CHmRecordedEngine& engine = CHmRecordedEngine::Get();
+    CHmRecordedEngine engine;
     CHmProject* project = nullptr;
     std::unique_ptr<CHm3dViewer> viewer;
 };

@@ -1,8 +1,6 @@
 // Where the engine library cannot be loaded the viewer must still open, tell
 // the user once that the 3D view is not available, and leave every engine
-// query with defined answers. The program loads no engine library of its
-// own; when another test of it has bound a real one first, these cases have
-// nothing to show and are skipped.
+// query with defined answers.
 
 #include <gtest/gtest.h>
 
@@ -22,11 +20,12 @@ class ViewerWithoutEngine : public testing::Test
 protected:
     void SetUp() override
     {
+        // The one load of the process finds nothing, and nothing stays bound.
         if (!HM_GetCGELoadGuard().IsStarted())
             HM_SetCGELibraryFile(QStringLiteral("/nonexistent/libcastleengine.so"));
         EnsureCGELibraryLoaded(false);
-        if (HM_IsCGELibraryLoaded())
-            GTEST_SKIP() << "an engine library is loaded in this program";
+        HM_BindCGEEntryPointsForTests(nullptr);
+        ASSERT_FALSE(HM_IsCGELibraryLoaded());
     }
     CHmTestHost host;
     CHmScopedFreshSingletons fresh;
