@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QThread>
+#include <QVector3D>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -153,4 +154,47 @@ TEST_F(ViewerOnEngine, TheWallSwitchReachesTheEngineAndAnUnknownNameIsHarmless)
     EXPECT_LT(RedShare(after, after.rect()), 0.02);
     viewer.OnWallsVisibilityChanged(0);
     EXPECT_GT(RedShare(Snapshot(viewer, "viewer3d_walls_back.png"), before.rect()), 0.15);
+}
+
+namespace
+{
+QVector3D CameraPosition()
+{
+    float c[12] = {};
+    CGE_GetViewCoords(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11]);
+    return QVector3D(c[0], c[1], c[2]);
+}
+} // namespace
+
+TEST_F(ViewerOnEngine, LeavingExamineForWalkBringsTheWalkingCameraBackButFlyDoesNot)
+{
+    CHm3dViewer viewer(false);
+    Open(viewer);
+    viewer.SwitchNavigation(HM_NAV_WALK);
+    const QVector3D walking = CameraPosition();
+    // Still at eye height inside the room, so walking does not let it fall.
+    const QVector3D elsewhere(walking.x() + 1, walking.y(), walking.z() + 1);
+    auto lookFromElsewhere = [&]
+    {
+        CGE_MoveViewToCoords(elsewhere.x(), elsewhere.y(), elsewhere.z(), 0, 0, -1, 0, 1, 0, 0, 1, 0, false);
+        WaitFor([] { return false; }, 100);
+    };
+
+    viewer.SwitchNavigation(HM_NAV_EXAMINE);
+    EXPECT_EQ(CGE_GetNavigationType(), HM_NAV_EXAMINE);
+    lookFromElsewhere();
+    viewer.SwitchNavigation(HM_NAV_WALK);
+    // The way back is animated.
+    EXPECT_TRUE(WaitFor([&] { return (CameraPosition() - walking).length() < 0.05f; }, 5000))
+        << "camera at " << CameraPosition().x() << " " << CameraPosition().y() << " " << CameraPosition().z();
+    // Let the move come to its end before the camera is placed again.
+    WaitFor([] { return CGE_GetVariableInt(CGE_VAR_CAMERA_MOVING) <= 0; }, 5000);
+    WaitFor([] { return false; }, 1500);
+
+    viewer.SwitchNavigation(HM_NAV_EXAMINE);
+    lookFromElsewhere();
+    viewer.SwitchNavigation(HM_NAV_FLY);
+    viewer.SwitchNavigation(HM_NAV_WALK);
+    WaitFor([] { return false; }, 500);
+    EXPECT_LT((CameraPosition() - elsewhere).length(), 0.05f);
 }
