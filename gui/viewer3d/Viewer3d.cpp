@@ -185,8 +185,9 @@ CHm3dViewer::CHm3dViewer(bool crashedLastTime, QWidget* parent) : QWidget(parent
     if (switches.bToolPane)
         MenuFloorLayerSwitchClick();
 
-    ui.LbWaiter->setStyleSheet(QStringLiteral("background-image: url(:/icons/BackTileBlue.png); "
-                                              "background-position: top left; background-repeat: repeat-xy;"));
+    if (QFile::exists(QStringLiteral(":/icons/BackTileBlue.png")))
+        ui.LbWaiter->setStyleSheet(QStringLiteral("background-image: url(:/icons/BackTileBlue.png); "
+                                                  "background-position: top left; background-repeat: repeat-xy;"));
 
     QRect frame;
     if (!options->s3DViewerWndSize.IsEmpty() && HM_Parse3dViewerWndSize(options->s3DViewerWndSize, frame))
@@ -245,8 +246,9 @@ void CHm3dViewer::UpdateButtonsWithAutoDarkIcons()
     };
     for (const Icon& icon : icons)
     {
-        QPixmap pixmap = QIcon(QStringLiteral(":/icons/svg/%1.svg").arg(QLatin1String(icon.file)))
-                             .pixmap(icon.size, icon.size);
+        const QString file = QStringLiteral(":/icons/svg/%1.svg").arg(QLatin1String(icon.file));
+        // A build without the program's icons keeps the buttons plain.
+        QPixmap pixmap = QFile::exists(file) ? QIcon(file).pixmap(icon.size, icon.size) : QPixmap();
         if (icon.mirrored && !pixmap.isNull())
             pixmap = QPixmap::fromImage(pixmap.toImage().mirrored(true, false));
         icon.button->setIcon(QIcon(pixmap));
