@@ -1,267 +1,258 @@
-// The 3D viewer on the real engine library, under a virtual display with
-// software OpenGL: frames per second of a sample-sized project (one floor,
-// a handful of rooms, 60 objects) and of a 10,000-object project (5 floors),
-// and the time the viewer takes to load a scene against tovrmlx3d reading the
-// same file (the baseline, run in the same program on the same file).
-// Medians of five repetitions. Run under
+// The 3D view on the real engine library: frames per second of the sample
+// project and of the sample project with 10,000 objects added, seen from the
+// front viewpoint, and the engine's load of each scene. Baselines measured in
+// the same run: a frame of an empty scene (the engine's own cost per frame)
+// and tovrmlx3d's parse of the same scene file (a separate program of the
+// same engine family reading the file). Medians of five repetitions.
+//
+// Needs an X display with OpenGL: run under
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/bench_viewer3d
-// with QT_QPA_PLATFORM=xcb; without the engine library every case is skipped.
+// (software GL there, as on a machine without a graphics driver).
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
-#include <QThread>
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QSurfaceFormat>
 
-#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
-#include "foundation/Options.h"
+#include "foundation/Utils.h"
 #include "viewer3d/CastleEngine.h"
-#include "viewer3d/EngineHostWindow.h"
 #include "viewer3d/EngineLoader.h"
-#include "viewer3d/Viewer3d.h"
-#include "walls/PartTypeNames.h"
-#include "walls/Walls.h"
+
+// Without the Free Pascal compiler the build made no library; the program's
+// folder is searched then.
+#ifndef VELLOMAR_ENGINE_LIBRARY
+#define VELLOMAR_ENGINE_LIBRARY ""
+#endif
 
 namespace
 {
-struct SProjectSize
-{
-    int floors;
-    int roomsPerSide;
-    int objectsPerFloor;
-};
-constexpr SProjectSize kSample{1, 3, 60};
-constexpr SProjectSize kLarge{5, 10, 2000};
+constexpr int kViewWidth = 800;
+constexpr int kViewHeight = 600;
+constexpr int kAddedObjects = 10000;
 
-void Pump(int milliseconds)
+std::string TempPath(const char* name)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir && *dir ? dir : "/tmp") + "/vellomar_bench_" + name;
+}
+
+CHmAppCore* Core()
+{
+    static CHmAppCore* core = [] {
+        CHmAppCore* c = HM_GetCore();
+        c->m_sDataFolder = CHmString(VELLOMAR_RESOURCES) + "/";
+        return c;
+    }();
+    return core;
+}
+
+bool WriteScene(const std::string& path, int addedObjects)
+{
+    CHmAppCore* core = Core();
+    if (!core->OpenMainProject(VELLOMAR_SAMPLE_PROJECT, true))
+        return false;
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    // A 100 x 100 grid of small boxes, cylinders and prisms over the rooms.
+    for (int o = 0; o < addedObjects; ++o)
     {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
+        CHmPart* p = floor->GetNewObject(nullptr, true);
+        static const int kinds[] = {HM_PT_RECTANGLE, HM_PT_CIRCLE, HM_PT_HEXAGON, HM_PT_TRIANGLE};
+        p->m_bUsed = true;
+        p->m_nType = static_cast<int16_t>(kinds[o % 4]);
+        p->m_dPosX = 10.0 + (o % 100) * 4.8;
+        p->m_dPosY = 10.0 + (o / 100) * 2.3;
+        p->m_dWidth = 2 + o % 3;
+        p->m_dHeight = 1.5 + o % 2;
+        p->m_dZHeight = 10 + (o * 13) % 60;
+        p->SetFillColor(0x203040u * static_cast<unsigned>(1 + o % 5));
     }
+    CHmString target(path);
+    return core->CreateWrlExportFile(target, HM_3D_VIEWER_BUILTIN, false, 16, true, nullptr, HM_X3D_URL_FILES,
+                                     CHmString());
 }
 
-// A grid of square rooms per floor and objects of mixed kinds spread over it.
-void BuildProject(const SProjectSize& size)
+const std::string& SceneFile(int addedObjects)
 {
-    CHmAppCore* core = HM_GetCore();
-    core->m_sDataFolder = CHmString(VELLOMAR_RESOURCES) + "/";
-    CHmProject& project = *core->m_pProject;
-    project.Reset();
-    const double cell = 400.0;
-    project.m_dWidth = size.roomsPerSide * cell + 100;
-    project.m_dHeight = size.roomsPerSide * cell + 100;
-    while (project.GetFloorCount() < static_cast<size_t>(size.floors))
-        project.m_Floors.push_back(new CHmFloor());
-    static const int kinds[][2] = {{HM_PT_RECTANGLE, 0},       {HM_PT_LIBRARYOBJECT, 5}, {HM_PT_CIRCLE, 0},
-                                   {HM_PT_LIBRARYOBJECT, 313}, {HM_PT_HEXAGON, 0},       {HM_PT_LIBRARYOBJECT, 20}};
-    for (int f = 0; f < size.floors; ++f)
+    static std::string files[2];
+    std::string& file = files[addedObjects > 0 ? 1 : 0];
+    if (file.empty())
     {
-        CHmFloor* floor = project.m_Floors[static_cast<size_t>(f)];
-        CHmRoomWalls& walls = floor->m_Walls;
-        walls.m_Walls.clear();
-        const int n = size.roomsPerSide;
-        for (int i = 0; i <= n; ++i)
-        {
-            walls.GetNewWall(nullptr)->Set(i * cell, 0, i * cell, n * cell, CHmWall::ALIGN_CENTER, 10, 250, 250, true,
-                                           false);
-            walls.GetNewWall(nullptr)->Set(0, i * cell, n * cell, i * cell, CHmWall::ALIGN_CENTER, 10, 250, 250, true,
-                                           false);
-        }
-        walls.RebuildWalls();
-        const int perRow = static_cast<int>(std::ceil(std::sqrt(double(size.objectsPerFloor))));
-        const double step = n * cell / perRow;
-        for (int o = 0; o < size.objectsPerFloor; ++o)
-        {
-            CHmPart* p = floor->GetNewObject(nullptr, true);
-            const int kind = (o + f) % 6;
-            p->m_bUsed = true;
-            p->m_nType = static_cast<int16_t>(kinds[kind][0]);
-            p->m_nLibObjID = kinds[kind][1];
-            p->m_dPosX = step * (o % perRow + 0.5);
-            p->m_dPosY = step * (o / perRow + 0.5);
-            p->m_dWidth = 20 + (o * 7) % 30;
-            p->m_dHeight = 20 + (o * 11) % 30;
-            p->m_dZHeight = 30 + (o * 13) % 90;
-            p->m_dRotation = (o * 15) % 360;
-            p->SetFillColor(0x202020u * static_cast<unsigned>(1 + (o / 10) % 7));
-        }
+        const std::string path = TempPath(addedObjects > 0 ? "viewer_10k.x3d" : "viewer_sample.x3d");
+        if (WriteScene(path, addedObjects))
+            file = path;
     }
-    project.RebuildAllFloorsWalls();
+    return file;
 }
 
-// One viewer showing one project's scene, made once per project size.
-struct SViewerScene
+const std::string& EmptySceneFile()
 {
-    std::unique_ptr<CHm3dViewer> viewer;
-    CHmString scene;
-    CHm3DFloorLayerVis visibility;
-    bool ok = false;
-};
-
-SViewerScene g_scenes[2];
-
-SViewerScene& Scene(const SProjectSize& size)
-{
-    SViewerScene& s = g_scenes[&size == &kLarge ? 1 : 0];
-    if (s.viewer)
-        return s;
-    // The other size's window goes first: one engine instance at a time.
-    for (SViewerScene& other : g_scenes)
-        other.viewer.reset();
-    BuildProject(size);
-    s.scene.Clear();
-    s.visibility = CHm3DFloorLayerVis();
-    if (!HM_GetCore()->CreateWrlExportFile(s.scene, HM_3D_VIEWER_BUILTIN, true, 16, true, &s.visibility,
-                                           HM_X3D_URL_FILES, CHmString()))
-        return s;
-    s.viewer = std::make_unique<CHm3dViewer>(false);
-    s.viewer->resize(800, 600);
-    s.viewer->show();
-    s.viewer->SetScene(s.scene, s.visibility, true, false);
-    QElapsedTimer timer;
-    timer.start();
-    while (!(s.viewer->GetGLWidget() && s.viewer->GetGLWidget()->IsAfterInit() &&
-             s.viewer->GetViewpointCount() > 0) &&
-           timer.elapsed() < 120000)
-        Pump(20);
-    s.ok = s.viewer->GetViewpointCount() > 0;
-    return s;
+    static std::string file = [] {
+        const std::string path = TempPath("viewer_empty.x3d");
+        FILE* f = std::fopen(path.c_str(), "w");
+        if (!f)
+            return std::string();
+        std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<X3D version=\"3.2\"><Scene>"
+                   "<Viewpoint position=\"0 0 10\"/></Scene></X3D>\n", f);
+        std::fclose(f);
+        return path;
+    }();
+    return file;
 }
 
-bool EngineReady(benchmark::State& state)
+// One engine instance on an off-screen surface, as the host window opens it.
+class CHmBenchEngine
 {
-    if (HM_IsCGELibraryLoaded())
+public:
+    bool Open()
+    {
+        QSurfaceFormat format;
+        HM_SetEngineSurfaceFormat(&format);
+        format.setSwapInterval(0);
+        m_context = std::make_unique<QOpenGLContext>();
+        m_context->setFormat(format);
+        if (!m_context->create())
+            return false;
+        m_surface = std::make_unique<QOffscreenSurface>();
+        m_surface->setFormat(format);
+        m_surface->create();
+        if (!m_context->makeCurrent(m_surface.get()))
+            return false;
+        EnsureCGELibraryLoaded(false);
+        if (!HM_IsCGELibraryLoaded())
+            return false;
+        const CHmString appData = CHmUtils::GetUserAppDataPath();
+        CGE_Initialize(appData.c_str());
+        CGE_Open(CGE_OPEN_SAVE_MEMORY, kViewWidth, kViewHeight, 96);
+        CGE_SetVariableInt(CGE_VAR_AUTO_REDISPLAY, 0);
+        CGE_SetVariableInt(CGE_VAR_START_11, 1);
+        CGE_Resize(kViewWidth, kViewHeight);
+        m_bOpen = true;
         return true;
-    state.SkipWithError("no engine library");
-    return false;
-}
-
-// Continuous rendering for two seconds per repetition: frames drawn / time.
-void Fps(benchmark::State& state, const SProjectSize& size)
-{
-    if (!EngineReady(state))
-        return;
-    SViewerScene& s = Scene(size);
-    if (!s.ok)
-    {
-        state.SkipWithError("the scene did not load");
-        return;
     }
-    GLWidget* host = s.viewer->GetGLWidget();
-    host->SetSaveCpu(false);
-    host->updateGL();
-    double frames = 0, seconds = 0;
-    for (auto _ : state)
+    ~CHmBenchEngine()
     {
-        int counted = 0;
-        QMetaObject::Connection c = QObject::connect(host, &QOpenGLWindow::frameSwapped, [&] { ++counted; });
-        QElapsedTimer timer;
-        timer.start();
-        Pump(2000);
-        const double elapsed = timer.nsecsElapsed() / 1e9;
-        QObject::disconnect(c);
-        state.SetIterationTime(elapsed);
-        frames += counted;
-        seconds += elapsed;
-    }
-    state.counters["fps"] = seconds > 0 ? frames / seconds : 0;
-    host->SetSaveCpu(true);
-}
-
-void BM_ViewerFpsSampleProject(benchmark::State& state)
-{
-    Fps(state, kSample);
-}
-
-void BM_ViewerFpsLargeProject(benchmark::State& state)
-{
-    Fps(state, kLarge);
-}
-
-// The viewer's load of the scene file into its open engine.
-void BM_ViewerLoadLargeScene(benchmark::State& state)
-{
-    if (!EngineReady(state))
-        return;
-    SViewerScene& s = Scene(kLarge);
-    if (!s.ok)
-    {
-        state.SkipWithError("the scene did not load");
-        return;
-    }
-    for (auto _ : state)
-        s.viewer->GetGLWidget()->OpenScene(s.scene);
-}
-
-// Baseline: the engine's own command-line converter parsing the same file.
-void BM_TovrmlParseLargeScene(benchmark::State& state)
-{
-    SViewerScene& s = Scene(kLarge);
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("tovrmlx3d"));
-    if (program.isEmpty() || s.scene.IsEmpty())
-    {
-        state.SkipWithError("tovrmlx3d or the scene is missing");
-        return;
-    }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ALSOFT_DRIVERS"), QStringLiteral("null"));
-    for (auto _ : state)
-    {
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        process.start(program, {QString(s.scene), QStringLiteral("--encoding=xml")});
-        if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        if (m_bOpen)
         {
-            state.SkipWithError("tovrmlx3d failed");
+            CGE_Close(true);
+            CGE_Finalize();
+        }
+        if (m_context)
+            m_context->doneCurrent();
+    }
+    void Load(const std::string& scene)
+    {
+        CGE_LoadSceneFromFile(scene.c_str());
+        CGE_SetNavigationType(CGE_NAV_EXAMINE);
+        if (CGE_GetViewpointsCount() > 1)
+            CGE_MoveToViewpoint(1, false);
+        CGE_Update();
+    }
+    void Frame()
+    {
+        CGE_Update();
+        CGE_Render();
+        // The frame is done when the GL is, not when the calls returned.
+        m_context->functions()->glFinish();
+    }
+
+private:
+    std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<QOffscreenSurface> m_surface;
+    bool m_bOpen = false;
+};
+
+void FramesOf(benchmark::State& state, const std::string& scene)
+{
+    if (scene.empty())
+    {
+        state.SkipWithError("the scene could not be written");
+        return;
+    }
+    CHmBenchEngine engine;
+    if (!engine.Open())
+    {
+        state.SkipWithError("no OpenGL or no engine library (run under xvfb-run)");
+        return;
+    }
+    engine.Load(scene);
+    engine.Frame(); // first frame prepares the shapes
+    for (auto _ : state)
+        engine.Frame();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                               benchmark::Counter::kIsRate);
+}
+
+void BM_EngineFrameEmptyScene(benchmark::State& state) { FramesOf(state, EmptySceneFile()); }
+void BM_EngineFrameSampleProject(benchmark::State& state) { FramesOf(state, SceneFile(0)); }
+void BM_EngineFrame10000Objects(benchmark::State& state) { FramesOf(state, SceneFile(kAddedObjects)); }
+
+void LoadOf(benchmark::State& state, const std::string& scene)
+{
+    if (scene.empty())
+    {
+        state.SkipWithError("the scene could not be written");
+        return;
+    }
+    CHmBenchEngine engine;
+    if (!engine.Open())
+    {
+        state.SkipWithError("no OpenGL or no engine library (run under xvfb-run)");
+        return;
+    }
+    for (auto _ : state)
+        CGE_LoadSceneFromFile(scene.c_str());
+}
+
+void TovrmlOf(benchmark::State& state, const std::string& scene)
+{
+    if (scene.empty())
+    {
+        state.SkipWithError("the scene could not be written");
+        return;
+    }
+    const std::string command = "ALSOFT_DRIVERS=null tovrmlx3d '" + scene + "' --encoding=xml >/dev/null 2>&1";
+    for (auto _ : state)
+        if (std::system(command.c_str()) != 0)
+        {
+            state.SkipWithError("tovrmlx3d failed (is view3dscene installed?)");
             break;
         }
-    }
 }
+
+void BM_EngineLoadSampleProject(benchmark::State& state) { LoadOf(state, SceneFile(0)); }
+void BM_TovrmlParseSampleProject(benchmark::State& state) { TovrmlOf(state, SceneFile(0)); }
+void BM_EngineLoad10000Objects(benchmark::State& state) { LoadOf(state, SceneFile(kAddedObjects)); }
+void BM_TovrmlParse10000Objects(benchmark::State& state) { TovrmlOf(state, SceneFile(kAddedObjects)); }
+
 } // namespace
 
-BENCHMARK(BM_ViewerFpsSampleProject)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ViewerFpsLargeProject)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ViewerLoadLargeScene)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_TovrmlParseLargeScene)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineFrameEmptyScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineFrameSampleProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineFrame10000Objects)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineLoadSampleProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TovrmlParseSampleProject)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineLoad10000Objects)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TovrmlParse10000Objects)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QSurfaceFormat format;
-    CHm3dViewer::SetSurfaceFormat(&format);
-    QSurfaceFormat::setDefaultFormat(format);
-#ifdef VELLOMAR_ENGINE_LIBRARY
-    HM_SetCGELibraryFile(QStringLiteral(VELLOMAR_ENGINE_LIBRARY));
-#endif
-    EnsureCGELibraryLoaded(false);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    QGuiApplication app(argc, argv);
+    HM_SetCGELibraryFile(VELLOMAR_ENGINE_LIBRARY);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The engine instance goes with its window, before the application.
-    for (SViewerScene& s : g_scenes)
-        s.viewer.reset();
     return 0;
 }

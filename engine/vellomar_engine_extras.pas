@@ -35,6 +35,10 @@ procedure CGE_SetNodeFieldValue_SFVec3f(szNodeName, szFieldName: PChar;
   fX, fY, fZ: cFloat); cdecl;
 procedure CGE_SetNodeFieldValue_MFVec3f(szNodeName, szFieldName: PChar;
   pValues: pcfloat; nCount: cInt32); cdecl;
+{ Exported as CGE_MoveToViewpoint in place of the engine library's own, whose
+  viewport no longer follows a newly bound viewpoint: the camera stayed where
+  it was. }
+procedure VellomarMoveToViewpoint(iViewpointIdx: cInt32; bAnimated: cBool); cdecl;
 
 implementation
 
@@ -305,6 +309,22 @@ begin
       Button := buttonLeft;
     Shortcut.Assign(TKey(eKey1), TKey(eKey2), '', eMouseButton > 0, Button,
       TMouseWheelDirection(eMouseWheel));
+  except
+    on E: TObject do WritelnWarning('Vellomar', ExceptMessage(E));
+  end;
+end;
+
+procedure VellomarMoveToViewpoint(iViewpointIdx: cInt32; bAnimated: cBool); cdecl;
+var
+  Viewport: TCastleAutoNavigationViewport;
+begin
+  try
+    Viewport := FindViewport;
+    if (Viewport = nil) or (Viewport.Items.MainScene = nil) then Exit;
+    { The camera follows the bound viewpoint only with AutoCamera; the
+      library's scene loading assigns the first camera itself. }
+    Viewport.AutoCamera := true;
+    Viewport.Items.MainScene.MoveToViewpoint(iViewpointIdx, bAnimated);
   except
     on E: TObject do WritelnWarning('Vellomar', ExceptMessage(E));
   end;

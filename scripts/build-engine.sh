@@ -50,10 +50,14 @@ extras=(CGE_GetCastleEngineVersion CGE_SaveSceneToFile CGE_SetAutoTouchInterface
   CGE_SetNodeFieldValue_SFVec3f CGE_SetNodeFieldValue_MFVec3f)
 export_lines=""
 for name in "${extras[@]}"; do export_lines+="  $name,\\n"; done
+# Our CGE_MoveToViewpoint replaces the engine's, which leaves the camera alone.
 sed -e 's/^uses CTypes, /uses CTypes, vellomar_engine_extras, /' \
-    -e "s/^exports\$/exports\\n$export_lines/" "$lpr" > "$gen/castleengine.lpr"
+    -e "s/^exports\$/exports\\n$export_lines/" \
+    -e "s/^  CGE_MoveToViewpoint,\$/  VellomarMoveToViewpoint name 'CGE_MoveToViewpoint',/" \
+    "$lpr" > "$gen/castleengine.lpr"
 if ! grep -q '^uses CTypes, vellomar_engine_extras, ' "$gen/castleengine.lpr" \
-   || [ "$(grep -c '^  CGE_GetCastleEngineVersion,$' "$gen/castleengine.lpr")" -ne 1 ]; then
+   || [ "$(grep -c '^  CGE_GetCastleEngineVersion,$' "$gen/castleengine.lpr")" -ne 1 ] \
+   || ! grep -q "^  VellomarMoveToViewpoint name 'CGE_MoveToViewpoint',\$" "$gen/castleengine.lpr"; then
   echo "build-engine: $lpr no longer has the uses and exports clauses this script extends" >&2
   exit 1
 fi

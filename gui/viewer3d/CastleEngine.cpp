@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QUrl>
 
 #include <atomic>
 #include <cstring>
@@ -227,10 +228,21 @@ void CGE_Close(bool quitWhenLastWindowClosed) { HM_CGE_CALL(CGE_Close, quitWhenL
 
 void CGE_SetLibraryCallbackProc(TCgeLibraryCallback proc) { HM_CGE_CALL(CGE_SetLibraryCallbackProc, proc); }
 
+QByteArray HM_CGESceneUrl(const char* fileUtf8)
+{
+    if (!fileUtf8 || fileUtf8[0] != '/')
+        return QByteArray(fileUtf8 ? fileUtf8 : "");
+    return QUrl::fromLocalFile(QString::fromUtf8(fileUtf8)).toEncoded(QUrl::FullyEncoded);
+}
+
 void CGE_LoadSceneFromFile(const char* fileUtf8)
 {
-    if (fileUtf8)
-        HM_CGE_CALL(CGE_LoadSceneFromFile, fileUtf8);
+    if (!fileUtf8 || !*fileUtf8)
+        return;
+    // The engine reads a "#" in a plain path as the start of a viewpoint
+    // name and loads nothing; an encoded file URL names the file exactly.
+    const QByteArray url = HM_CGESceneUrl(fileUtf8);
+    HM_CGE_CALL(CGE_LoadSceneFromFile, url.constData());
 }
 
 void CGE_SaveSceneToFile(const char* file, int format)

@@ -105,7 +105,10 @@ void CGE_SetLibraryCallbackProc(TCgeLibraryCallback proc);   // null: no callbac
 
 // ---- Scene -----------------------------------------------------------------
 
+// An absolute path reaches the engine as an encoded file URL.
 void CGE_LoadSceneFromFile(const char* fileUtf8);
+// That URL: "file://" and the path percent-encoded; anything else unchanged.
+QByteArray HM_CGESceneUrl(const char* fileUtf8);
 // Writes the loaded scene in the format of the path's extension (".x3d",
 // ".x3dv", ".wrl", ".stl"); path in the file system's encoding.
 void CGE_SaveSceneToFile(const char* file, int format);

@@ -147,3 +147,31 @@ TEST(CastleEngineLoading, BooleansReachTheLibraryAsZeroOrOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CastleEngineScenePath, AbsolutePathsBecomeEncodedFileUrlsAndOthersPassUnchanged)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/tmp/scene.x3d", "file:///tmp/scene.x3d"},
+        {"/home/a b/my ?scene.x3d", "file:///home/a%20b/my%20%3Fscene.x3d"},
+        {"/tmp/50%.x3d", "file:///tmp/50%25.x3d"},
+        {"/tmp/caf\xc3\xa9.x3d", "file:///tmp/caf%C3%A9.x3d"},
+        {"file:///tmp/scene.x3d", "file:///tmp/scene.x3d"},
+        {"relative.x3d", "relative.x3d"},
+    };
+    for (const auto& [path, url] : cases)
+        EXPECT_EQ(HM_CGESceneUrl(path), QByteArray(url)) << path;
+    EXPECT_EQ(HM_CGESceneUrl(nullptr), QByteArray());
+}
+
+TEST(CastleEngineScenePath, TheEngineIsGivenTheUrlOfTheScene)
+{
+    HmFakeCge::Install();
+    CGE_LoadSceneFromFile("/tmp/a b.x3d");
+    CGE_LoadSceneFromFile("");
+    EXPECT_EQ(HmFakeCge::Calls(), std::vector<std::string>{"CGE_LoadSceneFromFile(file:///tmp/a%20b.x3d)"});
+    HmFakeCge::InstallMissing();
+}
+
+} // namespace

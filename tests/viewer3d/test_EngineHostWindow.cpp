@@ -251,7 +251,7 @@ TEST_F(EngineHost, InitialisationOpensTheEngineAtTheClampedSizeAndLoadsTheRememb
         "CGE_SetAutoTouchInterface(0)",
         "CGE_SetWalkNavigationMouseDragMode(0)",
         "CGE_SetLibraryCallbackProc(set)",
-        "CGE_LoadSceneFromFile(/tmp/scene.x3d)",
+        "CGE_LoadSceneFromFile(file:///tmp/scene.x3d)",
         // Later sizes pass unclamped.
         "CGE_Resize(2000,90)",
     };

@@ -112,6 +112,18 @@ TEST_F(ViewerNavigation, ATourVisitsEveryViewpointAndEndsItself)
     EXPECT_FALSE(viewer->IsRunning());
 }
 
+TEST_F(ViewerNavigation, ATourDoesNotWaitOnAnEngineThatAnswersMinusOneForMoving)
+{
+    // -1 is what an engine without the variable answers; only a positive
+    // value means the camera is still on its way.
+    WithViewpoints({"A", "B"});
+    engine.SetVariable(4, -1);
+    viewer->GetMenuAction(CHm3dViewer::eMenuPauseMovie)->setChecked(false);
+    viewer->BtnViewPlayClick();
+    EXPECT_TRUE(engine.Has("CGE_MoveToViewpoint 1 1"));
+    EXPECT_FALSE(viewer->IsRunning());
+}
+
 TEST_F(ViewerNavigation, EscapeEndsMouseLookBeforeItStopsATour)
 {
     viewer->SetRunning(true);
