@@ -1,27 +1,12 @@
-// The smallest working forms of operations that the plan input calls and
-// whose full bodies belong to the command dispatch, the object editing and
-// the side editor. Each one here does only what the input relies on; the
-// full ones replace these functions when they join.
+// The smallest working forms of operations that the plan input and the
+// commands call and whose full bodies belong to other concerns. Each one here
+// does only what its callers rely on; the full ones replace these functions
+// when they join.
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
-
-void CHmAppCore::ActivateFormatPainter(bool activate, bool repeat)
-{
-    if (activate)
-        m_nInterActionState = repeat ? HmInterAction_FormatPainterRepeat : HmInterAction_FormatPainter;
-    else if (m_nInterActionState == HmInterAction_FormatPainter ||
-             m_nInterActionState == HmInterAction_FormatPainterRepeat)
-        m_nInterActionState = HmInterAction_None;
-}
-
-bool CHmAppCore::DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int)
-{
-    if (m_pActiveEditor && m_pActiveEditor->OnMainToolbarButtonAction(code))
-        return true;
-    return false;
-}
+#include "walls/FloorPlan.h"
 
 void CHmAppCore::SetHomeScreenEditPicker(int widget, int item)
 {
@@ -29,7 +14,28 @@ void CHmAppCore::SetHomeScreenEditPicker(int widget, int item)
     m_nHomePickerItem = item;
 }
 
-int CHmAppCore::GetSideEditorEditedSide() const
+// ---- Stand-ins for operations of the commands whose Parts are built
+// elsewhere: the area labels, dimension lines and layers, the colour choice
+// and the rooms dialog. Each does nothing but what is safe: no undo step, no
+// change. Whoever builds one removes it here and its line in AppCore.h. ----
+
+void CHmAppCore::UpdateAreaLabels() {}
+
+void CHmAppCore::InsertAreaLabels(bool, int) {}
+
+void CHmAppCore::DimensionAllWalls() {}
+
+void CHmAppCore::MoveCaptionsToNewLayer() {}
+
+void CHmAppCore::DimensionOneWall(int) {}
+
+void CHmAppCore::DimensionSelectedObjects() {}
+
+void CHmAppCore::SelectColorForRegion(int) {}
+
+// Opens the dialog without completing the room-side wall appearances first.
+void CHmAppCore::ShowRoomsTuningDialog(int room)
 {
-    return 0;
+    const int rooms = m_pFloorPlan ? static_cast<int>(m_pFloorPlan->m_Rooms.size()) : 0;
+    g_pAppHelper->RoomsTuningShowModal(room < rooms ? room : -1, m_pFloorPlan);
 }

@@ -15,6 +15,7 @@
 // the core's callers count on it. Never reorder, insert or remove one; every
 // slot carries its number in the comment in front of it.
 
+#include "foundation/CommandCodes.h"
 #include "foundation/hmString.h"
 #include "foundation/Decimal.h"
 
@@ -40,7 +41,6 @@ class CHmPicBuf;
 enum EHmKey : int;                    // key codes, e.g. 4103 Shift, 4104 Ctrl
 enum EHmMouseCursor : int;            // plan-view cursor shapes
 enum EHmEditorCode : int;             // 1 side, 2 wall, 3 polygon, ... 8 terrain
-enum EHmMainToolbarButtonCode : int;  // command codes 0 to 183
 
 // Open mode of OpenFile: 0 reads, any other value writes.
 enum EHmOpenFileMode : int

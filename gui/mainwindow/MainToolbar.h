@@ -15,23 +15,13 @@
 
 #include <map>
 
+#include "foundation/CommandCodes.h"
 #include "foundation/hmString.h"
 
 class QAbstractButton;
 class QMenu;
 class QToolButton;
 class CHmLibraryPage;
-
-enum EHmMainToolbarButtonCode : int;
-
-// The user-interface variants a toolbar is built for.
-enum EHmInterface : int
-{
-    HmInterface_Desktop = 1,
-    HmInterface_Touch2 = 2,
-    HmInterface_Touch4 = 4,
-    HmInterface_Touch8 = 8,
-};
 
 class CHmAction : public QAction
 {
