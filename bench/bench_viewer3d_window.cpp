@@ -4,7 +4,7 @@
 // and the time the viewer takes to load a scene against tovrmlx3d reading the
 // same file (the baseline, run in the same program on the same file).
 // Medians of five repetitions. Run under
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/bench_viewer3d_window_window
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/bench_viewer3d_window
 // with QT_QPA_PLATFORM=xcb; without the engine library every case is skipped.
 
 #include <benchmark/benchmark.h>
