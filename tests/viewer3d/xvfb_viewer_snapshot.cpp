@@ -174,8 +174,15 @@ TEST_F(ViewerOnEngine, LeavingExamineForWalkBringsTheWalkingCameraBackButFlyDoes
     const QVector3D walking = CameraPosition();
     // Still at eye height inside the room, so walking does not let it fall.
     const QVector3D elsewhere(walking.x() + 1, walking.y(), walking.z() + 1);
+    auto settle = []
+    {
+        WaitFor([] { return CGE_GetVariableInt(CGE_VAR_CAMERA_MOVING) <= 0; }, 5000);
+        WaitFor([] { return false; }, 1500);
+    };
     auto lookFromElsewhere = [&]
     {
+        // Entering examine flies to the front view first.
+        settle();
         CGE_MoveViewToCoords(elsewhere.x(), elsewhere.y(), elsewhere.z(), 0, 0, -1, 0, 1, 0, 0, 1, 0, false);
         WaitFor([] { return false; }, 100);
     };
@@ -188,8 +195,7 @@ TEST_F(ViewerOnEngine, LeavingExamineForWalkBringsTheWalkingCameraBackButFlyDoes
     EXPECT_TRUE(WaitFor([&] { return (CameraPosition() - walking).length() < 0.05f; }, 5000))
         << "camera at " << CameraPosition().x() << " " << CameraPosition().y() << " " << CameraPosition().z();
     // Let the move come to its end before the camera is placed again.
-    WaitFor([] { return CGE_GetVariableInt(CGE_VAR_CAMERA_MOVING) <= 0; }, 5000);
-    WaitFor([] { return false; }, 1500);
+    settle();
 
     viewer.SwitchNavigation(HM_NAV_EXAMINE);
     lookFromElsewhere();
