@@ -14,6 +14,7 @@
 // viewer library sits below the main window's.
 
 #include <QPointer>
+#include <functional>
 #include <QWidget>
 
 #include "graphics/GroupColors.h"
@@ -206,6 +207,9 @@ private:
     void ApplyEdgeEnhance();
     void ApplySoftShadows();
     void ApplyOcclusionCulling();
+    // One edit of the project's sun from a tool pane control, then the sun
+    // of the loaded scene follows.
+    void EditProjectSun(const std::function<void(CHmGlobalShadow&)>& edit);
     // Moves and grabs frames from viewpoint to viewpoint (Snapshot.cpp).
     void RunMovieCapture(class CHmVideoExport& exporter);
     // True while the tour may go on: the program is not exiting and the

@@ -305,77 +305,56 @@ void CHm3dViewer::on_ChkSunShadow_clicked(bool checked)
     BtnReloadClick();
 }
 
-namespace
-{
-CHmGlobalShadow* ProjectShadow()
+void CHm3dViewer::EditProjectSun(const std::function<void(CHmGlobalShadow&)>& edit)
 {
     CHmProject* project = HM_GetCore()->m_Project.get();
-    return project ? &project->m_GlobalShadow : nullptr;
+    if (m_bUpdating || !project)
+        return;
+    // The twin control is mirrored inside the edit, with the handlers quiet.
+    m_bUpdating = true;
+    edit(project->m_GlobalShadow);
+    m_bUpdating = false;
+    OnSunShadowTimeOrPosChanged(&project->m_GlobalShadow);
 }
-} // namespace
 
 void CHm3dViewer::on_EdDate_dateChanged(const QDate& date)
 {
-    CHmGlobalShadow* shadow = ProjectShadow();
-    if (m_bUpdating || !shadow)
-        return;
-    shadow->Day = date.dayOfYear() - 1;
-    m_bUpdating = true;
-    m_pUi->SliderDate->setValue(shadow->Day);
-    m_bUpdating = false;
-    OnSunShadowTimeOrPosChanged(shadow);
+    EditProjectSun([&](CHmGlobalShadow& shadow) {
+        shadow.Day = date.dayOfYear() - 1;
+        m_pUi->SliderDate->setValue(shadow.Day);
+    });
 }
 
 void CHm3dViewer::on_SliderDate_valueChanged(int value)
 {
-    CHmGlobalShadow* shadow = ProjectShadow();
-    if (m_bUpdating || !shadow)
-        return;
-    shadow->Day = value;
-    m_bUpdating = true;
-    m_pUi->EdDate->setDate(kDayZero.addDays(value));
-    m_bUpdating = false;
-    OnSunShadowTimeOrPosChanged(shadow);
+    EditProjectSun([&](CHmGlobalShadow& shadow) {
+        shadow.Day = value;
+        m_pUi->EdDate->setDate(kDayZero.addDays(value));
+    });
 }
 
 void CHm3dViewer::on_EdTime_timeChanged(const QTime& time)
 {
-    CHmGlobalShadow* shadow = ProjectShadow();
-    if (m_bUpdating || !shadow)
-        return;
-    shadow->Time = time.hour() * 60 + time.minute();
-    m_bUpdating = true;
-    m_pUi->SliderTime->setValue(shadow->Time);
-    m_bUpdating = false;
-    OnSunShadowTimeOrPosChanged(shadow);
+    EditProjectSun([&](CHmGlobalShadow& shadow) {
+        shadow.Time = time.hour() * 60 + time.minute();
+        m_pUi->SliderTime->setValue(shadow.Time);
+    });
 }
 
 void CHm3dViewer::on_SliderTime_valueChanged(int value)
 {
-    CHmGlobalShadow* shadow = ProjectShadow();
-    if (m_bUpdating || !shadow)
-        return;
-    shadow->Time = value;
-    m_bUpdating = true;
-    m_pUi->EdTime->setTime(QTime(value / 60, value % 60));
-    m_bUpdating = false;
-    OnSunShadowTimeOrPosChanged(shadow);
+    EditProjectSun([&](CHmGlobalShadow& shadow) {
+        shadow.Time = value;
+        m_pUi->EdTime->setTime(QTime(value / 60, value % 60));
+    });
 }
 
 void CHm3dViewer::on_ChkDaylightSaving_clicked(bool checked)
 {
-    CHmGlobalShadow* shadow = ProjectShadow();
-    if (m_bUpdating || !shadow)
-        return;
-    shadow->DaylightSaving = checked;
-    OnSunShadowTimeOrPosChanged(shadow);
+    EditProjectSun([&](CHmGlobalShadow& shadow) { shadow.DaylightSaving = checked; });
 }
 
 void CHm3dViewer::on_ChkShowSunObject_clicked(bool checked)
 {
-    CHmGlobalShadow* shadow = ProjectShadow();
-    if (m_bUpdating || !shadow)
-        return;
-    shadow->ShowSunObject = checked;
-    OnSunShadowTimeOrPosChanged(shadow);
+    EditProjectSun([&](CHmGlobalShadow& shadow) { shadow.ShowSunObject = checked; });
 }

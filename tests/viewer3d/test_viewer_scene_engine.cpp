@@ -208,3 +208,21 @@ TEST_F(ViewerScene, TheLogStartsWithTheEngineVersionAndDropsTheChatter)
     EXPECT_EQ(lines[0], QStringLiteral("Castle Engine version: recording 1.0"));
     EXPECT_EQ(lines[1], QStringLiteral("Texture missing: wood.jpg"));
 }
+
+TEST_F(ViewerScene, TheDaySliderSetsTheProjectsDayAndItsCalendarDateInAYearWithoutLeapDay)
+{
+    Load(Floors({1}));
+    CHmGlobalShadow& shadow = project->m_GlobalShadow;
+    shadow.Enabled = false;
+    engine.Clear();
+    viewer->GetForm()->SliderDate->setValue(59);
+    EXPECT_EQ(shadow.Day, 59);
+    EXPECT_EQ(viewer->GetForm()->EdDate->date(), QDate(2001, 3, 1));
+    // Shadows off: the project changes, the scene does not.
+    EXPECT_TRUE(engine.Calls().empty());
+    shadow.Enabled = true;
+    viewer->GetForm()->SliderTime->setValue(8 * 60 + 30);
+    EXPECT_EQ(shadow.Time, 510);
+    EXPECT_EQ(viewer->GetForm()->EdTime->time(), QTime(8, 30));
+    EXPECT_EQ(engine.Calls("SFVec3f HM_THE_SUN direction").size(), 1u);
+}
