@@ -204,3 +204,12 @@ TEST_F(ViewerOnEngine, LeavingExamineForWalkBringsTheWalkingCameraBackButFlyDoes
     WaitFor([] { return false; }, 500);
     EXPECT_LT((CameraPosition() - elsewhere).length(), 0.05f);
 }
+
+TEST(ViewerReports, TheToolkitsOpenGLReportNamesTheDriverAndItsExtensions)
+{
+    const QString text = CHm3dViewer::QtOpenGLInfoText(nullptr);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("OpenGL Information as detected by Qt\n\nVendor: "))) << text.left(200).toStdString();
+    for (const char* line : {"\nRenderer: ", "\nOpenGL version: ", "\nDouble buffer: yes\n", "\nDepth buffer size: ",
+                             "\nMax texture size: ", "\nExtensions ("})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line;
+}
