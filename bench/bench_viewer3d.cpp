@@ -171,19 +171,27 @@ private:
     bool m_bOpen = false;
 };
 
-void FramesOf(benchmark::State& state, const std::string& scene)
+// Opens the engine for a scene; false (the benchmark skipped) when either is missing.
+bool OpenFor(benchmark::State& state, CHmBenchEngine& engine, const std::string& scene)
 {
     if (scene.empty())
     {
         state.SkipWithError("the scene could not be written");
-        return;
+        return false;
     }
-    CHmBenchEngine engine;
     if (!engine.Open())
     {
         state.SkipWithError("no OpenGL or no engine library (run under xvfb-run)");
-        return;
+        return false;
     }
+    return true;
+}
+
+void FramesOf(benchmark::State& state, const std::string& scene)
+{
+    CHmBenchEngine engine;
+    if (!OpenFor(state, engine, scene))
+        return;
     engine.Load(scene);
     engine.Frame(); // first frame prepares the shapes
     for (auto _ : state)
@@ -198,17 +206,9 @@ void BM_EngineFrame10000Objects(benchmark::State& state) { FramesOf(state, Scene
 
 void LoadOf(benchmark::State& state, const std::string& scene)
 {
-    if (scene.empty())
-    {
-        state.SkipWithError("the scene could not be written");
-        return;
-    }
     CHmBenchEngine engine;
-    if (!engine.Open())
-    {
-        state.SkipWithError("no OpenGL or no engine library (run under xvfb-run)");
+    if (!OpenFor(state, engine, scene))
         return;
-    }
     for (auto _ : state)
         CGE_LoadSceneFromFile(scene.c_str());
 }

@@ -86,16 +86,16 @@ const SCgeEntryPoints* Bound()
     return g_cgeBound.load(std::memory_order_acquire) ? &g_cge : nullptr;
 }
 
-void ZeroBuffer(char* buffer, int size)
+// Zeroes the buffer, lets fill write into it and cuts it at its last byte,
+// so the caller always gets a terminated text.
+template <class F>
+void FillTextBuffer(char* buffer, int size, F fill)
 {
-    if (buffer && size > 0)
-        std::memset(buffer, 0, static_cast<size_t>(size));
-}
-
-void TerminateBuffer(char* buffer, int size)
-{
-    if (buffer && size > 0)
-        buffer[size - 1] = 0;
+    if (!buffer || size <= 0)
+        return;
+    std::memset(buffer, 0, static_cast<size_t>(size));
+    fill();
+    buffer[size - 1] = 0;
 }
 
 void ZeroFloats(std::initializer_list<float*> outs)
@@ -297,11 +297,7 @@ int CGE_GetViewpointsCount()
 
 void CGE_GetViewpointName(int index, char* buffer, int bufferSize)
 {
-    ZeroBuffer(buffer, bufferSize);
-    if (!buffer || bufferSize <= 0)
-        return;
-    HM_CGE_CALL(CGE_GetViewpointName, index, buffer, bufferSize);
-    TerminateBuffer(buffer, bufferSize);
+    FillTextBuffer(buffer, bufferSize, [&] { HM_CGE_CALL(CGE_GetViewpointName, index, buffer, bufferSize); });
 }
 
 void CGE_MoveToViewpoint(int index, bool animated) { HM_CGE_CALL(CGE_MoveToViewpoint, index, animated ? 1 : 0); }
@@ -411,18 +407,10 @@ void CGE_IncreaseSceneTime(float seconds) { HM_CGE_CALL(CGE_IncreaseSceneTime, s
 
 void CGE_GetCastleEngineVersion(char* buffer, int bufferSize)
 {
-    ZeroBuffer(buffer, bufferSize);
-    if (!buffer || bufferSize <= 0)
-        return;
-    HM_CGE_CALL(CGE_GetCastleEngineVersion, buffer, bufferSize);
-    TerminateBuffer(buffer, bufferSize);
+    FillTextBuffer(buffer, bufferSize, [&] { HM_CGE_CALL(CGE_GetCastleEngineVersion, buffer, bufferSize); });
 }
 
 void CGE_GetOpenGLInformation(char* buffer, int bufferSize)
 {
-    ZeroBuffer(buffer, bufferSize);
-    if (!buffer || bufferSize <= 0)
-        return;
-    HM_CGE_CALL(CGE_GetOpenGLInformation, buffer, bufferSize);
-    TerminateBuffer(buffer, bufferSize);
+    FillTextBuffer(buffer, bufferSize, [&] { HM_CGE_CALL(CGE_GetOpenGLInformation, buffer, bufferSize); });
 }

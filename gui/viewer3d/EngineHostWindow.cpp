@@ -362,12 +362,17 @@ int GLWidget::OpenGlLibraryCallback(int type, int a, int b, const char* text)
 
 // ---- Input -----------------------------------------------------------------
 
+QPoint GLWidget::EngineMousePoint(const QMouseEvent* e) const
+{
+    const QPointF pos = e->position();
+    return PointFromMousePoint(QPoint(RoundHalfAway(pos.x()), RoundHalfAway(pos.y())));
+}
+
 void GLWidget::mousePressEvent(QMouseEvent* e)
 {
     if (!m_bInitialized)
         return;
-    const QPointF pos = e->position();
-    const QPoint p = PointFromMousePoint(QPoint(RoundHalfAway(pos.x()), RoundHalfAway(pos.y())));
+    const QPoint p = EngineMousePoint(e);
     CGE_MouseDown(p.x(), p.y(), e->button() == Qt::LeftButton, 0);
 }
 
@@ -375,8 +380,7 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
 {
     if (!m_bInitialized)
         return;
-    const QPointF pos = e->position();
-    const QPoint p = PointFromMousePoint(QPoint(RoundHalfAway(pos.x()), RoundHalfAway(pos.y())));
+    const QPoint p = EngineMousePoint(e);
     CGE_MouseUp(p.x(), p.y(), e->button() == Qt::LeftButton, 0);
 }
 
@@ -384,8 +388,7 @@ void GLWidget::mouseMoveEvent(QMouseEvent* e)
 {
     if (!m_bInitialized)
         return;
-    const QPointF pos = e->position();
-    const QPoint p = PointFromMousePoint(QPoint(RoundHalfAway(pos.x()), RoundHalfAway(pos.y())));
+    const QPoint p = EngineMousePoint(e);
     CGE_Motion(p.x(), p.y(), 0);
 }
 
@@ -424,6 +427,30 @@ void GLWidget::focusOutEvent(QFocusEvent* e)
         CGE_KeyUp(kEngineKeyShift);
     }
     QOpenGLWindow::focusOutEvent(e);
+}
+
+void GLWidget::OnPanGesture(Qt::GestureState state, const QPointF& current, const QPointF& previous)
+{
+    if (!m_bInitialized)
+        return;
+    m_panPoint = PointFromMousePoint(current);
+    if (state == Qt::GestureStarted)
+    {
+        m_bPanning = true;
+        const QPoint start = PointFromMousePoint(previous);
+        CGE_MouseDown(start.x(), start.y(), true, 0);
+    }
+    else if ((state == Qt::GestureFinished || state == Qt::GestureCanceled) && m_bPanning)
+    {
+        CGE_MouseUp(m_panPoint.x(), m_panPoint.y(), true, 0);
+        m_bPanning = false;
+    }
+}
+
+void GLWidget::OnZoomGesture(double scale)
+{
+    if (m_bInitialized)
+        ZoomByScale(scale);
 }
 
 void GLWidget::ZoomByScale(double scale)

@@ -19,6 +19,7 @@
 #include "foundation/hmString.h"
 
 class QGestureEvent;
+class QMouseEvent;
 class QTimer;
 class QWidget;
 
@@ -80,6 +81,13 @@ public:
     // 0 when none is registered.
     static void SetPanGestureType(int gestureType);
 
+    // The plan view's pan-and-pinch gesture, once delivered to the host:
+    // a one-finger pan becomes a left-button drag (pressed at the previous
+    // point when it starts, moved by the update loop, released where it ends),
+    // a zoom a wheel step. Points in window coordinates.
+    void OnPanGesture(Qt::GestureState state, const QPointF& current, const QPointF& previous);
+    void OnZoomGesture(double scale);
+
     QPoint PointFromMousePoint(const QPoint& point) const;
     QPoint PointFromMousePoint(const QPointF& point) const;
 
@@ -125,6 +133,8 @@ protected:
     void paintGL() override;
 
 private:
+    // The event's position rounded half away from zero, in engine coordinates.
+    QPoint EngineMousePoint(const QMouseEvent* e) const;
     bool HandleGesture(QGestureEvent* e);
     void ZoomByScale(double scale);
     void PassSizeToEngine(int w, int h);

@@ -364,6 +364,30 @@ TEST_F(EngineHost, APinchZoomsByAWheelDeltaAndAsksForARepaint)
     delete pinch;
 }
 
+TEST_F(EngineHost, AOneFingerPanIsALeftButtonDragKeptAliveByTheUpdateLoop)
+{
+    Init();
+    host->OnPanGesture(Qt::GestureStarted, {20, 10}, {18, 10});
+    EXPECT_TRUE(host->IsPanning());
+    host->OnPanGesture(Qt::GestureUpdated, {30, 12}, {20, 10});
+    host->OnUpdateTimer();
+    host->OnPanGesture(Qt::GestureFinished, {40, 15}, {30, 12});
+    EXPECT_FALSE(host->IsPanning());
+    // A late end without a pan under way releases nothing.
+    host->OnPanGesture(Qt::GestureCanceled, {40, 15}, {40, 15});
+    const std::vector<std::string> expected = {"CGE_MouseDown(18,289,1,0)", "CGE_Motion(30,287,0)",
+                                               "CGE_Update", "CGE_MouseUp(40,284,1,0,1)"};
+    EXPECT_EQ(Calls(), expected);
+}
+
+TEST_F(EngineHost, AZoomGestureOfScaleOneSendsNothing)
+{
+    Init();
+    host->OnZoomGesture(1.0);
+    host->OnZoomGesture(0.5);
+    EXPECT_EQ(Calls(), std::vector<std::string>{"CGE_MouseWheel(-400,1)"});
+}
+
 TEST_F(EngineHost, LeavingTouchModeResetsTheEnginesTouchInterface)
 {
     Init();

@@ -106,12 +106,14 @@ struct SQuietViewer : IHmEngineHostViewer
     bool IsLayoutDisabled() const override { return false; }
     void Castle3DAfterInitialized() override {}
     void Castle3DAfterSceneLoaded() override { ++scenesLoaded; }
-    void Castle3DMarkViewerAsLoadedOK() override {}
+    // Called at every painted frame.
+    void Castle3DMarkViewerAsLoadedOK() override { ++paints; }
     void ShowWaiterImage(bool) override {}
     bool OnKeyPress(int) override { return false; }
     void UpdateNavigationButtons(bool) override {}
     void AddNewWarning(const QString& text) override { warnings.push_back(text); }
     int scenesLoaded = 0;
+    int paints = 0;
     std::vector<QString> warnings;
 };
 
@@ -123,6 +125,9 @@ protected:
         // The test host's home has no cache folder for the software GL.
         qputenv("MESA_SHADER_CACHE_DISABLE", "true");
         HM_SetCGELibraryFile(VELLOMAR_ENGINE_LIBRARY);
+        // As in the program: loaded on the background thread, called from
+        // this one.
+        HM_LoadCGELibraryAsync();
         EnsureCGELibraryLoaded(false);
     }
 
@@ -168,6 +173,15 @@ protected:
     }
 
     void Settle(int milliseconds = 200) { Wait(milliseconds); }
+
+    static void ExpectMeasured(const CHmString& model, const CHmString& proto, bool hasAppearance,
+                               const std::array<float, 6>& expected)
+    {
+        float b[6] = {};
+        ASSERT_TRUE(HM_GetEngineProtoSize(model, proto, hasAppearance, b[0], b[1], b[2], b[3], b[4], b[5]));
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_NEAR(b[i], expected[i], 1e-4) << i;
+    }
 
     SQuietViewer m_Viewer;
     std::unique_ptr<GLWidget> m_pHost;
@@ -270,6 +284,46 @@ TEST_F(EngineOnScreen, SwitchingTheWallsOffByDefNameTakesTheirColourOutOfThePict
     EXPECT_LT(RedShare(without, without.rect()), 0.02);
 }
 
+// The element of the saved scene that carries the DEF name.
+std::string ElementOf(const std::string& text, const std::string& def)
+{
+    const size_t at = text.find("DEF=\"" + def + "\"");
+    if (at == std::string::npos)
+        return std::string();
+    const size_t start = text.rfind('<', at);
+    return text.substr(start, text.find('>', at) + 1 - start);
+}
+
+TEST_F(EngineOnScreen, TypedNodeFieldUpdatesReachTheEngineByDefName)
+{
+    Show(WriteSampleScene());
+    FrontPicture();
+    const float green[6] = {0, 1, 0, 0, 1, 0};
+    CGE_SetNodeFieldValue_MFVec3f(SHm3DExportPars::BackgroundNodeName().c_str(), "groundColor", green, 2);
+    CGE_SetNodeFieldValue_SFVec3f(SHm3DExportPars::TerrainMaterialNodeName().c_str(), "emissiveColor",
+                                  0.25f, 0.5f, 0.75f);
+    CGE_SetNodeFieldValue_SFBool(SHm3DExportPars::EffectEdgeEnhanceNodeName().c_str(), "enabled", true);
+    // A value of the wrong type for the field is ignored.
+    CGE_SetNodeFieldValue_SFBool(SHm3DExportPars::TerrainMaterialNodeName().c_str(), "emissiveColor", true);
+    Settle();
+    const QImage picture = m_pHost->grabFramebuffer();
+    KeepArtefact(picture, "engine-two-rooms-green-ground.png");
+    // Looking down, the background seen past the building is its ground.
+    const QRgb ground = picture.pixel(Patch(picture, 0.05, 0.05).center());
+    EXPECT_GT(qGreen(ground), 200);
+    EXPECT_LT(qRed(ground), 60);
+
+    const CHmString saved = m_Host.DataPath("updated.x3d");
+    CGE_SaveSceneToFile(saved.c_str(), CGE_SAVE_BY_EXTENSION);
+    const std::string text = CHmTestHost::ReadFile(saved);
+    EXPECT_NE(ElementOf(text, SHm3DExportPars::TerrainMaterialNodeName().str()).find("0.25 0.5 0.75"),
+              std::string::npos);
+    // Switched on, the effect is at the field's default and written without it.
+    const std::string effect = ElementOf(text, SHm3DExportPars::EffectEdgeEnhanceNodeName().str());
+    ASSERT_FALSE(effect.empty());
+    EXPECT_EQ(effect.find("enabled=\"false\""), std::string::npos) << effect;
+}
+
 TEST_F(EngineOnScreen, AWheelStepAndAKeyPressMoveTheCamera)
 {
     Show(WriteSampleScene());
@@ -300,6 +354,62 @@ TEST_F(EngineOnScreen, AWheelStepAndAKeyPressMoveTheCamera)
     EXPECT_LT(Distance(moved, Camera()), 0.01f);
 }
 
+TEST_F(EngineOnScreen, AKeyBoundToTheFlyUpInputLiftsTheCamera)
+{
+    Show(WriteSampleScene());
+    CGE_SetNavigationType(CGE_NAV_FLY);
+    CGE_MoveToViewpoint(1, false);
+    Settle(300);
+    // The viewer binds U (85) to rising and J (74) to sinking.
+    CGE_SetNavigationInputShortcut(17, 85, 0, 0, 2);
+    CGE_SetNavigationInputShortcut(18, 74, 0, 0, 1);
+    const SCamera start = Camera();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_U, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_pHost.get(), &press);
+    Settle(400);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_U, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_pHost.get(), &release);
+    Settle();
+    const SCamera risen = Camera();
+    EXPECT_GT(risen[1], start[1] + 0.05f);
+    // Unknown inputs and codes out of range change nothing and do no harm.
+    CGE_SetNavigationInputShortcut(99, 85, 0, 0, 0);
+    CGE_SetNavigationInputShortcut(17, 100000, 0, 0, 0);
+    CGE_SetNavigationInputShortcut(17, 85, 0, 42, 0);
+}
+
+TEST_F(EngineOnScreen, SavingCpuAStillSceneStopsDrawingUntilAWheelStep)
+{
+    Show(WriteSampleScene());
+    ASSERT_TRUE(m_pHost->IsSaveCpu());
+    CGE_SetNavigationType(CGE_NAV_EXAMINE);
+    CGE_MoveToViewpoint(1, false);
+    // A still scene: its time held by the program. While the engine's own
+    // clock runs, it asks for a new frame at every tick.
+    CGE_SetVariableInt(CGE_VAR_SCENE_TIME_BY_PROGRAM, 1);
+    Settle(500);
+    const int still = m_Viewer.paints;
+    Settle(400);
+    EXPECT_EQ(m_Viewer.paints, still);
+    QWheelEvent wheel(QPointF(320, 240), m_pHost->mapToGlobal(QPointF(320, 240)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(m_pHost.get(), &wheel);
+    Settle();
+    EXPECT_GT(m_Viewer.paints, still);
+}
+
+TEST_F(EngineOnScreen, WithoutSavingCpuTheWindowDrawsContinuouslyAndReportsItsFrameRate)
+{
+    Show(WriteSampleScene());
+    std::vector<double> rates;
+    QObject::connect(m_pHost.get(), &GLWidget::FpsUpdated, [&rates](double fps) { rates.push_back(fps); });
+    m_pHost->SetSaveCpu(false);
+    m_pHost->updateGL();
+    ASSERT_TRUE(WaitFor([&rates] { return !rates.empty(); }, 5000));
+    // The sample project stays interactive on software GL.
+    EXPECT_GE(rates.back(), 10.0);
+}
+
 TEST_F(EngineOnScreen, MovingToAViewpointPutsTheCameraThere)
 {
     Show(WriteSampleScene());
@@ -321,11 +431,7 @@ TEST_F(EngineOnScreen, TheMeasuredModelGivesItsBoundingBox)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<X3D version=\"3.2\"><Scene>"
         "<Transform translation=\"1 2 3\"><Shape><Box size=\"2 4 6\"/></Shape></Transform>"
         "</Scene></X3D>\n");
-    float b[6] = {};
-    ASSERT_TRUE(HM_GetEngineProtoSize(box, CHmString(), false, b[0], b[1], b[2], b[3], b[4], b[5]));
-    const float expected[6] = {0, 2, 0, 4, 0, 6};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(b[i], expected[i], 1e-4) << i;
+    ExpectMeasured(box, CHmString(), false, {0, 2, 0, 4, 0, 6});
 }
 
 TEST_F(EngineOnScreen, APrototypeIsMeasuredThroughTheWrapperEvenInAFolderWithBlanksAndQuestionMarks)
@@ -335,11 +441,7 @@ TEST_F(EngineOnScreen, APrototypeIsMeasuredThroughTheWrapperEvenInAFolderWithBla
         "#VRML V2.0 utf8\nPROTO Chair [ field SFNode appearance NULL ] {\n"
         "  Shape { appearance IS appearance geometry Box { size 1 3 5 } }\n}\n"
         "PROTO Table [] { Shape { geometry Box { size 8 8 8 } } }\n");
-    float b[6] = {};
-    ASSERT_TRUE(HM_GetEngineProtoSize(protos, "Chair", true, b[0], b[1], b[2], b[3], b[4], b[5]));
-    const float chair[6] = {-0.5f, 0.5f, -1.5f, 1.5f, -2.5f, 2.5f};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(b[i], chair[i], 1e-4) << i;
+    ExpectMeasured(protos, "Chair", true, {-0.5f, 0.5f, -1.5f, 1.5f, -2.5f, 2.5f});
     EXPECT_FALSE(QFile::exists(HmProtoWrapperFile()));
 }
 
