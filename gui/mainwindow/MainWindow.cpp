@@ -33,6 +33,13 @@ CHmMainWindow* g_pMainWnd = nullptr;
 const double g_Zooms[26] = {0.025, 0.05, 0.07, 0.1, 0.15, 0.2, 0.25, 0.33, 0.5, 0.75, 1.0, 1.3, 1.6,
                             2.0,   3.0,  4.0,  5.0, 6.5,  8.0, 10.0, 13.0, 16.0, 20.0, 30.0, 40.0, 50.0};
 
+// The window's icons and pictures are compiled into its library; a static
+// library's resources register only when asked to.
+static void HmInitWindowResources()
+{
+    Q_INIT_RESOURCE(vellomar);
+}
+
 namespace
 {
 // Lets every native event through; installed so that the toolkit's native
@@ -78,6 +85,7 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     // 1-2: the window is reachable and the core reaches the desktop before
     // the core is first used.
     g_pMainWnd = this;
+    HmInitWindowResources();
     m_pPreviousAppHelper = g_pAppHelper;
     m_pAppHelper = new CHmAppHelperQtWindow();
     HM_SetAppHelperCallback(m_pAppHelper);

@@ -20,7 +20,7 @@
 
 void CHmMainWindow::CheckViewMenuItems()
 {
-    hm_commands::CheckViewMenuItems();
+    HM_GetCore()->CheckViewMenuItems();
 }
 
 void CHmMainWindow::EnableFloorButtons()
