@@ -132,6 +132,9 @@ public:
     // Pictures and scene export (Snapshot.cpp).
     void SaveScreenshotToFile(const CHmString& path);
     void SaveSceneToFile(const CHmString& path);
+    // The capture loop behind the movie button, once the exporter has its
+    // file: moves and grabs frames from viewpoint to viewpoint.
+    void RunMovieCapture(class CHmVideoExport& exporter);
 
     // Floors, layers, walls, ground and sun (Viewer3dScene.cpp).
     void LoadFloorLayerVisFromProject();
@@ -210,8 +213,6 @@ private:
     // One edit of the project's sun from a tool pane control, then the sun
     // of the loaded scene follows.
     void EditProjectSun(const std::function<void(CHmGlobalShadow&)>& edit);
-    // Moves and grabs frames from viewpoint to viewpoint (Snapshot.cpp).
-    void RunMovieCapture(class CHmVideoExport& exporter);
     // True while the tour may go on: the program is not exiting and the
     // viewer still exists (checked after every event processing).
     static bool TourMayContinue(const QPointer<CHm3dViewer>& self);

@@ -20,6 +20,7 @@
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineHostWindow.h"
 #include "viewer3d/EngineLoader.h"
+#include "viewer3d/VideoExport.h"
 #include "viewer3d/Viewer3d.h"
 
 namespace
@@ -212,4 +213,28 @@ TEST(ViewerReports, TheToolkitsOpenGLReportNamesTheDriverAndItsExtensions)
     for (const char* line : {"\nRenderer: ", "\nOpenGL version: ", "\nDouble buffer: yes\n", "\nDepth buffer size: ",
                              "\nMax texture size: ", "\nExtensions ("})
         EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line;
+}
+
+TEST_F(ViewerOnEngine, AMovieFliesThroughEveryViewpointOnTheProgramsOwnClock)
+{
+    CHm3dViewer viewer(false);
+    Open(viewer);
+    const int count = viewer.GetViewpointCount();
+    ASSERT_GE(count, 2);
+    viewer.GetMenuAction(CHm3dViewer::eMenuPauseMovie)->setChecked(false);
+    CHmVideoExport moving(25, &viewer);
+    moving.SetFileName(CHmString(Artefact("viewer3d_movie.avi")));
+    viewer.RunMovieCapture(moving);
+    // Every move gives frames while the engine animates it (about a second
+    // of scene time in steps of 1/50 s on average); none is held.
+    EXPECT_EQ(viewer.GetCurrentViewpoint(), count - 1);
+    EXPECT_GE(moving.GetFrameCount(), 30 * (count - 1));
+    EXPECT_FALSE(viewer.IsRunning());
+    EXPECT_EQ(CGE_GetVariableInt(CGE_VAR_SCENE_TIME_BY_PROGRAM), 0);
+
+    // Holding each viewpoint adds a second of identical frames for each.
+    viewer.GetMenuAction(CHm3dViewer::eMenuPauseMovie)->setChecked(true);
+    CHmVideoExport holding(25, &viewer);
+    viewer.RunMovieCapture(holding);
+    EXPECT_NEAR(holding.GetFrameCount() - moving.GetFrameCount(), 25 * count, 10);
 }
