@@ -1,0 +1,40 @@
+// What the window opens at start decides what the user sees first and
+// whether a file given to the program is honoured. These cases check the
+// command line (first file only, every switch) and that a first run opens
+// the sample flat, with its entry in the Samples menu.
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+
+#include "document/Floor.h"
+#include "foundation/Utils.h"
+#include "mainwindow/MainWindowTestSupport.h"
+
+TEST(StartUp, TheCommandLineTakesTheFirstFileAndEverySwitch)
+{
+    const CHmString first = HmTestDataPath("project-two-rooms.vep");
+    {
+        CHmWindowUnderTest window({"vellomar", "-bd", QString(first), "other.vep", "-bd", "-newinstance"});
+        EXPECT_EQ(window->GetCommandLineFile(), first);
+        EXPECT_TRUE(window->GetProgramDataFolder().EndsWith("../../../../../../../../"));
+        EXPECT_TRUE(CHmUtils::AnotherInstanceRunning());
+        EXPECT_EQ(window.Core()->m_sProjectPath, first);
+    }
+    CHmUtils::SetRunFromAnotherInstance(false);
+}
+
+TEST(StartUp, AFirstRunWithoutAFileOpensTheSampleFlat)
+{
+    CHmWindowUnderTest window;
+    ASSERT_TRUE(window->m_bFirstRun);
+    // A sample opens without a file name of its own, so Save asks for one.
+    EXPECT_TRUE(window.Core()->m_sProjectPath.IsEmpty());
+    EXPECT_GT(window.Project()->GetFloor()->m_nPartCount, 5);
+    EXPECT_TRUE(window.Core()->GetRecentFile(0).EndsWith("Sample.vep"));
+    ASSERT_NE(window->m_pSamplesMenu, nullptr);
+    QStringList samples;
+    for (QAction* action : window->m_pSamplesMenu->actions())
+        samples << action->text();
+    EXPECT_TRUE(samples.contains("Sample"));
+}
