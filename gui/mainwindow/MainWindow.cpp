@@ -27,6 +27,7 @@
 #include "libraries/LibraryElevations.h"
 #include "mainwindow/AppHelperQtWindow.h"
 #include "mainwindow/MainToolbar.h"
+#include "viewer3d/Viewer3d.h"
 
 CHmMainWindow* g_pMainWnd = nullptr;
 
@@ -404,7 +405,7 @@ void CHmMainWindow::OnStartTimer()
     if (options->nLastVersion <= 1119)
         options->nAutoCheckNewVersionLast = 0;
     m_nLastSaveTick = m_pAppHelper->GetTickCount();
-    // 14: the 3D engine loads with the 3D viewer.
+    CHm3dViewer::LoadCGELibraryAsync();
 }
 
 int CHmMainWindow::ChooseFirstRunLanguage(const QString& systemLanguage,
@@ -439,7 +440,14 @@ void CHmMainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     // 3-5: the dock widths and the panels' settings join with the panels.
-    // 6-7: the 3D windows join with the 3D viewer.
+    // 6: the ActiveX 3D window is not offered on this platform.
+    // 7
+    if (m_p3dViewer)
+    {
+        m_p3dViewer->SaveOptions();
+        delete m_p3dViewer;
+        m_p3dViewer = nullptr;
+    }
     // 8: the tool windows the window owns.
     delete m_pToolDialog;
     m_pToolDialog = nullptr;

@@ -22,7 +22,7 @@ constexpr SHmPendingCommand kPending[] = {
     {35, "layers panel"},        {36, "touch menu"},           {37, "touch menu"},
     {45, "transformations"},     {62, "library panel"},        {63, "object listing"},
     {65, "layers panel"},        {66, "alignment palette"},    {67, "shopping list"},
-    {68, "3D view"},             {70, "options"},              {72, "touch menu"},
+    {70, "options"},             {72, "touch menu"},
     {79, "transformations"},     {80, "project browser"},      {82, "object listing import"},
     {85, "object listing"},      {87, "web page export"},      {89, "merge projects"},
     {107, "user library"},       {114, "language"},            {115, "library files"},
