@@ -57,6 +57,9 @@ class CHmTerrainEditor;
 class CHmPicBuf;
 class CHmPrintSizeCalculator;
 class CHmViewpointSet;
+class CHmColorDialogParams;
+class CHmDPolygon;
+enum EHmDlgResult : int;
 
 // The web X3D viewer a page for a scene is written for.
 enum EHm3dTargetWindow : int
@@ -389,11 +392,58 @@ public:
     void OpenHelpTopic(int topic) const;
     CHmString GetHelpAboutText() const;
 
+    // ---- Layers, area labels and dimension lines (AppCoreLayers.cpp) ----
+    // An empty name becomes "Layer n", n the new layer's index; it is made active.
+    void AddNewLayer(const CHmString& name);
+    void MoveCaptionsToNewLayer();
+    void SetLayerVisible(int layer, bool visible);
+    void DimensionSelectedObjects();
+    // A negative unit: the project's statistics unit.
+    void InsertAreaLabels(bool numberUnnamed, int statisticsUnit);
+    // The texts (and sizes) of the area labels after the rooms were rebuilt.
+    void UpdateAreaLabels();
+    void DimensionAllWalls();
+    void DimensionOneWall(int wall);
+
+    // ---- Colour choice (AppCoreColorChoice.cpp) ----
+    // True when the user confirmed and the caller is to apply the result; a
+    // dialog with a delegate applies it itself and answers false.
+    bool ExecuteCommonColorDialog(CHmColorDialogParams* params);
+    // For callers with loose values: every pointer but colour may be null and
+    // leaves its part of the dialog out; a null colour shows nothing.
+    bool ExecuteCommonColorDialog(const CHmString& title, unsigned* colour, EHmFillStyle* fillStyle,
+                                  bool fillStyleMode, int* transparency, CHmString* texture, unsigned secondColour,
+                                  CHmAppearance* appearance, int flags);
+    // Takes chosen texture files into the project and stamps the colour as used.
+    void FinalizeCommonColorDialog(CHmColorDialogParams* params);
+    // Widget 0 nothing, 1 an object's fill, 2 its front, 3 a room's floor
+    // (item: the object's slot or the room's index).
+    void SetHomeScreenEditPicker(int widget, int item);
+    void HomeScreenEditPropertiesClicked();
+    void SelectColorForHomeScreenEditPicker(const CHmString& title);
+    void SelectColorForRegion(int room);
+    bool FinalizeObjectProperties(EHmDlgResult result, CHmPart* part, bool userLibraryChanged);
+    // True when the object's picture (its fill texture) could be loaded.
+    bool AfterNewPictureSelectedForObject(CHmPart* part, double width, bool refresh);
+
+    // ---- Rooms dialog (AppCoreRoomsDrawing.cpp) ----
+    void ShowRoomsTuningDialog(int room);
+    // The dialog's edited copy replaces the open project as one undo step;
+    // the copy is emptied.
+    void FinalizeRoomsTuningDialog(CHmProject* edited, int room);
+    // Rooms and segments: -1 none; unit: the length unit areas are shown in.
+    void DrawRoomMngOverview(CHmDC* dc, CHmProject* project, CHmFloorPlan* plan, int selRoom, int selSegment,
+                             int unit, int ox, int oy, double zoom, int hotRoom, int hotSegment);
+    // One room's walls unfolded into a w x h area; pieces gets one device
+    // quadrilateral per drawn wall piece. holeColour 0xEEFFFFFE: the
+    // dialog's gradient shows through openings.
+    void DrawRoomMngSideView(CHmDC* dc, CHmProject* project, CHmFloorPlan* plan, int room, int selSegment, int w,
+                             int h, std::vector<CHmDPolygon>& pieces, unsigned holeColour);
+
     // ---- Operations of the object editing and the commands, in their
     // smallest form until those join (AppCorePendingOps.cpp) ----
     void ActivateFormatPainter(bool activate, bool repeat);
     bool DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int sender);
-    void SetHomeScreenEditPicker(int widget, int item);
 
     // True while the editor with that code is the active one.
     bool IsEditorActive(EHmEditorCode code) const;
@@ -490,6 +540,9 @@ private:
     // A texture file of that title known to the libraries; empty when none.
     CHmString LibFindTextureFileTitle(const CHmString& title) const;
     CHmString LibParentName(int parent) const;
+    // The rooms' definitions into the current floor; a floor of one room
+    // takes its floor look too.
+    void SaveRoomDefinitionsToFloor();
 };
 
 // The plans' total sizes (with margins) differ by 1e-7 or more: the view

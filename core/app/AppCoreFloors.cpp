@@ -11,6 +11,7 @@
 #include "editors/SpecialEditorInterface.h"
 #include "editors/WallEditor.h"
 #include "foundation/ALocalize.h"
+#include "graphics/PicBuf.h"
 #include "walls/FloorPlan.h"
 
 bool CHmAppCore::GoToFloor(int index)
@@ -166,6 +167,7 @@ void CHmAppCore::UpdateFloorPlan()
     CHmFloor* floor = m_pProject->GetFloor();
     floor->m_Walls.RebuildWalls();
     m_pFloorPlan->CreatePlan(floor, m_pProject->m_nUnit);
+    UpdateAreaLabels();
 }
 
 void CHmAppCore::RebuildRoom()
@@ -208,4 +210,26 @@ CHmString CHmAppCore::GetFloorStatistics()
         return CHmString();
     return m_pProject->GetFloor()->GetFloorStatisticalString(m_pFloorPlan, m_pProject->m_nUnit,
                                                              m_pProject->GetStatisticalUnit());
+}
+
+void CHmAppCore::ReloadAllPartTextures()
+{
+    if (!m_pProject)
+        return;
+    for (CHmFloor* floor : m_pProject->m_Floors)
+        for (CHmPart& part : floor->m_Parts)
+        {
+            if (!part.m_bUsed || !part.m_pPicture)
+                continue;
+            bool holds = false;
+            CHmPicBuf* picture = part.m_AppearFill.GetTextureImage(holds, true);
+            // A texture that can no longer be read leaves the picture shown so far.
+            if (!picture)
+                continue;
+            if (!holds)
+                picture->AddRef();
+            part.m_pPicture->Release();
+            part.m_pPicture = picture;
+            part.InvalidateCache();
+        }
 }

@@ -23,12 +23,6 @@ bool CHmAppCore::DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int)
     return false;
 }
 
-void CHmAppCore::SetHomeScreenEditPicker(int widget, int item)
-{
-    m_nHomePickerWidget = widget;
-    m_nHomePickerItem = item;
-}
-
 int CHmAppCore::GetSideEditorEditedSide() const
 {
     return 0;

@@ -73,4 +73,32 @@ public:
                                   bool innerEdge);
     // White on dark room floors, black elsewhere.
     static void UpdateDimLineColor(CHmPart* line, CHmFloor* floor, CHmFloorPlan* plan);
+    // Appends a dimension angle (the wall's angle against the x axis).
+    static int AddDimAngle(CHmFloor* floor, const CHmString& caption, int wall, int kind);
+    // The first slot, in use or not, whose caption is the text; -1 when none.
+    static int GetDimLine(CHmFloor* floor, const CHmString& caption);
+    // An angle of a wall along an axis measures nothing and is put out of use.
+    static void RepositionDimAngle(CHmPart* angle, CHmFloor* floor, CHmFloorPlan* plan);
+    // Every used dimension line and angle of the floor whose wall exists.
+    static void RepositionDimLines(CHmFloor* floor, CHmFloorPlan* plan, bool referenceSide, bool innerEdge);
+    // The overall line of the wall's room side (kind as AppTag) and, with
+    // objects, one line between each pair of edges of the openings and other
+    // wall-snapped objects, the overall line one width further out.
+    static void DimensionWall(CHmFloor* floor, CHmFloorPlan* plan, int wall, double baseZoom, int unit,
+                              bool withObjects, int kind);
+
+    // The wall editor's temporary dimension lines (object slots of the
+    // current floor) while walls are moved or split.
+    void RepositionTempDimLines(CHmFloor* floor, CHmFloorPlan* plan, bool referenceSide, bool innerEdge);
+    void DeleteTempDimLines(CHmFloor* floor, bool repaint);
+    // Two lines that split the wall at the point (plan pixels at the core's
+    // zoom). Defined with the core (AppCoreWallDimLines.cpp).
+    void AddSplitWallDimLines(CHmFloor* floor, CHmFloorPlan* plan, int wall, double baseZoom, int unit,
+                              const CHmDPoint& point);
+    // Rebuilds the core's view state and repaints the whole plan view.
+    // Defined with the core (AppCoreWallDimLines.cpp).
+    void Repaint();
+
+    bool m_bTempDimLines = false;
+    std::vector<int> m_TempDimLines;
 };
