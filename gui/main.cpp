@@ -1,11 +1,28 @@
-// The desktop window is not built yet; until it is, the program only brings up
-// the core so that a newcomer can see the build works.
-#include <cstdio>
-#include "app/AppCore.h"
+// The program's entry: the toolkit, the splash picture while the main window
+// is built, and the event loop.
 
-int main()
+#include <QApplication>
+#include <QPixmap>
+#include <QSplashScreen>
+
+#include "mainwindow/MainWindow.h"
+
+int main(int argc, char* argv[])
 {
-    HM_GetCore();
-    std::printf("Vellomar: the core library is built; the main window does not exist yet.\n");
-    return 0;
+    // The 3D window needs a desktop OpenGL context.
+    QApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
+    QApplication app(argc, argv);
+    // A missing picture gives an empty splash; the start goes on.
+    QSplashScreen splash(QPixmap(":/icons/splash.png"));
+    splash.show();
+    app.processEvents();
+    int result = 0;
+    {
+        CHmMainWindow window;
+        window.setUnifiedTitleAndToolBarOnMac(true);
+        window.show();
+        splash.finish(&window);
+        result = app.exec();
+    }
+    return result;
 }

@@ -1,0 +1,423 @@
+// The main window's construction, first show, late start, closing and exit.
+
+#include "mainwindow/MainWindow.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFileSystemWatcher>
+#include <QPalette>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLocale>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/AppCore.h"
+#include "document/VEProject.h"
+#include "foundation/ALocalize.h"
+#include "foundation/AppHelper.h"
+#include "foundation/Options.h"
+#include "foundation/TraceLog.h"
+#include "foundation/Units.h"
+#include "foundation/Utils.h"
+#include "libraries/LibraryElevations.h"
+#include "mainwindow/AppHelperQtWindow.h"
+#include "mainwindow/MainToolbar.h"
+
+CHmMainWindow* g_pMainWnd = nullptr;
+
+const double g_Zooms[26] = {0.025, 0.05, 0.07, 0.1, 0.15, 0.2, 0.25, 0.33, 0.5, 0.75, 1.0, 1.3, 1.6,
+                            2.0,   3.0,  4.0,  5.0, 6.5,  8.0, 10.0, 13.0, 16.0, 20.0, 30.0, 40.0, 50.0};
+
+namespace
+{
+// Lets every native event through; installed so that the toolkit's native
+// events pass one known place.
+class CHmPassNativeEvents : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray&, void*, qintptr*) override { return false; }
+};
+CHmPassNativeEvents g_NativeEventFilter;
+
+// The desktop's colour scheme, told by its window colour (this toolkit
+// version names no scheme of its own).
+bool IsDesktopDark()
+{
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+CHmString MainMenuText(int item, const char* english)
+{
+    CHmLocalize* loc = HM_GetLoc();
+    return loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eMainMenu], item, english);
+}
+
+// The program's data (libraries, languages, samples) lies beside the
+// program; a program run from its build folder finds them in the nearest
+// enclosing source tree's resources folder instead.
+CHmString FindProgramDataFolder()
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    if (QFileInfo::exists(appDir + "/Library.vel"))
+        return CHmString(appDir + "/");
+    QDir dir(appDir);
+    for (int up = 0; up < 5 && dir.cdUp(); ++up)
+        if (QFileInfo::exists(dir.path() + "/resources/Library.vel"))
+            return CHmString(dir.path() + "/resources/");
+    return CHmString(appDir + "/");
+}
+} // namespace
+
+CHmMainWindow::CHmMainWindow(QWidget* parent) : QMainWindow(parent)
+{
+    // 1-2: the window is reachable and the core reaches the desktop before
+    // the core is first used.
+    g_pMainWnd = this;
+    m_pAppHelper = new CHmAppHelperQtWindow();
+    HM_SetAppHelperCallback(m_pAppHelper);
+    // 3: the trace log.
+    CHmLogFile::SetLogFile(CHmUtils::GetUserAppDataPath() + "veerrlog.txt");
+    // 4-5: the core, the data folder, the command line.
+    CHmAppCore* core = HM_GetCore();
+    m_sProgramDataFolder = FindProgramDataFolder();
+    ReadCommandLine(QCoreApplication::arguments());
+    // 6
+    CHmLogFile::TraceAppVersion();
+    CHmLogFile::TraceWindowsVersion();
+    // 7
+    qApp->installEventFilter(this);
+    qApp->installNativeEventFilter(&g_NativeEventFilter);
+    // 8
+    core->m_sDataFolder = m_sProgramDataFolder;
+    if (QFileSystemWatcher* watcher = core->m_FileMonitor.GetWatcher())
+        connect(watcher, &QFileSystemWatcher::fileChanged, this, &CHmMainWindow::OnOpenedFileChangedOnDisk);
+    // 9: the members start as declared (first show pending, theme guard on).
+    // 10
+    FillSideIndex();
+    // 11-12
+    CHmLocalize* loc = HM_GetLoc();
+    loc->Init(m_sProgramDataFolder + "Language");
+    CHmOptions* options = HM_GetOptions();
+    options->LoadFromRegistry();
+    options->bAntiAliasing = true;
+    options->bAutosize = true;
+    options->bOpenInBestFit = true;
+    options->bTouchInterface = m_pAppHelper->IsDeviceInTouchMode();
+    // 13-14
+    m_bFirstRun = options->nLanguage == 1;
+    if (!m_bFirstRun)
+    {
+        loc->SelectLanguageID(options->nLanguage);
+        if (loc->IsRightToLeft())
+            qApp->setLayoutDirection(Qt::RightToLeft);
+    }
+    CHmUnits::LocalizeUnits();
+    // 15-16
+    HmTrace("Init - project temp dir: %s\n", CHmUtils::GetProjectsTempPath().c_str());
+    if (!CHmUtils::AnotherInstanceRunning())
+        CHmUtils::DeleteUserAppDataProjects();
+    InitObjectLibrary();
+    // 17-18
+    ApplyStoredGeometry(false);
+    if (IsDesktopDark())
+        InitDarkTheme(true);
+    // 19-20
+    CreatePlanView();
+    m_pMainToolbar = new CHmMainToolbar(this);
+    addToolBar(m_pMainToolbar);
+    CreateStatusBar();
+    // 21: the touch bars over the plan.
+    QWidget* plan = centralWidget();
+    auto* grid = new QGridLayout(plan);
+    m_pFloorToolbar = new QToolBar(plan);
+    m_pAlignToolbar = new QToolBar(plan);
+    m_pContextToolbar = new QToolBar(plan);
+    m_pMainToolbar->CreateFloorToolbar(m_pFloorToolbar);
+    m_pMainToolbar->CreateContextAlignToolbar(m_pAlignToolbar);
+    m_pMainToolbar->CreateContextToolbar(m_pContextToolbar);
+    grid->addWidget(m_pFloorToolbar, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
+    grid->addWidget(m_pAlignToolbar, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(m_pContextToolbar, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+    m_pFloorToolbar->hide();
+    m_pAlignToolbar->hide();
+    m_pContextToolbar->hide();
+    // 22-23
+    CreateMenus();
+    HmTrace("Init - after creating toolbars\n");
+    // 24
+    m_pAppHelper->BuildRecentMenu();
+    // 25-27: the docked panels join here with the panels.
+    // 28
+    m_pMainToolbar->CheckButton(38, options->bTouchInterface);
+    m_pMainToolbar->CheckButton(109, core->m_bShowAnnotations);
+    m_pMainToolbar->CheckButton(108, core->m_bBlackAndWhite);
+    HmTrace("Init - after preparing toolbars and menus\n");
+    // 29: the ActiveX 3D window is not offered on this platform.
+    // 30
+    setMinimumSize(600, 400);
+    ApplyStoredGeometry(false);
+    // 31-33
+    FillSamplesMenu();
+    core->InitProject();
+    const CHmString startFile = ChooseStartUpFile();
+    if (!startFile.IsEmpty())
+    {
+        HmTrace("Init - before opening recent file %s\n", startFile.c_str());
+        OpenFile(startFile, true);
+    }
+    // 34-35
+    if (options->sLastOpenFolder.IsEmpty())
+        options->sLastOpenFolder = CHmUtils::GetUserDocsPath();
+    AdaptForTouch();
+    m_bThemeUpdateGuard = false;
+    // 36
+    m_pAppHelper->EnableFloorButtons();
+    core->RebuildRoom();
+    HmTrace("Init - after rebuilding room\n");
+    // 37
+    core->m_bMainWndReady = true;
+    m_nLastSaveTick = 0;
+    BuildCreateObjectPopup();
+    // 38
+    m_pAppHelper->EnableUndoButtons();
+    m_pAppHelper->AfterSelectionChanged();
+    m_pAppHelper->BuildLayersSubMenu(false);
+    m_pAppHelper->RefreshMainViewCaption();
+    CheckViewMenuItems();
+    m_pAppHelper->UpdateHomeEditPicker(CHmString(), CHmString());
+    m_pAppHelper->UpdateCommentsView();
+}
+
+CHmMainWindow::~CHmMainWindow()
+{
+    CHmAppCore* core = HM_GetCore();
+    core->SetAppExiting();
+    g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
+    CHmOptions* options = HM_GetOptions();
+    options->nLastVersion = 1120;
+    options->nLanguage = HM_GetLoc()->GetSelectedLanguageID();
+    const Qt::WindowStates state = windowState();
+    options->bMainWndMax = state == Qt::WindowMaximized;
+    if (state == Qt::WindowNoState)
+    {
+        const QRect client = geometry();
+        options->nMainWndLeft = client.left();
+        options->nMainWndTop = client.top();
+        options->nMainWndWidth = client.width();
+        options->nMainWndHeight = client.height();
+    }
+    options->SaveToRegistry();
+    qApp->removeEventFilter(this);
+    qApp->removeNativeEventFilter(&g_NativeEventFilter);
+    delete m_pObjectContextMenu;
+    delete m_pProjectContextMenu;
+    delete m_pEditorContextMenu;
+    delete m_pNewObjectContextMenu;
+    if (g_pMainWnd == this)
+        g_pMainWnd = nullptr;
+    // The window's children go with the base class; the core keeps no
+    // pointer into them once the callback is the silent one again.
+    HM_SetAppHelperCallback(nullptr);
+    delete m_pAppHelper;
+    m_pAppHelper = nullptr;
+}
+
+CHmMainWindow* CHmMainWindow::GetInstance()
+{
+    return g_pMainWnd;
+}
+
+void CHmMainWindow::ReadCommandLine(const QStringList& arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i)
+    {
+        const QString& argument = arguments[i];
+        if (argument == "-bd")
+            m_sProgramDataFolder += "../../../../";
+        else if (argument == "-installer")
+            m_bInstaller = true;
+        else if (argument == "-newinstance")
+            CHmUtils::SetRunFromAnotherInstance(true);
+        else if (!argument.isEmpty() && m_sCommandLineFile.IsEmpty())
+            m_sCommandLineFile = CHmString(argument).FromWinPath();
+    }
+}
+
+void CHmMainWindow::ApplyStoredGeometry(bool geometryOnlyWhenNotMaximised)
+{
+    const CHmOptions* options = HM_GetOptions();
+    if (options->nMainWndWidth > 0 && options->nMainWndHeight > 0 &&
+        !(geometryOnlyWhenNotMaximised && isMaximized()))
+        setGeometry(options->nMainWndLeft, options->nMainWndTop, options->nMainWndWidth, options->nMainWndHeight);
+    if (options->bMainWndMax)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CHmMainWindow::CreateMenus()
+{
+    menuBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_pMenuProject = menuBar()->addMenu(MainMenuText(1, "Project"));
+    m_pMenuEdit = menuBar()->addMenu(MainMenuText(42, "Edit"));
+    m_pMenuFloor = menuBar()->addMenu(MainMenuText(82, "Floor"));
+    m_pMenuObjects = menuBar()->addMenu(MainMenuText(9, "Objects"));
+    m_pMenuView = menuBar()->addMenu(MainMenuText(26, "View"));
+    m_pMenuConfigure = menuBar()->addMenu(MainMenuText(19, "Configure"));
+    m_pMenuHelp = menuBar()->addMenu(MainMenuText(17, "Help"));
+    m_pMainToolbar->CreateProjectMenu(m_pMenuProject, m_pImportMenu, m_pExportMenu, m_pSamplesMenu);
+    m_pMainToolbar->CreateEditMenu(m_pMenuEdit);
+    m_pMainToolbar->CreateFloorMenu(m_pMenuFloor);
+    m_pMainToolbar->CreateObjectsMenu(m_pMenuObjects, m_pCreateObjectPopup, m_pAlignMenu);
+    m_pMainToolbar->CreateViewMenu(m_pMenuView);
+    m_pMainToolbar->CreateConfigureMenu(m_pMenuConfigure);
+    m_pMainToolbar->CreateHelpMenu(m_pMenuHelp);
+
+    m_pObjectContextMenu = new QMenu();
+    m_pProjectContextMenu = new QMenu();
+    m_pEditorContextMenu = new QMenu();
+    m_pNewObjectContextMenu = new QMenu();
+    m_pMainToolbar->CreateObjectContextMenu(m_pObjectContextMenu, m_pPlaceToLayerMenu);
+    m_pMainToolbar->CreateProjectContextMenu(m_pProjectContextMenu);
+    m_pMainToolbar->CreateSpecialEdContextMenu(m_pEditorContextMenu);
+    m_pMainToolbar->CreateNewObjContextMenu(m_pNewObjectContextMenu);
+    if (HM_GetLoc()->IsRightToLeft())
+        for (QMenu* menu : {m_pObjectContextMenu, m_pProjectContextMenu, m_pEditorContextMenu, m_pNewObjectContextMenu})
+            menu->setLayoutDirection(Qt::RightToLeft);
+}
+
+void CHmMainWindow::FillSamplesMenu()
+{
+    if (!m_pSamplesMenu)
+        return;
+    const QDir samples(QString(HM_GetCore()->GetSamplesFolder()));
+    for (const QFileInfo& file : samples.entryInfoList({"*.vep"}, QDir::Files))
+    {
+        QAction* action = m_pSamplesMenu->addAction(file.completeBaseName());
+        action->setData(file.filePath());
+        connect(action, &QAction::triggered, this, &CHmMainWindow::OnOpenSampleFileClicked);
+    }
+}
+
+CHmString CHmMainWindow::ChooseStartUpFile() const
+{
+    CHmString candidate;
+    if (HM_GetOptions()->bAutoOpenLastProject)
+    {
+        const CHmString recent = HM_GetCore()->GetRecentFile(0);
+        if (!recent.IsEmpty() && g_pAppHelper->FileExists(recent))
+            candidate = recent;
+    }
+    if ((!m_bInstaller || candidate.IsEmpty()) && !m_sCommandLineFile.IsEmpty() &&
+        g_pAppHelper->FileExists(m_sCommandLineFile))
+        candidate = m_sCommandLineFile;
+    if (m_bFirstRun && candidate.IsEmpty())
+    {
+        candidate = HM_GetCore()->GetSamplesFolder() + "/Sample.vep";
+        if (!g_pAppHelper->FileExists(candidate))
+            candidate.Clear();
+    }
+    return candidate;
+}
+
+void CHmMainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_bFirstShow)
+        return;
+    m_bFirstShow = false;
+    QTimer::singleShot(200, this, &CHmMainWindow::OnStartTimer);
+    m_pAutoSaveTimer = new QTimer(this);
+    connect(m_pAutoSaveTimer, &QTimer::timeout, this, &CHmMainWindow::OnAutoSaveTimer);
+    m_pAutoSaveTimer->start(20000);
+}
+
+void CHmMainWindow::OnStartTimer()
+{
+    CHmAppCore* core = HM_GetCore();
+    CHmOptions* options = HM_GetOptions();
+    setAcceptDrops(true);
+    PrepareSpecialToolbarActions();
+    HmTrace("StartTimer\n");
+    ApplyStoredGeometry(true);
+    HmTrace("StartTimer - before checking for autosave\n");
+    if (CheckForAutoSave(true))
+    {
+        core->RebuildRoom();
+        m_pAppHelper->EnableFloorButtons();
+        m_pAppHelper->EnableUndoButtons();
+        m_pAppHelper->AfterSelectionChanged();
+        m_pAppHelper->BuildLayersSubMenu(false);
+    }
+    HmTrace("StartTimer - after checking for autosave\n");
+    if (options->bOpenInBestFit)
+        ZoomToBestFit();
+    else if (options->bAutosize)
+        AutoSizeWindow();
+    else
+        m_pAppHelper->DrawRoom(nullptr);
+    HmTrace("StartTimer - after redrawing\n");
+    // 5-8: the panels' heights and the first-run language and country
+    // questions join with the panels and the settings dialogs.
+    HmTrace("StartTimer - after localizing application\n");
+    m_pAppHelper->HideSplashScreen();
+    if (!m_sCommandLineFile.IsEmpty() && m_sCommandLineFile == core->m_sProjectPath &&
+        CHmString(QString(m_sCommandLineFile.ExtractFileExt()).toUpper()) == CHmString(".VEO"))
+    {
+        CHmLocalize* loc = HM_GetLoc();
+        if (m_pAppHelper->MsgBox(
+                loc->LocalizeMessage(141, "The file contains the object. Do you want to add it to your User library?"),
+                loc->LocalizeMessage(13, "Object"), HM_MB_YES | HM_MB_NO | HM_MB_ICONQUESTION, this, HmMsgButton_None,
+                HmMsgButton_None) == HM_MSG_YES)
+        {
+            core->m_UserLibrary.LoadFromProjectFile(m_sCommandLineFile, 0);
+            core->m_UserLibrary.SaveUserLibrary();
+            m_pAppHelper->LibRebuildOnUserLibChange(false);
+        }
+    }
+    // 11: the crash report dialog joins with the settings dialogs.
+    HmTrace("StartTimer - after checking for crashes\n");
+    if (options->nLastVersion <= 1119)
+        options->nAutoCheckNewVersionLast = 0;
+    m_nLastSaveTick = m_pAppHelper->GetTickCount();
+    // 14: the 3D engine loads with the 3D viewer.
+}
+
+void CHmMainWindow::closeEvent(QCloseEvent* event)
+{
+    CHmAppCore* core = HM_GetCore();
+    if (core->GetActiveEditor())
+    {
+        event->ignore();
+        core->DoMainToolbarButtonAction(static_cast<EHmMainToolbarButtonCode>(16), -1);
+        return;
+    }
+    if (!AskToSaveModifiedProject())
+    {
+        event->ignore();
+        return;
+    }
+    // 3-5: the dock widths and the panels' settings join with the panels.
+    // 6-7: the 3D windows join with the 3D viewer.
+    // 8: the tool windows the window owns.
+    delete m_pToolDialog;
+    m_pToolDialog = nullptr;
+    delete m_pInteractionView;
+    m_pInteractionView = nullptr;
+    event->accept();
+    QMainWindow::closeEvent(event);
+}
+
+void CHmMainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange)
+    {
+        const bool dark = IsDesktopDark();
+        if (dark != m_bGuiDarkMode && !m_bThemeUpdateGuard)
+            InitDarkTheme(dark);
+    }
+    QMainWindow::changeEvent(event);
+}

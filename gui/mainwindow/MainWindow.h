@@ -1,0 +1,276 @@
+#pragma once
+
+// CHmMainWindow: the program's one main window. It installs the desktop
+// callback, builds the plan view, the toolbars, the menus and the panels
+// around the core, opens the start-up project, dispatches the window-level
+// commands and asks before a modified project is closed or replaced.
+//
+// Sources, by concern:
+//   MainWindow.cpp          construction, first show, late start, closing
+//   MainWindowCommands.cpp  the window-level command dispatcher
+//   MainWindowMenus.cpp     keeping menus and toolbars in step with the core
+//   MainWindowFiles.cpp     opening, saving, reverting, drops, watched file
+//   Autosave.cpp            the periodic copy and its recovery
+//   MainWindowHandlers.cpp  small handlers (new project, comments, ...)
+//   MainWindowZoom.cpp      zoom presets, best fit, window geometry
+//   MainWindowExport.cpp    plan pictures for the clipboard and for files
+// The plan view (CHmMainScrollArea, CHmMainRenderArea in MainRenderArea.h)
+// and the status bar (CHmMainStatusBar in MainStatusBar.h) have their own
+// sources beside these. What the window and its callback use of them:
+//   CHmMainScrollArea(QWidget* parent), UpdateScrollbars(), KeepImageInCenter()
+//   CHmMainRenderArea(QWidget* parent), GetViewOrigin() -> QPoint,
+//     SetViewOrigin(QPoint), SetPaintEnabled(bool), IsPaintEnabled(),
+//     SetMainViewCursor(EHmMouseCursor), IsTouchPanning(),
+//     UpdateReceivingGestures(), DrawToImage() -> QImage* (caller deletes)
+//   CHmMainStatusBar(QWidget* parent), SetStatusMessage(const CHmString&),
+//     GetStatusMessage() -> const CHmString&
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPoint>
+#include <QRect>
+
+#include "foundation/hmString.h"
+
+class QAction;
+class QDialog;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QObject;
+
+class CHmMainScrollArea;
+class CHmMainRenderArea;
+class CHmMainStatusBar;
+class CHmMainToolbar;
+class CHmAppHelperQtWindow;
+
+// Panels and windows of later subsystems; null until they are built.
+class CHmLibraryForm;
+class CHmPartListForm;
+class CHm3dSetupForm;
+class CHmAlignToolForm;
+class CHmLayersForm;
+class CHmAttachForm;
+class CHmCommentsForm;
+class CHm3dActiveXWnd;
+class CHm3dViewer;
+
+enum EHmMainToolbarButtonCode : int;
+enum EHmEditorCode : int;
+
+// The preset zoom factors, relative to the project's base zoom, rising.
+extern const double g_Zooms[26];
+constexpr int HM_ZOOM_PRESET_COUNT = 26;
+
+class CHmMainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit CHmMainWindow(QWidget* parent = nullptr);
+    ~CHmMainWindow() override;
+
+    static CHmMainWindow* GetInstance();
+
+    // ---- Project files (MainWindowFiles.cpp) ----
+    // An empty path asks for a file. True when a file was opened or a 3D
+    // model import was scheduled.
+    bool OpenFile(const CHmString& path, bool startUp);
+    void OpenRecentFile(int index);
+    bool OpenSampleFile(const CHmString& path);
+    bool DoProjectSave();
+    bool DoProjectSaveAs();
+    bool RevertProjectToSaved();
+    // The save question before the project is closed or replaced: true to go
+    // on (saved or declined), false when cancelled or the save failed.
+    bool AskToSaveModifiedProject();
+    // The lower-case extension names a 3D model the import dialog takes.
+    static bool Is3DModelExtension(const CHmString& lowerExt);
+
+    // ---- Autosave and recovery (Autosave.cpp) ----
+    void SaveProjectToAutoSaveFile();
+    bool CheckForAutoSave(bool startUp);
+
+    // ---- Zoom and window geometry (MainWindowZoom.cpp) ----
+    void ZoomToBestFit();
+    void ZoomStep(double zoom, bool anchorAtCursor);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToSelectedObjects();
+    void AutoSizeWindow();
+    bool IsAeroSnapped() const;
+    void SaveWndState();
+    void RestoreWndState();
+    void HideRestoreFloaters(bool enable);
+
+    // ---- Plan pictures (MainWindowExport.cpp) ----
+    double GetSafeExportZoom(bool fileExport, double requestedZoom);
+    // A new picture the caller deletes, or null.
+    QImage* CreateExportImage(double zoom, bool captionAllowed);
+    void OnExportImageToClipboard();
+    void OnExportMoreStatsToClipboard();
+    // Asks for a name, then ExportImageToFile.
+    void OnExportImageToFile();
+    // The plan written to that file, its kind by the extension; false when
+    // nothing was written.
+    bool ExportImageToFile(const CHmString& path);
+
+    // ---- Commands (MainWindowCommands.cpp) ----
+    void DoMainToolbarAction(EHmMainToolbarButtonCode code, int index);
+
+    // ---- Menus and toolbars in step with the core (MainWindowMenus.cpp) ----
+    void EnableFloorButtons();
+    void EnableBkgFloorScanButtons();
+    void UpdateMainToolbarButtonsVisibility();
+    void RebuildContextMenu(int objectIndex);
+    void RebuildContextToolbar();
+    void PrepareSpecialToolbarActions();
+    void SetupToolbarStyle() {}
+    void AdaptForTouch();
+    bool IsGuiDarkMode() const { return m_bGuiDarkMode; }
+    void InitDarkTheme(bool dark);
+    void InitObjectLibrary();
+    void BuildCreateObjectPopup();
+    void OnLibNeedsRebuild(bool localizeOnly);
+    void OnCreateObjectPopupClick(int index);
+    int AddObjectFromLibraryWithIdx(int index);
+    void AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded);
+    // The 3D view and the version check (their own sources, with the 3D
+    // viewer and the version check).
+    void Show3D();
+    void Close3DViewer();
+    void CheckForNewVersion(bool manual);
+    void SendEmail() {}
+
+    // ---- Small handlers (MainWindowHandlers.cpp) ----
+    void StartNewProject();
+    void OnHelpAbout();
+    void OnOptions();
+    void OnSelectImageForObject(int index);
+    bool AskForAreaPrecision();
+    void ShowWhatsNew();
+    void ShowComments();
+
+    // ---- The plan view and status bar as the window uses them
+    // (MainWindowView.cpp) ----
+    void CreatePlanView();
+    void CreateStatusBar();
+    QWidget* GetPlanWidget() const;
+    QPoint GetViewOrigin() const;
+    void SetViewOrigin(const QPoint& origin);
+    void SetPlanPaintEnabled(bool enabled);
+    // Repaints at once; null: the whole view. The area is in widget pixels.
+    void RepaintPlan(const QRect* area);
+    void UpdatePlanScrollbars();
+    bool IsPlanScrollBarVisible(bool horizontal) const;
+    void SetPlanCursor(int cursor);
+    bool IsPlanTouchPanning() const;
+    void SetStatusMessage(const CHmString& text);
+    void RepaintStatusBar();
+
+    // ---- Parts of the window ----
+    CHmMainScrollArea* GetScrollArea() const { return m_pScrollArea; }
+    CHmMainRenderArea* GetRenderArea() const { return m_pRenderArea; }
+    CHmMainStatusBar* GetStatusBar() const { return m_pStatusBar; }
+    CHmMainToolbar* GetMainToolbar() const { return m_pMainToolbar; }
+    const CHmString& GetCommandLineFile() const { return m_sCommandLineFile; }
+    const CHmString& GetProgramDataFolder() const { return m_sProgramDataFolder; }
+
+public Q_SLOTS:
+    void OnMainToolbarAction();
+    void OnAutoSaveTimer();
+    void OnStartTimer();
+    void OnOpenedFileChangedOnDisk(const QString& path);
+    void OnOpenSampleFileClicked();
+    void OnShowMissingFilesDlg();
+    void Show3DModelImportDlg();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ReadCommandLine(const QStringList& arguments);
+    // The check marks of the View menu from the core's state.
+    void CheckViewMenuItems();
+    void ApplyStoredGeometry(bool geometryOnlyWhenNotMaximised);
+    void CreateMenus();
+    void FillSamplesMenu();
+    CHmString ChooseStartUpFile() const;
+    // OpenFile; askToSave false when the caller has asked already.
+    bool OpenFileChecked(const CHmString& path, bool startUp, bool askToSave);
+    // A file handed over by a drop or by the desktop: the save question
+    // first, then the open.
+    bool OpenHandedOverFile(const CHmString& path);
+    // Reloads the project file; the modified flag comes back when the
+    // load fails.
+    bool ReloadProjectFile(const CHmString& path);
+
+public:
+    // ---- Members ----
+    CHmAppHelperQtWindow* m_pAppHelper = nullptr;  // owned
+    CHmString m_sCommandLineFile;
+    CHmString m_sProgramDataFolder;
+    bool m_bInstaller = false;
+    bool m_bFirstRun = false;
+    bool m_bFirstShow = true;
+    bool m_bGuiDarkMode = false;
+    bool m_bThemeUpdateGuard = true;
+    unsigned m_nLastSaveTick = 0;
+    CHmString m_s3DModelImportFile;
+
+    CHmMainScrollArea* m_pScrollArea = nullptr;
+    CHmMainRenderArea* m_pRenderArea = nullptr;
+    CHmMainToolbar* m_pMainToolbar = nullptr;
+    CHmMainStatusBar* m_pStatusBar = nullptr;
+    QToolBar* m_pFloorToolbar = nullptr;
+    QToolBar* m_pAlignToolbar = nullptr;
+    QToolBar* m_pContextToolbar = nullptr;
+    QObject* m_pFormatPainterButton = nullptr;
+
+    QMenu* m_pMenuProject = nullptr;
+    QMenu* m_pMenuEdit = nullptr;
+    QMenu* m_pMenuFloor = nullptr;
+    QMenu* m_pMenuObjects = nullptr;
+    QMenu* m_pMenuView = nullptr;
+    QMenu* m_pMenuConfigure = nullptr;
+    QMenu* m_pMenuHelp = nullptr;
+    QMenu* m_pImportMenu = nullptr;
+    QMenu* m_pExportMenu = nullptr;
+    QMenu* m_pSamplesMenu = nullptr;
+    QMenu* m_pCreateObjectPopup = nullptr;
+    QMenu* m_pAlignMenu = nullptr;
+    QMenu* m_pPlaceToLayerMenu = nullptr;
+    // Without parent; they live as long as the program.
+    QMenu* m_pObjectContextMenu = nullptr;
+    QMenu* m_pProjectContextMenu = nullptr;
+    QMenu* m_pEditorContextMenu = nullptr;
+    QMenu* m_pNewObjectContextMenu = nullptr;
+
+    CHmLibraryForm* m_pLibraryForm = nullptr;
+    CHmPartListForm* m_pPartListForm = nullptr;
+    CHm3dSetupForm* m_p3dSetupForm = nullptr;
+    CHmAlignToolForm* m_pAlignToolForm = nullptr;
+    CHmLayersForm* m_pLayersForm = nullptr;
+    CHmAttachForm* m_pAttachForm = nullptr;
+    CHmCommentsForm* m_pCommentsForm = nullptr;
+    CHm3dActiveXWnd* m_p3dActiveXWnd = nullptr;
+    CHm3dViewer* m_p3dViewer = nullptr;
+    QDialog* m_pToolDialog = nullptr;       // modeless, such as the scan calibration
+    QWidget* m_pInteractionView = nullptr;
+
+    QTimer* m_pAutoSaveTimer = nullptr;
+
+    // Saved while the side or page layout editor runs.
+    int m_nSavedWndState = 0;
+    QRect m_rcSavedFrame;
+    double m_dSavedZoom = 1.0;
+    QPoint m_ptSavedViewOrigin;
+};
+
+extern CHmMainWindow* g_pMainWnd;

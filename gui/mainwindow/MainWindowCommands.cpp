@@ -1,0 +1,135 @@
+// The window-level command dispatcher: commands that need windows, dialogs,
+// the clipboard or the desktop are handled here, all others go to the core.
+
+#include "mainwindow/MainWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QProcess>
+#include <QToolBar>
+
+#include "app/AppCore.h"
+#include "document/VEProject.h"
+#include "foundation/ALocalize.h"
+#include "foundation/AppHelper.h"
+#include "foundation/Options.h"
+#include "foundation/Utils.h"
+#include "mainwindow/MainToolbar.h"
+#include "mainwindow/PendingDialogs.h"
+
+void CHmMainWindow::OnMainToolbarAction()
+{
+    if (auto* action = dynamic_cast<CHmAction*>(sender()))
+        DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(action->GetCode()), action->GetListIndex());
+}
+
+void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index)
+{
+    CHmAppCore* core = HM_GetCore();
+    const int c = static_cast<int>(code);
+    auto toCore = [&]() { core->DoMainToolbarButtonAction(code, index); };
+    if (c > 166)
+    {
+        toCore();
+        return;
+    }
+    switch (c)
+    {
+    case 2: OpenFile(CHmString(), false); return;
+    case 4: RevertProjectToSaved(); return;
+    case 5: DoProjectSave(); return;
+    case 6: DoProjectSaveAs(); return;
+    case 8:
+    case 9:
+    case 10:
+    case 11: OpenRecentFile(c - 8); return;
+    case 12: ShowComments(); return;
+    case 25:
+        if (index == -1)
+            HM_ShowPendingCommandMessage(62, this);
+        else
+            OnCreateObjectPopupClick(index);
+        return;
+    case 30: ZoomToBestFit(); return;
+    case 31: ZoomStep(core->m_pProject->m_dBaseZoom, false); return;
+    case 32: ZoomIn(); return;
+    case 33: ZoomOut(); return;
+    case 34: ZoomToSelectedObjects(); return;
+    case 38:
+        toCore();
+        UpdateMainToolbarButtonsVisibility();
+        RebuildContextToolbar();
+        if (m_pMainToolbar)
+            m_pMainToolbar->CheckButton(38, HM_GetOptions()->bTouchInterface);
+        AdaptForTouch();
+        return;
+    case 51:
+        // The attachments panel joins with the panels; until then the core
+        // takes the command.
+        toCore();
+        return;
+    case 81:
+        g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {"-newinstance"});
+        return;
+    case 83: OnExportImageToFile(); return;
+    case 84: OnExportImageToClipboard(); return;
+    case 86: OnExportMoreStatsToClipboard(); return;
+    case 88: SendEmail(); return;
+    case 93:
+    case 94:
+    case 141:
+    {
+        const CHmString text =
+            c == 93 ? core->CutSelectedObjectsToClipboard() : core->CopySelectedObjectsToClipboard();
+        if (!text.IsEmpty())
+            QApplication::clipboard()->setText(text);
+        return;
+    }
+    case 95:
+    {
+        const QString text = QApplication::clipboard()->text();
+        if (!text.isEmpty())
+            core->PasteObjectsFromClipboard(CHmString(text));
+        return;
+    }
+    case 101:
+        if (AskForAreaPrecision())
+            toCore();
+        return;
+    case 117: ShowWhatsNew(); return;
+    case 126: close(); return;
+    case 143:
+        if (m_pContextToolbar && m_pAlignToolbar)
+        {
+            m_pContextToolbar->hide();
+            m_pAlignToolbar->show();
+        }
+        return;
+    case 144:
+        if (index < 0)
+            HM_ShowPendingCommandMessage(72, this);
+        else
+            core->PlaceSelectedObjectsToLayer(index);
+        return;
+    case 166:
+        if (m_pContextToolbar && m_pAlignToolbar)
+        {
+            m_pAlignToolbar->hide();
+            m_pContextToolbar->show();
+        }
+        return;
+    default: break;
+    }
+    if (c == 27 && core->GetSelCount() == 0)
+    {
+        CHmLocalize* loc = HM_GetLoc();
+        g_pAppHelper->MsgBox(loc->LocalizeMessage(101, "Select the objects you want to edit first."),
+                             loc->LocalizeMessage(99, "Side Editor"), HM_MB_ICONERROR | HM_MB_OK, this,
+                             HmMsgButton_None, HmMsgButton_None);
+        return;
+    }
+    if (HM_ShowPendingCommandMessage(c, this))
+        return;
+    toCore();
+}

@@ -1,0 +1,119 @@
+// Small window-level handlers: the area precision question, the what's-new
+// text, the project comment, and what follows an open (missing files, a 3D
+// model to import).
+
+#include "mainwindow/MainWindow.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QInputDialog>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "app/AppCore.h"
+#include "document/VEProject.h"
+#include "foundation/ALocalize.h"
+#include "foundation/AppHelper.h"
+#include "foundation/Options.h"
+#include "mainwindow/PendingDialogs.h"
+
+namespace
+{
+CHmString SectionText(int section, int item, const char* english)
+{
+    CHmLocalize* loc = HM_GetLoc();
+    return loc->LocalizeDlgString(loc->m_nSectionIdx[section], item, english);
+}
+} // namespace
+
+bool CHmMainWindow::AskForAreaPrecision()
+{
+    CHmLocalize* loc = HM_GetLoc();
+    QInputDialog dialog(this);
+    if (loc->IsRightToLeft())
+        dialog.setLayoutDirection(Qt::RightToLeft);
+    dialog.setWindowFlags((dialog.windowFlags() & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMaximizeButtonHint)) |
+                          Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    dialog.setWindowTitle(SectionText(CHmLocalize::eRoomMngDlg, 12, "Insert Areas to Project"));
+    dialog.setLabelText(SectionText(CHmLocalize::eRoomPropertiesDlg, 27, "Decimal places:"));
+    const QStringList items = {QString(SectionText(CHmLocalize::eExplore3DDlg, 15, "Automatic")), "0", "1", "2", "3"};
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    CHmOptions* options = HM_GetOptions();
+    const int current = std::clamp(options->nAreaLabelsDecimalPrec + 1, 0, static_cast<int>(items.size()) - 1);
+    dialog.setTextValue(items[current]);
+    dialog.setOkButtonText(loc->LocalizeMessage(1, "OK"));
+    dialog.setCancelButtonText(loc->LocalizeMessage(2, "Cancel"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options->nAreaLabelsDecimalPrec = static_cast<int>(items.indexOf(dialog.textValue())) - 1;
+    return true;
+}
+
+void CHmMainWindow::ShowWhatsNew()
+{
+    QFile file(QString(m_sProgramDataFolder + "whatsnew.md"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    const QString text = QString::fromUtf8(file.readAll());
+    QDialog dialog(this);
+    dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    dialog.setWindowTitle(SectionText(CHmLocalize::eMainMenu, 41, "What's New"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new QTextEdit(&dialog);
+    view->setReadOnly(true);
+    view->setMarkdown(text);
+    view->setMinimumSize(750, 500);
+    layout->addWidget(view);
+    dialog.resize(dialog.minimumSizeHint());
+    dialog.exec();
+}
+
+void CHmMainWindow::ShowComments()
+{
+    // On the desktop the comments panel shows the comment; until the panels
+    // join, the comment opens in its dialog as on a touch-only device.
+    CHmProject* project = HM_GetCore()->m_pProject;
+    QDialog dialog(this);
+    dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    dialog.setWindowTitle(SectionText(CHmLocalize::eMainMenu, 97, "Comments"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* edit = new QPlainTextEdit(&dialog);
+    edit->setMinimumSize(750, 500);
+    edit->setPlainText(QString(project->m_sComments).replace("\r\n", "\n"));
+    layout->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    HM_GetLoc()->LocalizeButtonBox(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.resize(dialog.minimumSizeHint());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    project->m_sComments = CHmString(edit->toPlainText());
+    if (!project->m_bModified)
+    {
+        project->m_bModified = true;
+        g_pAppHelper->EnableUndoButtons();
+    }
+}
+
+void CHmMainWindow::OnShowMissingFilesDlg()
+{
+    // The missing-files dialog joins with the project dialogs; the project
+    // stays open with its files as found.
+}
+
+void CHmMainWindow::Show3DModelImportDlg()
+{
+    if (HM_GetCore()->m_pProject->IsModified())
+        SaveProjectToAutoSaveFile();
+    g_pAppHelper->MsgBox(CHmString(m_s3DModelImportFile.ExtractFileTitle()) + ": 3D model import is not available yet.",
+                         "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
+}
