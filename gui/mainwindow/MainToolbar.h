@@ -15,6 +15,7 @@
 
 #include <map>
 
+#include "foundation/CommandCodes.h"
 #include "foundation/hmString.h"
 
 class QAbstractButton;
@@ -24,14 +25,7 @@ class CHmLibraryPage;
 
 enum EHmMainToolbarButtonCode : int;
 
-// The user-interface variants a toolbar is built for.
-enum EHmInterface : int
-{
-    HmInterface_Desktop = 1,
-    HmInterface_Touch2 = 2,
-    HmInterface_Touch4 = 4,
-    HmInterface_Touch8 = 8,
-};
+// The user-interface variants (EHmInterface) come with the command codes.
 
 class CHmAction : public QAction
 {

@@ -128,6 +128,9 @@ public:
     void PrepareSpecialToolbarActions();
     void SetupToolbarStyle() {}
     void AdaptForTouch();
+    // Touch layout (MainWindowTouch.cpp): square tool buttons of the normal
+    // or the touch size, the interaction bar and the button hint labels.
+    static void AdaptToolbarForTouch(QToolBar* toolbar, int normalSize, int touchSize);
     bool IsGuiDarkMode() const { return m_bGuiDarkMode; }
     void InitDarkTheme(bool dark);
     void InitObjectLibrary();

@@ -160,8 +160,8 @@ void CHmMainWindow::AdaptForTouch()
 {
     if (!m_pMainToolbar)
         return;
-    m_pMainToolbar->CreateMainToolbarForInterface(g_pAppHelper->IsTouchInterface() ? HmInterface_Touch8
-                                                                                   : HmInterface_Desktop);
+    m_pMainToolbar->CreateMainToolbarForInterface(g_pAppHelper->IsTouchInterface() ? HmInterface_Touch
+                                                                                   : HmInterface_NoTouch);
     UpdateMainToolbarButtonsVisibility();
 }
 
