@@ -9,7 +9,8 @@ PKGS=(cmake ninja-build g++ pkg-config ccache
   libpolyclipping-dev clang-14 libclang-rt-14-dev locales
   view3dscene libxml2-utils xvfb xauth chromium
   libqt6opengl6-dev qt6-svg-dev
-  castle-game-engine-src fp-compiler fp-units-gfx)
+  castle-game-engine-src fp-compiler fp-units-gfx
+  python3-cairo)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,7 +6,15 @@
 
 #include "document/UndoManager.h"
 #include "document/VEProject.h"
+#include "editors/AnnotationsEditor.h"
+#include "editors/AttachmentEditor.h"
+#include "editors/PageLayoutEditor.h"
+#include "editors/PolygonEditor.h"
+#include "editors/SideEditor.h"
 #include "editors/SpecialEditorInterface.h"
+#include "editors/TerrainEditor.h"
+#include "editors/ViewpointsEditor.h"
+#include "editors/WallEditor.h"
 #include "foundation/ALocalize.h"
 #include "graphics/AppearanceTiles.h"
 #include "graphics/PicBuf.h"
@@ -25,6 +33,7 @@ CHmAppCore::CHmAppCore()
     m_TempShape = CHmDRect();
     m_pFloorPlan = new CHmFloorPlan();
     m_BkgScanPart.m_pPicture = nullptr;
+    CreateEditors();
     // Objects with payloads can be read only once their classes are known.
     CHmPartPayload::RegisterBuiltinClasses();
     // Handle and hit sizes follow the screen the host reports.
@@ -38,6 +47,7 @@ CHmAppCore::~CHmAppCore()
     if (!m_bAppExiting)
     {
         delete m_pFloorPlan;
+        ReleaseEditors();
         delete m_pUndoManager;
     }
     m_pFloorPlan = nullptr;
@@ -49,6 +59,40 @@ CHmAppCore::~CHmAppCore()
         m_BkgScanPart.m_pPicture->Release();
         m_BkgScanPart.m_pPicture = nullptr;
     }
+}
+
+void CHmAppCore::CreateEditors()
+{
+    m_pWallEditor = new CHmWallEditor();
+    m_pSideEditor = new CHmSideEditor();
+    m_pPageLayoutEditor = new CHmPageLayoutEditor();
+    m_pPolygonEditor = new CHmPolygonEditor();
+    m_pAttachmentEditor = new CHmAttachmentEditor();
+    m_pAnnotationsEditor = new CHmAnnotationsEditor();
+    m_pViewpointsEditor = new CHmViewpointsEditor();
+    m_pTerrainEditor = new CHmTerrainEditor();
+}
+
+void CHmAppCore::ReleaseEditors()
+{
+    // The active pointer goes first so that nothing reaches a released editor.
+    m_pActiveEditor = nullptr;
+    delete m_pWallEditor;
+    m_pWallEditor = nullptr;
+    delete m_pSideEditor;
+    m_pSideEditor = nullptr;
+    delete m_pPageLayoutEditor;
+    m_pPageLayoutEditor = nullptr;
+    delete m_pPolygonEditor;
+    m_pPolygonEditor = nullptr;
+    delete m_pAttachmentEditor;
+    m_pAttachmentEditor = nullptr;
+    delete m_pAnnotationsEditor;
+    m_pAnnotationsEditor = nullptr;
+    delete m_pViewpointsEditor;
+    m_pViewpointsEditor = nullptr;
+    delete m_pTerrainEditor;
+    m_pTerrainEditor = nullptr;
 }
 
 namespace {
@@ -81,17 +125,7 @@ void CHmAppCore::SetAppExiting()
     CHmAppearanceTileGenCache::DeleteCacheFiles();
     delete m_pFloorPlan;
     m_pFloorPlan = nullptr;
-    // The editors are released in member order by the sources that build
-    // them; the pointers are cleared here so nothing reaches them any more.
-    m_pActiveEditor = nullptr;
-    m_pWallEditor = nullptr;
-    m_pSideEditor = nullptr;
-    m_pPageLayoutEditor = nullptr;
-    m_pPolygonEditor = nullptr;
-    m_pAttachmentEditor = nullptr;
-    m_pAnnotationsEditor = nullptr;
-    m_pViewpointsEditor = nullptr;
-    m_pTerrainEditor = nullptr;
+    ReleaseEditors();
     delete m_pUndoManager;
     m_pUndoManager = nullptr;
 }
@@ -118,18 +152,6 @@ CHmString CHmAppCore::GetMainWndCaption(CHmString& shortCaption) const
         caption += "*";
     caption += "]";
     return caption;
-}
-
-bool CHmAppCore::DeactivateActiveEditor(bool cancel, bool force)
-{
-    IHmSpecialEditor* editor = m_pActiveEditor;
-    if (!editor)
-        return true;
-    if (cancel && !force && !editor->QueryCanClose())
-        return false;
-    editor->Deactivate(cancel);
-    m_pActiveEditor = nullptr;
-    return true;
 }
 
 CHmCoreLibrary* HM_GetCoreLibrary()

@@ -56,6 +56,7 @@ class CHmViewpointsEditor;
 class CHmTerrainEditor;
 class CHmPicBuf;
 class CHmPrintSizeCalculator;
+class CHmPrintPageInfo;
 class CHmViewpointSet;
 class CHmColorDialogParams;
 class CHmDPolygon;
@@ -440,10 +441,21 @@ public:
     void DrawRoomMngSideView(CHmDC* dc, CHmProject* project, CHmFloorPlan* plan, int room, int selSegment, int w,
                              int h, std::vector<CHmDPolygon>& pieces, unsigned holeColour);
 
-    // ---- Operations of the object editing and the commands, in their
-    // smallest form until those join (AppCorePendingOps.cpp) ----
-    void ActivateFormatPainter(bool activate, bool repeat);
-    bool DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int sender);
+    // ---- Command dispatch and enabling (AppCoreDispatch.cpp) ----
+    // The active editor is offered the code first. True when the code was
+    // run; false, with nothing changed, for the main window's and the
+    // editors' own codes.
+    bool DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int sender = 0);
+    bool IsMainToolbarButtonVisible(EHmMainToolbarButtonCode code);
+    // checkState: the state of a checkable button (false otherwise).
+    bool IsContextToolbarButtonVisible(EHmMainToolbarButtonCode code, bool& checkState);
+    // Pushes the enabled and checked states of the edit, group, format
+    // painter, side view, align, distribute and order commands; the outputs
+    // (when given) get the number of selected objects and the first one's type.
+    void EnableAlignCommandsCore(int* selCount, int* firstKind);
+    // Checks that mouse tool and unchecks the others of its group.
+    void CheckMouseStateToolbarButtons(EHmMainToolbarButtonCode code);
+    void CheckViewMenuItems();
 
     // True while the editor with that code is the active one.
     bool IsEditorActive(EHmEditorCode code) const;
@@ -455,6 +467,33 @@ public:
     // Closes the active editor; a cancellation that is not forced asks the
     // editor first. False when the editor stays open.
     bool DeactivateActiveEditor(bool cancel, bool force);
+
+    // ---- Editor switching (AppCoreEditorSwitch.cpp) ----
+    // activate true switches the editor on (an active one stays as it is),
+    // false closes it; discard (closing only) throws its changes away. True
+    // when the switch took place. Changes kept become one undo step of the
+    // core for the wall, side, polygon, viewpoints and terrain editors.
+    bool ActivateWallEditor(bool activate, bool discard, bool unused);
+    bool ActivateSideEditor(bool activate, bool discard, int side);
+    bool ActivatePageLayoutEditor(bool activate, bool discard, const CHmString& layoutFile, CHmPrintPageInfo* page);
+    // The object in that slot of the current floor, or one not on the floor
+    // (owned by the caller); false for neither.
+    bool ActivatePolygonEditor(bool activate, bool discard, int objectIndex, CHmPart* newObject);
+    // The print area as a rectangle in the polygon editor; an empty or
+    // outlying rectangle starts as 90 % of the plan, centred.
+    bool ActivatePrintAreaEditor(CHmDRect& rect);
+    bool ActivateAttachmentEditor(bool activate, bool discard);
+    bool ActivateAnnotationsEditor(bool activate, bool discard);
+    bool ActivateViewpointsEditor(bool activate, bool discard);
+    bool ActivateTerrainEditor(bool activate, bool discard);
+    // Switches on the editor of that code with default arguments.
+    bool ActivateSpecialEditor(EHmEditorCode code);
+    // The side editor shows another side; the changes so far are one undo step.
+    bool SwitchSideEditorSide(int side);
+    // Ends the pointer mode; switching is true when an editor is about to open.
+    void MainViewFinishInterAction(bool switching);
+    // On for one use or, with repeat, until switched off; on needs a selection.
+    void ActivateFormatPainter(bool activate, bool repeat);
 
     // ---- Members, in this order ----
     int m_nDraggedPart = -1;
@@ -505,8 +544,8 @@ public:
     int m_nHomePickerItem = -1;
     int m_nHomePickerWidget = 0;
     IHmSpecialEditor* m_pActiveEditor = nullptr;  // one of the eight below; never released through it
-    // Owned; created by the editors' sources as they join, released by
-    // SetAppExiting. Null while an editor is not built.
+    // Owned; created by the constructor in this order, released by
+    // SetAppExiting (or the destructor of a core that never exited).
     CHmWallEditor* m_pWallEditor = nullptr;
     CHmSideEditor* m_pSideEditor = nullptr;
     CHmPageLayoutEditor* m_pPageLayoutEditor = nullptr;
@@ -525,6 +564,36 @@ public:
     int m_nTempShapeKind = 0;  // 0 none, 1 line, 2 rectangle, 3 ellipse
 
 private:
+    // ---- The eight editors (AppCore.cpp) ----
+    void CreateEditors();
+    void ReleaseEditors();
+    // ---- Closing an editor (AppCoreEditorSwitch.cpp) ----
+    enum EHmCloseRule
+    {
+        HmClose_UndoBefore,  // the backup becomes an undo step before the editor goes
+        HmClose_NoUndo,      // changes mark the project modified, no undo step
+        HmClose_Untouched,   // the project's modified flag is left alone
+    };
+    bool CloseEditorByRule(IHmSpecialEditor* editor, bool discard, EHmCloseRule rule);
+    bool ActivateEditorOfPlan(IHmSpecialEditor* editor, bool activate, bool discard);
+    bool AfterEditorClosed(IHmSpecialEditor* editor, bool discard);
+    void KeepEditorBackupAsUndoStep(IHmSpecialEditor* editor);
+    void KeepSideEditorChanges();
+    void MarkProjectModified();
+
+    // ---- Command helpers (AppCoreDispatch.cpp) ----
+    // The first selected object as the commands see it; count becomes the
+    // number of selected objects, 0 when the first one's slot holds no
+    // object (or, with honourAppTag, an editor's own object).
+    CHmPart* GetFirstSelectedForCommands(int& count, bool honourAppTag);
+    // Under the pointer position; -1 when none.
+    int GetRoomUnderPointer() const;
+    int GetWallUnderPointer() const;
+    void StartOrEndMeasuring(bool asLine);
+    void ToggleLock(int bit);
+    void ToggleShowObjects();
+    void ToggleViewOption(bool& option, bool listingChanges);
+
     // A move step of a dragged object; true when handled.
     bool MoveDraggedPart(unsigned flags, double px, double py, bool left);
     void RearrangeParts(std::vector<CHmPart>& parts);
@@ -535,6 +604,8 @@ private:
     void MakeLayerOfPartVisible(const CHmPart& part);
     // The new object in that slot follows the pointer, held by its centre.
     void StartPlacingNewObject(int slot);
+    // Opens the wall or terrain editor for a text of its own (AppCoreClipboard.cpp).
+    void PasteEditorClipboardText(const CHmString& section, const CHmString& text);
     // The clipboard text of the selection; release frees what is written.
     CHmString WriteSelectedObjectsToText(bool release);
     // A texture file of that title known to the libraries; empty when none.

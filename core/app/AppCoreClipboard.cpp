@@ -7,6 +7,8 @@
 #include "app/ClipboardUnitReader.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
+#include "editors/TerrainEditor.h"
+#include "editors/WallEditor.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Units.h"
 
@@ -91,7 +93,10 @@ void CHmAppCore::PasteObjectsFromClipboard(const CHmString& text)
     reader.m_nFileVersion = kClipboardFileVersion;
     reader.Start();
     if (reader.m_sSectionName != CHmString("Vellomar Clipboard"))
+    {
+        PasteEditorClipboardText(reader.m_sSectionName, text);
         return;
+    }
     reader.ReadSection(nullptr);
 
     CatchUndoRoom(false);
@@ -191,4 +196,21 @@ void CHmAppCore::PasteObjectsFromClipboard(const CHmString& text)
     }
     RefreshMainViewCursor(0, static_cast<int>(m_dPointerX), static_cast<int>(m_dPointerY));
     g_pAppHelper->DrawRoom(nullptr);
+}
+
+// The wall and terrain editors' own texts open their editor, which then
+// takes the paste.
+void CHmAppCore::PasteEditorClipboardText(const CHmString& section, const CHmString& text)
+{
+    if (m_pWallEditor && section == static_cast<IHmSpecialEditor*>(m_pWallEditor)->GetClipboardSectionName())
+    {
+        if (ActivateWallEditor(true, false, false))
+            static_cast<IHmSpecialEditor*>(m_pWallEditor)->OnContextEditPaste(text);
+    }
+    else if (m_pTerrainEditor &&
+             section == static_cast<IHmSpecialEditor*>(m_pTerrainEditor)->GetClipboardSectionName())
+    {
+        if (ActivateTerrainEditor(true, false))
+            static_cast<IHmSpecialEditor*>(m_pTerrainEditor)->OnContextEditPaste(text);
+    }
 }

@@ -75,8 +75,9 @@ void CHmAppCore::StartNewProject(double width, double height, int unit, bool ope
     g_pAppHelper->RefillLayersList();
     g_pAppHelper->UpdateProjectUI(true, true);
     g_pAppHelper->UpdateCommentsView();
-    // Opening the wall editor at once comes with the editor itself.
-    (void)openWallEditor;
+    // The user starts drawing walls at once.
+    if (openWallEditor && ActivateWallEditor(true, false, false))
+        DoMainToolbarButtonAction(HmCmd_NewWall, 0);
 }
 
 void CHmAppCore::InitProjectAsCopy(CHmProject* source)

@@ -37,4 +37,17 @@ public:
 
     // An angle in degrees brought into [0, 360).
     static double NormalizeAngle(double degrees);
+
+    // ---- Lifecycle (SideEditorLifecycle.cpp) ----
+    // Whether the side view can start on the current selection.
+    static bool SideEditPossible();
+    // Starts the editor showing that side; true when it is active afterwards.
+    bool Activate(int side);
+    bool Deactivate(bool cancel) override;
+    bool WriteStateToProject(CHmProject* target) override;
+    CHmString GetEditorLocalizedName() override;
+    EHmEditorCode GetID() override { return HmEditor_Side; }
+    int GetEditedSide() const { return m_nSide; }
+
+    int m_nSide = 0;  // the side shown, 0 to 3
 };

@@ -1,7 +1,11 @@
 #include "editors/SpecialEditorInterface.h"
 
+#include "document/Floor.h"
 #include "document/UndoManager.h"
 #include "foundation/ALocalize.h"
+#include "foundation/CoreState.h"
+#include "graphics/ADrawingDC.h"
+#include "objects/Parts.h"
 
 // Activate, Deactivate and MakeUndo/MakeRedo reach the core's state and live
 // with the core (app/AppCoreEditors.cpp).
@@ -187,4 +191,84 @@ CHmString IHmSpecialEditor::GetEditorLocalizedName()
 CHmString IHmSpecialEditor::GetClipboardSectionName()
 {
     return CHmString();
+}
+
+void IHmSpecialEditor::BeginEditing()
+{
+    if (!m_pProject)
+        return;
+    m_pProject->CopyTo(&m_BackupProject);
+    delete m_pUndoManager;
+    m_pUndoManager = new CHmUndoManager(m_pProject);
+    m_pUndoManager->SetUndoLimit(40);
+}
+
+bool IHmSpecialEditor::EndEditing(bool cancel, bool releaseBackup)
+{
+    if (IHmSpecialEditor::Deactivate(cancel))
+        return true;
+    if (m_pProject)
+    {
+        if (cancel)
+        {
+            // The comments panel stays usable while an editor is open; what
+            // was typed there is not part of the editing being thrown away.
+            m_BackupProject.m_sComments = m_pProject->m_sComments;
+            m_BackupProject.CopyTo(m_pProject);
+        }
+        else
+            WriteStateToProject(m_pProject);
+    }
+    delete m_pUndoManager;
+    m_pUndoManager = nullptr;
+    if (releaseBackup)
+        m_BackupProject.Reset();
+    m_pProject = nullptr;
+    return true;
+}
+
+bool IHmSpecialEditor::WriteLiveProjectTo(CHmProject* target)
+{
+    if (!target || !m_pProject)
+        return false;
+    if (target != m_pProject)
+        m_pProject->CopyTo(target);
+    return true;
+}
+
+void IHmSpecialEditor::DrawBackupProject(CHmDC* dc, double zoom, int dx, int dy, const HmRECT* clip, int flags,
+                                         int skipIndex)
+{
+    CHmFloor* floor = m_BackupProject.GetFloor();
+    if (!dc || !clip || !floor)
+        return;
+    const int oldColorMode = dc->m_nColorMode;
+    dc->m_nColorMode = CHmDC::ColorModeFaded;
+    const CHmCoreState* core = HM_FindCoreState();
+    const bool printing = core && core->m_bPrinting;
+    dc->SelectFont(printing ? m_BackupProject.m_CaptionPrintFont : m_BackupProject.m_CaptionFont);
+    const int unit = m_BackupProject.m_nUnit;
+    const int layers = floor->m_Layers.GetLayerCount();
+    for (int layer = 0; layer < layers; ++layer)
+    {
+        if (!floor->m_Layers.IsLayerVisible(layer))
+            continue;
+        for (int i = 0; i < floor->GetPartCount(); ++i)
+        {
+            CHmPart* part = floor->SafeGetPart(i);
+            if (!part || !part->m_bUsed || part->m_nLayer != layer || i == skipIndex)
+                continue;
+            HmRECT r;
+            part->GetCachedDrawingRect(&r, dx, dy, zoom);
+            HmInflateRect(&r, 10, 10);
+            HmRECT meet;
+            if (!HmIntersectRect(&meet, &r, clip))
+                continue;
+            if (r.right - r.left <= 1 && r.bottom - r.top <= 1)
+                continue;
+            part->DrawToHdc(dc, floor, unit, dx, dy, zoom, flags, 0, 1.0);
+        }
+    }
+    dc->SelectOldFont();
+    dc->m_nColorMode = oldColorMode;
 }

@@ -115,8 +115,22 @@ public:
     // The base step of every editor's own activation: true when the editor is
     // active already (nothing to do).
     bool Activate();
-    // Draws the backup project's objects faded under the edited content.
+    // Draws the backup project's objects faded under the edited content;
+    // skipIndex names an object slot left out (-1 none).
     void DrawBackupProject(CHmDC* dc, double zoom, int dx, int dy, const HmRECT* clip, int flags, int skipIndex);
+
+    // The steps every editor's own activation takes after the base step:
+    // keep the live project as the backup and start the editor's history.
+    void BeginEditing();
+    // Every editor's deactivation: the base step, then a cancellation
+    // restores the backup (keeping comments typed meanwhile) and an
+    // acceptance writes the result into the live project; the history goes
+    // and the live project is let go. The backup stays for the core's undo
+    // step unless releaseBackup. Always true.
+    bool EndEditing(bool cancel, bool releaseBackup);
+    // The result of an editor that edits the live project in place: copied
+    // into another target, nothing to do for the live project itself.
+    bool WriteLiveProjectTo(CHmProject* target);
 
     // ---- Members ----
     CHmProject* m_pProject = nullptr;  // the live project; not owned

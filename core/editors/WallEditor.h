@@ -1,11 +1,13 @@
 #pragma once
 
 // The wall editor. Only the operations that the floor's loader, its
-// statistics and the core's floors call live here so far; the interactive
-// editor joins them.
+// statistics and the core's floors call live here so far, with the editor's
+// activation on the framework's default behaviour (WallEditorLifecycle.cpp
+// and the core's app/AppCoreEditors.cpp); the interactive editor joins them.
 
 #include <vector>
 
+#include "editors/SpecialEditorInterface.h"
 #include "foundation/Decimal.h"
 
 class CHmAppearance;
@@ -16,9 +18,28 @@ class CHmString;
 class CHmFloorRegion;
 class CHmRoomWalls;
 
-class CHmWallEditor
+class CHmWallEditor : public IHmSpecialEditor
 {
 public:
+    // ---- Lifecycle ----
+    // The project and its rooms to edit; called before Activate. The core
+    // passes its own, the New Room dialog its preview.
+    void SetProject(CHmProject* project, CHmFloorPlan* plan);
+    // copyBackup keeps the core's project (whatever SetProject gave) as the
+    // backup; newRoomMode makes the editor the New Room dialog's preview,
+    // with no history. True: the editor is active afterwards.
+    bool Activate(bool copyBackup, bool newRoomMode);
+    // A cancellation puts the backup back into the core's project. The
+    // backup stays: the core takes it as its undo step and then resets it.
+    bool Deactivate(bool cancel) override;
+    bool WriteStateToProject(CHmProject* target) override;
+    CHmString GetEditorLocalizedName() override;
+    EHmEditorCode GetID() override { return HmEditor_Wall; }
+    CHmString GetClipboardSectionName() override;
+
+    CHmFloorPlan* m_pFloorPlan = nullptr;  // the rooms of m_pProject's current floor; not owned
+    bool m_bNewRoomMode = false;
+
     // Cuts every wall of the floor at the plan vertices on it, so that one
     // wall is one plan edge, and drops zero-length walls. The plan must come
     // from the floor's current walls. With rebuild and a change, the joints,

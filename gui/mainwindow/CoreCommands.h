@@ -2,9 +2,8 @@
 
 // The core's command table as the window's bars and menus ask it: caption,
 // shortcut, icon, checkability, the interfaces a command shows in and its
-// visibility. The table and the command enabling are parts of the core that
-// are still growing; a question the core cannot answer yet gets the neutral
-// answer (no caption, no shortcut, no icon, all interfaces, visible).
+// visibility. The command enabling is a part of the core still on its way; a
+// visibility question the core cannot answer yet counts as visible.
 
 #include "app/AppCore.h"
 
@@ -15,49 +14,29 @@ inline EHmMainToolbarButtonCode Code(int code)
     return static_cast<EHmMainToolbarButtonCode>(code);
 }
 
-template <class Core = CHmAppCore>
-CHmString Caption(int code, bool longForm, Core* core = HM_GetCore())
+inline CHmString Caption(int code, bool longForm)
 {
-    if constexpr (requires { core->GetMainToolbarButtonHint(Code(code), longForm); })
-        return core->GetMainToolbarButtonHint(Code(code), longForm);
-    else
-        return CHmString();
+    return HM_GetCore()->GetMainToolbarButtonHint(Code(code), longForm);
 }
 
-template <class Core = CHmAppCore>
-bool Shortcut(int code, unsigned& modifiers, EHmKey& key, Core* core = HM_GetCore())
+inline bool Shortcut(int code, unsigned& modifiers, EHmKey& key)
 {
-    if constexpr (requires { core->GetMainToolbarButtonShortcut(Code(code), modifiers, key); })
-        return core->GetMainToolbarButtonShortcut(Code(code), modifiers, key);
-    else
-        return false;
+    return HM_GetCore()->GetMainToolbarButtonShortcut(Code(code), modifiers, key);
 }
 
-template <class Core = CHmAppCore>
-CHmString IconName(int code, bool& mirror, bool& dark, Core* core = HM_GetCore())
+inline CHmString IconName(int code, bool& mirror, bool& dark)
 {
-    if constexpr (requires { core->GetMainToolbarButtonIconName(Code(code), mirror, dark); })
-        return core->GetMainToolbarButtonIconName(Code(code), mirror, dark);
-    else
-        return CHmString();
+    return HM_GetCore()->GetMainToolbarButtonIconName(Code(code), mirror, dark);
 }
 
-template <class Core = CHmAppCore>
-bool IsCheckable(int code, Core* core = HM_GetCore())
+inline bool IsCheckable(int code)
 {
-    if constexpr (requires { core->IsMainToolbarButtonCheckable(Code(code)); })
-        return core->IsMainToolbarButtonCheckable(Code(code));
-    else
-        return false;
+    return HM_GetCore()->IsMainToolbarButtonCheckable(Code(code));
 }
 
-template <class Core = CHmAppCore>
-unsigned InterfacePresence(int code, Core* core = HM_GetCore())
+inline unsigned InterfacePresence(int code)
 {
-    if constexpr (requires { core->GetMainToolbarButtonInterfacePresence(Code(code)); })
-        return static_cast<unsigned>(core->GetMainToolbarButtonInterfacePresence(Code(code)));
-    else
-        return 255;
+    return HM_GetCore()->GetMainToolbarButtonInterfacePresence(Code(code));
 }
 
 template <class Core = CHmAppCore>

@@ -4,14 +4,13 @@
 #include "mainwindow/MainToolbar.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QToolButton>
 #include <cmath>
 #include <cstdio>
@@ -181,19 +180,11 @@ QPixmap CHmMainToolbar::DpiScaledPixmap(const QString& path, int size, bool dark
         const int side = static_cast<int>((size == 0 ? 25 : size) * scale * ratio + 0.5);
         QImage image(side, side, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
-        QBuffer buffer(&bytes);
-        QImageReader reader;
-        if (!bytes.isEmpty())
-            reader.setDevice(&buffer);
-        else
-            reader.setFileName(path);
-        reader.setFormat("svg");
-        reader.setScaledSize(QSize(side, side));
-        const QImage drawn = reader.read();
-        if (!drawn.isNull())
+        QSvgRenderer renderer;
+        if (bytes.isEmpty() ? renderer.load(path) : renderer.load(bytes))
         {
             QPainter painter(&image);
-            painter.drawImage(0, 0, drawn);
+            renderer.render(&painter);
         }
         image.setDevicePixelRatio(ratio);
         if (mirrored)

@@ -23,10 +23,6 @@ class QMenu;
 class QToolButton;
 class CHmLibraryPage;
 
-enum EHmMainToolbarButtonCode : int;
-
-// The user-interface variants (EHmInterface) come with the command codes.
-
 class CHmAction : public QAction
 {
 public:

@@ -73,11 +73,12 @@ CHmString FindProgramDataFolder()
 }
 } // namespace
 
-CHmMainWindow::CHmMainWindow(QWidget* parent) : QMainWindow(parent)
+CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QMainWindow(parent)
 {
     // 1-2: the window is reachable and the core reaches the desktop before
     // the core is first used.
     g_pMainWnd = this;
+    m_pPreviousAppHelper = g_pAppHelper;
     m_pAppHelper = new CHmAppHelperQtWindow();
     HM_SetAppHelperCallback(m_pAppHelper);
     // 3: the trace log.
@@ -85,7 +86,7 @@ CHmMainWindow::CHmMainWindow(QWidget* parent) : QMainWindow(parent)
     // 4-5: the core, the data folder, the command line.
     CHmAppCore* core = HM_GetCore();
     m_sProgramDataFolder = FindProgramDataFolder();
-    ReadCommandLine(QCoreApplication::arguments());
+    ReadCommandLine(arguments ? *arguments : QCoreApplication::arguments());
     // 6
     CHmLogFile::TraceAppVersion();
     CHmLogFile::TraceWindowsVersion();
@@ -222,7 +223,7 @@ CHmMainWindow::~CHmMainWindow()
         g_pMainWnd = nullptr;
     // The window's children go with the base class; the core keeps no
     // pointer into them once the callback is the silent one again.
-    HM_SetAppHelperCallback(nullptr);
+    HM_SetAppHelperCallback(m_pPreviousAppHelper);
     delete m_pAppHelper;
     m_pAppHelper = nullptr;
 }

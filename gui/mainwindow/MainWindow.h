@@ -29,10 +29,12 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QRect>
+#include <QStringList>
 
 #include "foundation/hmString.h"
 
 class QAction;
+class QUrl;
 class QDialog;
 class QMenu;
 class QTimer;
@@ -44,6 +46,7 @@ class CHmMainRenderArea;
 class CHmMainStatusBar;
 class CHmMainToolbar;
 class CHmAppHelperQtWindow;
+class IHmAppHelperCallback;
 
 // Panels and windows of later subsystems; null until they are built.
 class CHmLibraryForm;
@@ -68,7 +71,8 @@ class CHmMainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit CHmMainWindow(QWidget* parent = nullptr);
+    // The arguments are the program's command line; tests pass their own.
+    explicit CHmMainWindow(QWidget* parent = nullptr, const QStringList* arguments = nullptr);
     ~CHmMainWindow() override;
 
     static CHmMainWindow* GetInstance();
@@ -85,6 +89,8 @@ public:
     // The save question before the project is closed or replaced: true to go
     // on (saved or declined), false when cancelled or the save failed.
     bool AskToSaveModifiedProject();
+    // Files dropped on the window: the first that opens is opened.
+    bool OpenDroppedFiles(const QList<QUrl>& urls);
     // The lower-case extension names a 3D model the import dialog takes.
     static bool Is3DModelExtension(const CHmString& lowerExt);
 
@@ -217,6 +223,7 @@ private:
 public:
     // ---- Members ----
     CHmAppHelperQtWindow* m_pAppHelper = nullptr;  // owned
+    IHmAppHelperCallback* m_pPreviousAppHelper = nullptr; // given back at the end
     CHmString m_sCommandLineFile;
     CHmString m_sProgramDataFolder;
     bool m_bInstaller = false;

@@ -286,14 +286,20 @@ void CHmMainWindow::dragEnterEvent(QDragEnterEvent* event)
 
 void CHmMainWindow::dropEvent(QDropEvent* event)
 {
-    for (const QUrl& url : event->mimeData()->urls())
+    OpenDroppedFiles(event->mimeData()->urls());
+}
+
+bool CHmMainWindow::OpenDroppedFiles(const QList<QUrl>& urls)
+{
+    for (const QUrl& url : urls)
     {
         const CHmString path = CHmString(url.toLocalFile()).FromWinPath();
         if (path.IsEmpty() || !g_pAppHelper->FileExists(path))
             continue;
         if (OpenHandedOverFile(path))
-            break;
+            return true;
     }
+    return false;
 }
 
 bool CHmMainWindow::eventFilter(QObject* watched, QEvent* event)

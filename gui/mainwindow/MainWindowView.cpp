@@ -4,12 +4,8 @@
 
 #include <QScrollBar>
 
-#if __has_include("mainwindow/MainRenderArea.h")
 #include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainStatusBar.h"
-#else
-#include "mainwindow/PlanViewScaffold.h"
-#endif
 
 void CHmMainWindow::CreatePlanView()
 {

@@ -8,6 +8,7 @@
 #include "app/AppCore.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
+#include "support/TestEditor.h"
 #include "support/TestHost.h"
 
 class AppCoreTest : public testing::Test
@@ -31,25 +32,4 @@ protected:
     CHmScopedFreshSingletons m_Fresh;
     CHmAppCore* m_pCore;
     CHmProject* m_pProject;
-};
-
-// An editor that is only what the base gives, with a name, an id and a
-// scripted answer to saving while it is active.
-class CHmFakeEditor : public IHmSpecialEditor
-{
-public:
-    bool WriteStateToProject(CHmProject* target) override
-    {
-        if (!m_bWriteOk || !m_pProject)
-            return false;
-        m_pProject->CopyTo(target);
-        return true;
-    }
-    EHmEditorCode GetID() override { return HmEditor_Wall; }
-    CHmString GetEditorLocalizedName() override { return m_sName; }
-    bool CanSaveProjectWhileEditing() override { return m_bCanSave; }
-
-    CHmString m_sName;
-    bool m_bCanSave = true;
-    bool m_bWriteOk = true;
 };

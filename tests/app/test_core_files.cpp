@@ -83,7 +83,7 @@ TEST_F(CoreFiles, AFailedCopyLeavesTheTargetTheTemporaryFolderAndTheModifiedFlag
 
 TEST_F(CoreFiles, SavingWhileAnEditorRefusesFailsQuietly)
 {
-    CHmFakeEditor editor;
+    CHmTestEditor editor;
     editor.m_bCanSave = false;
     editor.Activate();
     EXPECT_FALSE(m_pCore->SaveMainProjectToFile(m_Host.DocsFolder() + "x.vep"));

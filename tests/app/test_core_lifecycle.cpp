@@ -6,6 +6,7 @@
 #include "app/AppTestSupport.h"
 
 #include "document/UndoManager.h"
+#include "editors/WallEditor.h"
 
 TEST_F(AppCoreTest, CoreRightAfterCreationIsUntitledWithNoUndoAndZoomOne)
 {
@@ -27,7 +28,7 @@ TEST_F(AppCoreTest, CoreRightAfterCreationIsUntitledWithNoUndoAndZoomOne)
 
 TEST_F(AppCoreTest, CaptionShowsEditorNamePathAndModifiedMark)
 {
-    CHmFakeEditor editor;
+    CHmTestEditor editor;
     editor.m_sName = "Wall Editor";
     editor.Activate();
     m_pCore->m_sProjectPath = "/home/u/plan.vep";
@@ -55,13 +56,14 @@ TEST_F(AppCoreTest, ExitReleasesPlanEditorsAndUndoHistory)
 
 TEST_F(AppCoreTest, ModifiedEditorClosesOnCancelOnlyWhenTheUserSaysYes)
 {
-    CHmFakeEditor editor;
-    editor.Activate();
-    editor.CatchUndoStep(true);
+    ASSERT_TRUE(m_pCore->ActivateWallEditor(true, false, false));
+    IHmSpecialEditor* editor = m_pCore->m_pActiveEditor;
+    ASSERT_EQ(editor, m_pCore->m_pWallEditor);
+    editor->CatchUndoStep(true);
 
     // Closed without an answer: the changes are kept and the editor stays.
     EXPECT_FALSE(m_pCore->DeactivateActiveEditor(true, false));
-    EXPECT_EQ(m_pCore->m_pActiveEditor, &editor);
+    EXPECT_EQ(m_pCore->m_pActiveEditor, editor);
     m_Host.QueueMsgBoxAnswer(HM_MSG_NO);
     EXPECT_FALSE(m_pCore->DeactivateActiveEditor(true, false));
     m_Host.QueueMsgBoxAnswer(HM_MSG_YES);

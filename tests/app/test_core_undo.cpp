@@ -103,10 +103,8 @@ TEST_F(AppCoreTest, AnUntitledUnchangedProjectCanStillBeSaved)
 TEST_F(AppCoreTest, WithAnActiveEditorUndoUsesTheEditorsHistoryOnly)
 {
     Change(m_pCore, 1);
-    CHmFakeEditor editor;
+    CHmTestEditor editor;
     editor.Activate();
-    editor.m_pUndoManager = new CHmUndoManager(m_pProject);
-    editor.m_pUndoManager->SetUndoLimit(40);
     m_pCore->CatchUndoRoom(true);
     m_pProject->m_dWidth = 900.0;
     EXPECT_EQ(m_pCore->m_pUndoManager->GetCurrentIndex(), 1);

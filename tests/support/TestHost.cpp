@@ -145,6 +145,10 @@ void CHmTestHost::ClearRecords()
     m_statusMessages.clear();
     m_executed.clear();
     m_repaints.clear();
+    m_buttonStates.clear();
+    m_editorSwitches.clear();
+    m_measuring.clear();
+    m_interActionViews.clear();
 }
 
 int CHmTestHost::MsgBox(const CHmString& message, const CHmString& title, unsigned flags, void* parentWindow,

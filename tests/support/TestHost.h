@@ -31,7 +31,9 @@
 //   question is recorded.
 // - Modal dialogs answer DialogResult() (HM_DLG_NOT_SHOWN unless set).
 // - Calls of the GUI notifications are counted by slot name
-//   (CallCount("DrawRoom")); status texts and launched targets are recorded.
+//   (CallCount("DrawRoom")); status texts and launched targets are recorded,
+//   and so are the enabled and checked states pushed to buttons, editor
+//   switches, measuring starts and ends and the interaction bar.
 //   SystemExecute and OpenHelpTopic never launch anything.
 //
 // Registration is RAII: the constructor registers the host with
@@ -127,6 +129,28 @@ public:
     // as all -1.
     const std::vector<HmRECT>& RepaintedRects() const { return m_repaints; }
 
+    // ---- Recorded button states, editor switches and the interaction bar ----
+    // Every EnableMainToolbarButton and CheckMainToolbarButton in order.
+    struct SButtonState
+    {
+        enum EKind { Enable, Check } kind;
+        int code;
+        bool on;
+    };
+    const std::vector<SButtonState>& ButtonStates() const { return m_buttonStates; }
+    // The last state pushed for that code (-1: none pushed).
+    int LastEnabled(int code) const { return LastButtonState(SButtonState::Enable, code); }
+    int LastChecked(int code) const { return LastButtonState(SButtonState::Check, code); }
+    struct SEditorSwitch
+    {
+        int code;
+        bool activated;
+        bool discarded;
+    };
+    const std::vector<SEditorSwitch>& EditorSwitches() const { return m_editorSwitches; }
+    const std::vector<bool>& MeasuringCalls() const { return m_measuring; }
+    const std::vector<std::pair<bool, CHmString>>& InterActionViews() const { return m_interActionViews; }
+
     // ---- Overridden slots ----
     bool IsTouchOnlyDevice() override { return m_bTouchOnly; }
     void GetCurrentMousePos(double& x, double& y) override { x = m_dMouseX; y = m_dMouseY; }
@@ -166,8 +190,33 @@ public:
     void EnableUndoButtons() override { Count("EnableUndoButtons"); }
     void EnableFloorButtons() override { Count("EnableFloorButtons"); }
     void RebuildContextToolbar() override { Count("RebuildContextToolbar"); }
-    void EnableMainToolbarButton(EHmMainToolbarButtonCode, bool) override { Count("EnableMainToolbarButton"); }
-    void CheckMainToolbarButton(EHmMainToolbarButtonCode, bool) override { Count("CheckMainToolbarButton"); }
+    void EnableMainToolbarButton(EHmMainToolbarButtonCode code, bool enabled) override
+    {
+        Count("EnableMainToolbarButton");
+        m_buttonStates.push_back({SButtonState::Enable, static_cast<int>(code), enabled});
+    }
+    void CheckMainToolbarButton(EHmMainToolbarButtonCode code, bool checked) override
+    {
+        Count("CheckMainToolbarButton");
+        m_buttonStates.push_back({SButtonState::Check, static_cast<int>(code), checked});
+    }
+    void EnableAlignCommands() override
+    {
+        Count("EnableAlignCommands");
+        IHmAppHelperCallback::EnableAlignCommands();
+    }
+    // Keeps the default body, which the desktop GUI keeps too.
+    void StartEndMeasuring(bool start) override
+    {
+        Count("StartEndMeasuring");
+        m_measuring.push_back(start);
+        IHmAppHelperCallback::StartEndMeasuring(start);
+    }
+    void ShowInterActionView(bool show, const CHmString& text) override
+    {
+        Count("ShowInterActionView");
+        m_interActionViews.push_back({show, text});
+    }
     void BuildLayersSubMenu(bool) override { Count("BuildLayersSubMenu"); }
     void UpdateCommentsView() override { Count("UpdateCommentsView"); }
     void BuildRecentMenu() override { Count("BuildRecentMenu"); }
@@ -178,7 +227,11 @@ public:
     void RefreshMainViewStatusBar() override { Count("RefreshMainViewStatusBar"); }
     void RefreshMainViewCaption() override { Count("RefreshMainViewCaption"); }
     void LibRebuildOnUserLibChange(bool) override { Count("LibRebuildOnUserLibChange"); }
-    void AfterSpecialEditorActivated(EHmEditorCode, bool, bool) override { Count("AfterSpecialEditorActivated"); }
+    void AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded) override
+    {
+        Count("AfterSpecialEditorActivated");
+        m_editorSwitches.push_back({static_cast<int>(code), activated, discarded});
+    }
 
     int ObjPropShowModal(bool, bool*) override { return m_nDialogResult; }
     int ObjPropShow(bool, CHmPart*, bool) override { return m_nDialogResult; }
@@ -198,6 +251,13 @@ public:
 
 private:
     void Count(const char* slot) { ++m_calls[slot]; }
+    int LastButtonState(SButtonState::EKind kind, int code) const
+    {
+        for (auto it = m_buttonStates.rbegin(); it != m_buttonStates.rend(); ++it)
+            if (it->kind == kind && it->code == code)
+                return it->on ? 1 : 0;
+        return -1;
+    }
 
     std::unique_ptr<QTemporaryDir> m_root;
     IHmAppHelperCallback* m_pPrevious = nullptr;
@@ -221,6 +281,10 @@ private:
     bool m_bHorizontalBar = false;
     bool m_bVerticalBar = false;
     std::vector<HmRECT> m_repaints;
+    std::vector<SButtonState> m_buttonStates;
+    std::vector<SEditorSwitch> m_editorSwitches;
+    std::vector<bool> m_measuring;
+    std::vector<std::pair<bool, CHmString>> m_interActionViews;
 };
 
 // ---- Fresh singletons ----------------------------------------------------------

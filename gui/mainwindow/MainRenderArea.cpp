@@ -1,0 +1,698 @@
+#include "mainwindow/MainRenderArea.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QGestureEvent>
+#include <QImage>
+#include <QInputDevice>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPinchGesture>
+#include <QPixmap>
+#include <QPointingDevice>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTapAndHoldGesture>
+#include <QTapGesture>
+#include <QWheelEvent>
+
+#include <cmath>
+
+#include "app/AppCore.h"
+#include "document/VEProject.h"
+#include "editors/SpecialEditorInterface.h"
+#include "foundation/AppHelper.h"
+#include "foundation/Options.h"
+#include "mainwindow/MainToolbar.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/DrawingQt.h"
+
+namespace {
+
+constexpr const char* kBackgroundTile = ":/icons/BackTileBlue.png";
+constexpr int kScrollerIntervalMs = 50;
+constexpr int kDoubleClickDelayMs = 100;
+
+CHmMainWindow* MainWindow()
+{
+    return CHmMainWindow::GetInstance();
+}
+
+QCursor PictureCursor(const char* resource, int hotX, int hotY, Qt::CursorShape fallback)
+{
+    const QPixmap picture(QString::fromLatin1(resource));
+    if (picture.isNull())
+        return QCursor(fallback);
+    return QCursor(picture, hotX, hotY);
+}
+
+QCursor CursorFor(EHmMouseCursor cursor)
+{
+    switch (static_cast<int>(cursor))
+    {
+    case 0: return QCursor(Qt::BlankCursor);
+    case 3: return QCursor(Qt::CrossCursor);
+    case 4: return QCursor(Qt::SizeAllCursor);
+    case 5: return QCursor(Qt::SizeVerCursor);
+    case 6: return QCursor(Qt::SizeHorCursor);
+    case 7: return QCursor(Qt::SizeBDiagCursor);
+    case 8: return QCursor(Qt::SizeFDiagCursor);
+    case 9: return QCursor(Qt::IBeamCursor);
+    case 10: return PictureCursor(":/icons/cur_cross.png", 6, 6, Qt::CrossCursor);
+    case 11: return PictureCursor(":/icons/cur_cross-sel.png", 6, 6, Qt::CrossCursor);
+    case 12: return PictureCursor(":/icons/cur_cross-selplus.png", 6, 6, Qt::CrossCursor);
+    case 13: return PictureCursor(":/icons/cur_locked.png", 0, 0, Qt::ForbiddenCursor);
+    case 14: return PictureCursor(":/icons/cur_rotate.png", 11, 11, Qt::ArrowCursor);
+    case 16: return PictureCursor(":/icons/cur_paintformat.png", 0, 0, Qt::ArrowCursor);
+    default: return QCursor(Qt::ArrowCursor);
+    }
+}
+
+} // namespace
+
+// ---- Code mapping ---------------------------------------------------------------
+
+EHmMouseButton hm_QButton(Qt::MouseButtons button)
+{
+    if (button & Qt::LeftButton)
+        return HmMouse_Left;
+    if (button & Qt::RightButton)
+        return HmMouse_Right;
+    if (button & Qt::MiddleButton)
+        return HmMouse_Middle;
+    return HmMouse_Left;
+}
+
+unsigned hm_QKeyMod(Qt::KeyboardModifiers modifiers)
+{
+    unsigned bits = 0;
+    if (modifiers & Qt::ShiftModifier)
+        bits |= HM_KEY_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        bits |= HM_KEY_CTRL;
+    if (modifiers & Qt::AltModifier)
+        bits |= HM_KEY_ALT;
+    return bits;
+}
+
+EHmKey hm_QKeyCode(int key)
+{
+    switch (key)
+    {
+    case Qt::Key_Left: return HmKey_Left;
+    case Qt::Key_Right: return HmKey_Right;
+    case Qt::Key_Up: return HmKey_Up;
+    case Qt::Key_Down: return HmKey_Down;
+    case Qt::Key_Escape: return HmKey_Escape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return HmKey_Enter;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: return HmKey_Delete;
+    case Qt::Key_Shift: return HmKey_Shift;
+    case Qt::Key_Control: return HmKey_Ctrl;
+    case Qt::Key_PageUp: return HmKey_PageUp;
+    case Qt::Key_PageDown: return HmKey_PageDown;
+    default: break;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return static_cast<EHmKey>(HmKey_F1 + (key - Qt::Key_F1));
+    return static_cast<EHmKey>(key);
+}
+
+int HM_PlanImageWidth()
+{
+    const CHmAppCore* core = HM_GetCore();
+    if (!core->m_pProject)
+        return 0;
+    return static_cast<int>(core->m_pProject->m_dWidth * core->m_dZoom) + core->m_nLeftMarginPix +
+           core->m_nRightMarginPix;
+}
+
+int HM_PlanImageHeight()
+{
+    const CHmAppCore* core = HM_GetCore();
+    if (!core->m_pProject)
+        return 0;
+    return static_cast<int>(core->m_pProject->m_dHeight * core->m_dZoom) + core->m_nTopMarginPix +
+           core->m_nBottomMarginPix;
+}
+
+EHmPlanKeyAction HM_PlanKeyPressAction(EHmKey code, unsigned mods, bool shiftHeld)
+{
+    CHmAppCore* core = HM_GetCore();
+    // The library's keys would steal the digits and F the wall and polygon
+    // editors use.
+    const bool drawing = core->IsEditorActive(HmEditor_Wall) || core->IsEditorActive(HmEditor_Polygon);
+    if (code == HmKey_F1 + 1 || (code == static_cast<int>(Qt::Key_1) && mods == HM_KEY_CTRL))
+        return drawing ? HmPlanKey_None : HmPlanKey_LibraryHome;
+    if (code == HmKey_F1 + 2 || (code == static_cast<int>(Qt::Key_F) && mods == HM_KEY_CTRL))
+        return drawing ? HmPlanKey_None : HmPlanKey_LibrarySearch;
+    if (code == HmKey_F1 + 6)
+        return core->GetActiveEditor() ? HmPlanKey_None : HmPlanKey_RoomsDialog;
+    if (code == HmKey_Shift && !shiftHeld)
+        return HmPlanKey_ShiftMove;
+    return HmPlanKey_None;
+}
+
+// ---- CHmMainScrollArea -----------------------------------------------------------
+
+CHmMainScrollArea::CHmMainScrollArea(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    // The area around the sheet shows a repeating tile; a plain colour until
+    // the tile is compiled in.
+    if (QFile::exists(QString::fromLatin1(kBackgroundTile)))
+        setStyleSheet(QStringLiteral("QAbstractScrollArea { background-image: url(%1); background-position: top "
+                                     "left; background-repeat: repeat-xy; }")
+                          .arg(QString::fromLatin1(kBackgroundTile)));
+    else
+        setStyleSheet(QStringLiteral("QAbstractScrollArea { background-color: #8C9DB8; }"));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+CHmMainRenderArea* CHmMainScrollArea::RenderArea() const
+{
+    return findChild<CHmMainRenderArea*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool CHmMainScrollArea::IsScrollBarShown(bool horizontal) const
+{
+    return (horizontal ? horizontalScrollBarPolicy() : verticalScrollBarPolicy()) == Qt::ScrollBarAlwaysOn;
+}
+
+void CHmMainScrollArea::KeepImageInCenter()
+{
+    CHmMainRenderArea* view = RenderArea();
+    if (!view)
+        return;
+    auto place = [](int origin, int viewSize, int imageSize) {
+        if (imageSize > viewSize)
+        {
+            if (origin > 0)
+                return 0;
+            if (origin < viewSize - imageSize)
+                return viewSize - imageSize;
+            return origin;
+        }
+        return (viewSize - imageSize) / 2;
+    };
+    const QPoint origin = view->GetViewOrigin();
+    view->SetViewOrigin(QPoint(place(origin.x(), viewport()->width(), HM_PlanImageWidth()),
+                               place(origin.y(), viewport()->height(), HM_PlanImageHeight())));
+}
+
+void CHmMainScrollArea::UpdateScrollbars()
+{
+    const bool wasUpdating = m_bUpdating;
+    m_bUpdating = true;
+    const int w = width();
+    const int h = height();
+    const int s = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int iw = HM_PlanImageWidth();
+    const int ih = HM_PlanImageHeight();
+    CHmMainRenderArea* view = RenderArea();
+    const QPoint origin = view ? view->GetViewOrigin() : QPoint(0, 0);
+
+    // Pages of the bars that show, 0 for a hidden one. Where both show, each
+    // page leaves room for the other bar, or the last rows of the plan could
+    // never be scrolled into view.
+    int hPage = 0;
+    int vPage = 0;
+    if (iw > w)
+    {
+        if (ih <= h - s)
+            hPage = w;
+        else
+        {
+            hPage = w - s;
+            vPage = h - s;
+        }
+    }
+    else if (ih > h)
+    {
+        vPage = h;
+        if (iw > w - s)
+        {
+            hPage = w - s;
+            vPage = h - s;
+        }
+    }
+
+    auto setUp = [](QScrollBar* bar, int page, int extent, int value) {
+        bar->setRange(0, extent - page);
+        bar->setPageStep(page);
+        bar->setSingleStep(10);
+        bar->setValue(value);
+    };
+    if (hPage > 0)
+    {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setUp(horizontalScrollBar(), hPage, iw, -origin.x());
+    }
+    else
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (vPage > 0)
+    {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setUp(verticalScrollBar(), vPage, ih, -origin.y());
+    }
+    else
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    if (view && view->size() != viewport()->size())
+        view->setGeometry(viewport()->geometry());
+    m_bUpdating = wasUpdating;
+}
+
+void CHmMainScrollArea::scrollContentsBy(int dx, int dy)
+{
+    if (m_bUpdating)
+        return;
+    CHmMainRenderArea* view = RenderArea();
+    if (!view)
+        return;
+    view->SetViewOrigin(view->GetViewOrigin() + QPoint(dx, dy));
+    view->repaint();
+}
+
+void CHmMainScrollArea::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (m_bUpdating)
+        return;
+    m_bUpdating = true;
+    UpdateScrollbars();
+    KeepImageInCenter();
+    m_bUpdating = false;
+}
+
+void CHmMainScrollArea::SendShiftMove(unsigned mods)
+{
+    CHmMainRenderArea* view = RenderArea();
+    if (!view)
+        return;
+    const QPoint p = view->mapFromGlobal(QCursor::pos()) - view->GetViewOrigin();
+    HM_GetCore()->MainViewMouseMove(mods, p.x(), p.y(), HmEvent_Synthetic);
+}
+
+void CHmMainScrollArea::keyPressEvent(QKeyEvent* event)
+{
+    // Left unaccepted, so that the window's own shortcuts see the key too.
+    event->ignore();
+    const EHmKey code = hm_QKeyCode(event->key());
+    const unsigned mods = hm_QKeyMod(event->modifiers());
+    if (HM_GetCore()->MainViewKeyDown(code, mods))
+        return;
+    switch (HM_PlanKeyPressAction(code, mods, m_bShiftHeld))
+    {
+    case HmPlanKey_LibraryHome:
+    case HmPlanKey_LibrarySearch:
+        // The library panel takes these once it is docked in the window.
+        break;
+    case HmPlanKey_RoomsDialog:
+        if (CHmMainWindow* window = MainWindow())
+            window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(23), -1);
+        break;
+    case HmPlanKey_ShiftMove:
+        m_bShiftHeld = true;
+        SendShiftMove(mods);
+        break;
+    case HmPlanKey_None:
+        break;
+    }
+}
+
+void CHmMainScrollArea::keyReleaseEvent(QKeyEvent* event)
+{
+    event->ignore();
+    const EHmKey code = hm_QKeyCode(event->key());
+    const unsigned mods = hm_QKeyMod(event->modifiers());
+    if (!HM_GetCore()->MainViewKeyUp(code, mods) && code == HmKey_Shift)
+    {
+        m_bShiftHeld = false;
+        SendShiftMove(mods);
+    }
+}
+
+// ---- CHmMainRenderArea -----------------------------------------------------------
+
+CHmMainRenderArea::CHmMainRenderArea(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_MouseTracking);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    connect(&m_ScrollerTimer, &QTimer::timeout, this, &CHmMainRenderArea::OnMouseScrollerTimer);
+    UpdateReceivingGestures();
+}
+
+CHmMainRenderArea::~CHmMainRenderArea()
+{
+    delete m_pLongPressMenu;
+}
+
+CHmMainScrollArea* CHmMainRenderArea::ScrollArea() const
+{
+    return dynamic_cast<CHmMainScrollArea*>(parentWidget());
+}
+
+void CHmMainRenderArea::UpdateReceivingGestures()
+{
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    if (g_pAppHelper->IsTouchOnlyDevice())
+    {
+        ungrabGesture(Qt::PinchGesture);
+        grabGesture(Qt::TapGesture);
+        grabGesture(Qt::TapAndHoldGesture);
+    }
+    else
+    {
+        grabGesture(Qt::PinchGesture);
+        ungrabGesture(Qt::TapGesture);
+        ungrabGesture(Qt::TapAndHoldGesture);
+    }
+}
+
+void CHmMainRenderArea::SetMainViewCursor(EHmMouseCursor cursor)
+{
+    if (cursor == m_nCurrentCursor && !m_bRefreshCursor)
+        return;
+    setCursor(CursorFor(cursor));
+    m_nCurrentCursor = cursor;
+    m_bRefreshCursor = false;
+}
+
+void CHmMainRenderArea::ScrollBy(int dx, int dy)
+{
+    m_ptOrigin += QPoint(dx, dy);
+    if (CHmMainScrollArea* area = ScrollArea())
+    {
+        area->KeepImageInCenter();
+        area->UpdateScrollbars();
+    }
+    repaint();
+}
+
+void CHmMainRenderArea::paintEvent(QPaintEvent* event)
+{
+    CHmAppCore* core = HM_GetCore();
+    if (!core->m_bMainWndReady || !m_bPaintEnabled || !core->m_pProject)
+        return;
+    const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
+    const QRect r = event->rect();
+    const HmRECT clip = HmRectMake(r.left(), r.top(), r.right(), r.bottom());
+
+    QPainter painter(this);
+    auto* dc = new CHmQtDC(&painter, HM_GetOptions()->bAntiAliasing, false);
+    const int ox = m_ptOrigin.x();
+    const int oy = m_ptOrigin.y();
+    const int right = static_cast<int>(core->m_pProject->GetTotalWidth() * core->m_dZoom + ox);
+    const int bottom = static_cast<int>(core->m_pProject->GetTotalHeight() * core->m_dZoom + oy);
+
+    // A soft halo lifts the sheet off the tiled background.
+    const unsigned halo = 0xE6D7D2;
+    dc->SelectBrush(0, halo, 0, 110);
+    dc->SelectPen(0, 0, halo);
+    dc->RoundRect(ox - 8, oy - 8, right + 9, bottom + 9, 7);
+    dc->SelectOldPen();
+    dc->SelectOldBrush();
+
+    const bool smooth = dc->EnableSmoothing(false);
+    dc->SelectBrush(0, 0xD4D4D4, 0, 255);
+    dc->SelectPen(0, 0, 0x000000);
+    dc->Rectangle(ox, oy, right + 1, bottom + 1);
+    dc->SelectOldPen();
+    dc->SelectOldBrush();
+    dc->EnableSmoothing(smooth);
+
+    core->DrawProject(dc, ox, oy, clip, flags);
+    if (core->m_nInterActionState == HmInterAction_Scroller)
+    {
+        const QPoint anchor = mapFromGlobal(
+            QPoint(static_cast<int>(core->m_dPointerX), static_cast<int>(core->m_dPointerY)));
+        core->DrawMouseScroller(dc, anchor.x(), anchor.y());
+    }
+    delete dc;
+    painter.end();
+}
+
+QImage* CHmMainRenderArea::DrawToImage()
+{
+    int w = width();
+    int h = height();
+    int ox = m_ptOrigin.x();
+    int oy = m_ptOrigin.y();
+    if (ox > 0)
+    {
+        w -= 2 * ox;
+        ox = 0;
+    }
+    if (oy > 0)
+    {
+        h -= 2 * oy;
+        oy = 0;
+    }
+    auto* image = new QImage(std::max(w, 0), std::max(h, 0), QImage::Format_ARGB32);
+    // Whatever the plan leaves untouched stays transparent, not stale memory.
+    image->fill(Qt::transparent);
+    if (image->isNull())
+        return image;
+    CHmAppCore* core = HM_GetCore();
+    QPainter painter(image);
+    {
+        CHmQtDC dc(&painter, HM_GetOptions()->bAntiAliasing, false);
+        core->DrawProject(&dc, ox, oy, HmRectMake(0, 0, w, h), core->GetPartDrawFlagsFromOptions());
+    }
+    painter.end();
+    return image;
+}
+
+bool CHmMainRenderArea::IgnoreSynthesizedTouch(QMouseEvent* event) const
+{
+    // On a touch-only screen the gestures handle touch; the mouse events the
+    // system makes from it would act twice.
+    if (g_pAppHelper->IsTouchOnlyDevice() && event->source() != Qt::MouseEventNotSynthesized)
+    {
+        event->ignore();
+        return true;
+    }
+    return false;
+}
+
+void CHmMainRenderArea::mousePressEvent(QMouseEvent* event)
+{
+    if (IgnoreSynthesizedTouch(event))
+        return;
+    CHmAppCore* core = HM_GetCore();
+    m_bTouchPanning = false;
+    const QPointF p = event->position() - QPointF(m_ptOrigin);
+    bool grab = false;
+    core->MainViewMouseDown(hm_QButton(event->button()), hm_QKeyMod(event->modifiers()), p.x(), p.y(),
+                            HmEvent_Mouse, &grab);
+    if (core->m_nInterActionState == HmInterAction_Scroller)
+    {
+        const QPoint screen = QCursor::pos();
+        core->m_dPointerX = screen.x();
+        core->m_dPointerY = screen.y();
+        repaint();
+        g_pAppHelper->RefreshMainViewCursor();
+        m_ScrollerTimer.start(kScrollerIntervalMs);
+    }
+    if (grab && (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton))
+        grabMouse();
+}
+
+void CHmMainRenderArea::mouseMoveEvent(QMouseEvent* event)
+{
+    if (IgnoreSynthesizedTouch(event))
+        return;
+    const QPointF p = event->position() - QPointF(m_ptOrigin);
+    HM_GetCore()->MainViewMouseMove(hm_QKeyMod(event->modifiers()), p.x(), p.y(), HmEvent_Mouse);
+}
+
+void CHmMainRenderArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (IgnoreSynthesizedTouch(event))
+        return;
+    if (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton)
+        releaseMouse();
+    const QPointF p = event->position() - QPointF(m_ptOrigin);
+    HM_GetCore()->MainViewMouseUp(hm_QButton(event->button()), hm_QKeyMod(event->modifiers()), p.x(), p.y(),
+                                  HmEvent_Mouse);
+}
+
+void CHmMainRenderArea::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (g_pAppHelper->IsTouchOnlyDevice() && event->device() &&
+        event->device()->type() == QInputDevice::DeviceType::TouchScreen)
+    {
+        if (CHmMainWindow* window = MainWindow())
+            window->ZoomToBestFit();
+        return;
+    }
+    // The release after the second click reaches the core first; the double
+    // click follows once that press-release pair is done.
+    const QPointF pos = event->position();
+    m_ptPendingDblClick = QPoint(static_cast<int>(std::lround(pos.x())), static_cast<int>(std::lround(pos.y()))) -
+                          m_ptOrigin;
+    QTimer::singleShot(kDoubleClickDelayMs, Qt::PreciseTimer, this, &CHmMainRenderArea::on_processDblClick);
+}
+
+void CHmMainRenderArea::on_processDblClick()
+{
+    HM_GetCore()->MainViewMouseDblClick(m_ptPendingDblClick.x(), m_ptPendingDblClick.y());
+}
+
+void CHmMainRenderArea::OnMouseScrollerTimer()
+{
+    CHmAppCore* core = HM_GetCore();
+    if (core->m_nInterActionState != HmInterAction_Scroller)
+    {
+        m_ScrollerTimer.stop();
+        return;
+    }
+    CHmMainScrollArea* area = ScrollArea();
+    if (!area)
+        return;
+    const QPoint cursor = QCursor::pos();
+    const int dx = area->IsScrollBarShown(true) ? static_cast<int>((cursor.x() - core->m_dPointerX) / 10.0) : 0;
+    const int dy = area->IsScrollBarShown(false) ? static_cast<int>((cursor.y() - core->m_dPointerY) / 10.0) : 0;
+    if (dx != 0 || dy != 0)
+        ScrollBy(-dx, -dy);
+}
+
+void CHmMainRenderArea::wheelEvent(QWheelEvent* event)
+{
+    if (!event || event->angleDelta().isNull())
+    {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+    {
+        if (CHmMainWindow* window = MainWindow())
+        {
+            if (event->angleDelta().y() > 0)
+                window->ZoomIn();
+            else
+                window->ZoomOut();
+        }
+        event->accept();
+        return;
+    }
+    CHmMainScrollArea* area = ScrollArea();
+    if (!area)
+    {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // Shift turns a vertical wheel into a horizontal scroll.
+    QWheelEvent transposed(event->position(), event->globalPosition(), event->pixelDelta().transposed(),
+                           event->angleDelta().transposed(), event->buttons(), Qt::NoModifier, event->phase(),
+                           event->inverted(), Qt::MouseEventNotSynthesized, QPointingDevice::primaryPointingDevice());
+    const bool hShown = area->IsScrollBarShown(true);
+    const bool vShown = area->IsScrollBarShown(false);
+    if (event->angleDelta().x() != 0)
+    {
+        if (hShown)
+            QApplication::sendEvent(area->horizontalScrollBar(), event);
+        if (event->angleDelta().y() != 0 && vShown)
+            QApplication::sendEvent(area->verticalScrollBar(), event);
+    }
+    else if (event->modifiers() & Qt::ShiftModifier)
+    {
+        if (transposed.angleDelta().x() != 0 && hShown)
+            QApplication::sendEvent(area->horizontalScrollBar(), &transposed);
+    }
+    else if (event->angleDelta().y() != 0 && vShown)
+        QApplication::sendEvent(area->verticalScrollBar(), event);
+}
+
+bool CHmMainRenderArea::event(QEvent* event)
+{
+    if (event->type() == QEvent::Gesture)
+        return GestureEvent(static_cast<QGestureEvent*>(event));
+    return QWidget::event(event);
+}
+
+bool CHmMainRenderArea::GestureEvent(QGestureEvent* event)
+{
+    CHmAppCore* core = HM_GetCore();
+    if (auto* tap = static_cast<QTapGesture*>(event->gesture(Qt::TapGesture)))
+    {
+        if (tap->state() == Qt::GestureFinished)
+        {
+            const QPointF p = tap->position() - QPointF(m_ptOrigin);
+            core->MainViewMouseDown(HmMouse_Left, 0, p.x(), p.y(), HmEvent_Touch, nullptr);
+            core->MainViewMouseUp(HmMouse_Left, 0, p.x(), p.y(), HmEvent_Touch);
+            event->accept();
+            m_bRefreshCursor = true;
+            return true;
+        }
+    }
+    if (auto* pinch = static_cast<QPinchGesture*>(event->gesture(Qt::PinchGesture)))
+    {
+        if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged)
+        {
+            if (CHmMainWindow* window = MainWindow())
+                window->ZoomStep(pinch->scaleFactor() * core->m_dZoom, false);
+        }
+        event->accept();
+        return true;
+    }
+    if (auto* hold = static_cast<QTapAndHoldGesture*>(event->gesture(Qt::TapAndHoldGesture)))
+    {
+        if (hold->state() == Qt::GestureFinished)
+        {
+            const QPoint hot(static_cast<int>(hold->hotSpot().x()), static_cast<int>(hold->hotSpot().y()));
+            const QPoint inView = mapFromGlobal(hot) - m_ptOrigin;
+            core->m_dPointerX = inView.x() - core->m_nLeftMarginPix;
+            core->m_dPointerY = inView.y() - core->m_nTopMarginPix;
+            if (!m_pLongPressMenu)
+            {
+                m_pLongPressMenu = new QMenu();
+                CHmMainWindow* window = MainWindow();
+                if (window && window->m_pMainToolbar)
+                    window->m_pMainToolbar->CreateLongPressContextMenu(m_pLongPressMenu);
+            }
+            m_pLongPressMenu->popup(hot + QPoint(-10, -10));
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void CHmMainRenderArea::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (qobject_cast<QListWidget*>(event->source()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CHmMainRenderArea::dropEvent(QDropEvent* event)
+{
+    auto* list = qobject_cast<QListWidget*>(event->source());
+    if (list && list->currentItem())
+    {
+        if (QWidget* area = parentWidget())
+            area->setFocus(Qt::OtherFocusReason);
+        const int id = list->currentItem()->data(Qt::UserRole).toInt();
+        const QPointF p = event->position() - QPointF(m_ptOrigin);
+        const int x = static_cast<int>(p.x());
+        const int y = static_cast<int>(p.y());
+        if (list->objectName() == QLatin1String("LibView"))
+            HM_GetCore()->LibStartCreatingObjectByDropAtPos(id, x, y, true);
+        // Drops from the attachments list ("AttachmentView") go to the
+        // attachment editor, which the core does not have yet.
+    }
+    event->accept();
+}

@@ -1,0 +1,104 @@
+// The window builds every command's icon from the name the core gives
+// (":/icons/svg/<name>.svg") and takes its cursors, splash picture,
+// background tile and layer icons from fixed resource paths. A name without
+// its picture in the resource file gives an empty button with no error at
+// all, so each one is checked here; so is the colour rule of the dark theme,
+// which recolours only the grey "#464646" of the icons the core flags.
+
+#include "app/AppTestSupport.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <set>
+
+#include "foundation/CommandCodes.h"
+
+namespace
+{
+
+const QString kResources = QString::fromUtf8(VELLOMAR_RESOURCES);
+
+// The resource paths the qrc lists, without the ":/".
+std::set<QString> QrcFiles()
+{
+    std::set<QString> files;
+    QFile qrc(kResources + "/vellomar.qrc");
+    if (!qrc.open(QIODevice::ReadOnly))
+        return files;
+    QXmlStreamReader xml(&qrc);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("file"))
+            files.insert(xml.readElementText());
+    return files;
+}
+
+QByteArray ReadResource(const QString& path)
+{
+    QFile file(kResources + "/" + path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool IsSvgDrawing(const QByteArray& bytes)
+{
+    QXmlStreamReader xml(bytes);
+    bool root = xml.readNextStartElement() && xml.name() == QLatin1String("svg");
+    while (!xml.atEnd())
+        xml.readNext();
+    return root && !xml.hasError();
+}
+
+class CommandIcons : public AppCoreTest
+{
+};
+
+} // namespace
+
+TEST_F(CommandIcons, EveryIconTheCommandTableNamesIsAnSvgInTheResourceFile)
+{
+    const std::set<QString> listed = QrcFiles();
+    ASSERT_FALSE(listed.empty());
+    std::set<QString> names, darkNames;
+    for (int code = 0; code < HmCmd_Count + 16; ++code)
+    {
+        bool mirror = false, dark = false;
+        const CHmString name =
+            m_pCore->GetMainToolbarButtonIconName(static_cast<EHmMainToolbarButtonCode>(code), mirror, dark);
+        if (name.IsEmpty())
+            continue;
+        names.insert(QString::fromStdString(name.str()));
+        if (dark)
+            darkNames.insert(QString::fromStdString(name.str()));
+    }
+    EXPECT_GE(names.size(), 80u);
+    for (const QString& name : names)
+    {
+        const QString path = "icons/svg/" + name + ".svg";
+        EXPECT_TRUE(listed.count(path)) << path.toStdString() << " is not in resources/vellomar.qrc";
+        const QByteArray svg = ReadResource(path);
+        EXPECT_TRUE(IsSvgDrawing(svg)) << path.toStdString();
+        // A flagged icon must have grey to recolour; one never flagged must
+        // not use that grey, which would stay dark on a dark window.
+        EXPECT_EQ(svg.contains("#464646"), darkNames.count(name) > 0) << path.toStdString();
+    }
+}
+
+TEST(IconResources, ThePicturesTheWindowNamesByPathAreInTheResourceFile)
+{
+    const std::set<QString> listed = QrcFiles();
+    const char* const paths[] = {
+        "icons/splash.png", "icons/BackTileBlue.png", "icons/cur_cross.png", "icons/cur_cross-sel.png",
+        "icons/cur_cross-selplus.png", "icons/cur_locked.png", "icons/cur_rotate.png",
+        "icons/cur_paintformat.png", "icons/cur_dropper.png", "icons/svg/LayerAdd.svg",
+        "icons/svg/LayerRemove.svg", "icons/svg/LayerRename.svg", "icons/svg/LayerUp.svg",
+        "icons/svg/LayerDown.svg", "icons/svg/LayerTransp.svg", "icons/svg/LayerMergeAll.svg",
+        "icons/svg/LayerMergeVis.svg", "icons/svg/Layer3D.svg"};
+    for (const char* path : paths)
+    {
+        EXPECT_TRUE(listed.count(QString::fromLatin1(path))) << path;
+        EXPECT_FALSE(ReadResource(QString::fromLatin1(path)).isEmpty()) << path;
+    }
+    // The 3D-visibility layer icon is recoloured for the dark theme.
+    EXPECT_TRUE(ReadResource("icons/svg/Layer3D.svg").contains("#464646"));
+    EXPECT_FALSE(ReadResource("icons/svg/LayerAdd.svg").contains("#464646"));
+}

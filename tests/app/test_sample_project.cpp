@@ -1,0 +1,165 @@
+// The shipped sample project is what a new user sees first and what the
+// start script opens: it must load without missing files, have its two named
+// rooms, hold the furniture it is meant to show with the doors and windows in
+// their walls, draw every object, and stay what its generator makes from the
+// table, so that an edit of the table or of the core's file format that is
+// not carried into the checked-in file shows up here.
+
+#include "app/AppTestSupport.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "gen_sample_build.h"
+#include "support/RecordingDC.h"
+#include "walls/FloorPlan.h"
+#include "walls/PartTypeNames.h"
+
+namespace
+{
+
+const std::string kResources = VELLOMAR_RESOURCES;
+const std::string kSample = kResources + "/samples/Sample.vep";
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class SampleProject : public AppCoreTest
+{
+protected:
+    void Open()
+    {
+        m_pCore->m_dZoom = 1.0;
+        ASSERT_TRUE(m_pCore->OpenMainProject(CHmString(kSample.c_str()), true));
+        m_pCore->RebuildRoom();
+    }
+
+    // Library id -> number of such objects on the floor.
+    std::map<int, int> LibraryObjects()
+    {
+        std::map<int, int> count;
+        for (const CHmPart& part : Floor()->m_Parts)
+            if (part.m_bUsed && part.m_nType == HM_PT_LIBRARYOBJECT)
+                ++count[part.m_nLibObjID];
+        return count;
+    }
+};
+
+} // namespace
+
+TEST_F(SampleProject, OpensWithoutMissingFilesAndFindsItsTwoNamedRooms)
+{
+    Open();
+    EXPECT_TRUE(m_pCore->m_MissingFiles.empty());
+    EXPECT_GE(Floor()->m_Walls.GetWallCount(), 5);
+    const std::vector<CHmFloorRegion>& rooms = m_pCore->m_pFloorPlan->m_Rooms;
+    ASSERT_EQ(rooms.size(), 2u);
+    std::map<std::string, const CHmFloorRegion*> byName;
+    for (const CHmFloorRegion& room : rooms)
+        byName[room.m_sName.str()] = &room;
+    ASSERT_TRUE(byName.count("Living room"));
+    ASSERT_TRUE(byName.count("Bedroom"));
+    // Each room is its own floor between the walls' faces, none reaching
+    // into the other.
+    EXPECT_NEAR(byName["Living room"]->GetAreaWithoutHoles(), 495.0 * 450.0, 1e-6);
+    EXPECT_NEAR(byName["Bedroom"]->GetAreaWithoutHoles(), 295.0 * 450.0, 1e-6);
+    // The living room's floor texture is read from beside the sample (into
+    // the project's own folder).
+    const CHmAppearance& floor = byName["Living room"]->m_FloorAppearance;
+    EXPECT_EQ(floor.m_nTiling, 1);
+    EXPECT_TRUE(floor.m_Material1.m_sTexture.EndsWith("/parquet.png")) << floor.m_Material1.m_sTexture.c_str();
+    EXPECT_TRUE(g_pAppHelper->FileExists(floor.m_Material1.m_sTexture));
+}
+
+TEST_F(SampleProject, HoldsTheFurnitureItShowsWithTheOpeningsInTheirWalls)
+{
+    Open();
+    std::map<int, int> objects = LibraryObjects();
+    // Door, entrance door, windows, bed, sofa, round table, dining chairs,
+    // kitchen unit, cooker, base cabinet, fridge.
+    const std::pair<int, int> wanted[] = {{197, 1}, {309, 1}, {106, 3}, {23, 1}, {30, 1}, {26, 1},
+                                          {34, 4},  {64, 1},  {63, 1},  {21, 1}, {67, 1}};
+    for (const auto& [id, n] : wanted)
+        EXPECT_EQ(objects[id], n) << "library object " << id;
+    int dimensions = 0, labels = 0;
+    for (const CHmPart& part : Floor()->m_Parts)
+    {
+        if (!part.m_bUsed)
+            continue;
+        dimensions += part.m_nType == HM_PT_MEASLINE;
+        labels += part.m_nType == HM_PT_LABEL;
+        if (part.m_nLibObjID == 197 || part.m_nLibObjID == 309 || part.m_nLibObjID == 106)
+            EXPECT_GE(part.m_nAttachedWall, 0) << "opening " << part.m_nLibObjID << " at " << part.m_dPosX;
+    }
+    EXPECT_EQ(dimensions, 1);
+    EXPECT_EQ(labels, 1);
+}
+
+TEST_F(SampleProject, DrawsEveryObjectWithTheLabelAndTheMeasuredLength)
+{
+    Open();
+    CHmRecordingDC dc;
+    // Each object is drawn on its own; an object drawn adds calls of its own.
+    int drawn = 0;
+    for (int i = 0; i < Floor()->GetPartCount(); ++i)
+    {
+        CHmPart* part = Floor()->SafeGetPart(i);
+        if (!part || !part->m_bUsed)
+            continue;
+        dc.Clear();
+        part->DrawToHdc(&dc, Floor(), m_pProject->m_nUnit, 60, 60, m_pCore->m_dZoom,
+                        m_pCore->GetPartDrawFlagsFromOptions(), 0, 1.0);
+        EXPECT_GT(dc.m_vecCalls.size(), 0u) << "object " << i << " of type " << part->m_nType;
+        drawn += !dc.m_vecCalls.empty();
+    }
+    EXPECT_EQ(drawn, 23);
+
+    dc.Clear();
+    m_pCore->DrawProject(&dc, 0, 0, HmRectMake(0, 0, 2000, 2000),
+                         m_pCore->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_CAPTIONS);
+    std::vector<std::string> texts;
+    for (const SHmDCCall& call : dc.m_vecCalls)
+        if (call.name == "DrawText" || call.name == "TextOut")
+            texts.push_back(call.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Sample flat"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "800"), texts.end());
+}
+
+TEST_F(SampleProject, IsExactlyWhatTheGeneratorMakesFromItsTable)
+{
+    const CHmString folder = m_Host.RootPath() + "sample";
+    ASSERT_TRUE(g_pAppHelper->FolderExists(m_Host.RootPath()));
+    g_pAppHelper->CreateFolder(folder);
+    std::string error;
+    ASSERT_TRUE(HmBuildSampleProject(*m_pCore, VELLOMAR_SAMPLE_TABLE, kResources, folder.str(), error)) << error;
+    const std::string written = folder.str() + "/Sample.vep";
+    ASSERT_TRUE(HmWriteSampleProject(*m_pCore, written, error)) << error;
+    EXPECT_TRUE(ReadAll(written) == ReadAll(kSample))
+        << "resources/samples/Sample.vep is out of date: cmake --build <build> --target sample_project";
+}
+
+TEST_F(SampleProject, ATableRowTheBuilderCannotUseIsNamedByItsLine)
+{
+    struct Case
+    {
+        const char* table;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wall\t0 0 1 1\t10\n", "line 1: the project row comes first"},
+        {"project\t800 450\t20\nobject\t999999\t10 10\t0\n", "line 2: the standard library has no object 999999"},
+        {"project\t800 450\t20\n# a comment\nwall\t0 0 x 1\t10\n", "line 3: column 2 needs 4 numbers"},
+        {"project\t800 450\t20\nroom\t900 900\tNowhere\t\t0\n", "line 2: no room lies at that point"},
+    };
+    for (const Case& c : cases)
+    {
+        const CHmString table = m_Host.WriteFile("bad.tsv", c.table);
+        std::string error;
+        EXPECT_FALSE(HmBuildSampleProject(*m_pCore, table.str(), kResources, m_Host.RootPath().str(), error));
+        EXPECT_EQ(error, c.message);
+    }
+}

@@ -1,0 +1,206 @@
+// The main window's file commands decide before the core reads: which files
+// are opened at all, when the save question comes, and what a failed open
+// leaves behind. These cases guard the user's unsaved work: a revert or
+// reload that fails must still say the project is modified, a drop must not
+// close an editor before the question is answered, and closing must respect
+// the answer.
+
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QUrl>
+
+#include "editors/SpecialEditorInterface.h"
+#include "mainwindow/MainWindowTestSupport.h"
+
+namespace
+{
+// An editor with unsaved work, recording whether it was closed.
+class CHmBusyEditor : public IHmSpecialEditor
+{
+public:
+    bool WriteStateToProject(CHmProject*) override { return true; }
+    EHmEditorCode GetID() override { return static_cast<EHmEditorCode>(2); }
+    bool IsModified(bool* unsaved) override
+    {
+        if (unsaved)
+            *unsaved = true;
+        return true;
+    }
+    bool QueryCanClose() override { return true; }
+    bool Deactivate(bool) override
+    {
+        m_bClosed = true;
+        return true;
+    }
+    bool m_bClosed = false;
+};
+
+CHmString CopyOfTwoRooms(CHmTestHost& host, const char* name)
+{
+    const CHmString target = host.DocsFolder() + name;
+    QFile::remove(target);
+    QFile::copy(HmTestDataPath("project-two-rooms.vep"), target);
+    return target;
+}
+
+// The watcher would report the change by itself while a question is open;
+// these tests hand the change over themselves.
+void MakeUnreadableAsProject(const CHmString& path)
+{
+    HM_GetCore()->m_FileMonitor.StopMonitoring();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("this is no project\n");
+}
+} // namespace
+
+TEST(MainWindowFiles, OpenFileTakesProjectsAndModelsByExtensionAndRefusesOthersSilently)
+{
+    CHmWindowUnderTest window;
+    struct Case
+    {
+        const char* name;
+        bool startUp;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"notes.txt", false, false},  // no kind: refused, no question
+        {"shape.3d", false, false},   // too short to be a 3D model extension
+        {"model.OBJ", false, true},   // a model in any case: import scheduled
+        {"model.glb", true, false},   // no model import during start-up
+    };
+    CHmModalAnswers answers;
+    answers.Arm();
+    for (const Case& c : cases)
+    {
+        const CHmString path = window.Host().DocsFolder() + c.name;
+        EXPECT_EQ(window->OpenFile(path, c.startUp), c.expected) << c.name;
+    }
+    EXPECT_TRUE(answers.Seen().empty());
+    EXPECT_EQ(window->m_s3DModelImportFile, window.Host().DocsFolder() + "model.OBJ");
+}
+
+TEST(MainWindowFiles, RevertThatCannotReadTheFileKeepsTheProjectModified)
+{
+    CHmWindowUnderTest window;
+    const CHmString path = CopyOfTwoRooms(window.Host(), "revert.vep");
+    ASSERT_TRUE(window->OpenFile(path, false));
+    window.Project()->m_bModified = true;
+    MakeUnreadableAsProject(path);
+
+    CHmModalAnswers answers;
+    answers.Button(HM_MSG_YES); // lose the changes
+    answers.Button(HM_MSG_OK);  // the reader's report
+    answers.Button(HM_MSG_OK);  // the file cannot be opened
+    answers.Arm();
+    EXPECT_FALSE(window->RevertProjectToSaved());
+    EXPECT_EQ(answers.Pending(), 0u);
+    EXPECT_TRUE(window.Project()->IsModified());
+    EXPECT_EQ(window.Core()->m_sProjectPath, path);
+}
+
+TEST(MainWindowFiles, ReloadAfterADiskChangeThatFailsKeepsTheProjectModified)
+{
+    CHmWindowUnderTest window;
+    const CHmString path = CopyOfTwoRooms(window.Host(), "reload.vep");
+    ASSERT_TRUE(window->OpenFile(path, false));
+    window.Project()->m_bModified = true;
+    MakeUnreadableAsProject(path);
+
+    CHmModalAnswers answers;
+    answers.Button(HM_MSG_YES); // reload
+    answers.Button(HM_MSG_OK);  // the reader's report
+    answers.Button(HM_MSG_OK);  // the file cannot be opened
+    answers.Arm();
+    window->OnOpenedFileChangedOnDisk(QString(path));
+    EXPECT_EQ(answers.Pending(), 0u);
+    EXPECT_TRUE(window.Project()->IsModified());
+}
+
+TEST(MainWindowFiles, ReloadIsNotOfferedWhenTheFileWasOnlyTouched)
+{
+    CHmWindowUnderTest window;
+    const CHmString path = CopyOfTwoRooms(window.Host(), "touched.vep");
+    ASSERT_TRUE(window->OpenFile(path, false));
+    CHmModalAnswers answers;
+    answers.Button(HM_MSG_YES);
+    answers.Arm();
+    window->OnOpenedFileChangedOnDisk(QString(path));
+    QApplication::processEvents();
+    EXPECT_TRUE(answers.Seen().empty());
+}
+
+TEST(MainWindowFiles, ADroppedProjectAsksBeforeTheEditorLosesItsWork)
+{
+    CHmWindowUnderTest window;
+    const CHmString dropped = CopyOfTwoRooms(window.Host(), "dropped.vep");
+    CHmBusyEditor editor;
+    window.Core()->m_pActiveEditor = &editor;
+    auto drop = [&]() { window->OpenDroppedFiles({QUrl::fromLocalFile(QString(dropped))}); };
+    {
+        CHmModalAnswers answers;
+        answers.Button(HM_MSG_CANCEL);
+        answers.Arm();
+        drop();
+        EXPECT_EQ(answers.Seen().size(), 1u);
+    }
+    EXPECT_FALSE(editor.m_bClosed);
+    EXPECT_EQ(window.Core()->GetActiveEditor(), &editor);
+    EXPECT_TRUE(window.Core()->m_sProjectPath.IsEmpty());
+    {
+        CHmModalAnswers answers;
+        answers.Button(HM_MSG_NO);
+        answers.Arm();
+        drop();
+    }
+    EXPECT_TRUE(editor.m_bClosed);
+    EXPECT_EQ(window.Core()->GetActiveEditor(), nullptr);
+    EXPECT_EQ(window.Core()->m_sProjectPath, dropped);
+}
+
+TEST(MainWindowFiles, ClosingAModifiedProjectAsksAndRespectsTheAnswer)
+{
+    CHmWindowUnderTest window;
+    window->show();
+    window.Project()->m_bModified = true;
+    {
+        CHmModalAnswers answers;
+        answers.Button(HM_MSG_CANCEL);
+        answers.Arm();
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(answers.Seen().size(), 1u);
+        EXPECT_TRUE(answers.Seen()[0].text.startsWith("The project was changed but it is not saved"));
+    }
+    EXPECT_TRUE(window->isVisible());
+    {
+        // Save on an untitled project asks for a name; cancelling it keeps
+        // the window open.
+        CHmModalAnswers answers;
+        answers.Button(HM_MSG_YES);
+        answers.File(QString());
+        answers.Arm();
+        EXPECT_FALSE(window->close());
+        EXPECT_EQ(answers.Pending(), 0u);
+    }
+    EXPECT_TRUE(window->isVisible());
+    {
+        CHmModalAnswers answers;
+        answers.Button(HM_MSG_NO);
+        answers.Arm();
+        EXPECT_TRUE(window->close());
+    }
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(MainWindowFiles, ClosingAnUnchangedProjectAsksNothing)
+{
+    CHmWindowUnderTest window;
+    window->show();
+    CHmModalAnswers answers;
+    answers.Button(HM_MSG_CANCEL);
+    answers.Arm();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(answers.Seen().empty());
+}

@@ -1,0 +1,214 @@
+// The zoom commands on the real main window (offscreen): best fit must never
+// enlarge a small plan past 100 % unless the view was further in already, and
+// must leave a plan without size alone; a stepped zoom must keep the plan
+// point under its anchor; the selection zoom must stop at its cap for a
+// point-like object; a window snapped to half the screen must not be resized
+// around the plan; and the status bar must follow the zoom.
+
+#include "app/AppTestSupport.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include <memory>
+
+#include "foundation/Options.h"
+#include "mainwindow/MainRenderArea.h"
+#include "mainwindow/MainToolbar.h"
+#include "mainwindow/MainStatusBar.h"
+#include "mainwindow/MainWindow.h"
+
+namespace {
+
+class WindowZoomTest : public testing::Test
+{
+protected:
+    WindowZoomTest()
+    {
+        m_pWindow = std::make_unique<CHmMainWindow>();
+        m_pCore = HM_GetCore();
+        m_pProject = m_pCore->m_pProject;
+        m_pWindow->showNormal();  // whatever the stored settings said
+        m_pWindow->resize(700, 500);
+        QCoreApplication::processEvents();
+    }
+    ~WindowZoomTest() override { m_pWindow.reset(); }
+
+    double Base() const { return m_pProject->m_dBaseZoom; }
+    QSize View() const { return m_pWindow->m_pScrollArea->viewport()->size(); }
+
+    CHmTestHost m_Host;
+    CHmScopedFreshSingletons m_Fresh;
+    std::unique_ptr<CHmMainWindow> m_pWindow;
+    CHmAppCore* m_pCore = nullptr;
+    CHmProject* m_pProject = nullptr;
+};
+
+} // namespace
+
+TEST_F(WindowZoomTest, ZoomInAndOutStepThroughThePresetsAndTheStatusBarFollows)
+{
+    m_pCore->m_dZoom = Base();
+    m_pWindow->ZoomIn();
+    EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, 1.3 * Base());
+    EXPECT_NE(std::string(m_pWindow->m_pStatusBar->LeftText().c_str()).find("Zoom: 130%"), std::string::npos);
+    m_pWindow->ZoomOut();
+    m_pWindow->ZoomOut();
+    EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, 0.75 * Base());
+
+    m_pCore->m_dZoom = 50 * Base();
+    m_pWindow->ZoomIn();
+    EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, 50 * Base());
+    m_pCore->m_dZoom = 0.025 * Base();
+    m_pWindow->ZoomOut();
+    EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, 0.025 * Base());
+}
+
+TEST_F(WindowZoomTest, BestFitNeverEnlargesASmallPlanPast100Percent)
+{
+    m_pProject->m_dWidth = 20;
+    m_pProject->m_dHeight = 10;
+    m_pProject->m_Margins = CHmDRect(1, 1, 1, 1);
+    m_pCore->m_dZoom = 0.5 * Base();
+    m_pWindow->ZoomToBestFit();
+    EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, Base() * m_pWindow->devicePixelRatioF());
+    // Zoomed further in already: the fit may keep the larger zoom.
+    m_pCore->m_dZoom = 3.0 * Base();
+    m_pWindow->ZoomToBestFit();
+    EXPECT_GT(m_pCore->m_dZoom, Base());
+    EXPECT_LE(m_pCore->m_dZoom, 3.0 * Base());
+}
+
+TEST_F(WindowZoomTest, BestFitLeavesAPlanWithoutSizeAlone)
+{
+    m_pProject->m_dWidth = 0.4;
+    m_pProject->m_Margins = CHmDRect(0.2, 0, 0.2, 0);
+    m_pCore->m_dZoom = 2.0;
+    m_pWindow->ZoomToBestFit();
+    EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, 2.0);
+}
+
+TEST_F(WindowZoomTest, AStepKeepsThePointUnderTheViewCentreInPlace)
+{
+    HM_GetOptions()->bAutosize = false;  // the window keeps its size
+    m_pProject->m_dWidth = 4000;
+    m_pProject->m_dHeight = 3000;
+    m_pCore->m_dZoom = Base();
+    m_pCore->RebuildRoom();
+    m_pWindow->m_pScrollArea->UpdateScrollbars();
+    m_pWindow->m_pRenderArea->SetViewOrigin(QPoint(-500, -400));
+    m_pWindow->m_pScrollArea->UpdateScrollbars();
+    const QPoint centre(View().width() / 2, View().height() / 2);
+    const QPoint planPixel = centre - m_pWindow->m_pRenderArea->GetViewOrigin();
+    m_pWindow->ZoomStep(2.0 * Base(), false);
+    EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, 2.0 * Base());
+    EXPECT_EQ(centre - m_pWindow->m_pRenderArea->GetViewOrigin(), planPixel * 2);
+}
+
+TEST_F(WindowZoomTest, ZoomToASinglePointLikeObjectStopsAtItsCap)
+{
+    int slot = -1;
+    CHmPart* part = m_pProject->GetFloor()->GetNewObject(&slot, true);
+    part->m_bUsed = true;
+    part->m_dPosX = 100;
+    part->m_dPosY = 80;
+    part->m_dWidth = 0;
+    part->m_dHeight = 0;
+    m_pCore->SetSelection(slot, false);
+    m_pWindow->ZoomToSelectedObjects();
+    EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, 10000.0);
+
+    m_pCore->ClearSelection(false);
+    m_pCore->m_dZoom = 1.0;
+    m_pWindow->ZoomToSelectedObjects();  // nothing selected: nothing happens
+    EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, 1.0);
+}
+
+TEST_F(WindowZoomTest, AWindowSnappedToHalfTheScreenIsNotResizedAroundThePlan)
+{
+    const QRect area = m_pWindow->screen()->availableGeometry();
+    const QRect half(area.left(), area.top(), area.width() / 2, area.height());
+    m_pWindow->setMinimumSize(100, 100);
+    const QMargins decoration(m_pWindow->geometry().left() - m_pWindow->frameGeometry().left(),
+                              m_pWindow->geometry().top() - m_pWindow->frameGeometry().top(),
+                              m_pWindow->frameGeometry().right() - m_pWindow->geometry().right(),
+                              m_pWindow->frameGeometry().bottom() - m_pWindow->geometry().bottom());
+    m_pWindow->setGeometry(half - decoration);
+    QCoreApplication::processEvents();
+    if (m_pWindow->frameGeometry() != half)
+        GTEST_SKIP() << "the platform placed the window elsewhere";
+    EXPECT_TRUE(m_pWindow->IsAeroSnapped());
+    m_pWindow->AutoSizeWindow();
+    EXPECT_EQ(m_pWindow->frameGeometry(), half);
+
+    m_pWindow->setGeometry(area.left() + 10, area.top() + 10, 600, 400);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_pWindow->IsAeroSnapped());
+}
+
+TEST_F(WindowZoomTest, APlanLargerThanTheScreenFillsItAndShowsBothBars)
+{
+    m_pWindow->setMinimumSize(100, 100);
+    m_pProject->m_dWidth = 5000;
+    m_pProject->m_dHeight = 4000;
+    m_pCore->m_dZoom = Base();
+    m_pCore->RebuildRoom();
+    m_pWindow->AutoSizeWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pWindow->frameGeometry(), m_pWindow->screen()->availableGeometry());
+    EXPECT_TRUE(m_pWindow->m_pScrollArea->IsScrollBarShown(true));
+    EXPECT_TRUE(m_pWindow->m_pScrollArea->IsScrollBarShown(false));
+
+    // A small plan shrinks the window around it again, never below the toolbar.
+    m_pProject->m_dWidth = 50;
+    m_pProject->m_dHeight = 40;
+    m_pCore->RebuildRoom();
+    m_pWindow->AutoSizeWindow();
+    QCoreApplication::processEvents();
+    const QRect area = m_pWindow->screen()->availableGeometry();
+    EXPECT_LT(m_pWindow->frameGeometry().height(), area.height());
+    EXPECT_GE(m_pWindow->frameGeometry().width(),
+              std::min(area.width(), m_pWindow->m_pMainToolbar->sizeHint().width() + 16));
+}
+
+TEST_F(WindowZoomTest, TheStateSavedBeforeAnEditorComesBackAfterIt)
+{
+    m_pWindow->setMinimumSize(100, 100);
+    HM_GetOptions()->bAutosize = false;
+    m_pProject->m_dWidth = 3000;
+    m_pProject->m_dHeight = 2000;
+    m_pCore->m_dZoom = Base();
+    m_pCore->RebuildRoom();
+    m_pWindow->m_pScrollArea->UpdateScrollbars();
+    m_pWindow->m_pRenderArea->SetViewOrigin(QPoint(-120, -80));
+    m_pWindow->m_pScrollArea->UpdateScrollbars();
+    const QRect frame = m_pWindow->frameGeometry();
+    m_pWindow->SaveWndState();
+
+    // The editor zooms and moves the window about.
+    m_pCore->m_dZoom = 3 * Base();
+    m_pWindow->setGeometry(frame.adjusted(20, 10, -40, -30));
+    m_pWindow->m_pRenderArea->SetViewOrigin(QPoint(-900, -700));
+    QCoreApplication::processEvents();
+
+    m_pWindow->RestoreWndState();
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, Base());
+    EXPECT_EQ(m_pWindow->frameGeometry(), frame);
+    EXPECT_EQ(m_pWindow->m_pRenderArea->GetViewOrigin(), QPoint(-120, -80));
+}
+
+TEST_F(WindowZoomTest, TheClipboardCopyKeepsWithinItsSideLimit)
+{
+    HM_GetOptions()->bExpIn100 = false;
+    m_pProject->m_dWidth = 7880;
+    m_pProject->m_dHeight = 1000;
+    m_pCore->m_dZoom = Base();
+    m_pCore->RebuildRoom();
+    m_pWindow->OnExportImageToClipboard();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.width(), 3000);
+    EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, Base());  // the view is as it was
+}

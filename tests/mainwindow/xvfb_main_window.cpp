@@ -1,0 +1,238 @@
+// The program as a person meets it, on a real X display: started on the
+// sample flat it writes its start-up steps in order and shows the seven
+// menus, the toolbar and the plan; a person's actions (open, select and drag
+// an object, undo, zoom in and out, save under a new name, reopen) go through
+// the toolkit's own input events to the real window and change the project
+// as they should.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextStream>
+
+#include "document/Floor.h"
+#include "foundation/TraceLog.h"
+#include "mainwindow/MainRenderArea.h"
+#include "mainwindow/MainToolbar.h"
+#include "mainwindow/MainWindowTestSupport.h"
+
+namespace
+{
+CHmString SamplePath()
+{
+    return CHmString(VELLOMAR_TEST_DATA) + "/../../resources/samples/Sample.vep";
+}
+
+QStringList TraceLines()
+{
+    QFile file(QString(CHmLogFile::GetLogFile()));
+    QStringList lines;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return lines;
+    QTextStream in(&file);
+    while (!in.atEnd())
+    {
+        const QString line = in.readLine();
+        const int bar = line.indexOf(" | ");
+        lines.append(bar >= 0 ? line.mid(bar + 3) : line);
+    }
+    return lines;
+}
+
+// The widget point at the middle of an object as the plan view shows it.
+QPoint ObjectCentre(CHmMainWindow* window, int index)
+{
+    CHmAppCore* core = HM_GetCore();
+    CHmPart* part = core->m_pProject->GetFloor()->SafeGetPart(index);
+    HmRECT rect{};
+    part->GetCachedBoundingRect(&rect, core->m_nLeftMarginPix, core->m_nTopMarginPix, core->m_dZoom);
+    return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2) + window->GetViewOrigin();
+}
+
+// A movable, unlocked furniture object of some size on the current floor.
+int FindFurniture()
+{
+    CHmFloor* floor = HM_GetCore()->m_pProject->GetFloor();
+    int best = -1;
+    double bestArea = 0.0;
+    for (int i = 0; i < floor->m_nPartCount; ++i)
+    {
+        const CHmPart* part = floor->SafeGetPart(i);
+        if (!part || !part->m_bUsed || part->m_nLibObjID == 0 || part->m_dRotation != 0.0)
+            continue;
+        const double area = part->m_dWidth * part->m_dHeight;
+        if (area > bestArea)
+        {
+            best = i;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+void SettleWindow(CHmMainWindow* window)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(500); // the late start runs 200 ms after the first show
+}
+} // namespace
+
+TEST(MainWindowOnScreen, StartsOnTheSampleWritingItsStepsInOrderAndShowsMenusToolbarAndPlan)
+{
+    ASSERT_TRUE(QFile::exists(QString(SamplePath())));
+    CHmWindowUnderTest window({"vellomar", QString(SamplePath())});
+    SettleWindow(window.Window());
+
+    const QStringList expected = {"Init - project temp dir:",
+                                  "Init - after creating toolbars",
+                                  "Init - after preparing toolbars and menus",
+                                  "Init - before opening recent file",
+                                  "Init - after rebuilding room",
+                                  "StartTimer",
+                                  "StartTimer - before checking for autosave",
+                                  "StartTimer - after checking for autosave",
+                                  "StartTimer - after redrawing",
+                                  "StartTimer - after localizing application",
+                                  "StartTimer - after checking for crashes"};
+    const QStringList lines = TraceLines();
+    int at = 0;
+    for (const QString& step : expected)
+    {
+        while (at < lines.size() && !lines[at].startsWith(step))
+            ++at;
+        EXPECT_LT(at, lines.size()) << "missing or out of order: " << step.toStdString();
+    }
+    EXPECT_TRUE(lines.filter("Init - before opening recent file").value(0).endsWith("Sample.vep"));
+
+    QStringList menus;
+    for (QAction* menu : window->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, QStringList({"Project", "Edit", "Floor", "Objects", "View", "Configure", "Help"}));
+    CHmMainToolbar* toolbar = window->GetMainToolbar();
+    ASSERT_TRUE(toolbar->isVisible());
+    int buttons = 0;
+    for (QAction* action : toolbar->actions())
+        if (dynamic_cast<CHmAction*>(action) && action->isVisible() && !action->icon().isNull())
+            ++buttons;
+    EXPECT_GE(buttons, 20);
+
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    EXPECT_TRUE(shot.save(QString(VELLOMAR_ARTEFACTS) + "/main-window-sample.png"));
+
+    // Coarse facts of the plan: a white sheet covers much of the plan view,
+    // and the walls put dark pixels on it.
+    QWidget* plan = window->GetPlanWidget();
+    const QRect area(plan->mapTo(window.Window(), QPoint(0, 0)), plan->size());
+    int white = 0;
+    int dark = 0;
+    int total = 0;
+    for (int y = area.top(); y < area.bottom(); y += 2)
+        for (int x = area.left(); x < area.right(); x += 2)
+        {
+            const QColor c = shot.pixelColor(x, y);
+            ++total;
+            if (c.red() > 245 && c.green() > 245 && c.blue() > 245)
+                ++white;
+            if (c.lightness() < 110)
+                ++dark;
+        }
+    ASSERT_GT(total, 0);
+    EXPECT_GT(white, total / 5) << "the sheet";
+    EXPECT_GT(dark, 100) << "wall pixels";
+}
+
+TEST(MainWindowOnScreen, ScriptedUserActionsChangeTheProjectAsTheyShould)
+{
+    CHmWindowUnderTest window;
+    SettleWindow(window.Window());
+    CHmAppCore* core = window.Core();
+
+    // Open through the command and its file dialog.
+    {
+        CHmModalAnswers answers;
+        answers.File(QString(SamplePath()));
+        answers.Arm();
+        window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(2), -1);
+        ASSERT_EQ(answers.Pending(), 0u);
+    }
+    QTest::qWait(100);
+    const int index = FindFurniture();
+    ASSERT_GE(index, 0);
+    CHmPart* part = core->m_pProject->GetFloor()->SafeGetPart(index);
+    const double startX = part->m_dPosX;
+    const double startY = part->m_dPosY;
+
+    // Select and drag it 40 pixels right and 30 down.
+    QWidget* plan = window->GetPlanWidget();
+    const QPoint from = ObjectCentre(window.Window(), index);
+    const QPoint to = from + QPoint(40, 30);
+    QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 8; ++step)
+    {
+        QMouseEvent move(QEvent::MouseMove, from + (to - from) * step / 8, plan->mapToGlobal(from + (to - from) * step / 8),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(plan, &move);
+        QTest::qWait(10);
+    }
+    QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
+    QTest::qWait(50);
+    EXPECT_EQ(core->GetSelCount(), 1);
+    part = core->m_pProject->GetFloor()->SafeGetPart(index);
+    EXPECT_GT(part->m_dPosX, startX);
+    EXPECT_GT(part->m_dPosY, startY);
+    EXPECT_TRUE(core->m_pProject->IsModified());
+
+    // Undo with its key.
+    QTest::keyClick(window.Window(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::qWait(50);
+    part = core->m_pProject->GetFloor()->SafeGetPart(index);
+    EXPECT_DOUBLE_EQ(part->m_dPosX, startX);
+    EXPECT_DOUBLE_EQ(part->m_dPosY, startY);
+
+    // Zoom in and out along the preset ladder.
+    const double base = core->m_pProject->m_dBaseZoom;
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(31), -1);
+    EXPECT_DOUBLE_EQ(core->m_dZoom, base);
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(32), -1);
+    EXPECT_NEAR(core->m_dZoom, 1.3 * base, 1e-9);
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(32), -1);
+    EXPECT_NEAR(core->m_dZoom, 1.6 * base, 1e-9);
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(33), -1);
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(33), -1);
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(33), -1);
+    EXPECT_NEAR(core->m_dZoom, 0.75 * base, 1e-9);
+
+    // Move it again, save under a new name and reopen.
+    QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, ObjectCentre(window.Window(), index));
+    const QPoint again = ObjectCentre(window.Window(), index) + QPoint(25, 0);
+    QMouseEvent move(QEvent::MouseMove, again, plan->mapToGlobal(again), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(plan, &move);
+    QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, again);
+    part = core->m_pProject->GetFloor()->SafeGetPart(index);
+    const double movedX = part->m_dPosX;
+    const int objects = core->m_pProject->GetFloor()->m_nPartCount;
+    EXPECT_GT(movedX, startX);
+
+    const QString saved = QString(window.Host().DocsFolder()) + "saved-flat.vep";
+    {
+        CHmModalAnswers answers;
+        answers.File(saved);
+        answers.Arm();
+        window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(6), -1);
+        ASSERT_EQ(answers.Pending(), 0u);
+    }
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(core->m_sProjectPath, CHmString(saved));
+    EXPECT_FALSE(core->m_pProject->IsModified());
+
+    ASSERT_TRUE(window->OpenFile(CHmString(saved), false));
+    EXPECT_EQ(core->m_pProject->GetFloor()->m_nPartCount, objects);
+    part = core->m_pProject->GetFloor()->SafeGetPart(index);
+    ASSERT_NE(part, nullptr);
+    EXPECT_NEAR(part->m_dPosX, movedX, 1e-6);
+}
