@@ -11,32 +11,10 @@
 #include <QFile>
 #include <QUrl>
 
-#include "editors/SpecialEditorInterface.h"
 #include "mainwindow/MainWindowTestSupport.h"
 
 namespace
 {
-// An editor with unsaved work, recording whether it was closed.
-class CHmBusyEditor : public IHmSpecialEditor
-{
-public:
-    bool WriteStateToProject(CHmProject*) override { return true; }
-    EHmEditorCode GetID() override { return static_cast<EHmEditorCode>(2); }
-    bool IsModified(bool* unsaved) override
-    {
-        if (unsaved)
-            *unsaved = true;
-        return true;
-    }
-    bool QueryCanClose() override { return true; }
-    bool Deactivate(bool) override
-    {
-        m_bClosed = true;
-        return true;
-    }
-    bool m_bClosed = false;
-};
-
 CHmString CopyOfTwoRooms(CHmTestHost& host, const char* name)
 {
     const CHmString target = host.DocsFolder() + name;
@@ -136,8 +114,11 @@ TEST(MainWindowFiles, ADroppedProjectAsksBeforeTheEditorLosesItsWork)
 {
     CHmWindowUnderTest window;
     const CHmString dropped = CopyOfTwoRooms(window.Host(), "dropped.vep");
-    CHmBusyEditor editor;
-    window.Core()->m_pActiveEditor = &editor;
+    CHmAppCore* core = window.Core();
+    ASSERT_TRUE(core->ActivateWallEditor(true, false, false));
+    ASSERT_NE(core->GetActiveEditor(), nullptr);
+    window.Project()->m_bModified = true;
+
     auto drop = [&]() { window->OpenDroppedFiles({QUrl::fromLocalFile(QString(dropped))}); };
     {
         CHmModalAnswers answers;
@@ -146,18 +127,17 @@ TEST(MainWindowFiles, ADroppedProjectAsksBeforeTheEditorLosesItsWork)
         drop();
         EXPECT_EQ(answers.Seen().size(), 1u);
     }
-    EXPECT_FALSE(editor.m_bClosed);
-    EXPECT_EQ(window.Core()->GetActiveEditor(), &editor);
-    EXPECT_TRUE(window.Core()->m_sProjectPath.IsEmpty());
+    EXPECT_NE(core->GetActiveEditor(), nullptr);
+    EXPECT_TRUE(core->m_sProjectPath.IsEmpty());
     {
         CHmModalAnswers answers;
         answers.Button(HM_MSG_NO);
+        answers.Button(HM_MSG_YES); // an editor that asks before it discards
         answers.Arm();
         drop();
     }
-    EXPECT_TRUE(editor.m_bClosed);
-    EXPECT_EQ(window.Core()->GetActiveEditor(), nullptr);
-    EXPECT_EQ(window.Core()->m_sProjectPath, dropped);
+    EXPECT_EQ(core->GetActiveEditor(), nullptr);
+    EXPECT_EQ(core->m_sProjectPath, dropped);
 }
 
 TEST(MainWindowFiles, ClosingAModifiedProjectAsksAndRespectsTheAnswer)

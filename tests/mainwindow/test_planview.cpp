@@ -33,9 +33,10 @@ void WaitMs(int ms)
 }
 
 // An active editor that records what the core hands it and declines it all.
-class CHmRecordingEditor : public CHmFakeEditor
+class CHmRecordingEditor : public CHmTestEditor
 {
 public:
+    void MarkActive() { m_bActive = true; }
     bool OnDblClick(double x, double y) override
     {
         m_DblClicks.emplace_back(x, y);
@@ -88,7 +89,7 @@ protected:
     }
     void ActivateRecorder()
     {
-        m_Editor.m_bActive = true;
+        m_Editor.MarkActive();
         m_pCore->m_pActiveEditor = &m_Editor;
     }
 

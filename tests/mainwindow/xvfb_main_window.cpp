@@ -77,6 +77,9 @@ void SettleWindow(CHmMainWindow* window)
 {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // Shortcuts reach only the active window.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::qWait(500); // the late start runs 200 ms after the first show
 }
 } // namespace
@@ -188,7 +191,11 @@ TEST(MainWindowOnScreen, ScriptedUserActionsChangeTheProjectAsTheyShould)
     EXPECT_TRUE(core->m_pProject->IsModified());
 
     // Undo with its key.
-    QTest::keyClick(window.Window(), Qt::Key_Z, Qt::ControlModifier);
+    // The file dialog had the focus; without a window manager nobody gives
+    // it back.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.Window()));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
     QTest::qWait(50);
     part = core->m_pProject->GetFloor()->SafeGetPart(index);
     EXPECT_DOUBLE_EQ(part->m_dPosX, startX);

@@ -1,0 +1,155 @@
+// Every menu item and button takes its text, key and icon from the core's
+// command table. A wrong key mapping gives a command a key the user never
+// pressed, two commands on one key make the toolkit fire neither, and a
+// wrong interface mask puts touch buttons on the desktop toolbar. These
+// cases check the mapping, the registry and the desktop toolbar.
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include <map>
+#include <set>
+
+#include "mainwindow/MainToolbar.h"
+#include "mainwindow/MainWindowTestSupport.h"
+
+TEST(CommandActions, CoreShortcutsMapToTheToolkitsKeys)
+{
+    struct Case
+    {
+        unsigned modifiers;
+        int key;
+        QKeySequence expected;
+    };
+    const Case cases[] = {
+        {HM_KEY_CTRL, 'S', QKeySequence(QKeySequence::Save)},
+        {HM_KEY_CTRL, 'Z', QKeySequence(QKeySequence::Undo)},
+        {HM_KEY_CTRL | HM_KEY_SHIFT, 'S', QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {0, HmKey_Delete, QKeySequence(Qt::Key_Delete)},
+        {HM_KEY_ALT, HmKey_F1 + 3, QKeySequence(Qt::ALT | Qt::Key_F4)},
+        {0, '+', QKeySequence(Qt::Key_Plus)},
+        {HM_KEY_CTRL, '5', QKeySequence(Qt::CTRL | Qt::Key_5)},
+        {HM_KEY_SHIFT, HmKey_PageDown, QKeySequence(Qt::SHIFT | Qt::Key_PageDown)},
+        {HM_KEY_CTRL, ',', QKeySequence(Qt::CTRL)}, // no key of its own: the modifiers alone
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CHmAction::ShortcutFromCore(c.modifiers, c.key), c.expected) << c.key;
+}
+
+TEST(CommandActions, NoTwoCommandsOfTheMenusAndToolbarShareAKey)
+{
+    CHmWindowUnderTest window;
+    const QList<QAction*> onToolbar = window->GetMainToolbar()->actions();
+    std::vector<QAction*> reachable(onToolbar.begin(), onToolbar.end());
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        for (QAction* item : menu->actions())
+            reachable.push_back(item);
+    std::map<QString, int> owners;
+    std::set<QAction*> seen;
+    for (QAction* item : reachable)
+    {
+        auto* action = dynamic_cast<CHmAction*>(item);
+        if (!action || action->shortcut().isEmpty() || !seen.insert(action).second)
+            continue;
+        const QString key = action->shortcut().toString();
+        const auto [it, added] = owners.emplace(key, action->GetCode());
+        EXPECT_TRUE(added) << key.toStdString() << ": codes " << it->second << " and " << action->GetCode();
+    }
+    // The common keys are there.
+    EXPECT_EQ(window->GetMainToolbar()->FindAction(18)->shortcut(), QKeySequence(QKeySequence::Undo));
+    EXPECT_EQ(window->GetMainToolbar()->FindAction(5)->shortcut(), QKeySequence(QKeySequence::Save));
+}
+
+TEST(CommandActions, TheRegistryKeepsOneActionPerCodeAndListIndex)
+{
+    CHmWindowUnderTest window;
+    CHmMainToolbar* bar = window->GetMainToolbar();
+    EXPECT_EQ(CHmMainToolbar::RegistryKey(2, -1), 3 * 100000 - 1);
+    EXPECT_EQ(CHmMainToolbar::RegistryKey(25, 7), 26 * 100000 + 7);
+    CHmAction* open = bar->FindAction(2);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(bar->FindAddAction(2), open);
+    EXPECT_EQ(bar->FindAction(2, 3), nullptr);
+    CHmAction* entry = bar->FindAddAction(2, 3);
+    EXPECT_NE(entry, open);
+    bar->RemoveAction(entry);
+    EXPECT_EQ(bar->FindAction(2, 3), nullptr);
+    EXPECT_FALSE(open->text().isEmpty());
+}
+
+TEST(CommandActions, TheKeylessVariantTriggersTheCommandOnce)
+{
+    CHmWindowUnderTest window;
+    CHmAction* paste = window->GetMainToolbar()->FindAction(95);
+    ASSERT_NE(paste, nullptr);
+    ASSERT_FALSE(paste->shortcut().isEmpty());
+    CHmAction* variant = paste->GetNoShortcutVariant();
+    EXPECT_NE(variant, paste);
+    EXPECT_EQ(paste->GetNoShortcutVariant(), variant);
+    EXPECT_TRUE(variant->shortcut().isEmpty());
+    QSignalSpy spy(paste, &QAction::triggered);
+    variant->trigger();
+    EXPECT_EQ(spy.count(), 1);
+}
+
+TEST(CommandActions, TheDesktopToolbarLeavesOutTheTouchCommandsAndLoneSeparators)
+{
+    CHmWindowUnderTest window;
+    CHmMainToolbar* bar = window->GetMainToolbar();
+    std::vector<int> codes;
+    for (QAction* item : bar->actions())
+        if (auto* action = dynamic_cast<CHmAction*>(item))
+            codes.push_back(action->GetCode());
+    for (int touchOnly : {3, 23, 25, 29, 35, 36, 37, 70, 38})
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), touchOnly), 0) << touchOnly;
+    for (int desktop : {1, 2, 5, 7, 18, 19, 30, 32, 33, 68, 71})
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), desktop), 1) << desktop;
+    // No separator shows first, twice in a row or last.
+    bool previousWasSeparator = true;
+    for (QAction* item : bar->actions())
+    {
+        if (!item->isVisible())
+            continue;
+        if (item->isSeparator())
+        {
+            EXPECT_FALSE(previousWasSeparator);
+            previousWasSeparator = true;
+        }
+        else
+            previousWasSeparator = false;
+    }
+    EXPECT_FALSE(previousWasSeparator);
+}
+
+TEST(CommandActions, MenusHoldTheirCommandsInOrder)
+{
+    CHmWindowUnderTest window;
+    auto codesOf = [](QMenu* menu) {
+        std::vector<int> codes;
+        for (QAction* item : menu->actions())
+            if (auto* action = dynamic_cast<CHmAction*>(item))
+                codes.push_back(action->GetCode());
+        return codes;
+    };
+    EXPECT_EQ(codesOf(window->m_pMenuEdit), (std::vector<int>{18, 19, 93, 94, 95, 96, 97}));
+    EXPECT_EQ(codesOf(window->m_pMenuFloor), (std::vector<int>{73, 74, 75, 76, 77, 78}));
+    EXPECT_EQ(codesOf(window->m_pMenuView),
+              (std::vector<int>{31, 32, 33, 30, 34, 68, 69, 62, 63, 65, 66, 109, 108, 110, 111, 112, 113}));
+    ASSERT_NE(window->m_pSamplesMenu, nullptr);
+    ASSERT_NE(window->m_pExportMenu, nullptr);
+    EXPECT_EQ(codesOf(window->m_pExportMenu), (std::vector<int>{83, 84, 85, 86, 87}));
+}
+
+TEST(CommandActions, AWindowNotYetBuiltSaysSoPlainly)
+{
+    CHmWindowUnderTest window;
+    CHmModalAnswers answers;
+    answers.Button(HM_MSG_OK);
+    answers.Arm();
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(125), -1); // About
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_TRUE(answers.Seen()[0].text.endsWith("not available yet."));
+}
