@@ -1,6 +1,11 @@
 // The main window's construction, first show, late start, closing and exit.
 
 #include "mainwindow/MainWindow.h"
+// The docked panels.
+#include "mainwindow/AlignPanel.h"
+#include "mainwindow/AttachmentsPanel.h"
+#include "mainwindow/CommentsPanel.h"
+#include "mainwindow/LayersPanel.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -152,7 +157,11 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     HmTrace("Init - after creating toolbars\n");
     // 24
     m_pAppHelper->BuildRecentMenu();
-    // 25-27: the docked panels join here with the panels.
+    // 25-27: the docked panels (LayersPanel, CommentsPanel, AlignPanel, AttachmentsPanel).
+    m_pAlignToolForm = CHmAlignToolForm::CreateAndAddToMainWindow();
+    m_pLayersForm = CHmLayersForm::CreateAndAddToMainWindow();
+    m_pCommentsForm = CHmCommentsForm::CreateAndAddToMainWindow();
+    m_pAttachForm = CHmAttachForm::CreateAndAddToMainWindow();
     // 28
     m_pMainToolbar->CheckButton(38, options->bTouchInterface);
     m_pMainToolbar->CheckButton(109, core->m_bShowAnnotations);
@@ -361,8 +370,11 @@ void CHmMainWindow::OnStartTimer()
     else
         m_pAppHelper->DrawRoom(nullptr);
     HmTrace("StartTimer - after redrawing\n");
-    // 5-8: the panels' heights and the first-run language and country
-    // questions join with the panels and the settings dialogs.
+    // 5: the panels keep their stored height only until the first show.
+    m_pLayersForm->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_pCommentsForm->setMaximumHeight(QWIDGETSIZE_MAX);
+    // 6-8: the first-run language and country questions join with the
+    // settings dialogs.
     HmTrace("StartTimer - after localizing application\n");
     m_pAppHelper->HideSplashScreen();
     if (!m_sCommandLineFile.IsEmpty() && m_sCommandLineFile == core->m_sProjectPath &&
@@ -401,7 +413,10 @@ void CHmMainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // 3-5: the dock widths and the panels' settings join with the panels.
+    // 3-5: the dock widths and the panels' settings (the panels' own SaveOptions).
+    m_pLayersForm->SaveOptions();
+    m_pCommentsForm->SaveOptions();
+    m_pAlignToolForm->SaveOptions();
     // 6-7: the 3D windows join with the 3D viewer.
     // 8: the tool windows the window owns.
     delete m_pToolDialog;
