@@ -16,11 +16,13 @@
 // AppCoreLibrary.cpp, AppCoreEditors.cpp (the editors' base steps that need
 // the core), AppCoreWalls.cpp (the wall editor's plan-graph operations),
 // AppCoreDraw.cpp (the plan drawing), AppCoreSelection.cpp,
-// AppCoreInput.cpp (pointer and keys), AppCoreGrouping.cpp, AppCoreClipboard.cpp, AppCoreCreate.cpp, AppCoreTransforms.cpp, AppCoreOverlays.cpp (measuring line,
+// AppCoreInput.cpp (pointer and keys), AppCoreGrouping.cpp, AppCoreClipboard.cpp,
+// AppCoreCreate.cpp, AppCoreTransforms.cpp, AppCoreOverlays.cpp (measuring line,
 // rubber band, scroller, temporary dimension lines), AppCoreArrange.cpp
-// (moving, snapping, aligning, z-order), AppCorePendingOps.cpp (the smallest
-// forms of operations the input calls whose full bodies come with the
-// commands and the object editing),
+// (moving, snapping, aligning, z-order), AppCoreLayers.cpp (layers, area
+// labels, dimension lines), AppCoreColorChoice.cpp, AppCoreRoomsDrawing.cpp,
+// AppCoreEditorSwitch.cpp (switching the plan editors on and off),
+// AppCoreDispatch.cpp (what each command code runs, and the button states),
 // AppCoreThumbnails.cpp (project thumbnails and object previews),
 // AppCoreX3dScene.cpp and AppCoreX3dViews.cpp (the X3D scene),
 // AppCoreWebPage.cpp, AppCorePrint.cpp.
@@ -361,38 +363,6 @@ public:
     void DeleteAllLabels();
     void DeleteAllDimensionLines();
 
-    // ---- Creating objects (AppCoreCreate.cpp) ----
-    // A copy of the prototype (a user-library object), or a plain object of
-    // that type when there is none, follows the pointer until placed.
-    void LibStartCreatingObject(CHmPart* prototype, int type);
-    // (x, y) in drawing-area pixels; the new slot, or -1 outside the project.
-    int LibStartCreatingObjectByDropAtPos(int item, int x, int y, bool notify);
-    void CreateMeasLine();
-    void AddNewLabel(bool here);
-    void ApplyFormatPainterToObject(int index);
-    // Null: the first-selected object, else the one under the pointer.
-    bool ShowProperties(CHmPart* part);
-
-    // ---- Command captions, icons and shortcuts (AppCoreCommands.cpp, AppCoreShortcuts.cpp) ----
-    // The active editor may answer the caption and the shortcut of any code.
-    // The long form adds the shortcut in parentheses and, for a few codes, an
-    // explanation; codes without a caption give an empty text.
-    CHmString GetMainToolbarButtonHint(EHmMainToolbarButtonCode code, bool longForm) const;
-    // The icon's base name (":/icons/svg/<name>.svg"); empty when none.
-    CHmString GetMainToolbarButtonIconName(EHmMainToolbarButtonCode code, bool& mirrorInRtl, bool& darkAdapt) const;
-    bool IsMainToolbarButtonCheckable(EHmMainToolbarButtonCode code) const;
-    // A set of EHmInterface bits (HM_PRESENCE_*).
-    uint8_t GetMainToolbarButtonInterfacePresence(EHmMainToolbarButtonCode code) const;
-    bool IsMainToolbarButtonForInterface(EHmMainToolbarButtonCode code, EHmInterface variant) const;
-    // Modifiers are HM_KEY_* bits; false, with both outputs 0, when none.
-    bool GetMainToolbarButtonShortcut(EHmMainToolbarButtonCode code, unsigned& modifiers, EHmKey& key) const;
-    CHmString ShortcutToString(unsigned modifiers, EHmKey key) const;
-
-    // ---- Help topics and about text (AppCoreHelp.cpp) ----
-    // Topic 0 is the active editor's topic.
-    void OpenHelpTopic(int topic) const;
-    CHmString GetHelpAboutText() const;
-
     // ---- Layers, area labels and dimension lines (AppCoreLayers.cpp) ----
     // An empty name becomes "Layer n", n the new layer's index; it is made active.
     void AddNewLayer(const CHmString& name);
@@ -440,6 +410,39 @@ public:
     // dialog's gradient shows through openings.
     void DrawRoomMngSideView(CHmDC* dc, CHmProject* project, CHmFloorPlan* plan, int room, int selSegment, int w,
                              int h, std::vector<CHmDPolygon>& pieces, unsigned holeColour);
+
+    // ---- Creating objects (AppCoreCreate.cpp) ----
+    // A copy of the prototype (a user-library object), or a plain object of
+    // that type when there is none, follows the pointer until placed.
+    void LibStartCreatingObject(CHmPart* prototype, int type);
+    // (x, y) in drawing-area pixels; the new slot, or -1 outside the project.
+    int LibStartCreatingObjectByDropAtPos(int item, int x, int y, bool notify);
+    void CreateMeasLine();
+    void AddNewLabel(bool here);
+    void ApplyFormatPainterToObject(int index);
+    // Null: the first-selected object, else the one under the pointer.
+    bool ShowProperties(CHmPart* part);
+
+    // ---- Command captions, icons and shortcuts (AppCoreCommands.cpp, AppCoreShortcuts.cpp) ----
+    // The active editor may answer the caption and the shortcut of any code.
+    // The long form adds the shortcut in parentheses and, for a few codes, an
+    // explanation; codes without a caption give an empty text.
+    CHmString GetMainToolbarButtonHint(EHmMainToolbarButtonCode code, bool longForm) const;
+    // The icon's base name (":/icons/svg/<name>.svg"); empty when none.
+    CHmString GetMainToolbarButtonIconName(EHmMainToolbarButtonCode code, bool& mirrorInRtl, bool& darkAdapt) const;
+    bool IsMainToolbarButtonCheckable(EHmMainToolbarButtonCode code) const;
+    // A set of EHmInterface bits (HM_PRESENCE_*).
+    uint8_t GetMainToolbarButtonInterfacePresence(EHmMainToolbarButtonCode code) const;
+    bool IsMainToolbarButtonForInterface(EHmMainToolbarButtonCode code, EHmInterface variant) const;
+    // Modifiers are HM_KEY_* bits; false, with both outputs 0, when none.
+    bool GetMainToolbarButtonShortcut(EHmMainToolbarButtonCode code, unsigned& modifiers, EHmKey& key) const;
+    CHmString ShortcutToString(unsigned modifiers, EHmKey key) const;
+
+    // ---- Help topics and about text (AppCoreHelp.cpp) ----
+    // Topic 0 is the active editor's topic.
+    void OpenHelpTopic(int topic) const;
+    CHmString GetHelpAboutText() const;
+
 
     // ---- Command dispatch and enabling (AppCoreDispatch.cpp) ----
     // The active editor is offered the code first. True when the code was

@@ -21,6 +21,10 @@
 #include "walls/FloorPlan.h"
 #include "walls/PartTypeNames.h"
 
+// Closing an editor that is not open does nothing: its flags and backup are
+// those of an earlier session, and taking them again would put a stale or
+// empty project into the undo history.
+
 void CHmAppCore::KeepEditorBackupAsUndoStep(IHmSpecialEditor* editor)
 {
     if (m_pUndoManager && editor)
@@ -55,6 +59,8 @@ bool CHmAppCore::AfterEditorClosed(IHmSpecialEditor* editor, bool discard)
 
 bool CHmAppCore::CloseEditorByRule(IHmSpecialEditor* editor, bool discard, EHmCloseRule rule)
 {
+    if (!editor->IsActive())
+        return false;
     switch (rule)
     {
     case HmClose_UndoBefore:
@@ -98,6 +104,8 @@ bool CHmAppCore::ActivateWallEditor(bool activate, bool discard, bool)
         g_pAppHelper->AfterSpecialEditorActivated(HmEditor_Wall, true, discard);
         return true;
     }
+    if (!editor->IsActive())
+        return false;
     editor->Deactivate(discard);
     if (!discard)
     {
@@ -136,6 +144,8 @@ bool CHmAppCore::ActivateSideEditor(bool activate, bool discard, int side)
         g_pAppHelper->AfterSpecialEditorActivated(HmEditor_Side, true, discard);
         return true;
     }
+    if (!editor->IsActive())
+        return false;
     if (!discard)
         KeepSideEditorChanges();
     else
@@ -306,7 +316,7 @@ bool CHmAppCore::DeactivateActiveEditor(bool discard, bool force)
 bool CHmAppCore::SwitchSideEditorSide(int side)
 {
     CHmSideEditor* editor = m_pSideEditor;
-    if (!editor)
+    if (!editor || !editor->IsActive())
         return false;
     KeepSideEditorChanges();
     const bool active = editor->Activate(side);

@@ -44,11 +44,26 @@ CHmDPoint DimLineEnd(const CHmPart& line)
     return CHmDPoint(line.m_dPosX, line.m_dPosY) + along;
 }
 
-void SetLastVisibleLayer(CHmFloor* floor, CHmPart* part)
+// A new dimension object of the wall, appended on the floor's last visible
+// layer; null without a floor.
+CHmPart* AddWallLinkedPart(CHmFloor* floor, int type, const CHmString& caption, int wall, int kind, int& index)
 {
+    index = -1;
+    if (!floor)
+        return nullptr;
+    CHmPart* part = floor->GetNewObject(&index, true);
+    part->m_nType = static_cast<int16_t>(type);
+    part->m_sCaption = caption;
+    part->m_nAttachedWall = wall;
+    part->m_nAppTag = kind;
+    part->m_clLineColor = 0;
+    if (const CHmWall* w = floor->m_Walls.SafeGetWall(wall))
+        part->m_dWallRotation = w->m_dAngle;
+    part->m_bUsed = true;
     for (int i = 0; i < floor->m_Layers.GetLayerCount(); ++i)
         if (floor->m_Layers.IsLayerVisible(i))
             part->m_nLayer = i;
+    return part;
 }
 
 } // namespace
@@ -67,20 +82,9 @@ double CHmWallEditor::GetDefaultMeasLineWidth(double baseZoom, int unit)
 int CHmWallEditor::AddDimLine(CHmFloor* floor, const CHmString& caption, int wall, int kind, double baseZoom,
                               int unit)
 {
-    if (!floor)
-        return -1;
     int index = -1;
-    CHmPart* line = floor->GetNewObject(&index, true);
-    line->m_nType = 10;
-    line->m_sCaption = caption;
-    line->m_nAttachedWall = wall;
-    line->m_nAppTag = kind;
-    line->m_dWidth = GetDefaultMeasLineWidth(baseZoom, unit);
-    line->m_clLineColor = 0;
-    if (const CHmWall* w = floor->m_Walls.SafeGetWall(wall))
-        line->m_dWallRotation = w->m_dAngle;
-    line->m_bUsed = true;
-    SetLastVisibleLayer(floor, line);
+    if (CHmPart* line = AddWallLinkedPart(floor, 10, caption, wall, kind, index))
+        line->m_dWidth = GetDefaultMeasLineWidth(baseZoom, unit);
     return index;
 }
 
@@ -155,20 +159,9 @@ void CHmWallEditor::UpdateDimLineColor(CHmPart* line, CHmFloor*, CHmFloorPlan* p
 
 int CHmWallEditor::AddDimAngle(CHmFloor* floor, const CHmString& caption, int wall, int kind)
 {
-    if (!floor)
-        return -1;
     int index = -1;
-    CHmPart* angle = floor->GetNewObject(&index, true);
-    angle->m_nType = 14;
-    angle->m_nSubType = 1;
-    angle->m_sCaption = caption;
-    angle->m_nAttachedWall = wall;
-    angle->m_nAppTag = kind;
-    angle->m_clLineColor = 0;
-    if (const CHmWall* w = floor->m_Walls.SafeGetWall(wall))
-        angle->m_dWallRotation = w->m_dAngle;
-    angle->m_bUsed = true;
-    SetLastVisibleLayer(floor, angle);
+    if (CHmPart* angle = AddWallLinkedPart(floor, 14, caption, wall, kind, index))
+        angle->m_nSubType = 1;
     return index;
 }
 

@@ -195,7 +195,7 @@ void CHmAppHelperQtWindow::OnNewObjectAdded(int objectIndex)
             window->m_pNewObjectContextMenu->exec(at);
     }
     else if ((part->m_nType == 13 || part->m_nType == 17) && part->m_Polygon.m_Points.empty())
-        core->DoMainToolbarButtonAction(static_cast<EHmMainToolbarButtonCode>(145), -1);
+        core->ActivatePolygonEditor(true, false, core->GetFirstSelected(), nullptr);
     else if (part->m_nType == 20 && part->m_sCaption.IsEmpty())
         core->ShowProperties(nullptr);
 }
@@ -279,9 +279,10 @@ void CHmAppHelperQtWindow::EnableAlignCommands()
     CHmAppCore* core = HM_GetCore();
     if (!bar)
         return;
-    const int count = core->GetSelCount();
-    const CHmPart* first = core->m_pProject->GetFloor()->SafeGetPart(core->GetFirstSelected());
-    const bool complex = count == 1 && first && first->m_nType == 22;
+    int count = 0;
+    int firstType = -1;
+    core->EnableAlignCommandsCore(&count, &firstType);
+    const bool complex = count == 1 && firstType == 22;
     bool group = !complex;
     bool ungroup = complex;
     if (IHmSpecialEditor* editor = core->GetActiveEditor())

@@ -1,9 +1,8 @@
 #pragma once
 
-// The core's command table as the window's bars and menus ask it: caption,
-// shortcut, icon, checkability, the interfaces a command shows in and its
-// visibility. The command enabling is a part of the core still on its way; a
-// visibility question the core cannot answer yet counts as visible.
+// The core's command table as the window's bars and menus ask it, by plain
+// command number: caption, shortcut, icon, checkability, the interfaces a
+// command shows in, and whether it is shown now.
 
 #include "app/AppCore.h"
 
@@ -39,28 +38,14 @@ inline unsigned InterfacePresence(int code)
     return HM_GetCore()->GetMainToolbarButtonInterfacePresence(Code(code));
 }
 
-template <class Core = CHmAppCore>
-bool IsVisible(int code, Core* core = HM_GetCore())
+inline bool IsVisible(int code)
 {
-    if constexpr (requires { core->IsMainToolbarButtonVisible(Code(code)); })
-        return core->IsMainToolbarButtonVisible(Code(code));
-    else
-        return true;
+    return HM_GetCore()->IsMainToolbarButtonVisible(Code(code));
 }
 
-template <class Core = CHmAppCore>
-bool IsContextVisible(int code, bool& checked, Core* core = HM_GetCore())
+// checked: the check mark to show for a checkable command.
+inline bool IsContextVisible(int code, bool& checked)
 {
-    if constexpr (requires { core->IsContextToolbarButtonVisible(Code(code), checked); })
-        return core->IsContextToolbarButtonVisible(Code(code), checked);
-    else
-        return true;
-}
-
-template <class Core = CHmAppCore>
-void CheckViewMenuItems(Core* core = HM_GetCore())
-{
-    if constexpr (requires { core->CheckViewMenuItems(); })
-        core->CheckViewMenuItems();
+    return HM_GetCore()->IsContextToolbarButtonVisible(Code(code), checked);
 }
 } // namespace hm_commands

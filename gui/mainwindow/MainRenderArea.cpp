@@ -125,22 +125,27 @@ EHmKey hm_QKeyCode(int key)
     return static_cast<EHmKey>(key);
 }
 
+namespace {
+// The plan's length at the zoom plus the two view margins along it.
+int ImageExtent(double length, int marginBefore, int marginAfter)
+{
+    return static_cast<int>(length * HM_GetCore()->m_dZoom) + marginBefore + marginAfter;
+}
+} // namespace
+
 int HM_PlanImageWidth()
 {
     const CHmAppCore* core = HM_GetCore();
-    if (!core->m_pProject)
-        return 0;
-    return static_cast<int>(core->m_pProject->m_dWidth * core->m_dZoom) + core->m_nLeftMarginPix +
-           core->m_nRightMarginPix;
+    return core->m_pProject ? ImageExtent(core->m_pProject->m_dWidth, core->m_nLeftMarginPix, core->m_nRightMarginPix)
+                            : 0;
 }
 
 int HM_PlanImageHeight()
 {
     const CHmAppCore* core = HM_GetCore();
-    if (!core->m_pProject)
-        return 0;
-    return static_cast<int>(core->m_pProject->m_dHeight * core->m_dZoom) + core->m_nTopMarginPix +
-           core->m_nBottomMarginPix;
+    return core->m_pProject
+               ? ImageExtent(core->m_pProject->m_dHeight, core->m_nTopMarginPix, core->m_nBottomMarginPix)
+               : 0;
 }
 
 EHmPlanKeyAction HM_PlanKeyPressAction(EHmKey code, unsigned mods, bool shiftHeld)
@@ -162,8 +167,18 @@ EHmPlanKeyAction HM_PlanKeyPressAction(EHmKey code, unsigned mods, bool shiftHel
 
 // ---- CHmMainScrollArea -----------------------------------------------------------
 
+// The pictures the window shows are compiled into its static library, where
+// the linker would leave out the resource object that nothing names. Every
+// window has a plan view, so the plan view names the resource's loader (a
+// second registration of the same data is ignored).
+static void InitWindowResources()
+{
+    Q_INIT_RESOURCE(vellomar);
+}
+
 CHmMainScrollArea::CHmMainScrollArea(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    InitWindowResources();
     setFrameShape(QFrame::NoFrame);
     // The area around the sheet shows a repeating tile; a plain colour until
     // the tile is compiled in.

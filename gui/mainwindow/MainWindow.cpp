@@ -38,6 +38,13 @@ CHmMainWindow* g_pMainWnd = nullptr;
 const double g_Zooms[26] = {0.025, 0.05, 0.07, 0.1, 0.15, 0.2, 0.25, 0.33, 0.5, 0.75, 1.0, 1.3, 1.6,
                             2.0,   3.0,  4.0,  5.0, 6.5,  8.0, 10.0, 13.0, 16.0, 20.0, 30.0, 40.0, 50.0};
 
+// The window's icons and pictures are compiled into its library; a static
+// library's resources register only when asked to.
+static void HmInitWindowResources()
+{
+    Q_INIT_RESOURCE(vellomar);
+}
+
 namespace
 {
 // Lets every native event through; installed so that the toolkit's native
@@ -83,6 +90,7 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     // 1-2: the window is reachable and the core reaches the desktop before
     // the core is first used.
     g_pMainWnd = this;
+    HmInitWindowResources();
     m_pPreviousAppHelper = g_pAppHelper;
     m_pAppHelper = new CHmAppHelperQtWindow();
     HM_SetAppHelperCallback(m_pAppHelper);
@@ -373,14 +381,27 @@ void CHmMainWindow::OnStartTimer()
     // 5: the panels keep their stored height only until the first show.
     m_pLayersForm->setMaximumHeight(QWIDGETSIZE_MAX);
     m_pCommentsForm->setMaximumHeight(QWIDGETSIZE_MAX);
-    // 6-8: the first-run language and country questions join with the
-    // settings dialogs.
+    // 6: a first run starts in the system's language when there is a file
+    // for it; the language dialog that follows joins with the settings
+    // dialogs, as does the country question of step 8.
+    CHmLocalize* loc = HM_GetLoc();
+    if (m_bFirstRun && loc->GetLanguagesCount() > 0)
+    {
+        m_pAppHelper->HideSplashScreen();
+        std::vector<std::pair<int, CHmString>> codes;
+        for (const CHmLocFileInfo& info : loc->GetLanguages())
+            codes.emplace_back(info.nLanguageID, info.sNameToken);
+        const QStringList system = QLocale::system().uiLanguages();
+        const QString language = system.isEmpty() ? QString() : QString(system.first()).replace('_', '-');
+        loc->SelectLanguageID(ChooseFirstRunLanguage(language, codes));
+        // 7: the window in the chosen language (MainWindowLocalize.cpp).
+        LocalizeApp();
+    }
     HmTrace("StartTimer - after localizing application\n");
     m_pAppHelper->HideSplashScreen();
     if (!m_sCommandLineFile.IsEmpty() && m_sCommandLineFile == core->m_sProjectPath &&
         CHmString(QString(m_sCommandLineFile.ExtractFileExt()).toUpper()) == CHmString(".VEO"))
     {
-        CHmLocalize* loc = HM_GetLoc();
         if (m_pAppHelper->MsgBox(
                 loc->LocalizeMessage(141, "The file contains the object. Do you want to add it to your User library?"),
                 loc->LocalizeMessage(13, "Object"), HM_MB_YES | HM_MB_NO | HM_MB_ICONQUESTION, this, HmMsgButton_None,
@@ -397,6 +418,23 @@ void CHmMainWindow::OnStartTimer()
         options->nAutoCheckNewVersionLast = 0;
     m_nLastSaveTick = m_pAppHelper->GetTickCount();
     // 14: the 3D engine loads with the 3D viewer.
+}
+
+int CHmMainWindow::ChooseFirstRunLanguage(const QString& systemLanguage,
+                                          const std::vector<std::pair<int, CHmString>>& languageCodes)
+{
+    int choice = 0;
+    for (const auto& [id, code] : languageCodes)
+    {
+        const QString text = code;
+        if (text.isEmpty())
+            continue;
+        if (text == systemLanguage)
+            choice = id;
+        else if (choice == 0 && text == systemLanguage.left(2))
+            choice = id;
+    }
+    return choice ? choice : 1033;
 }
 
 void CHmMainWindow::closeEvent(QCloseEvent* event)

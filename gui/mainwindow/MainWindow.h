@@ -31,6 +31,9 @@
 #include <QRect>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 #include "foundation/hmString.h"
 
 class QAction;
@@ -191,6 +194,12 @@ public:
     bool IsPlanTouchPanning() const;
     void SetStatusMessage(const CHmString& text);
     void RepaintStatusBar();
+
+    // The language a first run starts in: the language file whose code is
+    // the system's language (such as "de-DE"), else one whose code is its
+    // first two letters, else English (1033).
+    static int ChooseFirstRunLanguage(const QString& systemLanguage,
+                                      const std::vector<std::pair<int, CHmString>>& languageCodes);
 
     // ---- Parts of the window ----
     CHmMainScrollArea* GetScrollArea() const { return m_pScrollArea; }

@@ -31,7 +31,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
 {
     CHmAppCore* core = HM_GetCore();
     const int c = static_cast<int>(code);
-    auto toCore = [&]() { core->DoMainToolbarButtonAction(code, index); };
+    auto toCore = [&]() { core->DoMainToolbarButtonAction(code); };
     if (c > 166)
     {
         toCore();

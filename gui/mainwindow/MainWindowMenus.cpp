@@ -23,7 +23,7 @@
 
 void CHmMainWindow::CheckViewMenuItems()
 {
-    hm_commands::CheckViewMenuItems();
+    HM_GetCore()->CheckViewMenuItems();
 }
 
 void CHmMainWindow::EnableFloorButtons()

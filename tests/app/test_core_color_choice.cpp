@@ -242,4 +242,24 @@ TEST_F(CoreColorChoice, ABillboardTakesTheNewWidthAndThePicturesHeightAndKeepsIt
     EXPECT_DOUBLE_EQ(board->m_dHeight, 60.0);
 }
 
+TEST_F(CoreColorChoice, ReloadingTexturesTakesTheFilesAgainAndKeepsAPictureThatCannotBeRead)
+{
+    CHmQtDC::InstallPlatformServices();
+    CHmPart* picture = AddPart(HM_PT_LOGO);
+    picture->m_AppearFill.m_Material1.m_sTexture = WritePicture("first.png", 40, 30);
+    ASSERT_TRUE(m_pCore->AfterNewPictureSelectedForObject(picture, 0, false));
+    ASSERT_NE(picture->m_pPicture, nullptr);
+
+    picture->m_AppearFill.m_Material1.m_sTexture = WritePicture("second.png", 20, 50);
+    m_pCore->ReloadAllPartTextures();
+    ASSERT_NE(picture->m_pPicture, nullptr);
+    EXPECT_EQ(picture->m_pPicture->m_nWidth, 20);
+    EXPECT_EQ(picture->m_pPicture->m_nHeight, 50);
+
+    picture->m_AppearFill.m_Material1.m_sTexture = m_Host.DataPath("gone.png");
+    m_pCore->ReloadAllPartTextures();
+    ASSERT_NE(picture->m_pPicture, nullptr);
+    EXPECT_EQ(picture->m_pPicture->m_nWidth, 20);
+}
+
 } // namespace

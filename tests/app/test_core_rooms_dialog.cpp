@@ -173,6 +173,25 @@ TEST_F(CoreRoomsDialog, WallsWithoutHeightDrawNothingAndAWallThatOnlyDividesIsAG
     EXPECT_TRUE(m_DC.m_vecCalls.empty());
 }
 
+TEST_F(CoreRoomsDialog, AnUpperMouldingRunsOnlyAlongLevelWallsOfTheFullHeight)
+{
+    Floor()->m_Walls.SetAsBasicRect(500, 300, 10, 250);
+    Floor()->m_Walls.m_Walls[0].m_dEndZHeight = 200;  // a sloping top wall
+    Floor()->m_Walls.m_bBasicRect = false;
+    m_pCore->UpdateFloorPlan();
+    CHmFloorRegion& room = Plan()->m_Rooms[0];
+    room.m_CrownMolding.m_bEnabled = true;
+    room.m_CrownMolding.m_dHeight = 20;
+    SideView();
+    ASSERT_EQ(m_Pieces.size(), 4u);
+    EXPECT_EQ(Calls("Rectangle").size(), 3u);
+
+    room.m_BaseMolding.m_bEnabled = true;
+    room.m_BaseMolding.m_dHeight = 10;
+    SideView();
+    EXPECT_EQ(Calls("Rectangle").size(), 7u);
+}
+
 TEST_F(CoreRoomsDialog, TwoEdgesOfOneStraightWallRunShowNoDividerBetweenThem)
 {
     // A wall leaving the room's top side outwards cuts that side in two.

@@ -97,6 +97,22 @@ TEST_F(EditorSwitching, ClosingAnEditorWithChangesKeptAddsExactlyOneUndoStep)
     }
 }
 
+TEST_F(EditorSwitching, ClosingAnEditorThatIsNotOpenChangesNothing)
+{
+    ASSERT_TRUE(m_pCore->ActivateWallEditor(true, false, false));
+    EditInEditor(800.0);
+    ASSERT_TRUE(m_pCore->ActivateWallEditor(false, false, false));
+    const int after = UndoIndex();
+    m_Host.ClearRecords();
+    EXPECT_FALSE(m_pCore->ActivateWallEditor(false, false, false));
+    EXPECT_FALSE(m_pCore->ActivateTerrainEditor(false, false));
+    EXPECT_FALSE(m_pCore->ActivateSideEditor(false, false, 0));
+    EXPECT_FALSE(m_pCore->SwitchSideEditorSide(1));
+    EXPECT_EQ(UndoIndex(), after);
+    EXPECT_DOUBLE_EQ(m_pProject->m_dWidth, 800.0);
+    EXPECT_TRUE(m_Host.EditorSwitches().empty());
+}
+
 TEST_F(EditorSwitching, DiscardingRestoresTheProjectWithoutAnUndoStep)
 {
     AddPart(10, 10);

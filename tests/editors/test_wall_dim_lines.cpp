@@ -42,12 +42,12 @@ protected:
         Plan()->CreatePlan(Floor(), m_pCore->m_pProject->m_nUnit);
         return index;
     }
-    // A window snapped to the wall whose extent along it starts at `from`.
-    void AddWindow(int wall, double from, double width)
+    // A window (or a door) snapped to the wall whose extent along it starts at `from`.
+    void AddWindow(int wall, double from, double width, int type = 7)
     {
         CHmPart* window = Floor()->GetNewObject(nullptr, true);
         window->m_bUsed = true;
-        window->m_nType = 7;
+        window->m_nType = static_cast<int16_t>(type);
         window->m_bSnapToWall = true;
         window->m_nAttachedWall = wall;
         window->m_dPosX = 100 + from;
@@ -72,7 +72,7 @@ protected:
 TEST_F(WallDimLines, AWallWithADoorGetsOneLinePerGapAndTheOverallLineOneWidthOut)
 {
     const int wall = AddWall();
-    AddWindow(wall, 100, 90);
+    AddWindow(wall, 100, 90, 6);
     CHmWallEditor::DimensionWall(Floor(), Plan(), wall, 1.0, 1, true, 1);
     const std::vector<const CHmPart*> lines = Lines();
     ASSERT_EQ(lines.size(), 4u);
@@ -172,6 +172,30 @@ TEST_F(WallDimLines, ALineIsFoundByCaptionEvenWhenNoLongerInUse)
     Floor()->SafeGetPart(index)->m_bUsed = false;
     EXPECT_EQ(CHmWallEditor::GetDimLine(Floor(), "Width"), index);
     EXPECT_EQ(CHmWallEditor::GetDimLine(Floor(), "Depth"), -1);
+}
+
+TEST_F(WallDimLines, ALineInADarkRoomIsWhiteAndTurnsBlackOutsideIt)
+{
+    Floor()->m_Walls.SetAsBasicRect(500, 300, 10, 250);
+    Floor()->m_Walls.RebuildWalls();
+    Plan()->CreatePlan(Floor(), m_pCore->m_pProject->m_nUnit);
+    ASSERT_EQ(Plan()->m_Rooms.size(), 1u);
+    Plan()->m_Rooms[0].m_FloorAppearance.m_Material1.m_nColor = 0x303030;
+    const int index = CHmWallEditor::AddDimLine(Floor(), "~", 0, 0, 1.0, 1);
+    CHmPart* line = Floor()->SafeGetPart(index);
+    // Wall 0 runs along the top; its room side faces down into the room.
+    CHmWallEditor::RepositionDimLine(line, Floor(), Plan(), true, true);
+    EXPECT_EQ(line->m_clLineColor, 0xFFFFFFu);
+    EXPECT_EQ(line->m_clTextColor, 0xFFFFFFu);
+    line->m_dPosY = -200;
+    line->InvalidateCache();
+    CHmWallEditor::UpdateDimLineColor(line, Floor(), Plan());
+    EXPECT_EQ(line->m_clLineColor, 0u);
+    line->m_dPosY = 100;
+    Plan()->m_Rooms[0].m_FloorAppearance.m_Material1.m_nColor = 0xE0E0E0;
+    line->InvalidateCache();
+    CHmWallEditor::UpdateDimLineColor(line, Floor(), Plan());
+    EXPECT_EQ(line->m_clTextColor, 0u);
 }
 
 TEST_F(WallDimLines, SplittingBeyondTheWallsEndMeasuresToTheProjectedPoint)

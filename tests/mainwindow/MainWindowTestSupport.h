@@ -68,6 +68,9 @@ public:
             return true;
         });
     }
+    // Any other modal window: the function sees it and closes it, or
+    // answers false when it is not the one expected.
+    void Custom(std::function<bool(QWidget*)> answer) { m_answers.push_back(std::move(answer)); }
     // Starts watching; modal loops that begin later are answered as they come.
     void Arm()
     {

@@ -153,3 +153,21 @@ TEST(CommandActions, AWindowNotYetBuiltSaysSoPlainly)
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_TRUE(answers.Seen()[0].text.endsWith("not available yet."));
 }
+
+TEST(CommandActions, DarkIconsTurnTheirGreyLightOnlyWhenAskedTo)
+{
+    CHmWindowUnderTest window;
+    const CHmString svg = window.Host().WriteFile(
+        "icon.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                    "<rect width=\"10\" height=\"10\" fill=\"#464646\"/></svg>");
+    window->m_bGuiDarkMode = true;
+    const QImage adapted = CHmMainToolbar::DpiScaledPixmap(svg, 32, true, false).toImage();
+    const QImage kept = CHmMainToolbar::DpiScaledPixmap(svg, 32, false, false).toImage();
+    window->m_bGuiDarkMode = false;
+    const QImage light = CHmMainToolbar::DpiScaledPixmap(svg, 0, true, false).toImage();
+    EXPECT_EQ(adapted.size(), QSize(32, 32));
+    EXPECT_EQ(light.size(), QSize(25, 25));
+    EXPECT_EQ(adapted.pixelColor(16, 16), QColor("#E0E0E0"));
+    EXPECT_EQ(kept.pixelColor(16, 16), QColor("#464646"));
+    EXPECT_EQ(light.pixelColor(12, 12), QColor("#464646"));
+}

@@ -184,3 +184,16 @@ TEST(MainWindowFiles, ClosingAnUnchangedProjectAsksNothing)
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(answers.Seen().empty());
 }
+
+TEST(MainWindowFiles, ClosingWhileAnEditorRunsClosesTheEditorAndKeepsTheWindow)
+{
+    CHmWindowUnderTest window;
+    window->show();
+    ASSERT_TRUE(window.Core()->ActivateWallEditor(true, false, false));
+    CHmModalAnswers answers;
+    answers.Button(HM_MSG_YES); // an editor that asks before it discards
+    answers.Arm();
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window.Core()->GetActiveEditor(), nullptr);
+}

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <memory>
 
@@ -160,4 +161,33 @@ TEST_F(PlanExportTest, AFormatTheToolkitCannotWriteLeavesTheFileAlone)
     EXPECT_FALSE(HM_ExportPlanToFile(Path("no extension")));
     EXPECT_FALSE(QFileInfo::exists(QString(Path("no extension"))));
     EXPECT_FALSE(HM_ExportPlanToFile(Path("missing/folder/plan.png")));
+}
+
+TEST_F(PlanExportTest, LabelTextsAreEscapedInTheSvgDrawing)
+{
+    CHmPart* label = Floor()->GetNewObject(nullptr, true);
+    label->m_bUsed = true;
+    label->m_nType = HM_PT_LABEL;
+    label->m_dPosX = 100;
+    label->m_dPosY = 100;
+    label->m_dWidth = label->m_dHeight = 100;
+    label->m_sCaption = "a<b & \"c\"></text><script>x</script>";
+    const CHmString path = Path("label.svg");
+    ASSERT_TRUE(HM_ExportPlanToFile(path));
+    QFile file{QString(path)};
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString texts;
+    bool script = false;
+    while (!xml.atEnd())
+    {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("script"))
+            script = true;
+        if (xml.isCharacters())
+            texts += xml.text();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_FALSE(script);
+    EXPECT_TRUE(texts.contains(QStringLiteral("a<b & \"c\">"))) << texts.toStdString();
 }

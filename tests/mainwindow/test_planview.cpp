@@ -3,8 +3,9 @@
 // scroll bars must let every edge of a large plan be reached (with both bars
 // shown, the vertical page used to ignore the horizontal bar and hid the
 // plan's last rows); the double click must reach the core late, at the
-// rounded point; Shift must announce itself once per press; and the cursor
-// must not be set again for the same request.
+// rounded point; Shift must announce itself once per press and turn the
+// wheel sideways; the middle-button scroller must move a pixel per ten pixels
+// of offset; and the cursor must not be set again for the same request.
 
 #include "app/AppTestSupport.h"
 
@@ -17,6 +18,7 @@
 #include <QWheelEvent>
 #include <QStyle>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <vector>
 
@@ -314,4 +316,16 @@ TEST_F(PlanViewTest, TheMiddleButtonScrollerMovesAPixelPerTenPixelsOfOffset)
     m_pRender->OnMouseScrollerTimer();
     EXPECT_EQ(m_pRender->GetViewOrigin(), QPoint(-102, y));
     m_pCore->m_nInterActionState = HmInterAction_None;
+}
+
+TEST_F(PlanViewTest, TheCompiledInPicturesGiveTheCursorsAndTheBackground)
+{
+    // Naming the resources from the plan view keeps them in the program.
+    ASSERT_TRUE(QFile::exists(":/icons/cur_rotate.png"));
+    m_pRender->SetMainViewCursor(HmCursor_Rotate);
+    EXPECT_EQ(m_pRender->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(m_pRender->cursor().hotSpot(), QPoint(11, 11));
+    m_pRender->SetMainViewCursor(HmCursor_Drawing);
+    EXPECT_EQ(m_pRender->cursor().hotSpot(), QPoint(6, 6));
+    EXPECT_TRUE(m_Area.styleSheet().contains("BackTileBlue.png"));
 }

@@ -3,13 +3,19 @@
 // must leave a plan without size alone; a stepped zoom must keep the plan
 // point under its anchor; the selection zoom must stop at its cap for a
 // point-like object; a window snapped to half the screen must not be resized
-// around the plan; and the status bar must follow the zoom.
+// around the plan, one with a plan larger than the screen must fill it; the
+// state saved before an editor must come back after it; Control with the
+// wheel must zoom; the clipboard copy must keep within its limit; and the
+// status bar must follow the zoom.
 
 #include "app/AppTestSupport.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
+#include <QWheelEvent>
 #include <QScreen>
 
 #include <memory>
@@ -105,6 +111,13 @@ TEST_F(WindowZoomTest, AStepKeepsThePointUnderTheViewCentreInPlace)
     m_pWindow->ZoomStep(2.0 * Base(), false);
     EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, 2.0 * Base());
     EXPECT_EQ(centre - m_pWindow->m_pRenderArea->GetViewOrigin(), planPixel * 2);
+
+    // Anchored at the pointer inside the view: the point under it stays.
+    const QPoint pointer(100, 70);
+    QCursor::setPos(m_pWindow->m_pScrollArea->mapToGlobal(pointer));
+    const QPoint underPointer = pointer - m_pWindow->m_pRenderArea->GetViewOrigin();
+    m_pWindow->ZoomStep(4.0 * Base(), true);
+    EXPECT_EQ(pointer - m_pWindow->m_pRenderArea->GetViewOrigin(), underPointer * 2);
 }
 
 TEST_F(WindowZoomTest, ZoomToASinglePointLikeObjectStopsAtItsCap)
@@ -211,4 +224,20 @@ TEST_F(WindowZoomTest, TheClipboardCopyKeepsWithinItsSideLimit)
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.width(), 3000);
     EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, Base());  // the view is as it was
+}
+
+TEST_F(WindowZoomTest, ControlWithTheWheelZoomsInUpAndOutOtherwise)
+{
+    auto wheel = [&](QPoint angle) {
+        CHmMainRenderArea* view = m_pWindow->m_pRenderArea;
+        const QPointF at(50, 50);
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+        return m_pCore->m_dZoom;
+    };
+    m_pCore->m_dZoom = Base();
+    EXPECT_DOUBLE_EQ(wheel(QPoint(0, 120)), 1.3 * Base());
+    EXPECT_DOUBLE_EQ(wheel(QPoint(0, -120)), Base());
+    EXPECT_DOUBLE_EQ(wheel(QPoint(120, 0)), 0.75 * Base());
 }

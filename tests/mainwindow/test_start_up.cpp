@@ -1,0 +1,53 @@
+// What the window opens at start decides what the user sees first and
+// whether a file given to the program is honoured. These cases check the
+// command line (first file only, every switch) and that a first run opens
+// the sample flat, with its entry in the Samples menu.
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+
+#include "document/Floor.h"
+#include "foundation/Utils.h"
+#include "mainwindow/MainToolbar.h"
+#include "mainwindow/MainWindowTestSupport.h"
+
+TEST(StartUp, TheCommandLineTakesTheFirstFileAndEverySwitch)
+{
+    const CHmString first = HmTestDataPath("project-two-rooms.vep");
+    {
+        CHmWindowUnderTest window({"vellomar", "-bd", QString(first), "other.vep", "-bd", "-newinstance"});
+        EXPECT_EQ(window->GetCommandLineFile(), first);
+        EXPECT_TRUE(window->GetProgramDataFolder().EndsWith("../../../../../../../../"));
+        EXPECT_TRUE(CHmUtils::AnotherInstanceRunning());
+        EXPECT_EQ(window.Core()->m_sProjectPath, first);
+    }
+    CHmUtils::SetRunFromAnotherInstance(false);
+}
+
+TEST(StartUp, AFirstRunWithoutAFileOpensTheSampleFlat)
+{
+    CHmWindowUnderTest window;
+    ASSERT_TRUE(window->m_bFirstRun);
+    // A sample opens without a file name of its own, so Save asks for one.
+    EXPECT_TRUE(window.Core()->m_sProjectPath.IsEmpty());
+    EXPECT_GT(window.Project()->GetFloor()->m_nPartCount, 5);
+    EXPECT_TRUE(window.Core()->GetRecentFile(0).EndsWith("Sample.vep"));
+    EXPECT_EQ(window->GetMainToolbar()->FindAction(8)->text(), "&1  Samples/Sample.vep");
+    ASSERT_NE(window->m_pSamplesMenu, nullptr);
+    QStringList samples;
+    for (QAction* action : window->m_pSamplesMenu->actions())
+        samples << action->text();
+    EXPECT_TRUE(samples.contains("Sample"));
+}
+
+TEST(StartUp, AFirstRunPicksTheLanguageClosestToTheSystems)
+{
+    const std::vector<std::pair<int, CHmString>> both = {{2070, "pt"}, {1046, "pt-BR"}, {1031, "de"}};
+    const std::vector<std::pair<int, CHmString>> generic = {{1031, "de"}, {2070, "pt"}};
+    const std::vector<std::pair<int, CHmString>> other = {{1031, "de"}, {1036, ""}};
+    EXPECT_EQ(CHmMainWindow::ChooseFirstRunLanguage("pt-BR", both), 1046);
+    EXPECT_EQ(CHmMainWindow::ChooseFirstRunLanguage("pt-BR", generic), 2070);
+    EXPECT_EQ(CHmMainWindow::ChooseFirstRunLanguage("pt-BR", other), 1033);
+    EXPECT_EQ(CHmMainWindow::ChooseFirstRunLanguage("de-AT", both), 1031);
+}

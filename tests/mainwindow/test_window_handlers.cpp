@@ -1,0 +1,77 @@
+// The window's small questions write settings and the project directly, so a
+// wrong index or a lost edit goes unnoticed until later: the decimal places
+// of inserted room areas and the project comment.
+
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "mainwindow/MainWindowTestSupport.h"
+
+namespace
+{
+// Answers the precision question: notes what it offered, picks a choice.
+std::function<bool(QWidget*)> PickPrecision(QString* offered, const QString& choice)
+{
+    return [offered, choice](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        if (!dialog)
+            return false;
+        *offered = dialog->textValue();
+        dialog->setTextValue(choice);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        return true;
+    };
+}
+} // namespace
+
+TEST(WindowHandlers, TheAreaPrecisionQuestionOffersTheStoredChoiceWithinRange)
+{
+    CHmWindowUnderTest window;
+    struct Case
+    {
+        int stored;
+        const char* offered;
+        const char* chosen;
+        int result;
+    };
+    const Case cases[] = {{5, "3", "1", 1}, {-7, "Automatic", "0", 0}, {2, "2", "Automatic", -1}};
+    for (const Case& c : cases)
+    {
+        HM_GetOptions()->nAreaLabelsDecimalPrec = c.stored;
+        QString offered;
+        CHmModalAnswers answers;
+        answers.Custom(PickPrecision(&offered, c.chosen));
+        answers.Arm();
+        EXPECT_TRUE(window->AskForAreaPrecision());
+        EXPECT_EQ(offered, c.offered) << c.stored;
+        EXPECT_EQ(HM_GetOptions()->nAreaLabelsDecimalPrec, c.result) << c.stored;
+    }
+}
+
+TEST(WindowHandlers, AnAcceptedCommentIsKeptAndMarksTheProjectModified)
+{
+    CHmWindowUnderTest window;
+    window.Project()->m_sComments = "first line\r\nsecond line";
+    window.Project()->m_bModified = false;
+    QString shown;
+    CHmModalAnswers answers;
+    answers.Custom([&shown](QWidget* modal) {
+        auto* edit = modal->findChild<QPlainTextEdit*>();
+        auto* buttons = modal->findChild<QDialogButtonBox*>();
+        if (!edit || !buttons)
+            return false;
+        shown = edit->toPlainText();
+        edit->setPlainText("edited");
+        buttons->button(QDialogButtonBox::Ok)->click();
+        return true;
+    });
+    answers.Arm();
+    window->ShowComments();
+    EXPECT_EQ(shown, "first line\nsecond line");
+    EXPECT_EQ(window.Project()->m_sComments, CHmString("edited"));
+    EXPECT_TRUE(window.Project()->IsModified());
+}
