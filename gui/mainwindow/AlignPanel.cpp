@@ -73,12 +73,8 @@ CHmAlignToolForm* CHmAlignToolForm::CreateAndAddToMainWindow()
 {
     CHmMainWindow* window = CHmMainWindow::GetInstance();
     auto* form = new CHmAlignToolForm();
-    auto* dock = new QDockWidget(form->windowTitle(), window);
-    dock->setObjectName("AlignDock");
-    dock->setWidget(form);
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea);
+    QDockWidget* dock = hm_panels::WrapInDock(form, "AlignDock", Qt::LeftDockWidgetArea);
     dock->setMinimumSize(form->minimumSize());
-    dock->setContextMenuPolicy(Qt::CustomContextMenu);
     if (window)
         window->addDockWidget(Qt::LeftDockWidgetArea, dock);
     if (!HM_GetOptions()->bAlignPaletteDock)
@@ -144,7 +140,6 @@ void CHmAlignToolForm::showEvent(QShowEvent* event)
 
 void CHmAlignToolForm::hideEvent(QHideEvent* event)
 {
-    if (!hm_panels::IsAppExiting())
-        hm_panels::CheckCommandButton(kShowAlignCommand, false);
+    hm_panels::UncheckUnlessExiting(kShowAlignCommand);
     QWidget::hideEvent(event);
 }

@@ -62,13 +62,9 @@ CHmAttachForm* CHmAttachForm::CreateAndAddToMainWindow()
 {
     CHmMainWindow* window = CHmMainWindow::GetInstance();
     auto* form = new CHmAttachForm();
-    auto* dock = new QDockWidget(form->windowTitle(), window);
-    dock->setObjectName("AttachmentsDock");
-    dock->setWidget(form);
+    QDockWidget* dock = hm_panels::WrapInDock(form, "AttachmentsDock", Qt::LeftDockWidgetArea);
     dock->setTitleBarWidget(new QWidget(dock));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea);
-    dock->setContextMenuPolicy(Qt::CustomContextMenu);
     if (window)
         window->addDockWidget(Qt::LeftDockWidgetArea, dock);
     dock->hide();

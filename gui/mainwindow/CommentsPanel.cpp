@@ -58,11 +58,7 @@ CHmCommentsForm* CHmCommentsForm::CreateAndAddToMainWindow()
 {
     CHmMainWindow* window = CHmMainWindow::GetInstance();
     auto* form = new CHmCommentsForm();
-    auto* dock = new QDockWidget(form->windowTitle(), window);
-    dock->setObjectName("CommentsDock");
-    dock->setWidget(form);
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    dock->setContextMenuPolicy(Qt::CustomContextMenu);
+    QDockWidget* dock = hm_panels::WrapInDock(form, "CommentsDock", Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     if (window)
         window->addDockWidget(form->m_nDockState == 1 ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea, dock);
     if (form->m_nDockState == 0)
@@ -143,7 +139,6 @@ void CHmCommentsForm::showEvent(QShowEvent* event)
 
 void CHmCommentsForm::hideEvent(QHideEvent* event)
 {
-    if (!hm_panels::IsAppExiting())
-        hm_panels::CheckCommandButton(kCommentsCommand, false);
+    hm_panels::UncheckUnlessExiting(kCommentsCommand);
     QWidget::hideEvent(event);
 }

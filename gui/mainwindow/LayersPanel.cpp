@@ -161,11 +161,7 @@ CHmLayersForm* CHmLayersForm::CreateAndAddToMainWindow()
 {
     CHmMainWindow* window = CHmMainWindow::GetInstance();
     auto* form = new CHmLayersForm();
-    auto* dock = new QDockWidget(form->windowTitle(), window);
-    dock->setObjectName("LayersDock");
-    dock->setWidget(form);
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    dock->setContextMenuPolicy(Qt::CustomContextMenu);
+    QDockWidget* dock = hm_panels::WrapInDock(form, "LayersDock", Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     const int docked = HM_GetOptions()->nLayerFormDocked;
     if (window)
         window->addDockWidget(docked == 2 ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea, dock);
@@ -331,8 +327,7 @@ void CHmLayersForm::showEvent(QShowEvent* event)
 
 void CHmLayersForm::hideEvent(QHideEvent* event)
 {
-    if (!hm_panels::IsAppExiting())
-        hm_panels::CheckCommandButton(kShowLayersCommand, false);
+    hm_panels::UncheckUnlessExiting(kShowLayersCommand);
     QWidget::hideEvent(event);
 }
 

@@ -69,6 +69,22 @@ QDockWidget* ParentDock(QWidget* panel)
     return panel ? qobject_cast<QDockWidget*>(panel->parentWidget()) : nullptr;
 }
 
+QDockWidget* WrapInDock(QWidget* panel, const char* objectName, Qt::DockWidgetAreas areas)
+{
+    auto* dock = new QDockWidget(panel->windowTitle(), CHmMainWindow::GetInstance());
+    dock->setObjectName(objectName);
+    dock->setWidget(panel);
+    dock->setAllowedAreas(areas);
+    dock->setContextMenuPolicy(Qt::CustomContextMenu);
+    return dock;
+}
+
+void UncheckUnlessExiting(int code)
+{
+    if (!IsAppExiting())
+        CheckCommandButton(code, false);
+}
+
 int DockState(QWidget* panel, int& x, int& y)
 {
     QDockWidget* dock = ParentDock(panel);

@@ -6,6 +6,7 @@
 // panel sits in and the dock widths the panels of one side share.
 
 #include <QRect>
+#include <Qt>
 
 #include "foundation/hmString.h"
 
@@ -44,5 +45,11 @@ void SaveDockWidth(QWidget* panel, int state);
 int DockWidthHint(int state);
 
 QDockWidget* ParentDock(QWidget* panel);
+// A dock titled like the panel and holding it, over the main window (none
+// without one), allowed in those areas, its context menu left to the window.
+QDockWidget* WrapInDock(QWidget* panel, const char* objectName, Qt::DockWidgetAreas areas);
+// A panel's button follows it when it is hidden, except while the program
+// shuts down and hides everything.
+void UncheckUnlessExiting(int code);
 
 }  // namespace hm_panels
