@@ -14,7 +14,18 @@
 namespace
 {
 
-using AlignPanel = AppCoreTest;
+class AlignPanel : public AppCoreTest
+{
+protected:
+    // Without a main window the registry's actions have no parent to own
+    // them; the test does.
+    ~AlignPanel() override
+    {
+        for (const auto& entry : m_Registry.GetRegistry())
+            delete entry.second;
+    }
+    CHmMainToolbar m_Registry{nullptr};
+};
 
 std::vector<int> Codes(QToolBar* bar)
 {
@@ -26,7 +37,7 @@ std::vector<int> Codes(QToolBar* bar)
 
 TEST_F(AlignPanel, ItsButtonsAreTheRegistrysOwnActionsInTwoRows)
 {
-    CHmMainToolbar registry(nullptr);
+    CHmMainToolbar& registry = m_Registry;
     CHmAlignToolForm palette(nullptr, &registry);
     EXPECT_EQ(Codes(palette.GetUpperToolbar()),
               (std::vector<int>{169, 170, 171, 172, 173, 174, 0, 175, 176, 177, 178}));
@@ -42,7 +53,7 @@ TEST_F(AlignPanel, ItsButtonsAreTheRegistrysOwnActionsInTwoRows)
 
 TEST_F(AlignPanel, TheMinimumWidthFollowsTheUpperRowAlsoAfterTheTouchLayout)
 {
-    CHmMainToolbar registry(nullptr);
+    CHmMainToolbar& registry = m_Registry;
     CHmAlignToolForm palette(nullptr, &registry);
     EXPECT_EQ(palette.minimumSize().width(), palette.GetUpperToolbar()->sizeHint().width() + 4);
     m_Host.SetTouchOnlyDevice(true);
