@@ -529,13 +529,18 @@ void CHmAppHelperQtWindow::ShowWallEditorPopupMenu()
     RefreshMainViewCursor();
 }
 
-void CHmAppHelperQtWindow::ShowInterActionView(bool, const CHmString&)
+void CHmAppHelperQtWindow::ShowInterActionView(bool show, const CHmString& text)
 {
     // Only touch-only devices show the interaction bar; on the desktop a
     // request to show it removes any left over.
     CHmMainWindow* window = Window();
     if (!window)
         return;
+    if (show && IsTouchOnlyDevice())
+    {
+        window->ShowInteractionView(text);  // MainWindowTouch.cpp
+        return;
+    }
     delete window->m_pInteractionView;
     window->m_pInteractionView = nullptr;
     if (window->GetMainToolbar())
