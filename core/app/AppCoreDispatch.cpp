@@ -31,17 +31,6 @@ constexpr EHmMainToolbarButtonCode kMouseTools[] = {
     HmCmd_PenBlack, HmCmd_Highlighter, HmCmd_Eraser, HmCmd_AddAttachment,
 };
 
-// A local file the system could run: the desktop may start it instead of
-// showing it, so a link never opens one.
-bool IsExecutableLocalFile(const CHmString& link)
-{
-    if (link.Find("://") >= 0)
-        return false;
-    struct stat info{};
-    const CHmStringA path = g_pAppHelper->GetFileSystemRepresentation(link);
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0111) != 0;
-}
-
 bool IsFormatPainterOn(int state)
 {
     return state == HmInterAction_FormatPainter || state == HmInterAction_FormatPainterRepeat;
@@ -334,8 +323,7 @@ bool CHmAppCore::DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int)
     case HmCmd_FollowLink:
         if (m_nFirstSelected != -1 && m_pProject)
             if (const CHmPart* part = m_pProject->GetFloor()->SafeGetPart(m_nFirstSelected))
-                if (!IsExecutableLocalFile(part->m_sFileLink))
-                    part->FollowFileLink();
+                part->FollowFileLink();
         break;
     case HmCmd_CtxRotateLeft:
         RotateSelectedObjects90degRight(270);

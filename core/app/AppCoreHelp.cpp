@@ -5,6 +5,7 @@
 #include <QSysInfo>
 
 #include "app/AppCore.h"
+#include "foundation/Version.h"
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/ALocalize.h"
 
@@ -12,8 +13,8 @@ namespace
 {
 
 constexpr const char* kDefaultHelpFile = "VelLom.html";
-constexpr const char* kShortVersion = "11.2";
-constexpr const char* kFullVersion = "11.2.0.800";
+constexpr const char* kShortVersion = HM_VERSION_SHORT;
+constexpr const char* kFullVersion = HM_VERSION_FULL;
 constexpr const char* kNoticeLine = "Copyright (C) 2026 the Vellomar developers. All rights reserved.";
 
 struct SHelpAnchor

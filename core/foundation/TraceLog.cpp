@@ -1,4 +1,5 @@
 #include "foundation/TraceLog.h"
+#include "foundation/Version.h"
 
 #include "foundation/AppHelper.h"
 
@@ -21,7 +22,7 @@ namespace
 {
 FILE* s_pLogStream = nullptr;
 
-const char* const kProgramVersion = "Vellomar 11.2.0.800";
+const char* const kProgramVersion = "Vellomar " HM_VERSION_FULL;
 
 // Longest format that is traced; longer ones are replaced by a notice.
 constexpr size_t kMaxFormatLength = 1020;

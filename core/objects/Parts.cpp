@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include "objects/Parts.h"
 
 #include <utility>
@@ -353,7 +354,13 @@ bool CHmPart::IsFileLinkSafeToOpen(const CHmString& link)
     if (!CHmUtils::IsAbsolutePath(link))
         return false;
     IHmAppHelperCallback* host = HM_GetAppHelper();
-    return host && host->FileExists(link) && !host->FolderExists(link);
+    if (!host || !host->FileExists(link) || host->FolderExists(link))
+        return false;
+    // A file the system could run: the desktop may start it instead of
+    // showing it, so a link never opens one.
+    struct stat info{};
+    const CHmStringA path = host->GetFileSystemRepresentation(link);
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0111) == 0;
 }
 
 bool CHmPart::FollowFileLink(const CHmString& link)

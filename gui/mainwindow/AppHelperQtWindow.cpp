@@ -182,7 +182,7 @@ void CHmAppHelperQtWindow::OnNewObjectAdded(int objectIndex)
         (part->m_nType == 12 || id == 93 || id == 171 || id == 172 || id == 267 || id == 276))
     {
         core->m_nFirstSelected = objectIndex;
-        window->RebuildContextMenu(-3);
+        window->RebuildContextMenu(objectIndex);
         QPoint at = QCursor::pos();
         if (IsTouchOnlyDevice() && window->GetPlanWidget())
         {

@@ -299,6 +299,23 @@ public:
 
     QTimer* m_pAutoSaveTimer = nullptr;
 
+    // ---- Opening the 3D view (MainWindow3dView.cpp) ----
+    // The project identity the viewer showed last: a refresh of the same
+    // project keeps the viewer's camera.
+    CHmString m_sLast3DProjectId;
+    // The core's scene-writing arguments for an "Open3DViewMode" value.
+    struct SHm3dViewModeArgs
+    {
+        int nViewerMode = 0;     // EHm3dViewerMode
+        int nLightSet = 16;
+        int nUrlMode = 0;        // EHmX3dUrlProcessing
+        bool bWebPage = false;   // a page for a browser (X_ITE or X3DOM)
+        bool bBuiltIn = true;    // the program's own viewer
+    };
+    static SHm3dViewModeArgs Get3dViewModeArgs(int open3DViewMode);
+    // The identity of the open project: its storage folder.
+    static CHmString Get3DProjectId();
+
     // Saved while the side or page layout editor runs.
     int m_nSavedWndState = 0;
     QRect m_rcSavedFrame;

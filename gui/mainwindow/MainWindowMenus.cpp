@@ -87,8 +87,6 @@ void CHmMainWindow::RebuildContextMenu(int objectIndex)
     QMenu* menu = objectIndex >= 0 ? m_pObjectContextMenu
                   : objectIndex == -1 ? m_pProjectContextMenu
                                       : m_pEditorContextMenu;
-    if (objectIndex == -3)
-        menu = m_pNewObjectContextMenu;
     if (!menu)
         return;
     CHmAppCore* core = HM_GetCore();

@@ -2,6 +2,7 @@
 // colours to its sub-objects.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "foundation/Options.h"
 #include "graphics/PicBuf.h"
@@ -188,6 +189,8 @@ TEST_F(PartRecord, DeepCopyStopsAtTheCap)
 TEST_F(PartRecord, FileLinksOpenOnlyWhenSafe)
 {
     const CHmString doc = m_host.WriteFile("docs/manual.pdf", "%PDF");
+    const CHmString script = m_host.WriteFile("docs/run.sh", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
     struct Case
     {
         CHmString link;
@@ -207,6 +210,8 @@ TEST_F(PartRecord, FileLinksOpenOnlyWhenSafe)
         {"https://", false},
         {"https://a.org/x\n--flag", false},
         {"-rf", false},
+        {script, false},                               // the desktop would run it
+        {"/bin/sh", false},
     };
     for (const Case& c : cases)
     {

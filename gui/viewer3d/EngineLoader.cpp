@@ -1,0 +1,290 @@
+// The engine library's one-time load and model measuring.
+
+#include "EngineLoader.h"
+
+#include "CastleEngine.h"
+#include "foundation/AppHelper.h"
+#include "foundation/TraceLog.h"
+#include "foundation/Utils.h"
+#include "objects/Parts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QScreen>
+#include <QWindow>
+#include <QSurfaceFormat>
+
+#include <memory>
+#include <thread>
+
+// ---- The load guard --------------------------------------------------------
+
+CHmEngineLoadGuard::CHmEngineLoadGuard(std::function<void()> loadTask, bool trace)
+    : m_loadTask(std::move(loadTask)), m_bTrace(trace)
+{
+}
+
+void CHmEngineLoadGuard::Ensure(bool async)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_bFinished)
+        return;
+    if (async)
+    {
+        if (m_bStarted)
+            return;
+        m_bStarted = true;
+        lock.unlock();
+        std::thread([this] { RunBackgroundTask(); }).detach();
+        return;
+    }
+    if (m_bStarted)
+    {
+        m_finishedCv.wait(lock, [this] { return m_bFinished; });
+        return;
+    }
+    m_bStarted = true;
+    lock.unlock();
+    // The load inside a synchronous call writes no trace lines.
+    if (m_loadTask)
+        m_loadTask();
+    MarkFinished();
+}
+
+void CHmEngineLoadGuard::StartAsync()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_bStarted || m_bFinished)
+            return;
+        m_bStarted = true;
+    }
+    std::thread([this] { RunBackgroundTask(); }).detach();
+}
+
+bool CHmEngineLoadGuard::IsStarted() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bStarted;
+}
+
+bool CHmEngineLoadGuard::IsFinished() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bFinished;
+}
+
+void CHmEngineLoadGuard::RunBackgroundTask()
+{
+    if (m_bTrace)
+        HmTrace("EnsureCGELibraryLoaded - before async loading CGE 3D library\n");
+    if (m_loadTask)
+        m_loadTask();
+    if (m_bTrace)
+        HmTrace("EnsureCGELibraryLoaded - after async loading CGE 3D library\n");
+    MarkFinished();
+}
+
+void CHmEngineLoadGuard::MarkFinished()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bFinished = true;
+    // Under the mutex, so a waiter cannot check the flag and then miss this.
+    m_finishedCv.notify_all();
+}
+
+// ---- The process's load ----------------------------------------------------
+
+CHmEngineLoadGuard& HM_GetCGELoadGuard()
+{
+    // Never destroyed: a detached loading thread may still run at exit.
+    static auto* guard = new CHmEngineLoadGuard([] { CGE_LoadLibrary(); }, true);
+    return *guard;
+}
+
+void EnsureCGELibraryLoaded(bool async)
+{
+    HM_GetCGELoadGuard().Ensure(async);
+}
+
+void HM_LoadCGELibraryAsync()
+{
+    HM_GetCGELoadGuard().StartAsync();
+}
+
+void HM_SetEngineSurfaceFormat(QSurfaceFormat* format)
+{
+    if (!format)
+        return;
+    format->setRenderableType(QSurfaceFormat::OpenGL);
+    format->setRedBufferSize(8);
+    format->setGreenBufferSize(8);
+    format->setBlueBufferSize(8);
+    format->setDepthBufferSize(24);
+    format->setStencilBufferSize(8);
+    format->setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    format->setSwapInterval(1);
+}
+
+namespace {
+std::function<void()>& ViewerCloser()
+{
+    static std::function<void()> closer;
+    return closer;
+}
+} // namespace
+
+void HM_SetEngineViewerCloser(std::function<void()> closeViewer)
+{
+    ViewerCloser() = std::move(closeViewer);
+}
+
+// ---- Model measuring -------------------------------------------------------
+
+CHmString HmProtoWrapperUrl(const CHmString& modelPath, const CHmString& protoName)
+{
+    std::string url = "file://";
+    for (char c : modelPath.str())
+    {
+        if (c == '#')
+            url += "%23";
+        else if (c == ' ')
+            url += "%20";
+        else if (c == '?')
+            url += "%3F";
+        else
+            url += c;
+    }
+    if (!protoName.IsEmpty())
+    {
+        url += '#';
+        url += protoName.str();
+    }
+    return CHmString(std::move(url));
+}
+
+CHmString HmProtoWrapperText(const CHmString& modelPath, const CHmString& protoName,
+                             bool hasAppearance)
+{
+    const char* fields = hasAppearance ? "field SFNode appearance" : "";
+    const CHmString url = HmProtoWrapperUrl(modelPath, protoName);
+    // The URL may hold a quote; the engine reads it as the end of the string.
+    // Escaping it keeps the wrapper a valid scene for any path.
+    std::string quoted;
+    for (char c : url.str())
+    {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    CHmString text;
+    text.sprintf("#VRML V2.0 utf8\nEXTERNPROTO Model [%s] \"%s\"\nModel{}\n", fields, quoted.c_str());
+    return text;
+}
+
+CHmString HmProtoWrapperFile()
+{
+    return CHmString(QDir::tempPath()) + "/VelLom_ProtoTest.wrl";
+}
+
+namespace {
+
+// Deletes the wrapper scene however the measuring ends.
+struct SHmWrapperFileRemover
+{
+    QString file;
+    ~SHmWrapperFileRemover()
+    {
+        if (!file.isEmpty())
+            QFile::remove(file);
+    }
+};
+
+bool WriteWrapperFile(const QString& file, const CHmString& text)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const qint64 size = static_cast<qint64>(text.str().size());
+    const bool ok = out.write(text.c_str(), size) == size;
+    out.close();
+    return ok && out.error() == QFileDevice::NoError;
+}
+
+QScreen* MeasuringScreen()
+{
+    if (QWindow* window = QGuiApplication::focusWindow())
+        if (window->screen())
+            return window->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+bool HM_GetEngineProtoSize(const CHmString& modelPath, const CHmString& protoName,
+                           bool hasAppearance, float& xMin, float& xMax, float& yMin,
+                           float& yMax, float& zMin, float& zMax)
+{
+    if (modelPath.IsEmpty())
+        return false;
+
+    SHmWrapperFileRemover remover;
+    CHmString scene = modelPath;
+    if (CHmPart::IsExternalVRMLViaPrototype(modelPath, protoName))
+    {
+        const QString wrapper = HmProtoWrapperFile();
+        // Removed even when only part of it was written.
+        remover.file = wrapper;
+        if (!WriteWrapperFile(wrapper, HmProtoWrapperText(modelPath, protoName, hasAppearance)))
+            return false;
+        scene = CHmString(wrapper);
+    }
+
+    if (ViewerCloser())
+        ViewerCloser()();
+
+    QSurfaceFormat format;
+    HM_SetEngineSurfaceFormat(&format);
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(format);
+    if (!context->create())
+        return false;
+
+    std::unique_ptr<QOffscreenSurface> surface;
+    try
+    {
+        surface = std::make_unique<QOffscreenSurface>(MeasuringScreen());
+        surface->setFormat(format);
+        surface->create();
+        if (!surface->isValid() || !context->makeCurrent(surface.get()))
+            return false;
+
+        EnsureCGELibraryLoaded(false);
+        const CHmString appData = CHmUtils::GetUserAppDataPath();
+        CGE_Initialize(appData.c_str());
+        CGE_SetLibraryCallbackProc(nullptr);
+        const int dpi = g_pAppHelper ? g_pAppHelper->GetLogicalDpi() : 96;
+        CGE_Open(CGE_OPEN_SAVE_MEMORY, 256, 256, static_cast<unsigned>(dpi > 0 ? dpi : 96));
+        CGE_LoadSceneFromFile(scene.c_str());
+        float box[6];
+        CGE_GetBoundingBox(&box[0], &box[1], &box[2], &box[3], &box[4], &box[5]);
+        CGE_Close(true);
+        CGE_Finalize();
+        context->doneCurrent();
+        xMin = box[0];
+        xMax = box[1];
+        yMin = box[2];
+        yMax = box[3];
+        zMin = box[4];
+        zMax = box[5];
+    }
+    catch (...)
+    {
+        context->doneCurrent();
+        return false;
+    }
+    return true;
+}

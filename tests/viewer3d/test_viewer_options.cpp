@@ -1,0 +1,101 @@
+// The viewer's switches and window frame outlive the session as two settings
+// texts. These cases hold the field order and the crash rule (a start that
+// died before its first frame must not come back with the heavy effects on),
+// texts that are short or damaged, and the frame pulled back onto the screen.
+
+#include <gtest/gtest.h>
+
+#include "viewer3d/Viewer3dOptions.h"
+
+TEST(Viewer3dOptions, SwitchesAreWrittenAsNineFieldsEachClosedByABar)
+{
+    SHm3dViewerSwitches s;
+    s.bMaximized = true;
+    s.bEdgeEnhance = true;
+    s.bSaveCpu = false;
+    EXPECT_EQ(s.Format(), CHmString("1|1|1|1|0|0|1|0|1|"));
+}
+
+TEST(Viewer3dOptions, ReadingWhatWasWrittenGivesTheSameSwitches)
+{
+    SHm3dViewerSwitches written;
+    written.bMaximized = true;
+    written.bPauseMovie = false;
+    written.bWalkingEffect = true;
+    written.bToolPane = true;
+    SHm3dViewerSwitches read;
+    read.Parse(written.Format(), false);
+    EXPECT_EQ(read.Format(), written.Format());
+}
+
+TEST(Viewer3dOptions, AfterACrashTheHeavyEffectsStayOffWhateverTheTextSays)
+{
+    SHm3dViewerSwitches s;
+    s.Parse("0|1|1|1|1|1|1|1|1|", true);
+    EXPECT_FALSE(s.bSoftShadows);
+    EXPECT_FALSE(s.bAntiAliasing);
+    EXPECT_FALSE(s.bEdgeEnhance);
+    // The light switches are still taken from the text.
+    EXPECT_TRUE(s.bWalkingEffect);
+    EXPECT_TRUE(s.bToolPane);
+}
+
+TEST(Viewer3dOptions, AShortTextSetsOnlyTheFieldsItHolds)
+{
+    SHm3dViewerSwitches s;
+    s.Parse("1|0|", false);
+    EXPECT_TRUE(s.bMaximized);
+    EXPECT_FALSE(s.bPauseMovie);
+    SHm3dViewerSwitches defaults;
+    EXPECT_EQ(s.bSoftShadows, defaults.bSoftShadows);
+    EXPECT_EQ(s.bOcclusionCulling, defaults.bOcclusionCulling);
+    // Extra fields beyond the ninth are ignored.
+    s.Parse("0|0|0|0|0|0|0|0|0|1|1|", false);
+    EXPECT_EQ(s.Format(), CHmString("0|0|0|0|0|0|0|0|0|"));
+}
+
+TEST(Viewer3dOptions, AZeroForTheToolPaneLeavesItAsItIs)
+{
+    SHm3dViewerSwitches s;
+    s.bToolPane = true;
+    s.Parse("0|1|1|1|0|1|1|0|0|", false);
+    EXPECT_TRUE(s.bToolPane);
+}
+
+TEST(Viewer3dOptions, TheWindowFrameIsWrittenWithTildesAndReadBack)
+{
+    const QRect frame(-3, 40, 800, 600);
+    EXPECT_EQ(HM_Format3dViewerWndSize(frame), CHmString("-3~40~800~600~"));
+    QRect read;
+    ASSERT_TRUE(HM_Parse3dViewerWndSize("-3~40~800~600~", read));
+    EXPECT_EQ(read, frame);
+}
+
+TEST(Viewer3dOptions, AFrameTextWithoutFourNumbersIsRefused)
+{
+    QRect read(1, 2, 3, 4);
+    for (const char* text : {"", "10~20~30~", "a~b~c~d~", "10~20~x~40~"})
+    {
+        EXPECT_FALSE(HM_Parse3dViewerWndSize(text, read)) << text;
+        EXPECT_EQ(read, QRect(1, 2, 3, 4)) << text;
+    }
+}
+
+TEST(Viewer3dOptions, AStoredFrameIsWidenedAndPulledBackIntoTheScreen)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    struct Case
+    {
+        QRect stored;
+        QRect expected;
+    } cases[] = {
+        {QRect(100, 100, 120, 300), QRect(100, 100, kHm3dViewerMinWidth, 300)},
+        {QRect(-50, -20, 600, 400), QRect(0, 0, 600, 400)},
+        {QRect(1000, 900, 600, 400), QRect(680, 624, 600, 400)},
+        // The height is not clamped at the top: a frame taller than the
+        // screen ends above it.
+        {QRect(0, 0, 600, 1100), QRect(0, -76, 600, 1100)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HM_Clamp3dViewerFrame(c.stored, screen), c.expected) << c.stored.x() << "," << c.stored.y();
+}

@@ -1,0 +1,240 @@
+// The 3D viewer on the real engine library: a room the core writes must come
+// out as a picture with the walls' colour where the walls are, and the wall
+// switch the tool pane sends must reach the engine by its DEF name (the walls
+// go, the colour with them). Checks are coarse (a dominant colour over areas
+// of the picture), since the software renderer's shading may vary; the
+// pictures are kept in the artefacts folder.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QThread>
+#include <QVector3D>
+
+#include "app/AppCore.h"
+#include "document/VEProject.h"
+#include "support/TestHost.h"
+#include "viewer3d/CastleEngine.h"
+#include "viewer3d/EngineHostWindow.h"
+#include "viewer3d/EngineLoader.h"
+#include "viewer3d/VideoExport.h"
+#include "viewer3d/Viewer3d.h"
+
+namespace
+{
+// The walls' red: 0x00BBGGRR.
+constexpr unsigned kWallColor = 0x2020D0;
+
+bool IsWallRed(QRgb c)
+{
+    return qRed(c) > qGreen(c) + 50 && qRed(c) > qBlue(c) + 50;
+}
+
+// The share of wall-red pixels in a part of the picture.
+double RedShare(const QImage& picture, const QRect& area)
+{
+    int red = 0, all = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2)
+        {
+            ++all;
+            red += IsWallRed(picture.pixel(x, y)) ? 1 : 0;
+        }
+    return all ? double(red) / all : 0.0;
+}
+
+QString Artefact(const char* name)
+{
+    QDir().mkpath(QStringLiteral(VELLOMAR_ARTEFACTS));
+    return QDir(QStringLiteral(VELLOMAR_ARTEFACTS)).filePath(QString::fromLatin1(name));
+}
+
+template <class Done>
+bool WaitFor(Done done, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done())
+    {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+class ViewerOnEngine : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+#ifdef VELLOMAR_ENGINE_LIBRARY
+        if (!HM_GetCGELoadGuard().IsStarted())
+            HM_SetCGELibraryFile(QStringLiteral(VELLOMAR_ENGINE_LIBRARY));
+#endif
+        EnsureCGELibraryLoaded(false);
+        if (!HM_IsCGELibraryLoaded())
+            GTEST_SKIP() << "no engine library: " << HM_GetCGELibraryError().toStdString();
+        CHmProject* project = HM_GetCore()->m_Project.get();
+        CHmFloor* floor = project->GetFloor();
+        floor->m_Walls.SetAsBasicRect(600, 650, 10, 250);
+        floor->m_Walls3DAppear.m_Material1.m_nColor = kWallColor;
+        floor->m_Walls3DAppear.m_Material1.m_sTexture.Clear();
+        floor->m_WallExtAppear.m_Material1.m_nColor = kWallColor;
+        floor->m_WallExtAppear.m_Material1.m_sTexture.Clear();
+        project->RebuildAllFloorsWalls();
+        ASSERT_TRUE(HM_GetCore()->CreateWrlExportFile(scene, HM_3D_VIEWER_BUILTIN, true, 16, true, &visibility,
+                                                      HM_X3D_URL_FILES, CHmString()));
+    }
+
+    // Shows the viewer on the scene and waits for the engine to load it.
+    void Open(CHm3dViewer& viewer)
+    {
+        viewer.resize(640, 480);
+        viewer.show();
+        viewer.SetScene(scene, visibility, true, false);
+        ASSERT_TRUE(WaitFor(
+            [&] { return viewer.GetGLWidget() && viewer.GetGLWidget()->IsAfterInit() && viewer.GetViewpointCount() > 0; },
+            60000))
+            << "the engine did not load the scene";
+        // Let the first frames settle.
+        WaitFor([] { return false; }, 300);
+    }
+
+    QImage Snapshot(CHm3dViewer& viewer, const char* name)
+    {
+        const QString file = Artefact(name);
+        QFile::remove(file);
+        // The engine takes node changes at its next update; two frames later
+        // the view shows them.
+        CGE_Update();
+        viewer.GetGLWidget()->updateGL();
+        WaitFor([] { return false; }, 200);
+        viewer.SaveScreenshotToFile(CHmString(file));
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+
+    CHmTestHost host;
+    CHmScopedFreshSingletons fresh;
+    CHmString scene;
+    CHm3DFloorLayerVis visibility;
+};
+} // namespace
+
+TEST_F(ViewerOnEngine, ARoomTheCoreWritesShowsItsWallColourWhereTheWallsAre)
+{
+    CHm3dViewer viewer(false);
+    Open(viewer);
+    // From outside, in front of the room, at eye height: the walls stand in
+    // the middle of the picture, the sky above them.
+    CGE_MoveViewToCoords(3.0f, 1.25f, 14.0f, 0, 0, -1, 0, 1, 0, 0, 1, 0, false);
+    const QImage picture = Snapshot(viewer, "viewer3d_room_front.png");
+    ASSERT_FALSE(picture.isNull());
+    const int w = picture.width(), h = picture.height();
+    EXPECT_GT(RedShare(picture, QRect(w * 2 / 5, h * 2 / 5, w / 5, h / 5)), 0.5);
+    EXPECT_LT(RedShare(picture, QRect(0, 0, w, h / 10)), 0.05);
+    EXPECT_LT(RedShare(picture, QRect(0, 0, w / 10, h)), 0.05);
+}
+
+TEST_F(ViewerOnEngine, TheWallSwitchReachesTheEngineAndAnUnknownNameIsHarmless)
+{
+    CHm3dViewer viewer(false);
+    Open(viewer);
+    const QImage before = Snapshot(viewer, "viewer3d_walls_solid.png");
+    ASSERT_FALSE(before.isNull());
+    viewer.OnFloorLayerVisibilityChanged(9, -1, false);
+    viewer.OnFloorLayerVisibilityChanged(0, 42, false);
+    viewer.OnWallsVisibilityChanged(1);
+    const QImage after = Snapshot(viewer, "viewer3d_walls_invisible.png");
+    ASSERT_FALSE(after.isNull());
+    EXPECT_GT(RedShare(before, before.rect()), 0.15);
+    EXPECT_LT(RedShare(after, after.rect()), 0.02);
+    viewer.OnWallsVisibilityChanged(0);
+    EXPECT_GT(RedShare(Snapshot(viewer, "viewer3d_walls_back.png"), before.rect()), 0.15);
+}
+
+namespace
+{
+QVector3D CameraPosition()
+{
+    float c[12] = {};
+    CGE_GetViewCoords(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11]);
+    return QVector3D(c[0], c[1], c[2]);
+}
+} // namespace
+
+TEST_F(ViewerOnEngine, LeavingExamineForWalkBringsTheWalkingCameraBackButFlyDoesNot)
+{
+    CHm3dViewer viewer(false);
+    Open(viewer);
+    viewer.SwitchNavigation(HM_NAV_WALK);
+    const QVector3D walking = CameraPosition();
+    // Still at eye height inside the room, so walking does not let it fall.
+    const QVector3D elsewhere(walking.x() + 1, walking.y(), walking.z() + 1);
+    auto settle = []
+    {
+        WaitFor([] { return CGE_GetVariableInt(CGE_VAR_CAMERA_MOVING) <= 0; }, 5000);
+        WaitFor([] { return false; }, 1500);
+    };
+    auto lookFromElsewhere = [&]
+    {
+        // Entering examine flies to the front view first.
+        settle();
+        CGE_MoveViewToCoords(elsewhere.x(), elsewhere.y(), elsewhere.z(), 0, 0, -1, 0, 1, 0, 0, 1, 0, false);
+        WaitFor([] { return false; }, 100);
+    };
+
+    viewer.SwitchNavigation(HM_NAV_EXAMINE);
+    EXPECT_EQ(CGE_GetNavigationType(), HM_NAV_EXAMINE);
+    lookFromElsewhere();
+    viewer.SwitchNavigation(HM_NAV_WALK);
+    // The way back is animated.
+    EXPECT_TRUE(WaitFor([&] { return (CameraPosition() - walking).length() < 0.05f; }, 5000))
+        << "camera at " << CameraPosition().x() << " " << CameraPosition().y() << " " << CameraPosition().z();
+    // Let the move come to its end before the camera is placed again.
+    settle();
+
+    viewer.SwitchNavigation(HM_NAV_EXAMINE);
+    lookFromElsewhere();
+    viewer.SwitchNavigation(HM_NAV_FLY);
+    viewer.SwitchNavigation(HM_NAV_WALK);
+    WaitFor([] { return false; }, 500);
+    EXPECT_LT((CameraPosition() - elsewhere).length(), 0.05f);
+}
+
+TEST(ViewerReports, TheToolkitsOpenGLReportNamesTheDriverAndItsExtensions)
+{
+    const QString text = CHm3dViewer::QtOpenGLInfoText(nullptr);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("OpenGL Information as detected by Qt\n\nVendor: "))) << text.left(200).toStdString();
+    for (const char* line : {"\nRenderer: ", "\nOpenGL version: ", "\nDouble buffer: yes\n", "\nDepth buffer size: ",
+                             "\nMax texture size: ", "\nExtensions ("})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line;
+}
+
+TEST_F(ViewerOnEngine, AMovieFliesThroughEveryViewpointOnTheProgramsOwnClock)
+{
+    CHm3dViewer viewer(false);
+    Open(viewer);
+    const int count = viewer.GetViewpointCount();
+    ASSERT_GE(count, 2);
+    viewer.GetMenuAction(CHm3dViewer::eMenuPauseMovie)->setChecked(false);
+    CHmVideoExport moving(25, &viewer);
+    moving.SetFileName(CHmString(Artefact("viewer3d_movie.avi")));
+    viewer.RunMovieCapture(moving);
+    // Every move gives frames while the engine animates it (about a second
+    // of scene time in steps of 1/50 s on average); none is held.
+    EXPECT_EQ(viewer.GetCurrentViewpoint(), count - 1);
+    EXPECT_GE(moving.GetFrameCount(), 30 * (count - 1));
+    EXPECT_FALSE(viewer.IsRunning());
+    EXPECT_EQ(CGE_GetVariableInt(CGE_VAR_SCENE_TIME_BY_PROGRAM), 0);
+
+    // Holding each viewpoint adds a second of identical frames for each.
+    viewer.GetMenuAction(CHm3dViewer::eMenuPauseMovie)->setChecked(true);
+    CHmVideoExport holding(25, &viewer);
+    viewer.RunMovieCapture(holding);
+    EXPECT_NEAR(holding.GetFrameCount() - moving.GetFrameCount(), 25 * count, 10);
+}
