@@ -50,18 +50,160 @@ bool OutsideBox(const CHmDPoint& p, const SBox& box, double margin)
            p.y > box.bottom + margin;
 }
 
+// How far an outline edge's box may stay clear of the hole's box and still
+// meet one of its edges within the intersection's parameter tolerance at
+// both ends, generously.
+double CrossingMargin(double holeExtent, const CHmDPoint& a0, const CHmDPoint& a1)
+{
+    return 1e-6 * (1.0 + holeExtent + std::fabs(a1.x - a0.x) + std::fabs(a1.y - a0.y));
+}
+
+// What the cut asks the outline about points of the hole, answered from the
+// outline's edges that reach the hole's band of y. They are found in one pass,
+// so a large outline is not scanned again for every point of every hole; the
+// answers are those of the polygon's own tests, edge for edge. A curved
+// outline (its tests flatten the curves), or a point outside the band, gets
+// the polygon's own tests.
+class COutlineEdges
+{
+public:
+    COutlineEdges(const CHmDPolygon& outline, const SBox& holeBox, bool bIndexed)
+        : m_Outline(outline), m_HoleBox(holeBox), m_bIndexed(bIndexed && !HasCurvedEdge(outline))
+    {
+        const std::vector<CHmDPoint>& pts = outline.m_Points;
+        const size_t n = pts.size();
+        m_Edges.reserve(m_bIndexed ? 64 : n);
+        if (!m_bIndexed) {
+            for (size_t i = 0; i < n; ++i)
+                m_Edges.push_back(static_cast<int>(i));
+            return;
+        }
+        m_Box = VertexBox(outline);
+        const double holeExtent = (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
+        for (size_t i = 0; i < n; ++i) {
+            const CHmDPoint& a0 = pts[i];
+            const CHmDPoint& a1 = pts[i + 1 < n ? i + 1 : 0];
+            // Wider than both the crossing search's margin and the boundary
+            // distance, with room for rounding.
+            const double margin =
+                CrossingMargin(holeExtent, a0, a1) + 4.0 * kBoundaryDist;
+            if (std::max(a0.y, a1.y) < holeBox.top - margin || std::min(a0.y, a1.y) > holeBox.bottom + margin)
+                continue;
+            m_Edges.push_back(static_cast<int>(i));
+        }
+    }
+
+    // The edges that can cross the hole or come near its points, ascending.
+    const std::vector<int>& Edges() const { return m_Edges; }
+
+    // On an edge or at a vertex of the outline.
+    bool OnBoundary(const CHmDPoint& pt) const
+    {
+        if (!InBand(pt))
+            return m_Outline.PtOnPolygonLine(pt, kBoundaryDist, nullptr, false) || m_Outline.PtIsPolygonVert(pt);
+        const std::vector<CHmDPoint>& pts = m_Outline.m_Points;
+        const size_t n = pts.size();
+        for (int e : m_Edges) {
+            const size_t i = static_cast<size_t>(e);
+            const CHmDPoint& a = pts[i];
+            const CHmDPoint& b = pts[i + 1 < n ? i + 1 : 0];
+            double t = -1.0;
+            const double dDist = DblGetDistFromLine(a, b, pt, t);
+            if (t > 0.0 && t < 1.0 && dDist <= kBoundaryDist)
+                return true;
+        }
+        // Every vertex starts an edge, and one equal to the point starts an
+        // edge of the band.
+        for (int e : m_Edges)
+            if (pts[static_cast<size_t>(e)] == pt)
+                return true;
+        return false;
+    }
+
+    bool Inside(const CHmDPoint& pt) const
+    {
+        if (!InBand(pt))
+            return m_Outline.PtInPolygon(pt);
+        if (!(m_Box.left <= pt.x && pt.x <= m_Box.right && m_Box.top <= pt.y && pt.y <= m_Box.bottom))
+            return false;
+        // The same ray and the same arithmetic as CHmDPolygon::PtInPolygon;
+        // an edge that the ray meets spans the point's y, so it is in the band.
+        const std::vector<CHmDPoint>& pts = m_Outline.m_Points;
+        const size_t n = pts.size();
+        const double dRayLength = (m_Box.right + 50.0) - pt.x;
+        int nCount = 0;
+        for (int e : m_Edges) {
+            const size_t i = static_cast<size_t>(e);
+            const CHmDPoint& a = pts[i];
+            const CHmDPoint& b = pts[i + 1 < n ? i + 1 : 0];
+            if ((a.y < pt.y) == (b.y < pt.y))
+                continue;
+            const double xCross = a.x + (pt.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            const double s = (xCross - pt.x) / dRayLength;
+            if (s > -kEps && s < 1.0 + kEps)
+                ++nCount;
+        }
+        return (nCount % 2) == 1;
+    }
+
+private:
+    // Points of the hole lie in its box; others (a degenerate hole's
+    // centroid) are asked of the whole outline.
+    bool InBand(const CHmDPoint& pt) const
+    {
+        return m_bIndexed && pt.y >= m_HoleBox.top && pt.y <= m_HoleBox.bottom;
+    }
+
+    const CHmDPolygon& m_Outline;
+    SBox m_HoleBox;
+    bool m_bIndexed;
+    SBox m_Box;
+    std::vector<int> m_Edges;
+};
+
+// The squared distance from p to the nearest point of the box. When the box
+// is that of some vertices, none of them is nearer to p, in floating point
+// too: the box's sides are vertex coordinates and rounding keeps the order.
+double BoxDistance2(const CHmDPoint& p, const SBox& box)
+{
+    const double dx = p.x < box.left ? box.left - p.x : (p.x > box.right ? p.x - box.right : 0.0);
+    const double dy = p.y < box.top ? box.top - p.y : (p.y > box.bottom ? p.y - box.bottom : 0.0);
+    return dx * dx + dy * dy;
+}
+
 // Joins a hole lying wholly inside the outline to it by a slit of zero width
 // between their closest vertices, so that a plain triangulator can fill it.
 CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDPolygon& original)
 {
     const size_t nA = a.m_Points.size();
     const size_t nB = b.m_Points.size();
+    // CHmDPoint::Distance2, written out: this is the cut's inner loop.
+    auto dist2 = [&](size_t i, size_t j) {
+        const double dx = a.m_Points[i].x - b.m_Points[j].x;
+        const double dy = a.m_Points[i].y - b.m_Points[j].y;
+        return dx * dx + dy * dy;
+    };
+    // The closest pair is the first in (i, j) order at the least distance. An
+    // outline vertex farther from the hole's box than some pair's distance
+    // can neither be it nor tie with it, so it is passed over; which pair is
+    // found stays the same.
+    const SBox holeBox = VertexBox(b);
+    size_t iNearBox = 0;
+    for (size_t i = 1; i < nA; ++i)
+        if (BoxDistance2(a.m_Points[i], holeBox) < BoxDistance2(a.m_Points[iNearBox], holeBox))
+            iNearBox = i;
+    double dBound = dist2(iNearBox, 0);
+    for (size_t j = 1; j < nB; ++j)
+        dBound = std::min(dBound, dist2(iNearBox, j));
+
     size_t f = 0, e = 0;
     double dBest = 0.0;
     bool bFirst = true;
-    for (size_t i = 0; i < nA; ++i)
+    for (size_t i = 0; i < nA; ++i) {
+        if (BoxDistance2(a.m_Points[i], holeBox) > dBound)
+            continue;
         for (size_t j = 0; j < nB; ++j) {
-            const double d = a.m_Points[i].Distance2(b.m_Points[j]);
+            const double d = dist2(i, j);
             if (bFirst || d < dBest) {
                 dBest = d;
                 f = i;
@@ -69,12 +211,15 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
                 bFirst = false;
             }
         }
+    }
 
     CHmDPolygon d;
     d.m_iKind = original.m_iKind;
     d.m_iTag = original.m_iTag;
     const bool bFlagsA = a.m_Bezier.size() == nA;
     const bool bFlagsB = b.m_Bezier.size() == nB;
+    d.m_Points.reserve(nA + nB + 2);
+    d.m_EdgeWalls.reserve(nA + nB + 2);
     bool bError = false;
     for (size_t k = 0; k <= nA; ++k) {
         const size_t i = (f + k) % nA;
@@ -106,12 +251,12 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
 
 CHmPolyInfo::CHmPolyInfo(const CHmDPolygon& poly)
 {
-    m_Verts.reserve(poly.m_Points.size() * 2);
+    // Room for the usual few crossings and midpoints; more simply grow it.
+    m_Verts.reserve(poly.m_Points.size() + 32);
+    m_Verts.resize(poly.m_Points.size());
     for (size_t i = 0; i < poly.m_Points.size(); ++i) {
-        CHmVert v;
-        v.m_Point = poly.m_Points[i];
-        v.m_iEdge = static_cast<int>(i);
-        m_Verts.push_back(v);
+        m_Verts[i].m_Point = poly.m_Points[i];
+        m_Verts[i].m_iEdge = static_cast<int>(i);
     }
 }
 
@@ -198,12 +343,41 @@ void CHmPolyInfo::ShiftCrossIndices(int iFrom)
 
 // ---------------------------------------------------------------------------
 
-std::vector<CHmDPolygon> CHmDPolygon::RemoveHoleNew(const CHmDPolygon& outline, const CHmDPolygon& hole)
+namespace
 {
-    CHmDPolygon a = outline;
-    CHmDPolygon b = hole;
-    a.RemoveDuplicates();
-    b.RemoveDuplicates();
+// Whether RemoveDuplicates would change the polygon: a vertex equal to its
+// successor, or curve data and per-edge lists that it drops or rebuilds
+// (answered "yes" whenever in doubt).
+bool HasDuplicatesToRemove(const CHmDPolygon& poly)
+{
+    const size_t n = poly.m_Points.size();
+    if (n == 0)
+        return false;
+    if ((!poly.m_Bezier.empty() && poly.m_Bezier.size() != n) || !poly.m_BezierControlPoints.empty() ||
+        (!poly.m_EdgeWalls.empty() && poly.m_EdgeWalls.size() != n))
+        return true;
+    for (size_t i = 0; i < n; ++i)
+        if (poly.m_Points[i] == poly.m_Points[i + 1 < n ? i + 1 : 0])
+            return true;
+    return false;
+}
+
+// The polygon as RemoveDuplicates leaves it, copied into spare only when that
+// changes it: most outlines are large and already clean.
+const CHmDPolygon& WithoutDuplicates(const CHmDPolygon& poly, CHmDPolygon& spare)
+{
+    if (!HasDuplicatesToRemove(poly))
+        return poly;
+    spare = poly;
+    spare.RemoveDuplicates();
+    return spare;
+}
+
+std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& hole, bool bIndexed)
+{
+    CHmDPolygon aCleaned, bCleaned;
+    const CHmDPolygon& a = WithoutDuplicates(outline, aCleaned);
+    const CHmDPolygon& b = WithoutDuplicates(hole, bCleaned);
 
     // Degenerate input, NaN coordinates included, leaves the outline whole.
     if (a.m_Points.size() < 3 || b.m_Points.size() < 3 || !a.IsFinite() || !b.IsFinite())
@@ -214,22 +388,25 @@ std::vector<CHmDPolygon> CHmDPolygon::RemoveHoleNew(const CHmDPolygon& outline, 
     pa.MarkOuterVertices(b);
     if (pa.IsCompletelyInner())
         return {};
-    pb.MarkOuterVertices(a);
-    const bool bApart = pa.IsCompletelyOuter() && pb.IsCompletelyOuter() && !a.PtInPolygon(b.GetCentroid());
+    const SBox holeBox = VertexBox(b);
+    const COutlineEdges edges(a, holeBox, bIndexed);
+    for (CHmPolyInfo::CHmVert& v : pb.m_Verts) {
+        v.m_bOnBoundary = edges.OnBoundary(v.m_Point);
+        v.m_bOuter = !v.m_bOnBoundary && !edges.Inside(v.m_Point);
+    }
+    const bool bApart = pa.IsCompletelyOuter() && pb.IsCompletelyOuter() && !edges.Inside(b.GetCentroid());
 
     const int nA = static_cast<int>(a.m_Points.size());
     const int nB = static_cast<int>(b.m_Points.size());
     const size_t nHoleRecords = pb.m_Verts.size();
     int nCrossings = 0;
     // An outline edge whose box stays clear of the hole's box crosses none of
-    // its edges; the crossings are taken in the same order either way. The
-    // margin covers the parameter tolerance at both ends, generously.
-    const SBox holeBox = VertexBox(b);
+    // its edges; the crossings are taken in the same order either way.
     const double holeExtent = (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
-    for (int i = 0; i < nA; ++i) {
+    for (int i : edges.Edges()) {
         const CHmDPoint& a0 = a.m_Points[static_cast<size_t>(i)];
         const CHmDPoint& a1 = a.m_Points[static_cast<size_t>((i + 1) % nA)];
-        const double margin = 1e-6 * (1.0 + holeExtent + std::fabs(a1.x - a0.x) + std::fabs(a1.y - a0.y));
+        const double margin = CrossingMargin(holeExtent, a0, a1);
         if (std::max(a0.x, a1.x) < holeBox.left - margin || std::min(a0.x, a1.x) > holeBox.right + margin ||
             std::max(a0.y, a1.y) < holeBox.top - margin || std::min(a0.y, a1.y) > holeBox.bottom + margin)
             continue;
@@ -269,7 +446,7 @@ std::vector<CHmDPolygon> CHmDPolygon::RemoveHoleNew(const CHmDPolygon& outline, 
         return {a};
 
     if (nCrossings == 0) {
-        if (a.PtInPolygon(b.m_Points[0]))
+        if (edges.Inside(b.m_Points[0]))
             return {KeyholeMerge(a, b, outline)};
         return {a};
     }
@@ -313,6 +490,8 @@ std::vector<CHmDPolygon> CHmDPolygon::RemoveHoleNew(const CHmDPolygon& outline, 
         CHmDPolygon d;
         d.m_iKind = outline.m_iKind;
         d.m_iTag = outline.m_iTag;
+        d.m_Points.reserve(static_cast<size_t>(nRecA));
+        d.m_EdgeWalls.reserve(static_cast<size_t>(nRecA));
         int cur = iStart;
         for (;;) {
             CHmPolyInfo::CHmVert& rc = pa.m_Verts[static_cast<size_t>(cur)];
@@ -356,6 +535,18 @@ std::vector<CHmDPolygon> CHmDPolygon::RemoveHoleNew(const CHmDPolygon& outline, 
             result.push_back(std::move(d));
     }
     return result;
+}
+
+} // namespace
+
+std::vector<CHmDPolygon> CHmDPolygon::RemoveHoleNew(const CHmDPolygon& outline, const CHmDPolygon& hole)
+{
+    return CutHole(outline, hole, true);
+}
+
+std::vector<CHmDPolygon> HM_RemoveHoleFullScan(const CHmDPolygon& outline, const CHmDPolygon& hole)
+{
+    return CutHole(outline, hole, false);
 }
 
 std::vector<CHmDPolygon> CHmDPolygon::RemoveHole(const CHmDPolygon& outline, const CHmDPolygon& hole)

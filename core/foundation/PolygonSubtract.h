@@ -36,3 +36,7 @@ public:
     void MarkCross(int i, int j);
     void ShiftCrossIndices(int iFrom);
 };
+
+// The hole cut with every question about the outline answered by a pass over
+// all of its edges: the reference that the cut's edge index is checked against.
+std::vector<CHmDPolygon> HM_RemoveHoleFullScan(const CHmDPolygon& outline, const CHmDPolygon& hole);
