@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace
 {
@@ -78,11 +79,16 @@ public:
                 m_Edges.push_back(static_cast<int>(i));
             return;
         }
-        m_Box = VertexBox(outline);
         const double holeExtent = (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
+        if (n > 0)
+            m_Box = SBox{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
         for (size_t i = 0; i < n; ++i) {
             const CHmDPoint& a0 = pts[i];
             const CHmDPoint& a1 = pts[i + 1 < n ? i + 1 : 0];
+            m_Box.left = std::min(m_Box.left, a0.x);
+            m_Box.right = std::max(m_Box.right, a0.x);
+            m_Box.top = std::min(m_Box.top, a0.y);
+            m_Box.bottom = std::max(m_Box.bottom, a0.y);
             // Wider than both the crossing search's margin and the boundary
             // distance, with room for rounding.
             const double margin =
@@ -95,6 +101,10 @@ public:
 
     // The edges that can cross the hole or come near its points, ascending.
     const std::vector<int>& Edges() const { return m_Edges; }
+
+    // Whether the edges are those of the band, not all of them. A vertex
+    // that starts none of them lies clear of the hole's box in y.
+    bool IsBand() const { return m_bIndexed; }
 
     // On an edge or at a vertex of the outline.
     bool OnBoundary(const CHmDPoint& pt) const
@@ -173,7 +183,8 @@ double BoxDistance2(const CHmDPoint& p, const SBox& box)
 
 // Joins a hole lying wholly inside the outline to it by a slit of zero width
 // between their closest vertices, so that a plain triangulator can fill it.
-CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDPolygon& original)
+CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDPolygon& original,
+                         const std::vector<int>& nearby)
 {
     const size_t nA = a.m_Points.size();
     const size_t nB = b.m_Points.size();
@@ -184,23 +195,22 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
         return dx * dx + dy * dy;
     };
     // The closest pair is the first in (i, j) order at the least distance. An
-    // outline vertex farther from the hole's box than some pair's distance
-    // can neither be it nor tie with it, so it is passed over; which pair is
-    // found stays the same.
+    // outline vertex farther from the hole's box than some pair's distance,
+    // or than the best so far, can neither be it nor tie with it, so it is
+    // passed over; which pair is found stays the same. The nearby vertices
+    // give a first such distance.
     const SBox holeBox = VertexBox(b);
-    size_t iNearBox = 0;
-    for (size_t i = 1; i < nA; ++i)
-        if (BoxDistance2(a.m_Points[i], holeBox) < BoxDistance2(a.m_Points[iNearBox], holeBox))
-            iNearBox = i;
-    double dBound = dist2(iNearBox, 0);
-    for (size_t j = 1; j < nB; ++j)
-        dBound = std::min(dBound, dist2(iNearBox, j));
+    double dBound = std::numeric_limits<double>::infinity();
+    for (int i : nearby)
+        for (size_t j = 0; j < nB; ++j)
+            dBound = std::min(dBound, dist2(static_cast<size_t>(i), j));
 
     size_t f = 0, e = 0;
     double dBest = 0.0;
     bool bFirst = true;
     for (size_t i = 0; i < nA; ++i) {
-        if (BoxDistance2(a.m_Points[i], holeBox) > dBound)
+        const double dBox = BoxDistance2(a.m_Points[i], holeBox);
+        if (dBox > dBound || (!bFirst && dBox >= dBest))
             continue;
         for (size_t j = 0; j < nB; ++j) {
             const double d = dist2(i, j);
@@ -220,6 +230,22 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
     const bool bFlagsB = b.m_Bezier.size() == nB;
     d.m_Points.reserve(nA + nB + 2);
     d.m_EdgeWalls.reserve(nA + nB + 2);
+    if (!bFlagsA) {
+        // The loops below without curve flags, as whole ranges: the outline
+        // from f round to f again, then the hole from e round to e.
+        const auto rotated = [](auto& out, const auto& in, size_t from) {
+            out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(from), in.end());
+            out.insert(out.end(), in.begin(), in.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+        };
+        rotated(d.m_Points, a.m_Points, f);
+        if (a.m_EdgeWalls.size() == nA)
+            rotated(d.m_EdgeWalls, a.m_EdgeWalls, f);
+        else
+            d.m_EdgeWalls.insert(d.m_EdgeWalls.end(), nA + 1, -1);
+        rotated(d.m_Points, b.m_Points, e);
+        d.m_EdgeWalls.insert(d.m_EdgeWalls.end(), nB + 1, -1);
+        return d;
+    }
     bool bError = false;
     for (size_t k = 0; k <= nA; ++k) {
         const size_t i = (f + k) % nA;
@@ -260,27 +286,85 @@ CHmPolyInfo::CHmPolyInfo(const CHmDPolygon& poly)
     }
 }
 
+namespace
+{
+// Where a point lies against another polygon: on its boundary, outside it,
+// or (neither) inside. Built once per polygon asked about.
+class CSideTest
+{
+public:
+    explicit CSideTest(const CHmDPolygon& other)
+        : m_Other(other), m_bBoxed(!other.m_Points.empty() && !HasCurvedEdge(other)),
+          m_Box(m_bBoxed ? VertexBox(other) : SBox{})
+    {
+    }
+
+    void Classify(const CHmDPoint& pt, bool& bOnBoundary, bool& bOuter) const
+    {
+        // A point well outside the box of a polygon of straight edges is
+        // neither near its edges, nor one of its vertices, nor inside it: the
+        // tests below would only say so after a pass over all its edges.
+        if (m_bBoxed && OutsideBox(pt, m_Box, 2.0 * kBoundaryDist)) {
+            bOnBoundary = false;
+            bOuter = true;
+            return;
+        }
+        bOnBoundary = m_Other.PtOnPolygonLine(pt, kBoundaryDist, nullptr, false) || m_Other.PtIsPolygonVert(pt);
+        bOuter = !bOnBoundary && !m_Other.PtInPolygon(pt);
+    }
+
+private:
+    const CHmDPolygon& m_Other;
+    bool m_bBoxed;
+    SBox m_Box;
+};
+
+// CHmPolyInfo's IsCompletelyInner and IsCompletelyOuter of the polygon's
+// vertices against the other, without making the records.
+struct SVertexSides
+{
+    bool bCompletelyInner = true;
+    bool bCompletelyOuter = true;
+};
+
+SVertexSides VertexSides(const CHmDPolygon& poly, const CHmDPolygon& other)
+{
+    const CSideTest test(other);
+    SVertexSides sides;
+    for (const CHmDPoint& p : poly.m_Points) {
+        bool bOnBoundary = false, bOuter = false;
+        test.Classify(p, bOnBoundary, bOuter);
+        sides.bCompletelyInner = sides.bCompletelyInner && !bOuter;
+        sides.bCompletelyOuter = sides.bCompletelyOuter && (bOuter || bOnBoundary);
+    }
+    return sides;
+}
+
+// The same for the outline against a hole of straight edges, asking only the
+// vertices that start an edge of the outline's band: any other lies clear of
+// the hole's box, so outside the hole.
+SVertexSides VertexSides(const CHmDPolygon& poly, const CHmDPolygon& hole, const COutlineEdges& edges)
+{
+    if (!edges.IsBand() || hole.m_Points.empty() || HasCurvedEdge(hole))
+        return VertexSides(poly, hole);
+    const CSideTest test(hole);
+    SVertexSides sides;
+    sides.bCompletelyInner = edges.Edges().size() == poly.m_Points.size();
+    for (int e : edges.Edges()) {
+        bool bOnBoundary = false, bOuter = false;
+        test.Classify(poly.m_Points[static_cast<size_t>(e)], bOnBoundary, bOuter);
+        sides.bCompletelyInner = sides.bCompletelyInner && !bOuter;
+        sides.bCompletelyOuter = sides.bCompletelyOuter && (bOuter || bOnBoundary);
+    }
+    return sides;
+}
+} // namespace
+
 void CHmPolyInfo::MarkOuterVertices(const CHmDPolygon& other)
 {
-    // A vertex well outside the box of a polygon of straight edges is neither
-    // near its edges, nor one of its vertices, nor inside it: the tests below
-    // would only say so after a pass over all its edges.
-    const bool bBoxed = !other.m_Points.empty() && !HasCurvedEdge(other);
-    const SBox box = bBoxed ? VertexBox(other) : SBox{};
-    for (CHmVert& v : m_Verts) {
-        if (bBoxed && OutsideBox(v.m_Point, box, 2.0 * kBoundaryDist)) {
-            v.m_bOnBoundary = false;
-            v.m_bOuter = true;
-            continue;
-        }
-        if (other.PtOnPolygonLine(v.m_Point, kBoundaryDist, nullptr, false) || other.PtIsPolygonVert(v.m_Point)) {
-            v.m_bOnBoundary = true;
-            v.m_bOuter = false;
-        } else {
-            v.m_bOnBoundary = false;
-            v.m_bOuter = !other.PtInPolygon(v.m_Point);
-        }
-    }
+    const CSideTest test(other);
+    for (CHmVert& v : m_Verts)
+        test.Classify(v.m_Point, v.m_bOnBoundary, v.m_bOuter);
 }
 
 bool CHmPolyInfo::IsCompletelyInner() const
@@ -348,73 +432,117 @@ namespace
 // Whether RemoveDuplicates would change the polygon: a vertex equal to its
 // successor, or curve data and per-edge lists that it drops or rebuilds
 // (answered "yes" whenever in doubt).
-bool HasDuplicatesToRemove(const CHmDPolygon& poly)
+// On "no", bFinite tells whether the polygon is finite (IsFinite).
+bool HasDuplicatesToRemove(const CHmDPolygon& poly, bool& bFinite)
 {
     const size_t n = poly.m_Points.size();
+    bFinite = true;
     if (n == 0)
         return false;
     if ((!poly.m_Bezier.empty() && poly.m_Bezier.size() != n) || !poly.m_BezierControlPoints.empty() ||
         (!poly.m_EdgeWalls.empty() && poly.m_EdgeWalls.size() != n))
         return true;
-    for (size_t i = 0; i < n; ++i)
-        if (poly.m_Points[i] == poly.m_Points[i + 1 < n ? i + 1 : 0])
+    // CHmDPoint::operator== allows 1e-7 in each coordinate; points 1e-6
+    // apart or more are told apart here without the call.
+    for (size_t i = 0; i < n; ++i) {
+        const CHmDPoint& p = poly.m_Points[i];
+        const CHmDPoint& q = poly.m_Points[i + 1 < n ? i + 1 : 0];
+        if (std::fabs(p.x - q.x) < 1e-6 && std::fabs(p.y - q.y) < 1e-6 && p == q)
             return true;
+        bFinite = bFinite && std::isfinite(p.x) && std::isfinite(p.y);
+    }
     return false;
 }
 
 // The polygon as RemoveDuplicates leaves it, copied into spare only when that
-// changes it: most outlines are large and already clean.
-const CHmDPolygon& WithoutDuplicates(const CHmDPolygon& poly, CHmDPolygon& spare)
+// changes it: most outlines are large and already clean. Also tells whether
+// it is finite, found on the same pass.
+const CHmDPolygon& WithoutDuplicates(const CHmDPolygon& poly, CHmDPolygon& spare, bool& bFinite)
 {
-    if (!HasDuplicatesToRemove(poly))
+    if (!HasDuplicatesToRemove(poly, bFinite))
         return poly;
     spare = poly;
     spare.RemoveDuplicates();
+    bFinite = spare.IsFinite();
     return spare;
 }
 
 std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& hole, bool bIndexed)
 {
     CHmDPolygon aCleaned, bCleaned;
-    const CHmDPolygon& a = WithoutDuplicates(outline, aCleaned);
-    const CHmDPolygon& b = WithoutDuplicates(hole, bCleaned);
+    bool bFiniteA = false, bFiniteB = false;
+    const CHmDPolygon& a = WithoutDuplicates(outline, aCleaned, bFiniteA);
+    const CHmDPolygon& b = WithoutDuplicates(hole, bCleaned, bFiniteB);
 
     // Degenerate input, NaN coordinates included, leaves the outline whole.
-    if (a.m_Points.size() < 3 || b.m_Points.size() < 3 || !a.IsFinite() || !b.IsFinite())
+    if (a.m_Points.size() < 3 || b.m_Points.size() < 3 || !bFiniteA || !bFiniteB)
         return {a};
 
-    CHmPolyInfo pa(a);
-    CHmPolyInfo pb(b);
-    pa.MarkOuterVertices(b);
-    if (pa.IsCompletelyInner())
-        return {};
+    // The outline's vertices against the hole, without the records that only
+    // a cut across the outline's edges needs.
     const SBox holeBox = VertexBox(b);
     const COutlineEdges edges(a, holeBox, bIndexed);
+    const SVertexSides sidesA = VertexSides(a, b, edges);
+    if (sidesA.bCompletelyInner)
+        return {};
+    CHmPolyInfo pb(b);
     for (CHmPolyInfo::CHmVert& v : pb.m_Verts) {
         v.m_bOnBoundary = edges.OnBoundary(v.m_Point);
         v.m_bOuter = !v.m_bOnBoundary && !edges.Inside(v.m_Point);
     }
-    const bool bApart = pa.IsCompletelyOuter() && pb.IsCompletelyOuter() && !edges.Inside(b.GetCentroid());
+    const bool bApart = sidesA.bCompletelyOuter && pb.IsCompletelyOuter() && !edges.Inside(b.GetCentroid());
 
     const int nA = static_cast<int>(a.m_Points.size());
     const int nB = static_cast<int>(b.m_Points.size());
-    const size_t nHoleRecords = pb.m_Verts.size();
-    int nCrossings = 0;
     // An outline edge whose box stays clear of the hole's box crosses none of
     // its edges; the crossings are taken in the same order either way.
     const double holeExtent = (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
+    auto missesHoleBox = [&](const CHmDPoint& a0, const CHmDPoint& a1) {
+        const double margin = CrossingMargin(holeExtent, a0, a1);
+        return std::max(a0.x, a1.x) < holeBox.left - margin || std::min(a0.x, a1.x) > holeBox.right + margin ||
+               std::max(a0.y, a1.y) < holeBox.top - margin || std::min(a0.y, a1.y) > holeBox.bottom + margin;
+    };
+    auto crossing = [&](int i, int j, double& s, double& t) {
+        const CHmDPoint& a0 = a.m_Points[static_cast<size_t>(i)];
+        const CHmDPoint& a1 = a.m_Points[static_cast<size_t>((i + 1) % nA)];
+        const CHmDPoint& b0 = b.m_Points[static_cast<size_t>(j)];
+        const CHmDPoint& b1 = b.m_Points[static_cast<size_t>((j + 1) % nB)];
+        return DblFindInter(a0, a1, b0, b1, s, t) && InOpenUnitRange(s) && InOpenUnitRange(t);
+    };
+
+    // Without a crossing, the outline stays whole or takes the hole in by a
+    // slit; the records are made only for a cut.
+    bool bAnyCrossing = false;
+    for (int i : edges.Edges()) {
+        if (missesHoleBox(a.m_Points[static_cast<size_t>(i)], a.m_Points[static_cast<size_t>((i + 1) % nA)]))
+            continue;
+        for (int j = 0; j < nB && !bAnyCrossing; ++j) {
+            double s = 0.0, t = 0.0;
+            bAnyCrossing = crossing(i, j, s, t);
+        }
+        if (bAnyCrossing)
+            break;
+    }
+    if (!bAnyCrossing) {
+        if (!bApart && edges.Inside(b.m_Points[0])) {
+            // Not as a braced list, which would copy the merged outline.
+            std::vector<CHmDPolygon> merged;
+            merged.push_back(KeyholeMerge(a, b, outline, edges.Edges()));
+            return merged;
+        }
+        return {a};
+    }
+
+    CHmPolyInfo pa(a);
+    pa.MarkOuterVertices(b);
     for (int i : edges.Edges()) {
         const CHmDPoint& a0 = a.m_Points[static_cast<size_t>(i)];
         const CHmDPoint& a1 = a.m_Points[static_cast<size_t>((i + 1) % nA)];
-        const double margin = CrossingMargin(holeExtent, a0, a1);
-        if (std::max(a0.x, a1.x) < holeBox.left - margin || std::min(a0.x, a1.x) > holeBox.right + margin ||
-            std::max(a0.y, a1.y) < holeBox.top - margin || std::min(a0.y, a1.y) > holeBox.bottom + margin)
+        if (missesHoleBox(a0, a1))
             continue;
         for (int j = 0; j < nB; ++j) {
-            const CHmDPoint& b0 = b.m_Points[static_cast<size_t>(j)];
-            const CHmDPoint& b1 = b.m_Points[static_cast<size_t>((j + 1) % nB)];
             double s = 0.0, t = 0.0;
-            if (!DblFindInter(a0, a1, b0, b1, s, t) || !InOpenUnitRange(s) || !InOpenUnitRange(t))
+            if (!crossing(i, j, s, t))
                 continue;
             const CHmDPoint x = a0 * (1.0 - s) + a1 * s;
             // A crossing at the end of an edge belongs to the next edge.
@@ -438,18 +566,11 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
             }
             pa.MarkCross(ia, ib);
             pb.MarkCross(ib, ia);
-            ++nCrossings;
         }
     }
 
-    if (bApart && pb.m_Verts.size() == nHoleRecords)
+    if (bApart && pb.m_Verts.size() == static_cast<size_t>(nB))
         return {a};
-
-    if (nCrossings == 0) {
-        if (edges.Inside(b.m_Points[0]))
-            return {KeyholeMerge(a, b, outline)};
-        return {a};
-    }
 
     // Between two crossings on one edge the outline may leave the hole; give
     // such a stretch an outer point so that a piece can start there.
