@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -25,18 +26,18 @@ struct SBox
 
 SBox VertexBox(const CHmDPolygon& poly)
 {
-    SBox box;
     if (poly.m_Points.empty())
-        return box;
-    box.left = box.right = poly.m_Points[0].x;
-    box.top = box.bottom = poly.m_Points[0].y;
+        return SBox{};
+    // In locals, which the compiler keeps in registers.
+    double left = poly.m_Points[0].x, right = left;
+    double top = poly.m_Points[0].y, bottom = top;
     for (const CHmDPoint& p : poly.m_Points) {
-        box.left = std::min(box.left, p.x);
-        box.right = std::max(box.right, p.x);
-        box.top = std::min(box.top, p.y);
-        box.bottom = std::max(box.bottom, p.y);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
     }
-    return box;
+    return SBox{left, top, right, bottom};
 }
 
 bool HasCurvedEdge(const CHmDPolygon& poly)
@@ -59,6 +60,42 @@ double CrossingMargin(double holeExtent, const CHmDPoint& a0, const CHmDPoint& a
     return 1e-6 * (1.0 + holeExtent + std::fabs(a1.x - a0.x) + std::fabs(a1.y - a0.y));
 }
 
+// CHmDPoint::operator==, which allows 1e-7 in each coordinate; points 1e-6
+// apart or more are told apart here without the call.
+bool SamePoint(const CHmDPoint& p, const CHmDPoint& q)
+{
+    return std::fabs(p.x - q.x) < 1e-6 && std::fabs(p.y - q.y) < 1e-6 && p == q;
+}
+
+// Curve data or per-edge lists that RemoveDuplicates drops or rebuilds
+// (answered "yes" whenever in doubt).
+bool HasListsToRebuild(const CHmDPolygon& poly)
+{
+    const size_t n = poly.m_Points.size();
+    return (!poly.m_Bezier.empty() && poly.m_Bezier.size() != n) || !poly.m_BezierControlPoints.empty() ||
+           (!poly.m_EdgeWalls.empty() && poly.m_EdgeWalls.size() != n);
+}
+
+// Whether RemoveDuplicates would change the polygon: a vertex equal to its
+// successor, or lists it rebuilds. On "no", bFinite tells whether the polygon
+// is finite (IsFinite).
+bool HasDuplicatesToRemove(const CHmDPolygon& poly, bool& bFinite)
+{
+    const size_t n = poly.m_Points.size();
+    bFinite = true;
+    if (n == 0)
+        return false;
+    if (HasListsToRebuild(poly))
+        return true;
+    const std::vector<CHmDPoint>& pts = poly.m_Points;
+    for (size_t i = 0; i < n; ++i) {
+        if (SamePoint(pts[i], pts[i + 1 < n ? i + 1 : 0]))
+            return true;
+        bFinite = bFinite && std::isfinite(pts[i].x) && std::isfinite(pts[i].y);
+    }
+    return false;
+}
+
 // What the cut asks the outline about points of the hole, answered from the
 // outline's edges that reach the hole's band of y. They are found in one pass,
 // so a large outline is not scanned again for every point of every hole; the
@@ -73,31 +110,56 @@ public:
     {
         const std::vector<CHmDPoint>& pts = outline.m_Points;
         const size_t n = pts.size();
-        m_Edges.reserve(m_bIndexed ? 64 : n);
-        if (!m_bIndexed) {
+        m_Edges.reserve(n);
+        if (!m_bIndexed || n == 0 || HasListsToRebuild(outline)) {
             for (size_t i = 0; i < n; ++i)
                 m_Edges.push_back(static_cast<int>(i));
+            m_bIndexed = false;
+            m_bDuplicates = HasDuplicatesToRemove(outline, m_bFinite);
             return;
         }
+        // Wider than both the crossing search's margin and the boundary
+        // distance, with room for rounding.
         const double holeExtent = (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
-        if (n > 0)
-            m_Box = SBox{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+        const double pad = 2e-6 * (1.0 + holeExtent) + 4.0 * kBoundaryDist;
+        const double bandTop = holeBox.top - pad, bandBottom = holeBox.bottom + pad;
+        // One pass for the band, the outline's box, its finiteness and
+        // whether RemoveDuplicates may change it, without branches: edge
+        // indices are written at the end of the list and kept or not.
+        m_Edges.resize(n);
+        int* pEdges = m_Edges.data();
+        size_t nEdges = 0;
+        double left = pts[0].x, right = left, top = pts[0].y, bottom = top;
+        bool bFinite = true, bNear = false;
         for (size_t i = 0; i < n; ++i) {
             const CHmDPoint& a0 = pts[i];
             const CHmDPoint& a1 = pts[i + 1 < n ? i + 1 : 0];
-            m_Box.left = std::min(m_Box.left, a0.x);
-            m_Box.right = std::max(m_Box.right, a0.x);
-            m_Box.top = std::min(m_Box.top, a0.y);
-            m_Box.bottom = std::max(m_Box.bottom, a0.y);
-            // Wider than both the crossing search's margin and the boundary
-            // distance, with room for rounding.
-            const double margin =
-                CrossingMargin(holeExtent, a0, a1) + 4.0 * kBoundaryDist;
-            if (std::max(a0.y, a1.y) < holeBox.top - margin || std::min(a0.y, a1.y) > holeBox.bottom + margin)
-                continue;
-            m_Edges.push_back(static_cast<int>(i));
+            left = std::min(left, a0.x);
+            right = std::max(right, a0.x);
+            top = std::min(top, a0.y);
+            bottom = std::max(bottom, a0.y);
+            bFinite &= std::isfinite(a0.x) & std::isfinite(a0.y);
+            const double dx = std::fabs(a1.x - a0.x), dy = std::fabs(a1.y - a0.y);
+            bNear |= (dx < 1e-6) & (dy < 1e-6);
+            const double margin = 2e-6 * (dx + dy);
+            const double lo = std::min(a0.y, a1.y), hi = std::max(a0.y, a1.y);
+            pEdges[nEdges] = static_cast<int>(i);
+            nEdges += static_cast<size_t>((hi >= bandTop - margin) & (lo <= bandBottom + margin));
         }
+        m_Edges.resize(nEdges);
+        m_Box = SBox{left, top, right, bottom};
+        m_bFinite = bFinite;
+        // Only vertices that close together can be equal (SamePoint).
+        m_bDuplicates = false;
+        if (bNear)
+            for (size_t i = 0; i < n && !m_bDuplicates; ++i)
+                m_bDuplicates = SamePoint(pts[i], pts[i + 1 < n ? i + 1 : 0]);
     }
+
+    // Whether RemoveDuplicates would change the outline; if not, whether
+    // it is finite.
+    bool HasDuplicates() const { return m_bDuplicates; }
+    bool IsFinite() const { return m_bFinite; }
 
     // The edges that can cross the hole or come near its points, ascending.
     const std::vector<int>& Edges() const { return m_Edges; }
@@ -167,6 +229,8 @@ private:
     const CHmDPolygon& m_Outline;
     SBox m_HoleBox;
     bool m_bIndexed;
+    bool m_bDuplicates = false;
+    bool m_bFinite = true;
     SBox m_Box;
     std::vector<int> m_Edges;
 };
@@ -176,8 +240,8 @@ private:
 // too: the box's sides are vertex coordinates and rounding keeps the order.
 double BoxDistance2(const CHmDPoint& p, const SBox& box)
 {
-    const double dx = p.x < box.left ? box.left - p.x : (p.x > box.right ? p.x - box.right : 0.0);
-    const double dy = p.y < box.top ? box.top - p.y : (p.y > box.bottom ? p.y - box.bottom : 0.0);
+    const double dx = std::max(std::max(box.left - p.x, p.x - box.right), 0.0);
+    const double dy = std::max(std::max(box.top - p.y, p.y - box.bottom), 0.0);
     return dx * dx + dy * dy;
 }
 
@@ -429,31 +493,6 @@ void CHmPolyInfo::ShiftCrossIndices(int iFrom)
 
 namespace
 {
-// Whether RemoveDuplicates would change the polygon: a vertex equal to its
-// successor, or curve data and per-edge lists that it drops or rebuilds
-// (answered "yes" whenever in doubt).
-// On "no", bFinite tells whether the polygon is finite (IsFinite).
-bool HasDuplicatesToRemove(const CHmDPolygon& poly, bool& bFinite)
-{
-    const size_t n = poly.m_Points.size();
-    bFinite = true;
-    if (n == 0)
-        return false;
-    if ((!poly.m_Bezier.empty() && poly.m_Bezier.size() != n) || !poly.m_BezierControlPoints.empty() ||
-        (!poly.m_EdgeWalls.empty() && poly.m_EdgeWalls.size() != n))
-        return true;
-    // CHmDPoint::operator== allows 1e-7 in each coordinate; points 1e-6
-    // apart or more are told apart here without the call.
-    for (size_t i = 0; i < n; ++i) {
-        const CHmDPoint& p = poly.m_Points[i];
-        const CHmDPoint& q = poly.m_Points[i + 1 < n ? i + 1 : 0];
-        if (std::fabs(p.x - q.x) < 1e-6 && std::fabs(p.y - q.y) < 1e-6 && p == q)
-            return true;
-        bFinite = bFinite && std::isfinite(p.x) && std::isfinite(p.y);
-    }
-    return false;
-}
-
 // The polygon as RemoveDuplicates leaves it, copied into spare only when that
 // changes it: most outlines are large and already clean. Also tells whether
 // it is finite, found on the same pass.
@@ -470,9 +509,23 @@ const CHmDPolygon& WithoutDuplicates(const CHmDPolygon& poly, CHmDPolygon& spare
 std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& hole, bool bIndexed)
 {
     CHmDPolygon aCleaned, bCleaned;
-    bool bFiniteA = false, bFiniteB = false;
-    const CHmDPolygon& a = WithoutDuplicates(outline, aCleaned, bFiniteA);
+    bool bFiniteB = false;
     const CHmDPolygon& b = WithoutDuplicates(hole, bCleaned, bFiniteB);
+    const SBox holeBox = VertexBox(b);
+    // The outline's band is found on the pass that tells whether the outline
+    // needs RemoveDuplicates; it is found again in the rare case it does.
+    std::optional<COutlineEdges> scan(std::in_place, outline, holeBox, bIndexed);
+    const CHmDPolygon* pA = &outline;
+    bool bFiniteA = scan->IsFinite();
+    if (scan->HasDuplicates()) {
+        aCleaned = outline;
+        aCleaned.RemoveDuplicates();
+        bFiniteA = aCleaned.IsFinite();
+        scan.emplace(aCleaned, holeBox, bIndexed);
+        pA = &aCleaned;
+    }
+    const CHmDPolygon& a = *pA;
+    const COutlineEdges& edges = *scan;
 
     // Degenerate input, NaN coordinates included, leaves the outline whole.
     if (a.m_Points.size() < 3 || b.m_Points.size() < 3 || !bFiniteA || !bFiniteB)
@@ -480,8 +533,6 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
 
     // The outline's vertices against the hole, without the records that only
     // a cut across the outline's edges needs.
-    const SBox holeBox = VertexBox(b);
-    const COutlineEdges edges(a, holeBox, bIndexed);
     const SVertexSides sidesA = VertexSides(a, b, edges);
     if (sidesA.bCompletelyInner)
         return {};
