@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "foundation/PolygonRay.h"
+
 namespace
 {
 constexpr double kEps = 1e-7;
@@ -198,21 +200,15 @@ public:
             return m_Outline.PtInPolygon(pt);
         if (!(m_Box.left <= pt.x && pt.x <= m_Box.right && m_Box.top <= pt.y && pt.y <= m_Box.bottom))
             return false;
-        // The same ray and the same arithmetic as CHmDPolygon::PtInPolygon;
-        // an edge that the ray meets spans the point's y, so it is in the band.
+        // The same ray as CHmDPolygon::PtInPolygon; an edge that the ray
+        // meets spans the point's y, so it is in the band.
         const std::vector<CHmDPoint>& pts = m_Outline.m_Points;
         const size_t n = pts.size();
         const double dRayLength = (m_Box.right + 50.0) - pt.x;
         int nCount = 0;
         for (int e : m_Edges) {
             const size_t i = static_cast<size_t>(e);
-            const CHmDPoint& a = pts[i];
-            const CHmDPoint& b = pts[i + 1 < n ? i + 1 : 0];
-            if ((a.y < pt.y) == (b.y < pt.y))
-                continue;
-            const double xCross = a.x + (pt.y - a.y) * (b.x - a.x) / (b.y - a.y);
-            const double s = (xCross - pt.x) / dRayLength;
-            if (s > -kEps && s < 1.0 + kEps)
+            if (HM_RayCrossesPiece(pts[i], pts[i + 1 < n ? i + 1 : 0], pt, dRayLength))
                 ++nCount;
         }
         return (nCount % 2) == 1;
