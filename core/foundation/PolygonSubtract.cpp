@@ -243,8 +243,9 @@ double BoxDistance2(const CHmDPoint& p, const SBox& box)
 
 // Joins a hole lying wholly inside the outline to it by a slit of zero width
 // between their closest vertices, so that a plain triangulator can fill it.
+// With bPrune false the search tries every pair, as the reference does.
 CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDPolygon& original,
-                         const std::vector<int>& nearby)
+                         const std::vector<int>& nearby, bool bPrune)
 {
     const size_t nA = a.m_Points.size();
     const size_t nB = b.m_Points.size();
@@ -261,16 +262,17 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
     // give a first such distance.
     const SBox holeBox = VertexBox(b);
     double dBound = std::numeric_limits<double>::infinity();
-    for (int i : nearby)
-        for (size_t j = 0; j < nB; ++j)
-            dBound = std::min(dBound, dist2(static_cast<size_t>(i), j));
+    if (bPrune)
+        for (int i : nearby)
+            for (size_t j = 0; j < nB; ++j)
+                dBound = std::min(dBound, dist2(static_cast<size_t>(i), j));
 
     size_t f = 0, e = 0;
     double dBest = 0.0;
     bool bFirst = true;
     for (size_t i = 0; i < nA; ++i) {
         const double dBox = BoxDistance2(a.m_Points[i], holeBox);
-        if (dBox > dBound || (!bFirst && dBox >= dBest))
+        if (bPrune && (dBox > dBound || (!bFirst && dBox >= dBest)))
             continue;
         for (size_t j = 0; j < nB; ++j) {
             const double d = dist2(i, j);
@@ -574,7 +576,7 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
         if (!bApart && edges.Inside(b.m_Points[0])) {
             // Not as a braced list, which would copy the merged outline.
             std::vector<CHmDPolygon> merged;
-            merged.push_back(KeyholeMerge(a, b, outline, edges.Edges()));
+            merged.push_back(KeyholeMerge(a, b, outline, edges.Edges(), bIndexed));
             return merged;
         }
         return {a};

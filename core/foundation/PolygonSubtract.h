@@ -38,5 +38,6 @@ public:
 };
 
 // The hole cut with every question about the outline answered by a pass over
-// all of its edges: the reference that the cut's edge index is checked against.
+// all of its edges, and the slit's closest pair found among all pairs: the
+// reference that the cut's edge index and pruned search are checked against.
 std::vector<CHmDPolygon> HM_RemoveHoleFullScan(const CHmDPolygon& outline, const CHmDPolygon& hole);

@@ -3,8 +3,9 @@
 // vertices with holes inside, across its edge, touching it at a vertex and
 // along an edge, apart from it, and overlapping each other. The fingerprint
 // was recorded from the plain all-pairs search. The cut's outline edge index
-// is also checked against the pass over all edges on random outlines and
-// holes, many of them on a coarse grid so that vertices and edges coincide.
+// and its pruned search for the slit are also checked against the passes over
+// all edges and all pairs on random outlines and holes, many of them on a
+// coarse grid so that vertices and edges coincide and distances tie.
 
 #include <gtest/gtest.h>
 
