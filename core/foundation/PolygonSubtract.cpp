@@ -151,7 +151,7 @@ public:
         m_Edges.resize(nEdges);
         m_Box = SBox{left, top, right, bottom};
         m_bFinite = bFinite;
-        // Only vertices that close together can be equal (SamePoint).
+        // Only vertices this close together can be equal (SamePoint).
         m_bDuplicates = false;
         if (bNear)
             for (size_t i = 0; i < n && !m_bDuplicates; ++i)
