@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/PolygonRay.h"
 #include "foundation/TraceLog.h"
 
 // A polygon with a NaN or infinite coordinate has no meaningful area or inside:
@@ -400,9 +401,8 @@ bool CHmDPolygon::PtInPolygon(const CHmDPoint& pt) const
     if (!box.PtInRect(pt))
         return false;
 
-    // A horizontal ray to the right, out past the box. A piece counts when
-    // its ends lie on different sides of the ray, a vertex on the ray
-    // counting as lying below it (larger y). That counts a ray through a
+    // A horizontal ray to the right, out past the box (HM_RayCrossesPiece).
+    // Counting a vertex on the ray as lying below it counts a ray through a
     // vertex once where the outline crosses the ray there and not at all where
     // it only touches it (a peak, or a notch whose bottom lies on the ray);
     // deduplicating crossings by their edge parameters gets the second case
@@ -411,12 +411,7 @@ bool CHmDPolygon::PtInPolygon(const CHmDPoint& pt) const
     const double dRayLength = (box.right + 50.0) - pt.x;
     int nCount = 0;
     auto testPiece = [&](const CHmDPoint& a, const CHmDPoint& b) {
-        if ((a.y < pt.y) == (b.y < pt.y))
-            return;
-        const double xCross = a.x + (pt.y - a.y) * (b.x - a.x) / (b.y - a.y);
-        const double s = (xCross - pt.x) / dRayLength;
-        // The tolerance keeps a point on a right-hand edge inside.
-        if (s > -kEps && s < 1.0 + kEps)
+        if (HM_RayCrossesPiece(a, b, pt, dRayLength))
             ++nCount;
     };
 

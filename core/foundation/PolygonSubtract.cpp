@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <optional>
+
+#include "foundation/PolygonRay.h"
 
 namespace
 {
@@ -24,18 +28,18 @@ struct SBox
 
 SBox VertexBox(const CHmDPolygon& poly)
 {
-    SBox box;
     if (poly.m_Points.empty())
-        return box;
-    box.left = box.right = poly.m_Points[0].x;
-    box.top = box.bottom = poly.m_Points[0].y;
+        return SBox{};
+    // In locals, which the compiler keeps in registers.
+    double left = poly.m_Points[0].x, right = left;
+    double top = poly.m_Points[0].y, bottom = top;
     for (const CHmDPoint& p : poly.m_Points) {
-        box.left = std::min(box.left, p.x);
-        box.right = std::max(box.right, p.x);
-        box.top = std::min(box.top, p.y);
-        box.bottom = std::max(box.bottom, p.y);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
     }
-    return box;
+    return SBox{left, top, right, bottom};
 }
 
 bool HasCurvedEdge(const CHmDPolygon& poly)
@@ -50,18 +54,228 @@ bool OutsideBox(const CHmDPoint& p, const SBox& box, double margin)
            p.y > box.bottom + margin;
 }
 
+// How far an outline edge's box may stay clear of the hole's box and still
+// meet one of its edges within the intersection's parameter tolerance at
+// both ends, generously.
+double CrossingMargin(double holeExtent, const CHmDPoint& a0, const CHmDPoint& a1)
+{
+    return 1e-6 * (1.0 + holeExtent + std::fabs(a1.x - a0.x) + std::fabs(a1.y - a0.y));
+}
+
+// CHmDPoint::operator==, which allows 1e-7 in each coordinate; points 1e-6
+// apart or more are told apart here without the call.
+bool SamePoint(const CHmDPoint& p, const CHmDPoint& q)
+{
+    return std::fabs(p.x - q.x) < 1e-6 && std::fabs(p.y - q.y) < 1e-6 && p == q;
+}
+
+// Curve data or per-edge lists that RemoveDuplicates drops or rebuilds
+// (answered "yes" whenever in doubt).
+bool HasListsToRebuild(const CHmDPolygon& poly)
+{
+    const size_t n = poly.m_Points.size();
+    return (!poly.m_Bezier.empty() && poly.m_Bezier.size() != n) || !poly.m_BezierControlPoints.empty() ||
+           (!poly.m_EdgeWalls.empty() && poly.m_EdgeWalls.size() != n);
+}
+
+// Whether RemoveDuplicates would change the polygon: a vertex equal to its
+// successor, or lists it rebuilds. On "no", bFinite tells whether the polygon
+// is finite (IsFinite).
+bool HasDuplicatesToRemove(const CHmDPolygon& poly, bool& bFinite)
+{
+    const size_t n = poly.m_Points.size();
+    bFinite = true;
+    if (n == 0)
+        return false;
+    if (HasListsToRebuild(poly))
+        return true;
+    const std::vector<CHmDPoint>& pts = poly.m_Points;
+    for (size_t i = 0; i < n; ++i) {
+        if (SamePoint(pts[i], pts[i + 1 < n ? i + 1 : 0]))
+            return true;
+        bFinite = bFinite && std::isfinite(pts[i].x) && std::isfinite(pts[i].y);
+    }
+    return false;
+}
+
+// What the cut asks the outline about points of the hole, answered from the
+// outline's edges that reach the hole's band of y. They are found in one pass,
+// so a large outline is not scanned again for every point of every hole; the
+// answers are those of the polygon's own tests, edge for edge. A curved
+// outline (its tests flatten the curves), or a point outside the band, gets
+// the polygon's own tests.
+class COutlineEdges
+{
+public:
+    COutlineEdges(const CHmDPolygon& outline, const SBox& holeBox, bool bIndexed)
+        : m_Outline(outline), m_HoleBox(holeBox), m_bIndexed(bIndexed && !HasCurvedEdge(outline))
+    {
+        const std::vector<CHmDPoint>& pts = outline.m_Points;
+        const size_t n = pts.size();
+        m_Edges.reserve(n);
+        if (!m_bIndexed || n == 0 || HasListsToRebuild(outline)) {
+            for (size_t i = 0; i < n; ++i)
+                m_Edges.push_back(static_cast<int>(i));
+            m_bIndexed = false;
+            m_bDuplicates = HasDuplicatesToRemove(outline, m_bFinite);
+            return;
+        }
+        // Wider than both the crossing search's margin and the boundary
+        // distance, with room for rounding.
+        const double holeExtent = (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
+        const double pad = 2e-6 * (1.0 + holeExtent) + 4.0 * kBoundaryDist;
+        const double bandTop = holeBox.top - pad, bandBottom = holeBox.bottom + pad;
+        // One pass for the band, the outline's box, its finiteness and
+        // whether RemoveDuplicates may change it, without branches: edge
+        // indices are written at the end of the list and kept or not.
+        m_Edges.resize(n);
+        int* pEdges = m_Edges.data();
+        size_t nEdges = 0;
+        double left = pts[0].x, right = left, top = pts[0].y, bottom = top;
+        bool bFinite = true, bNear = false;
+        for (size_t i = 0; i < n; ++i) {
+            const CHmDPoint& a0 = pts[i];
+            const CHmDPoint& a1 = pts[i + 1 < n ? i + 1 : 0];
+            left = std::min(left, a0.x);
+            right = std::max(right, a0.x);
+            top = std::min(top, a0.y);
+            bottom = std::max(bottom, a0.y);
+            bFinite &= std::isfinite(a0.x) & std::isfinite(a0.y);
+            const double dx = std::fabs(a1.x - a0.x), dy = std::fabs(a1.y - a0.y);
+            bNear |= (dx < 1e-6) & (dy < 1e-6);
+            const double margin = 2e-6 * (dx + dy);
+            const double lo = std::min(a0.y, a1.y), hi = std::max(a0.y, a1.y);
+            pEdges[nEdges] = static_cast<int>(i);
+            nEdges += static_cast<size_t>((hi >= bandTop - margin) & (lo <= bandBottom + margin));
+        }
+        m_Edges.resize(nEdges);
+        m_Box = SBox{left, top, right, bottom};
+        m_bFinite = bFinite;
+        // Only vertices this close together can be equal (SamePoint).
+        m_bDuplicates = false;
+        if (bNear)
+            for (size_t i = 0; i < n && !m_bDuplicates; ++i)
+                m_bDuplicates = SamePoint(pts[i], pts[i + 1 < n ? i + 1 : 0]);
+    }
+
+    // Whether RemoveDuplicates would change the outline; if not, whether
+    // it is finite.
+    bool HasDuplicates() const { return m_bDuplicates; }
+    bool IsFinite() const { return m_bFinite; }
+
+    // The edges that can cross the hole or come near its points, ascending.
+    const std::vector<int>& Edges() const { return m_Edges; }
+
+    // Whether the edges are those of the band, not all of them. A vertex
+    // that starts none of them lies clear of the hole's box in y.
+    bool IsBand() const { return m_bIndexed; }
+
+    // On an edge or at a vertex of the outline.
+    bool OnBoundary(const CHmDPoint& pt) const
+    {
+        if (!InBand(pt))
+            return m_Outline.PtOnPolygonLine(pt, kBoundaryDist, nullptr, false) || m_Outline.PtIsPolygonVert(pt);
+        const std::vector<CHmDPoint>& pts = m_Outline.m_Points;
+        const size_t n = pts.size();
+        for (int e : m_Edges) {
+            const size_t i = static_cast<size_t>(e);
+            const CHmDPoint& a = pts[i];
+            const CHmDPoint& b = pts[i + 1 < n ? i + 1 : 0];
+            double t = -1.0;
+            const double dDist = DblGetDistFromLine(a, b, pt, t);
+            if (t > 0.0 && t < 1.0 && dDist <= kBoundaryDist)
+                return true;
+        }
+        // Every vertex starts an edge, and one equal to the point starts an
+        // edge of the band.
+        for (int e : m_Edges)
+            if (pts[static_cast<size_t>(e)] == pt)
+                return true;
+        return false;
+    }
+
+    bool Inside(const CHmDPoint& pt) const
+    {
+        if (!InBand(pt))
+            return m_Outline.PtInPolygon(pt);
+        if (!(m_Box.left <= pt.x && pt.x <= m_Box.right && m_Box.top <= pt.y && pt.y <= m_Box.bottom))
+            return false;
+        // The same ray as CHmDPolygon::PtInPolygon; an edge that the ray
+        // meets spans the point's y, so it is in the band.
+        const std::vector<CHmDPoint>& pts = m_Outline.m_Points;
+        const size_t n = pts.size();
+        const double dRayLength = (m_Box.right + 50.0) - pt.x;
+        int nCount = 0;
+        for (int e : m_Edges) {
+            const size_t i = static_cast<size_t>(e);
+            if (HM_RayCrossesPiece(pts[i], pts[i + 1 < n ? i + 1 : 0], pt, dRayLength))
+                ++nCount;
+        }
+        return (nCount % 2) == 1;
+    }
+
+private:
+    // Points of the hole lie in its box; others (a degenerate hole's
+    // centroid) are asked of the whole outline.
+    bool InBand(const CHmDPoint& pt) const
+    {
+        return m_bIndexed && pt.y >= m_HoleBox.top && pt.y <= m_HoleBox.bottom;
+    }
+
+    const CHmDPolygon& m_Outline;
+    SBox m_HoleBox;
+    bool m_bIndexed;
+    bool m_bDuplicates = false;
+    bool m_bFinite = true;
+    SBox m_Box;
+    std::vector<int> m_Edges;
+};
+
+// The squared distance from p to the nearest point of the box. When the box
+// is that of some vertices, none of them is nearer to p, in floating point
+// too: the box's sides are vertex coordinates and rounding keeps the order.
+double BoxDistance2(const CHmDPoint& p, const SBox& box)
+{
+    const double dx = std::max(std::max(box.left - p.x, p.x - box.right), 0.0);
+    const double dy = std::max(std::max(box.top - p.y, p.y - box.bottom), 0.0);
+    return dx * dx + dy * dy;
+}
+
 // Joins a hole lying wholly inside the outline to it by a slit of zero width
 // between their closest vertices, so that a plain triangulator can fill it.
-CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDPolygon& original)
+// With bPrune false the search tries every pair, as the reference does.
+CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDPolygon& original,
+                         const std::vector<int>& nearby, bool bPrune)
 {
     const size_t nA = a.m_Points.size();
     const size_t nB = b.m_Points.size();
+    // CHmDPoint::Distance2, written out: this is the cut's inner loop.
+    auto dist2 = [&](size_t i, size_t j) {
+        const double dx = a.m_Points[i].x - b.m_Points[j].x;
+        const double dy = a.m_Points[i].y - b.m_Points[j].y;
+        return dx * dx + dy * dy;
+    };
+    // The closest pair is the first in (i, j) order at the least distance. An
+    // outline vertex farther from the hole's box than some pair's distance,
+    // or than the best so far, can neither be it nor tie with it, so it is
+    // passed over; which pair is found stays the same. The nearby vertices
+    // give a first such distance.
+    const SBox holeBox = VertexBox(b);
+    double dBound = std::numeric_limits<double>::infinity();
+    if (bPrune)
+        for (int i : nearby)
+            for (size_t j = 0; j < nB; ++j)
+                dBound = std::min(dBound, dist2(static_cast<size_t>(i), j));
+
     size_t f = 0, e = 0;
     double dBest = 0.0;
     bool bFirst = true;
-    for (size_t i = 0; i < nA; ++i)
+    for (size_t i = 0; i < nA; ++i) {
+        const double dBox = BoxDistance2(a.m_Points[i], holeBox);
+        if (bPrune && (dBox > dBound || (!bFirst && dBox >= dBest)))
+            continue;
         for (size_t j = 0; j < nB; ++j) {
-            const double d = a.m_Points[i].Distance2(b.m_Points[j]);
+            const double d = dist2(i, j);
             if (bFirst || d < dBest) {
                 dBest = d;
                 f = i;
@@ -69,12 +283,31 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
                 bFirst = false;
             }
         }
+    }
 
     CHmDPolygon d;
     d.m_iKind = original.m_iKind;
     d.m_iTag = original.m_iTag;
     const bool bFlagsA = a.m_Bezier.size() == nA;
     const bool bFlagsB = b.m_Bezier.size() == nB;
+    d.m_Points.reserve(nA + nB + 2);
+    d.m_EdgeWalls.reserve(nA + nB + 2);
+    if (!bFlagsA) {
+        // The loops below without curve flags, as whole ranges: the outline
+        // from f round to f again, then the hole from e round to e.
+        const auto rotated = [](auto& out, const auto& in, size_t from) {
+            out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(from), in.end());
+            out.insert(out.end(), in.begin(), in.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+        };
+        rotated(d.m_Points, a.m_Points, f);
+        if (a.m_EdgeWalls.size() == nA)
+            rotated(d.m_EdgeWalls, a.m_EdgeWalls, f);
+        else
+            d.m_EdgeWalls.insert(d.m_EdgeWalls.end(), nA + 1, -1);
+        rotated(d.m_Points, b.m_Points, e);
+        d.m_EdgeWalls.insert(d.m_EdgeWalls.end(), nB + 1, -1);
+        return d;
+    }
     bool bError = false;
     for (size_t k = 0; k <= nA; ++k) {
         const size_t i = (f + k) % nA;
@@ -106,36 +339,94 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
 
 CHmPolyInfo::CHmPolyInfo(const CHmDPolygon& poly)
 {
-    m_Verts.reserve(poly.m_Points.size() * 2);
+    // Room for the usual few crossings and midpoints; more simply grow it.
+    m_Verts.reserve(poly.m_Points.size() + 32);
+    m_Verts.resize(poly.m_Points.size());
     for (size_t i = 0; i < poly.m_Points.size(); ++i) {
-        CHmVert v;
-        v.m_Point = poly.m_Points[i];
-        v.m_iEdge = static_cast<int>(i);
-        m_Verts.push_back(v);
+        m_Verts[i].m_Point = poly.m_Points[i];
+        m_Verts[i].m_iEdge = static_cast<int>(i);
     }
 }
 
+namespace
+{
+// Where a point lies against another polygon: on its boundary, outside it,
+// or (neither) inside. Built once per polygon asked about.
+class CSideTest
+{
+public:
+    explicit CSideTest(const CHmDPolygon& other)
+        : m_Other(other), m_bBoxed(!other.m_Points.empty() && !HasCurvedEdge(other)),
+          m_Box(m_bBoxed ? VertexBox(other) : SBox{})
+    {
+    }
+
+    void Classify(const CHmDPoint& pt, bool& bOnBoundary, bool& bOuter) const
+    {
+        // A point well outside the box of a polygon of straight edges is
+        // neither near its edges, nor one of its vertices, nor inside it: the
+        // tests below would only say so after a pass over all its edges.
+        if (m_bBoxed && OutsideBox(pt, m_Box, 2.0 * kBoundaryDist)) {
+            bOnBoundary = false;
+            bOuter = true;
+            return;
+        }
+        bOnBoundary = m_Other.PtOnPolygonLine(pt, kBoundaryDist, nullptr, false) || m_Other.PtIsPolygonVert(pt);
+        bOuter = !bOnBoundary && !m_Other.PtInPolygon(pt);
+    }
+
+private:
+    const CHmDPolygon& m_Other;
+    bool m_bBoxed;
+    SBox m_Box;
+};
+
+// CHmPolyInfo's IsCompletelyInner and IsCompletelyOuter of the polygon's
+// vertices against the other, without making the records.
+struct SVertexSides
+{
+    bool bCompletelyInner = true;
+    bool bCompletelyOuter = true;
+};
+
+SVertexSides VertexSides(const CHmDPolygon& poly, const CHmDPolygon& other)
+{
+    const CSideTest test(other);
+    SVertexSides sides;
+    for (const CHmDPoint& p : poly.m_Points) {
+        bool bOnBoundary = false, bOuter = false;
+        test.Classify(p, bOnBoundary, bOuter);
+        sides.bCompletelyInner = sides.bCompletelyInner && !bOuter;
+        sides.bCompletelyOuter = sides.bCompletelyOuter && (bOuter || bOnBoundary);
+    }
+    return sides;
+}
+
+// The same for the outline against a hole of straight edges, asking only the
+// vertices that start an edge of the outline's band: any other lies clear of
+// the hole's box, so outside the hole.
+SVertexSides VertexSides(const CHmDPolygon& poly, const CHmDPolygon& hole, const COutlineEdges& edges)
+{
+    if (!edges.IsBand() || hole.m_Points.empty() || HasCurvedEdge(hole))
+        return VertexSides(poly, hole);
+    const CSideTest test(hole);
+    SVertexSides sides;
+    sides.bCompletelyInner = edges.Edges().size() == poly.m_Points.size();
+    for (int e : edges.Edges()) {
+        bool bOnBoundary = false, bOuter = false;
+        test.Classify(poly.m_Points[static_cast<size_t>(e)], bOnBoundary, bOuter);
+        sides.bCompletelyInner = sides.bCompletelyInner && !bOuter;
+        sides.bCompletelyOuter = sides.bCompletelyOuter && (bOuter || bOnBoundary);
+    }
+    return sides;
+}
+} // namespace
+
 void CHmPolyInfo::MarkOuterVertices(const CHmDPolygon& other)
 {
-    // A vertex well outside the box of a polygon of straight edges is neither
-    // near its edges, nor one of its vertices, nor inside it: the tests below
-    // would only say so after a pass over all its edges.
-    const bool bBoxed = !other.m_Points.empty() && !HasCurvedEdge(other);
-    const SBox box = bBoxed ? VertexBox(other) : SBox{};
-    for (CHmVert& v : m_Verts) {
-        if (bBoxed && OutsideBox(v.m_Point, box, 2.0 * kBoundaryDist)) {
-            v.m_bOnBoundary = false;
-            v.m_bOuter = true;
-            continue;
-        }
-        if (other.PtOnPolygonLine(v.m_Point, kBoundaryDist, nullptr, false) || other.PtIsPolygonVert(v.m_Point)) {
-            v.m_bOnBoundary = true;
-            v.m_bOuter = false;
-        } else {
-            v.m_bOnBoundary = false;
-            v.m_bOuter = !other.PtInPolygon(v.m_Point);
-        }
-    }
+    const CSideTest test(other);
+    for (CHmVert& v : m_Verts)
+        test.Classify(v.m_Point, v.m_bOnBoundary, v.m_bOuter);
 }
 
 bool CHmPolyInfo::IsCompletelyInner() const
@@ -198,46 +489,109 @@ void CHmPolyInfo::ShiftCrossIndices(int iFrom)
 
 // ---------------------------------------------------------------------------
 
-std::vector<CHmDPolygon> CHmDPolygon::RemoveHoleNew(const CHmDPolygon& outline, const CHmDPolygon& hole)
+namespace
 {
-    CHmDPolygon a = outline;
-    CHmDPolygon b = hole;
-    a.RemoveDuplicates();
-    b.RemoveDuplicates();
+// The polygon as RemoveDuplicates leaves it, copied into spare only when that
+// changes it: most outlines are large and already clean. Also tells whether
+// it is finite, found on the same pass.
+const CHmDPolygon& WithoutDuplicates(const CHmDPolygon& poly, CHmDPolygon& spare, bool& bFinite)
+{
+    if (!HasDuplicatesToRemove(poly, bFinite))
+        return poly;
+    spare = poly;
+    spare.RemoveDuplicates();
+    bFinite = spare.IsFinite();
+    return spare;
+}
+
+std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& hole, bool bIndexed)
+{
+    CHmDPolygon aCleaned, bCleaned;
+    bool bFiniteB = false;
+    const CHmDPolygon& b = WithoutDuplicates(hole, bCleaned, bFiniteB);
+    const SBox holeBox = VertexBox(b);
+    // The outline's band is found on the pass that tells whether the outline
+    // needs RemoveDuplicates; it is found again in the rare case it does.
+    std::optional<COutlineEdges> scan(std::in_place, outline, holeBox, bIndexed);
+    const CHmDPolygon* pA = &outline;
+    bool bFiniteA = scan->IsFinite();
+    if (scan->HasDuplicates()) {
+        aCleaned = outline;
+        aCleaned.RemoveDuplicates();
+        bFiniteA = aCleaned.IsFinite();
+        scan.emplace(aCleaned, holeBox, bIndexed);
+        pA = &aCleaned;
+    }
+    const CHmDPolygon& a = *pA;
+    const COutlineEdges& edges = *scan;
 
     // Degenerate input, NaN coordinates included, leaves the outline whole.
-    if (a.m_Points.size() < 3 || b.m_Points.size() < 3 || !a.IsFinite() || !b.IsFinite())
+    if (a.m_Points.size() < 3 || b.m_Points.size() < 3 || !bFiniteA || !bFiniteB)
         return {a};
 
-    CHmPolyInfo pa(a);
-    CHmPolyInfo pb(b);
-    pa.MarkOuterVertices(b);
-    if (pa.IsCompletelyInner())
+    // The outline's vertices against the hole, without the records that only
+    // a cut across the outline's edges needs.
+    const SVertexSides sidesA = VertexSides(a, b, edges);
+    if (sidesA.bCompletelyInner)
         return {};
-    pb.MarkOuterVertices(a);
-    const bool bApart = pa.IsCompletelyOuter() && pb.IsCompletelyOuter() && !a.PtInPolygon(b.GetCentroid());
+    CHmPolyInfo pb(b);
+    for (CHmPolyInfo::CHmVert& v : pb.m_Verts) {
+        v.m_bOnBoundary = edges.OnBoundary(v.m_Point);
+        v.m_bOuter = !v.m_bOnBoundary && !edges.Inside(v.m_Point);
+    }
+    const bool bApart = sidesA.bCompletelyOuter && pb.IsCompletelyOuter() && !edges.Inside(b.GetCentroid());
 
     const int nA = static_cast<int>(a.m_Points.size());
     const int nB = static_cast<int>(b.m_Points.size());
-    const size_t nHoleRecords = pb.m_Verts.size();
-    int nCrossings = 0;
     // An outline edge whose box stays clear of the hole's box crosses none of
-    // its edges; the crossings are taken in the same order either way. The
-    // margin covers the parameter tolerance at both ends, generously.
-    const SBox holeBox = VertexBox(b);
+    // its edges; the crossings are taken in the same order either way.
     const double holeExtent = (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
-    for (int i = 0; i < nA; ++i) {
+    auto missesHoleBox = [&](const CHmDPoint& a0, const CHmDPoint& a1) {
+        const double margin = CrossingMargin(holeExtent, a0, a1);
+        return std::max(a0.x, a1.x) < holeBox.left - margin || std::min(a0.x, a1.x) > holeBox.right + margin ||
+               std::max(a0.y, a1.y) < holeBox.top - margin || std::min(a0.y, a1.y) > holeBox.bottom + margin;
+    };
+    auto crossing = [&](int i, int j, double& s, double& t) {
         const CHmDPoint& a0 = a.m_Points[static_cast<size_t>(i)];
         const CHmDPoint& a1 = a.m_Points[static_cast<size_t>((i + 1) % nA)];
-        const double margin = 1e-6 * (1.0 + holeExtent + std::fabs(a1.x - a0.x) + std::fabs(a1.y - a0.y));
-        if (std::max(a0.x, a1.x) < holeBox.left - margin || std::min(a0.x, a1.x) > holeBox.right + margin ||
-            std::max(a0.y, a1.y) < holeBox.top - margin || std::min(a0.y, a1.y) > holeBox.bottom + margin)
+        const CHmDPoint& b0 = b.m_Points[static_cast<size_t>(j)];
+        const CHmDPoint& b1 = b.m_Points[static_cast<size_t>((j + 1) % nB)];
+        return DblFindInter(a0, a1, b0, b1, s, t) && InOpenUnitRange(s) && InOpenUnitRange(t);
+    };
+
+    // Without a crossing, the outline stays whole or takes the hole in by a
+    // slit; the records are made only for a cut.
+    bool bAnyCrossing = false;
+    for (int i : edges.Edges()) {
+        if (missesHoleBox(a.m_Points[static_cast<size_t>(i)], a.m_Points[static_cast<size_t>((i + 1) % nA)]))
+            continue;
+        for (int j = 0; j < nB && !bAnyCrossing; ++j) {
+            double s = 0.0, t = 0.0;
+            bAnyCrossing = crossing(i, j, s, t);
+        }
+        if (bAnyCrossing)
+            break;
+    }
+    if (!bAnyCrossing) {
+        if (!bApart && edges.Inside(b.m_Points[0])) {
+            // Not as a braced list, which would copy the merged outline.
+            std::vector<CHmDPolygon> merged;
+            merged.push_back(KeyholeMerge(a, b, outline, edges.Edges(), bIndexed));
+            return merged;
+        }
+        return {a};
+    }
+
+    CHmPolyInfo pa(a);
+    pa.MarkOuterVertices(b);
+    for (int i : edges.Edges()) {
+        const CHmDPoint& a0 = a.m_Points[static_cast<size_t>(i)];
+        const CHmDPoint& a1 = a.m_Points[static_cast<size_t>((i + 1) % nA)];
+        if (missesHoleBox(a0, a1))
             continue;
         for (int j = 0; j < nB; ++j) {
-            const CHmDPoint& b0 = b.m_Points[static_cast<size_t>(j)];
-            const CHmDPoint& b1 = b.m_Points[static_cast<size_t>((j + 1) % nB)];
             double s = 0.0, t = 0.0;
-            if (!DblFindInter(a0, a1, b0, b1, s, t) || !InOpenUnitRange(s) || !InOpenUnitRange(t))
+            if (!crossing(i, j, s, t))
                 continue;
             const CHmDPoint x = a0 * (1.0 - s) + a1 * s;
             // A crossing at the end of an edge belongs to the next edge.
@@ -261,18 +615,11 @@ std::vector<CHmDPolygon> CHmDPolygon::RemoveHoleNew(const CHmDPolygon& outline, 
             }
             pa.MarkCross(ia, ib);
             pb.MarkCross(ib, ia);
-            ++nCrossings;
         }
     }
 
-    if (bApart && pb.m_Verts.size() == nHoleRecords)
+    if (bApart && pb.m_Verts.size() == static_cast<size_t>(nB))
         return {a};
-
-    if (nCrossings == 0) {
-        if (a.PtInPolygon(b.m_Points[0]))
-            return {KeyholeMerge(a, b, outline)};
-        return {a};
-    }
 
     // Between two crossings on one edge the outline may leave the hole; give
     // such a stretch an outer point so that a piece can start there.
@@ -313,6 +660,8 @@ std::vector<CHmDPolygon> CHmDPolygon::RemoveHoleNew(const CHmDPolygon& outline, 
         CHmDPolygon d;
         d.m_iKind = outline.m_iKind;
         d.m_iTag = outline.m_iTag;
+        d.m_Points.reserve(static_cast<size_t>(nRecA));
+        d.m_EdgeWalls.reserve(static_cast<size_t>(nRecA));
         int cur = iStart;
         for (;;) {
             CHmPolyInfo::CHmVert& rc = pa.m_Verts[static_cast<size_t>(cur)];
@@ -356,6 +705,18 @@ std::vector<CHmDPolygon> CHmDPolygon::RemoveHoleNew(const CHmDPolygon& outline, 
             result.push_back(std::move(d));
     }
     return result;
+}
+
+} // namespace
+
+std::vector<CHmDPolygon> CHmDPolygon::RemoveHoleNew(const CHmDPolygon& outline, const CHmDPolygon& hole)
+{
+    return CutHole(outline, hole, true);
+}
+
+std::vector<CHmDPolygon> HM_RemoveHoleFullScan(const CHmDPolygon& outline, const CHmDPolygon& hole)
+{
+    return CutHole(outline, hole, false);
 }
 
 std::vector<CHmDPolygon> CHmDPolygon::RemoveHole(const CHmDPolygon& outline, const CHmDPolygon& hole)

@@ -36,3 +36,8 @@ public:
     void MarkCross(int i, int j);
     void ShiftCrossIndices(int iFrom);
 };
+
+// The hole cut with every question about the outline answered by a pass over
+// all of its edges, and the slit's closest pair found among all pairs: the
+// reference that the cut's edge index and pruned search are checked against.
+std::vector<CHmDPolygon> HM_RemoveHoleFullScan(const CHmDPolygon& outline, const CHmDPolygon& hole);

@@ -1,6 +1,10 @@
 // The callback's user-interface requests, answered through the main window.
 
 #include "mainwindow/AppHelperQtWindow.h"
+// The docked panels.
+#include "mainwindow/AttachmentsPanel.h"
+#include "mainwindow/CommentsPanel.h"
+#include "mainwindow/LayersPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -353,7 +357,9 @@ void CHmAppHelperQtWindow::BuildLayersSubMenu(bool refillLayerList)
 
 void CHmAppHelperQtWindow::UpdateCommentsView()
 {
-    // The comments panel joins with the panels.
+    CHmMainWindow* window = Window();
+    if (window && window->m_pCommentsForm)
+        window->m_pCommentsForm->SetCommentsText(HM_GetCore()->m_pProject->m_sComments);
 }
 
 void CHmAppHelperQtWindow::ScrollViewToEnsureRectVisible(const CHmDRect&) {}
@@ -390,7 +396,28 @@ void CHmAppHelperQtWindow::BuildRecentMenu()
 
 void CHmAppHelperQtWindow::RefillLayersList()
 {
-    // The layers panel joins with the panels.
+    CHmMainWindow* window = Window();
+    if (window && window->m_pLayersForm)
+        window->m_pLayersForm->RefillList();
+}
+
+// The attachments panel (AttachmentsPanel.cpp) lives as long as the window.
+void CHmAppHelperQtWindow::AttachmentRefillList(CHmProject* project)
+{
+    if (CHmMainWindow* window = Window(); window && window->m_pAttachForm)
+        window->m_pAttachForm->AttachmentRefillList(project);
+}
+
+bool CHmAppHelperQtWindow::AttachmentAddFileToView(const CHmString& file, const CHmString& name, int index)
+{
+    CHmMainWindow* window = Window();
+    return window && window->m_pAttachForm && window->m_pAttachForm->AttachmentAddFileToView(file, name, index);
+}
+
+void CHmAppHelperQtWindow::AttachmentSelectItem(int index)
+{
+    if (CHmMainWindow* window = Window(); window && window->m_pAttachForm)
+        window->m_pAttachForm->AttachmentSelectItem(index);
 }
 
 void CHmAppHelperQtWindow::RefreshMainViewCursor()
@@ -502,13 +529,18 @@ void CHmAppHelperQtWindow::ShowWallEditorPopupMenu()
     RefreshMainViewCursor();
 }
 
-void CHmAppHelperQtWindow::ShowInterActionView(bool, const CHmString&)
+void CHmAppHelperQtWindow::ShowInterActionView(bool show, const CHmString& text)
 {
     // Only touch-only devices show the interaction bar; on the desktop a
     // request to show it removes any left over.
     CHmMainWindow* window = Window();
     if (!window)
         return;
+    if (show && IsTouchOnlyDevice())
+    {
+        window->ShowInteractionView(text);  // MainWindowTouch.cpp
+        return;
+    }
     delete window->m_pInteractionView;
     window->m_pInteractionView = nullptr;
     if (window->GetMainToolbar())

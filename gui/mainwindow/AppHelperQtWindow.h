@@ -41,6 +41,10 @@ public:
     void ScrollViewToEnsureRectVisible(const CHmDRect& rect) override;
     void BuildRecentMenu() override;
     void RefillLayersList() override;
+    // The attachments panel's slots.
+    void AttachmentRefillList(CHmProject* project) override;
+    bool AttachmentAddFileToView(const CHmString& file, const CHmString& name, int index) override;
+    void AttachmentSelectItem(int index) override;
     void RefreshMainViewCursor() override;
     void SetMainViewCursor(EHmMouseCursor cursor) override;
     bool IsMainViewScrollBarVisible(bool horizontal) override;

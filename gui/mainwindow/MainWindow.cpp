@@ -1,6 +1,11 @@
 // The main window's construction, first show, late start, closing and exit.
 
 #include "mainwindow/MainWindow.h"
+// The docked panels.
+#include "mainwindow/AlignPanel.h"
+#include "mainwindow/AttachmentsPanel.h"
+#include "mainwindow/CommentsPanel.h"
+#include "mainwindow/LayersPanel.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -161,7 +166,11 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     HmTrace("Init - after creating toolbars\n");
     // 24
     m_pAppHelper->BuildRecentMenu();
-    // 25-27: the docked panels join here with the panels.
+    // 25-27: the docked panels (LayersPanel, CommentsPanel, AlignPanel, AttachmentsPanel).
+    m_pAlignToolForm = CHmAlignToolForm::CreateAndAddToMainWindow();
+    m_pLayersForm = CHmLayersForm::CreateAndAddToMainWindow();
+    m_pCommentsForm = CHmCommentsForm::CreateAndAddToMainWindow();
+    m_pAttachForm = CHmAttachForm::CreateAndAddToMainWindow();
     // 28
     m_pMainToolbar->CheckButton(38, options->bTouchInterface);
     m_pMainToolbar->CheckButton(109, core->m_bShowAnnotations);
@@ -370,7 +379,9 @@ void CHmMainWindow::OnStartTimer()
     else
         m_pAppHelper->DrawRoom(nullptr);
     HmTrace("StartTimer - after redrawing\n");
-    // 5: the panels' heights join with the panels.
+    // 5: the panels keep their stored height only until the first show.
+    m_pLayersForm->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_pCommentsForm->setMaximumHeight(QWIDGETSIZE_MAX);
     // 6: a first run starts in the system's language when there is a file
     // for it; the language dialog that follows joins with the settings
     // dialogs, as does the country question of step 8.
@@ -384,6 +395,8 @@ void CHmMainWindow::OnStartTimer()
         const QStringList system = QLocale::system().uiLanguages();
         const QString language = system.isEmpty() ? QString() : QString(system.first()).replace('_', '-');
         loc->SelectLanguageID(ChooseFirstRunLanguage(language, codes));
+        // 7: the window in the chosen language (MainWindowLocalize.cpp).
+        LocalizeApp();
     }
     HmTrace("StartTimer - after localizing application\n");
     m_pAppHelper->HideSplashScreen();
@@ -439,7 +452,10 @@ void CHmMainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // 3-5: the dock widths and the panels' settings join with the panels.
+    // 3-5: the dock widths and the panels' settings (the panels' own SaveOptions).
+    m_pLayersForm->SaveOptions();
+    m_pCommentsForm->SaveOptions();
+    m_pAlignToolForm->SaveOptions();
     // 6: the ActiveX 3D window is not offered on this platform.
     // 7
     if (m_p3dViewer)

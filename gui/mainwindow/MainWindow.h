@@ -43,6 +43,7 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class QObject;
+class QPainter;
 
 class CHmMainScrollArea;
 class CHmMainRenderArea;
@@ -137,6 +138,22 @@ public:
     void PrepareSpecialToolbarActions();
     void SetupToolbarStyle() {}
     void AdaptForTouch();
+    // Touch layout (MainWindowTouch.cpp): square tool buttons of the normal
+    // or the touch size, the interaction bar and the button hint labels.
+    static void AdaptToolbarForTouch(QToolBar* toolbar, int normalSize, int touchSize);
+    void ShowInteractionView(const CHmString& text);
+    void DrawToolbarButtonHints(QPainter* painter, QToolBar* toolbar);
+    // The language applied to the whole window (MainWindowLocalize.cpp).
+    void LocalizeApp();
+
+public Q_SLOTS:
+    void OnInteractionViewFinishPressed();
+    // Developer tools for the translation files; no menu reaches them.
+    void OnSyncLocalizationFilesInDEBUG();
+    void OnLocalizationCreateJsonInDEBUG();
+    void OnLocalizationUpdateFromJsonInDEBUG();
+
+public:
     bool IsGuiDarkMode() const { return m_bGuiDarkMode; }
     void InitDarkTheme(bool dark);
     void InitObjectLibrary();

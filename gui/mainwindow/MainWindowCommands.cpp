@@ -2,6 +2,10 @@
 // the clipboard or the desktop are handled here, all others go to the core.
 
 #include "mainwindow/MainWindow.h"
+// The docked panels.
+#include "mainwindow/AlignPanel.h"
+#include "mainwindow/AttachmentsPanel.h"
+#include "mainwindow/LayersPanel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,10 +68,15 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         AdaptForTouch();
         return;
     case 51:
-        // The attachments panel joins with the panels; until then the core
-        // takes the command.
-        toCore();
+        // The attachments panel chooses the files (AttachmentsPanel.cpp).
+        if (m_pAttachForm)
+            m_pAttachForm->OnButtonAdd();
+        else
+            toCore();
         return;
+    // The layers panel and the align palette show and hide (their panels).
+    case 65: m_pLayersForm->ShowDocker(!m_pLayersForm->IsVisible()); return;
+    case 66: m_pAlignToolForm->ShowDocker(!m_pAlignToolForm->IsVisible()); return;
     case 81:
         g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {"-newinstance"});

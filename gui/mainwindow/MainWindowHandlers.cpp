@@ -3,6 +3,7 @@
 // model to import).
 
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/CommentsPanel.h"  // the comments panel
 
 #include <algorithm>
 
@@ -77,8 +78,13 @@ void CHmMainWindow::ShowWhatsNew()
 
 void CHmMainWindow::ShowComments()
 {
-    // On the desktop the comments panel shows the comment; until the panels
-    // join, the comment opens in its dialog as on a touch-only device.
+    // On the desktop the comments panel shows the comment (CommentsPanel.cpp);
+    // a touch-only device opens it in its dialog.
+    if (m_pCommentsForm && !g_pAppHelper->IsTouchOnlyDevice())
+    {
+        m_pCommentsForm->ShowDocker(!m_pCommentsForm->IsVisible());
+        return;
+    }
     CHmProject* project = HM_GetCore()->m_pProject;
     QDialog dialog(this);
     dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);

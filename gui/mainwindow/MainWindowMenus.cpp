@@ -3,6 +3,9 @@
 // and the window's reaction when an editor starts or ends.
 
 #include "mainwindow/MainWindow.h"
+// The docked panels.
+#include "mainwindow/AttachmentsPanel.h"
+#include "mainwindow/LayersPanel.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -154,14 +157,7 @@ void CHmMainWindow::PrepareSpecialToolbarActions()
     }
 }
 
-void CHmMainWindow::AdaptForTouch()
-{
-    if (!m_pMainToolbar)
-        return;
-    m_pMainToolbar->CreateMainToolbarForInterface(g_pAppHelper->IsTouchInterface() ? HmInterface_Touch
-                                                                                   : HmInterface_NoTouch);
-    UpdateMainToolbarButtonsVisibility();
-}
+// AdaptForTouch: MainWindowTouch.cpp.
 
 void CHmMainWindow::InitDarkTheme(bool dark)
 {
@@ -212,11 +208,17 @@ int CHmMainWindow::AddObjectFromLibraryWithIdx(int index)
                                                            plan->height() / 2 - origin.y(), true);
 }
 
-void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode, bool, bool)
+void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool)
 {
     // The editors' own window modes join with the editors; every editor
     // change refreshes the bars, the selection and the view.
     UpdateMainToolbarButtonsVisibility();
+    // The panels: layers are not edited under an editor; the attachments
+    // panel is there while its editor is (LayersPanel, AttachmentsPanel).
+    if (m_pLayersForm)
+        m_pLayersForm->EnableLayersModification(!HM_GetCore()->GetActiveEditor());
+    if (m_pAttachForm && code == HmEditor_Attachment)
+        m_pAttachForm->ShowDocker(activated);
     g_pAppHelper->EnableFloorButtons();
     g_pAppHelper->EnableUndoButtons();
     HM_GetCore()->OnSelectionChange();

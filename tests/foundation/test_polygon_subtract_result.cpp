@@ -2,7 +2,10 @@
 // of every point, however its search is sped up: a wavy outline of 2,000
 // vertices with holes inside, across its edge, touching it at a vertex and
 // along an edge, apart from it, and overlapping each other. The fingerprint
-// was recorded from the plain all-pairs search.
+// was recorded from the plain all-pairs search. The cut's outline edge index
+// and its pruned search for the slit are also checked against the passes over
+// all edges and all pairs on random outlines and holes, many of them on a
+// coarse grid so that vertices and edges coincide and distances tie.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "foundation/DPolygon.h"
+#include "foundation/PolygonSubtract.h"
 
 namespace
 {
@@ -113,4 +117,104 @@ TEST(PolygonSubtractResult, PiecesOfALargeOutlineStayExactlyAsRecorded)
         area += p.GetArea();
     EXPECT_GT(area, 2.9e6);
     EXPECT_EQ(Fingerprint(pieces), 13602938717668083523ULL);
+}
+
+namespace
+{
+// A star-shaped outline of random radii, its vertices on a grid of step 10
+// when bGrid; sometimes with wall indices and a repeated vertex.
+CHmDPolygon RandomOutline(std::mt19937& rng, bool bGrid)
+{
+    std::uniform_int_distribution<int> count(3, 300);
+    std::uniform_real_distribution<double> radius(200, 1000);
+    const int n = count(rng);
+    CHmDPolygon poly;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * i / n;
+        double x = radius(rng) * std::cos(a), y = radius(rng) * std::sin(a);
+        if (bGrid) {
+            x = std::round(x / 10) * 10;
+            y = std::round(y / 10) * 10;
+        }
+        poly.m_Points.emplace_back(x, y);
+    }
+    if (rng() % 3 == 0)
+        poly.m_Points.insert(poly.m_Points.begin() + static_cast<long>(rng() % poly.m_Points.size()),
+                             poly.m_Points[rng() % poly.m_Points.size()]);
+    if (rng() % 2 == 0)
+        for (size_t i = 0; i < poly.m_Points.size(); ++i)
+            poly.m_EdgeWalls.push_back(static_cast<int>(i % 7) - 1);
+    poly.m_iKind = CHmDPolygon::KIND_OUTLINE;
+    poly.m_iTag = 4;
+    return poly;
+}
+
+// Clockwise triangles and squares anywhere around the outline, at its
+// vertices and along its edges, and now and then one of no area.
+CHmDPolygon RandomHole(std::mt19937& rng, const CHmDPolygon& outline, bool bGrid)
+{
+    std::uniform_real_distribution<double> pos(-1100, 1100), size(5, 150);
+    CHmDPoint c(pos(rng), pos(rng));
+    const size_t n = outline.m_Points.size();
+    const CHmDPoint& v = outline.m_Points[rng() % n];
+    switch (rng() % 4) {
+    case 0:
+        c = v;
+        break;
+    case 1:
+        c = (v + outline.m_Points[(rng() % n)]) / 2.0;
+        break;
+    default:
+        break;
+    }
+    double s = size(rng);
+    if (bGrid) {
+        c = CHmDPoint(std::round(c.x / 10) * 10, std::round(c.y / 10) * 10);
+        s = std::round(s / 10) * 10 + 10;
+    }
+    CHmDPolygon hole;
+    switch (rng() % 4) {
+    case 0:
+        hole.m_Points = {c, c + CHmDPoint(s, 0), c + CHmDPoint(2 * s, 0)};
+        break;
+    case 1:
+        hole.m_Points = {c, c + CHmDPoint(0, s), c + CHmDPoint(s, s / 2)};
+        break;
+    default:
+        hole.m_Points = {c, c + CHmDPoint(0, s), c + CHmDPoint(s, s), c + CHmDPoint(s, 0)};
+        break;
+    }
+    hole.m_iKind = CHmDPolygon::KIND_HOLE;
+    return hole;
+}
+} // namespace
+
+TEST(PolygonSubtractResult, EdgeIndexGivesThePiecesOfTheFullScanOnRandomShapes)
+{
+    std::mt19937 rng(26);
+    for (int round = 0; round < 300; ++round) {
+        const bool bGrid = round % 2 == 0;
+        const CHmDPolygon outline = RandomOutline(rng, bGrid);
+        std::vector<CHmDPolygon> indexed{outline}, scanned{outline};
+        for (int k = 0; k < 8; ++k) {
+            const CHmDPolygon hole = RandomHole(rng, outline, bGrid);
+            std::vector<CHmDPolygon> nextIndexed, nextScanned;
+            for (const CHmDPolygon& p : indexed)
+                for (CHmDPolygon& q : CHmDPolygon::RemoveHoleNew(p, hole))
+                    nextIndexed.push_back(std::move(q));
+            for (const CHmDPolygon& p : scanned)
+                for (CHmDPolygon& q : HM_RemoveHoleFullScan(p, hole))
+                    nextScanned.push_back(std::move(q));
+            ASSERT_EQ(Fingerprint(nextIndexed), Fingerprint(nextScanned)) << "round " << round << " hole " << k;
+            indexed = std::move(nextIndexed);
+            scanned = std::move(nextScanned);
+            // Holes that cross a jagged outline many times can leave a
+            // growing heap of overlapping pieces; enough to compare.
+            size_t nPoints = 0;
+            for (const CHmDPolygon& p : indexed)
+                nPoints += p.m_Points.size();
+            if (nPoints > 5000)
+                break;
+        }
+    }
 }

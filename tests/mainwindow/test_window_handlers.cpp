@@ -70,7 +70,12 @@ TEST(WindowHandlers, AnAcceptedCommentIsKeptAndMarksTheProjectModified)
         return true;
     });
     answers.Arm();
+    // The dialog is the form without the comments panel (a desktop shows
+    // the panel; the window's tests of the panels check that).
+    CHmCommentsForm* panel = window->m_pCommentsForm;
+    window->m_pCommentsForm = nullptr;
     window->ShowComments();
+    window->m_pCommentsForm = panel;
     EXPECT_EQ(shown, "first line\nsecond line");
     EXPECT_EQ(window.Project()->m_sComments, CHmString("edited"));
     EXPECT_TRUE(window.Project()->IsModified());

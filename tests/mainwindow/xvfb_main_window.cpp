@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QFile>
@@ -21,6 +20,7 @@
 #include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindowTestSupport.h"
+#include "support/WaitFor.h"
 
 namespace
 {
@@ -176,15 +176,14 @@ TEST(MainWindowOnScreen, TheProgramItselfStartsOnTheSampleAndShowsItsWindow)
 
     const QString log = home.path() + "/.local/share/vellomar/veerrlog.txt";
     QByteArray text;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 20000 && !text.contains("StartTimer - after checking for crashes"))
-    {
-        QTest::qWait(100);
-        QFile file(log);
-        if (file.open(QIODevice::ReadOnly))
-            text = file.readAll();
-    }
+    HmWaitFor(
+        [&] {
+            QFile file(log);
+            if (file.open(QIODevice::ReadOnly))
+                text = file.readAll();
+            return text.contains("StartTimer - after checking for crashes");
+        },
+        20000);
     process.terminate();
     process.waitForFinished(5000);
     const qsizetype opened = text.indexOf("Init - before opening recent file");

@@ -3,11 +3,13 @@
 // scene exists): callers read a viewpoint, a bounding box or a name from them
 // and would otherwise get whatever their stack held.
 
-#include "FakeCastleEngine.h"
+#include "support/RecordingEngine.h"
+#include "viewer3d/CastleEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -24,17 +26,25 @@ struct SViewCoords
     }
 };
 
+// The engine as it is before a window or scene exists: nothing scripted, so
+// its queries write nothing; it lacks the counting queries and the GL
+// information, and its version fills the whole buffer without a NUL.
 class CastleEngineWrappers : public ::testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
     {
+        HM_BindCGEEntryPointsForTests(nullptr);
         if (GetParam())
-            HmFakeCge::Install();
-        else
-            HmFakeCge::InstallMissing();
+        {
+            engine.emplace(std::initializer_list<const char*>{"CGE_GetViewpointsCount", "CGE_GetNavigationType",
+                                                              "CGE_GetVariableInt", "CGE_GetOpenGLInformation"});
+            engine->SetVersion(std::string(CGE_TEXT_BUFFER, 'v'));
+        }
     }
-    void TearDown() override { HmFakeCge::InstallMissing(); }
+    int Count(const char* prefix) const { return engine ? engine->Count(prefix) : 0; }
+
+    std::optional<CHmRecordingEngine> engine;
 };
 
 TEST_P(CastleEngineWrappers, ViewCoordsAreZeroedWhenTheEngineWritesNothing)
@@ -43,7 +53,7 @@ TEST_P(CastleEngineWrappers, ViewCoordsAreZeroedWhenTheEngineWritesNothing)
     coords.Query();
     for (float value : coords.v)
         EXPECT_EQ(value, 0.0f);
-    EXPECT_EQ(HmFakeCge::CountOf("CGE_GetViewCoords"), GetParam() ? 1 : 0);
+    EXPECT_EQ(Count("CGE_GetViewCoords"), GetParam() ? 1 : 0);
 }
 
 TEST_P(CastleEngineWrappers, BoundingBoxIsZeroedWhenTheEngineWritesNothing)
@@ -62,7 +72,7 @@ TEST_P(CastleEngineWrappers, NameAndInformationBuffersAreEmptyOrTerminated)
     CGE_GetViewpointName(0, name, sizeof name);
     EXPECT_STREQ(name, "");
 
-    // The stand-in fills the whole version buffer without a NUL.
+    // The silent engine fills the whole version buffer without a NUL.
     char version[16];
     std::memset(version, 'x', sizeof version);
     CGE_GetCastleEngineVersion(version, sizeof version);
@@ -92,8 +102,10 @@ TEST_P(CastleEngineWrappers, NullOutputsAndBuffersAreHarmless)
     EXPECT_EQ(one, 'x');
     CGE_SetNodeFieldValue_MFVec3f("HM_BACKGROUND", "groundColor", nullptr, 2);
     CGE_LoadSceneFromFile(nullptr);
-    EXPECT_EQ(HmFakeCge::CountOf("CGE_GetBoundingBox"), 0);
-    EXPECT_EQ(HmFakeCge::CountOf("CGE_GetViewpointName"), 0);
+    EXPECT_EQ(Count("CGE_GetBoundingBox"), 0);
+    EXPECT_EQ(Count("CGE_GetViewpointName"), 0);
+    EXPECT_EQ(Count("MFVec3f"), 0);
+    EXPECT_EQ(Count("CGE_LoadSceneFromFile"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingAndSilentEngine, CastleEngineWrappers, ::testing::Bool(),
@@ -101,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(MissingAndSilentEngine, CastleEngineWrappers, ::testing
 
 TEST(CastleEngineLoading, AMissingLibraryFileLeavesTheEngineUnloadedWithItsReason)
 {
-    HmFakeCge::InstallMissing();
+    HM_BindCGEEntryPointsForTests(nullptr);
     HM_SetCGELibraryFile(QStringLiteral("/nonexistent/folder/castleengine"));
     CGE_LoadLibrary();
     EXPECT_FALSE(HM_IsCGELibraryLoaded());
@@ -113,37 +125,34 @@ TEST(CastleEngineLoading, AMissingLibraryFileLeavesTheEngineUnloadedWithItsReaso
     CGE_Render();
     CGE_Close(true);
     CGE_Finalize();
-    HmFakeCge::InstallMissing();
+    HM_BindCGEEntryPointsForTests(nullptr);
     HM_SetCGELibraryFile(QString());
 }
 
 TEST(CastleEngineLoading, TheLoadedStateNeedsTheBasicOperations)
 {
-    HmFakeCge::Install();
-    EXPECT_TRUE(HM_IsCGELibraryLoaded());
-    EXPECT_TRUE(HM_HasCGEOperation("CGE_KeyUp"));
-    EXPECT_FALSE(HM_HasCGEOperation("CGE_SaveSceneToFile"));
-    EXPECT_FALSE(HM_HasCGEOperation("CGE_NoSuchOperation"));
-
+    {
+        CHmRecordingEngine engine({"CGE_SaveSceneToFile"});
+        EXPECT_TRUE(HM_IsCGELibraryLoaded());
+        EXPECT_TRUE(HM_HasCGEOperation("CGE_KeyUp"));
+        EXPECT_FALSE(HM_HasCGEOperation("CGE_SaveSceneToFile"));
+        EXPECT_FALSE(HM_HasCGEOperation("CGE_NoSuchOperation"));
+    }
     // A library without a renderer is not a usable engine.
-    HM_BindCGEEntryPointsForTests([](const char* name) -> void* {
-        return std::strcmp(name, "CGE_Render") == 0 ? nullptr : HmFakeCge::Resolve(name);
-    });
+    CHmRecordingEngine engine({"CGE_Render"});
     EXPECT_FALSE(HM_IsCGELibraryLoaded());
-    HmFakeCge::InstallMissing();
 }
 
 TEST(CastleEngineLoading, BooleansReachTheLibraryAsZeroOrOne)
 {
-    HmFakeCge::Install();
+    CHmRecordingEngine engine;
     CGE_MouseDown(3, 4, true, 0);
     CGE_MouseUp(3, 4, false, 0);
     CGE_MouseWheel(120.0f, true);
     CGE_Close(true);
-    const std::vector<std::string> expected = {"CGE_MouseDown(3,4,1,0)", "CGE_MouseUp(3,4,0,0,1)",
-                                               "CGE_MouseWheel(120,1)", "CGE_Close(1)"};
-    EXPECT_EQ(HmFakeCge::Calls(), expected);
-    HmFakeCge::InstallMissing();
+    const std::vector<std::string> expected = {"CGE_MouseDown 3 4 1 0", "CGE_MouseUp 3 4 0 0 1",
+                                               "CGE_MouseWheel 120 1", "CGE_Close 1"};
+    EXPECT_EQ(engine.Calls(), expected);
 }
 
 } // namespace
@@ -167,11 +176,10 @@ TEST(CastleEngineScenePath, AbsolutePathsBecomeEncodedFileUrlsAndOthersPassUncha
 
 TEST(CastleEngineScenePath, TheEngineIsGivenTheUrlOfTheScene)
 {
-    HmFakeCge::Install();
+    CHmRecordingEngine engine;
     CGE_LoadSceneFromFile("/tmp/a b.x3d");
     CGE_LoadSceneFromFile("");
-    EXPECT_EQ(HmFakeCge::Calls(), std::vector<std::string>{"CGE_LoadSceneFromFile(file:///tmp/a%20b.x3d)"});
-    HmFakeCge::InstallMissing();
+    EXPECT_EQ(engine.Calls(), std::vector<std::string>{"CGE_LoadSceneFromFile file:///tmp/a%20b.x3d"});
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // GL against the recording stand-in engine, so what reaches the engine, and
 // in which order, is visible.
 
-#include "FakeCastleEngine.h"
+#include "support/RecordingEngine.h"
+#include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineHostWindow.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,6 @@
 #include <memory>
 
 namespace {
-
-using HmFakeCge::Calls;
-using HmFakeCge::CountOf;
 
 TEST(EngineKeys, TheKeyTableMapsToolkitKeysToEngineCodes)
 {
@@ -173,21 +171,17 @@ class EngineHost : public ::testing::Test
 protected:
     void SetUp() override
     {
-        HmFakeCge::Install();
         host = std::make_unique<SHost>(QSurfaceFormat(), &viewer);
         host->resize(400, 300);
     }
-    void TearDown() override
-    {
-        host.reset();
-        HmFakeCge::InstallMissing();
-    }
+    void TearDown() override { host.reset(); }
     void Init()
     {
         host->initializeGL();
-        Calls().clear();
+        engine.Clear();
         viewer.calls.clear();
     }
+    const std::vector<std::string>& Calls() const { return engine.Calls(); }
     void Key(QEvent::Type type, int key)
     {
         QKeyEvent e(type, key, Qt::NoModifier);
@@ -213,6 +207,7 @@ protected:
         host->wheelEvent(&e);
     }
 
+    CHmRecordingEngine engine;
     SFakeViewer viewer;
     std::unique_ptr<SHost> host;
 };
@@ -245,15 +240,15 @@ TEST_F(EngineHost, InitialisationOpensTheEngineAtTheClampedSizeAndLoadsTheRememb
     const int dpi = static_cast<int>(host->screen()->logicalDotsPerInchY());
     const std::vector<std::string> expected = {
         "CGE_Initialize",
-        HmFakeCge::Fmt("CGE_Open(1,1024,128,%g)", dpi),
-        "CGE_SetVariableInt(7,0)",
-        "CGE_SetVariableInt(11,1)",
-        "CGE_SetAutoTouchInterface(0)",
-        "CGE_SetWalkNavigationMouseDragMode(0)",
-        "CGE_SetLibraryCallbackProc(set)",
-        "CGE_LoadSceneFromFile(file:///tmp/scene.x3d)",
+        "CGE_Open 1 1024 128 " + std::to_string(dpi),
+        "CGE_SetVariableInt 7 0",
+        "CGE_SetVariableInt 11 1",
+        "CGE_SetAutoTouchInterface 0",
+        "CGE_SetWalkNavigationMouseDragMode 0",
+        "CGE_SetLibraryCallbackProc set",
+        "CGE_LoadSceneFromFile file:///tmp/scene.x3d",
         // Later sizes pass unclamped.
-        "CGE_Resize(2000,90)",
+        "CGE_Resize 2000 90",
     };
     EXPECT_EQ(Calls(), expected);
     const std::vector<std::string> viewerCalls = {"AfterInitialized", "AfterSceneLoaded", "Waiter(0)"};
@@ -274,8 +269,8 @@ TEST_F(EngineHost, TheTopLeftMousePointReachesTheEngineAtTheTopRow)
     Mouse(QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton);
     Mouse(QEvent::MouseMove, {10.5, 0.4}, Qt::LeftButton);
     Mouse(QEvent::MouseButtonRelease, {10, 0}, Qt::RightButton);
-    const std::vector<std::string> expected = {"CGE_MouseDown(0,299,1,0)", "CGE_Motion(11,299,0)",
-                                               "CGE_MouseUp(10,299,0,0,1)"};
+    const std::vector<std::string> expected = {"CGE_MouseDown 0 299 1 0", "CGE_Motion 11 299 0",
+                                               "CGE_MouseUp 10 299 0 0 1"};
     EXPECT_EQ(Calls(), expected);
 }
 
@@ -285,7 +280,7 @@ TEST_F(EngineHost, AKeyTheViewerHandlesIsNotPressedInTheEngineButIsReleased)
     Key(QEvent::KeyPress, Qt::Key_E);
     Key(QEvent::KeyRelease, Qt::Key_E);
     Key(QEvent::KeyPress, Qt::Key_W);
-    const std::vector<std::string> expected = {"CGE_KeyUp(69)", "CGE_KeyDown(87)"};
+    const std::vector<std::string> expected = {"CGE_KeyUp 69", "CGE_KeyDown 87"};
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(std::count(viewer.calls.begin(), viewer.calls.end(), "OnKeyPress"), 2);
 }
@@ -294,10 +289,10 @@ TEST_F(EngineHost, LosingTheFocusReleasesAltControlAndShift)
 {
     Init();
     Key(QEvent::KeyPress, Qt::Key_Shift);
-    Calls().clear();
+    engine.Clear();
     QFocusEvent focus(QEvent::FocusOut);
     host->focusOutEvent(&focus);
-    const std::vector<std::string> expected = {"CGE_KeyUp(18)", "CGE_KeyUp(17)", "CGE_KeyUp(16)"};
+    const std::vector<std::string> expected = {"CGE_KeyUp 18", "CGE_KeyUp 17", "CGE_KeyUp 16"};
     EXPECT_EQ(Calls(), expected);
 }
 
@@ -306,10 +301,10 @@ TEST_F(EngineHost, WithSaveCpuAStillSceneIsNotRedrawnUntilAWheelStep)
     Init();
     ASSERT_TRUE(host->IsSaveCpu());
     host->OnUpdateTimer();
-    EXPECT_EQ(CountOf("CGE_Update"), 1);
+    EXPECT_EQ(engine.Count("CGE_Update"), 1);
     EXPECT_FALSE(host->IsRedisplayRequested());
     Wheel({0, 120});
-    EXPECT_EQ(Calls().back(), "CGE_MouseWheel(120,1)");
+    EXPECT_EQ(Calls().back(), "CGE_MouseWheel 120 1");
     EXPECT_TRUE(host->IsRedisplayRequested());
     // The next tick asks for exactly one repaint.
     host->OnUpdateTimer();
@@ -322,7 +317,7 @@ TEST_F(EngineHost, EveryPaintCountsAFrameRendersAndMarksTheViewerLoaded)
     host->paintGL();
     host->paintGL();
     EXPECT_EQ(host->GetFrameCount(), 2);
-    EXPECT_EQ(CountOf("CGE_Render"), 2);
+    EXPECT_EQ(engine.Count("CGE_Render"), 2);
     EXPECT_EQ(std::count(viewer.calls.begin(), viewer.calls.end(), "LoadedOK"), 2);
 }
 
@@ -346,7 +341,7 @@ TEST_F(EngineHost, TheDestructorClosesTheEngineAndRefusesLaterCallbacks)
 {
     Init();
     host.reset();
-    const std::vector<std::string> expected = {"CGE_Close(1)", "CGE_Finalize"};
+    const std::vector<std::string> expected = {"CGE_Close 1", "CGE_Finalize"};
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(GLWidget::OpenGlLibraryCallback(CGE_CB_NEEDS_DISPLAY, 0, 0, nullptr), 0);
 }
@@ -359,7 +354,7 @@ TEST_F(EngineHost, APinchZoomsByAWheelDeltaAndAsksForARepaint)
     pinch->setChangeFlags(QPinchGesture::ScaleFactorChanged);
     QGestureEvent e({pinch});
     EXPECT_TRUE(host->event(&e));
-    EXPECT_EQ(Calls(), std::vector<std::string>{"CGE_MouseWheel(400,1)"});
+    EXPECT_EQ(Calls(), std::vector<std::string>{"CGE_MouseWheel 400 1"});
     EXPECT_TRUE(host->IsRedisplayRequested());
     delete pinch;
 }
@@ -375,8 +370,8 @@ TEST_F(EngineHost, AOneFingerPanIsALeftButtonDragKeptAliveByTheUpdateLoop)
     EXPECT_FALSE(host->IsPanning());
     // A late end without a pan under way releases nothing.
     host->OnPanGesture(Qt::GestureCanceled, {40, 15}, {40, 15});
-    const std::vector<std::string> expected = {"CGE_MouseDown(18,289,1,0)", "CGE_Motion(30,287,0)",
-                                               "CGE_Update", "CGE_MouseUp(40,284,1,0,1)"};
+    const std::vector<std::string> expected = {"CGE_MouseDown 18 289 1 0", "CGE_Motion 30 287 0",
+                                               "CGE_Update", "CGE_MouseUp 40 284 1 0 1"};
     EXPECT_EQ(Calls(), expected);
 }
 
@@ -385,16 +380,16 @@ TEST_F(EngineHost, AZoomGestureOfScaleOneSendsNothing)
     Init();
     host->OnZoomGesture(1.0);
     host->OnZoomGesture(0.5);
-    EXPECT_EQ(Calls(), std::vector<std::string>{"CGE_MouseWheel(-400,1)"});
+    EXPECT_EQ(Calls(), std::vector<std::string>{"CGE_MouseWheel -400 1"});
 }
 
 TEST_F(EngineHost, LeavingTouchModeResetsTheEnginesTouchInterface)
 {
     Init();
     host->UpdateAfterTouchModeChanged(nullptr);
-    const std::vector<std::string> expected = {"CGE_SetAutoTouchInterface(0)",
-                                               "CGE_SetWalkNavigationMouseDragMode(0)",
-                                               "CGE_SetTouchInterface(0)"};
+    const std::vector<std::string> expected = {"CGE_SetAutoTouchInterface 0",
+                                               "CGE_SetWalkNavigationMouseDragMode 0",
+                                               "CGE_SetTouchInterface 0"};
     EXPECT_EQ(Calls(), expected);
     EXPECT_FALSE(host->IsPanning());
 }

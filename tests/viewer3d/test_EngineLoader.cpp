@@ -4,7 +4,7 @@
 // once finished nothing loads again. Measuring a model writes a wrapper scene
 // whose URL escaping and clean-up these cases pin down.
 
-#include "FakeCastleEngine.h"
+#include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineLoader.h"
 
 #include <gtest/gtest.h>
@@ -101,14 +101,14 @@ TEST(EngineLoadGuard, ASynchronousRequestFirstLoadsInTheCallingThread)
 
 TEST(EngineLoadGuard, TheProcessLoadOfAMissingLibraryIsHarmless)
 {
-    HmFakeCge::InstallMissing();
+    HM_BindCGEEntryPointsForTests(nullptr);
     HM_SetCGELibraryFile(QStringLiteral("/nonexistent/folder/castleengine"));
     HM_LoadCGELibraryAsync();
     EnsureCGELibraryLoaded(false);
     EXPECT_TRUE(HM_GetCGELoadGuard().IsFinished());
     EXPECT_FALSE(HM_IsCGELibraryLoaded());
     EXPECT_EQ(CGE_GetViewpointsCount(), 0);
-    HmFakeCge::InstallMissing();
+    HM_BindCGEEntryPointsForTests(nullptr);
     HM_SetCGELibraryFile(QString());
 }
 
@@ -212,7 +212,7 @@ TEST_F(ProtoSize, TheViewerIsClosedAndNoWrapperRemainsWhateverTheOutcome)
     qputenv("TMPDIR", temp.path().toUtf8());
     // Whether or not this platform makes the GL context, and with no engine
     // bound, the viewer was closed first.
-    HmFakeCge::InstallMissing();
+    HM_BindCGEEntryPointsForTests(nullptr);
     Measure("/m/chair.wrl", "Chair");
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(QFile::exists(temp.path() + "/VelLom_ProtoTest.wrl"));

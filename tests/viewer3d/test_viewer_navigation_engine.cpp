@@ -19,8 +19,7 @@ class ViewerNavigation : public RecordedViewerTest
 protected:
     void WithViewpoints(std::initializer_list<const char*> names)
     {
-        std::vector<const char*> list(names);
-        engine.SetViewpoints(list.data(), static_cast<int>(list.size()));
+        engine.SetViewpoints(std::vector<std::string>(names.begin(), names.end()));
         Load(Floors({1}));
         engine.Clear();
     }

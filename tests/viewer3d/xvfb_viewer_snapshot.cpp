@@ -7,16 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
-#include <QThread>
 #include <QVector3D>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
 #include "support/TestHost.h"
+#include "support/WaitFor.h"
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineHostWindow.h"
 #include "viewer3d/EngineLoader.h"
@@ -52,21 +50,6 @@ QString Artefact(const char* name)
     return QDir(QStringLiteral(VELLOMAR_ARTEFACTS)).filePath(QString::fromLatin1(name));
 }
 
-template <class Done>
-bool WaitFor(Done done, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done())
-    {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 class ViewerOnEngine : public testing::Test
 {
 protected:
@@ -97,12 +80,12 @@ protected:
         viewer.resize(640, 480);
         viewer.show();
         viewer.SetScene(scene, visibility, true, false);
-        ASSERT_TRUE(WaitFor(
+        ASSERT_TRUE(HmWaitFor(
             [&] { return viewer.GetGLWidget() && viewer.GetGLWidget()->IsAfterInit() && viewer.GetViewpointCount() > 0; },
             60000))
             << "the engine did not load the scene";
         // Let the first frames settle.
-        WaitFor([] { return false; }, 300);
+        HmWait(300);
     }
 
     QImage Snapshot(CHm3dViewer& viewer, const char* name)
@@ -113,7 +96,7 @@ protected:
         // the view shows them.
         CGE_Update();
         viewer.GetGLWidget()->updateGL();
-        WaitFor([] { return false; }, 200);
+        HmWait(200);
         viewer.SaveScreenshotToFile(CHmString(file));
         return QImage(file).convertToFormat(QImage::Format_RGB32);
     }
@@ -177,15 +160,15 @@ TEST_F(ViewerOnEngine, LeavingExamineForWalkBringsTheWalkingCameraBackButFlyDoes
     const QVector3D elsewhere(walking.x() + 1, walking.y(), walking.z() + 1);
     auto settle = []
     {
-        WaitFor([] { return CGE_GetVariableInt(CGE_VAR_CAMERA_MOVING) <= 0; }, 5000);
-        WaitFor([] { return false; }, 1500);
+        HmWaitFor([] { return CGE_GetVariableInt(CGE_VAR_CAMERA_MOVING) <= 0; }, 5000);
+        HmWait(1500);
     };
     auto lookFromElsewhere = [&]
     {
         // Entering examine flies to the front view first.
         settle();
         CGE_MoveViewToCoords(elsewhere.x(), elsewhere.y(), elsewhere.z(), 0, 0, -1, 0, 1, 0, 0, 1, 0, false);
-        WaitFor([] { return false; }, 100);
+        HmWait(100);
     };
 
     viewer.SwitchNavigation(HM_NAV_EXAMINE);
@@ -193,7 +176,7 @@ TEST_F(ViewerOnEngine, LeavingExamineForWalkBringsTheWalkingCameraBackButFlyDoes
     lookFromElsewhere();
     viewer.SwitchNavigation(HM_NAV_WALK);
     // The way back is animated.
-    EXPECT_TRUE(WaitFor([&] { return (CameraPosition() - walking).length() < 0.05f; }, 5000))
+    EXPECT_TRUE(HmWaitFor([&] { return (CameraPosition() - walking).length() < 0.05f; }, 5000))
         << "camera at " << CameraPosition().x() << " " << CameraPosition().y() << " " << CameraPosition().z();
     // Let the move come to its end before the camera is placed again.
     settle();
@@ -202,7 +185,7 @@ TEST_F(ViewerOnEngine, LeavingExamineForWalkBringsTheWalkingCameraBackButFlyDoes
     lookFromElsewhere();
     viewer.SwitchNavigation(HM_NAV_FLY);
     viewer.SwitchNavigation(HM_NAV_WALK);
-    WaitFor([] { return false; }, 500);
+    HmWait(500);
     EXPECT_LT((CameraPosition() - elsewhere).length(), 0.05f);
 }
 
