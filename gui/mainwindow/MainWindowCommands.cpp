@@ -75,6 +75,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
             toCore();
         return;
     // The layers panel and the align palette show and hide (their panels).
+    case 35:
     case 65: m_pLayersForm->ShowDocker(!m_pLayersForm->IsVisible()); return;
     case 66: m_pAlignToolForm->ShowDocker(!m_pAlignToolForm->IsVisible()); return;
     case 81:
