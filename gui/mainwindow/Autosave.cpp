@@ -26,7 +26,7 @@ const char* const kNewSuffix = ".new";
 // complete, the file services write it beside and rename it.)
 void PromoteLeftoverNewCopies()
 {
-    const QDir folder(QString(CHmUtils::GetUserAppDataPath()));
+    const QDir folder{QString(CHmUtils::GetUserAppDataPath())};
     for (const QFileInfo& file : folder.entryInfoList({"ZIDuvo*.vep.new"}, QDir::Files))
     {
         const QString path = file.filePath();
