@@ -751,6 +751,14 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
     // When the crossings do not pair up as expected a walk could run on; a
     // piece cannot honestly hold more points than both sequences together.
     const size_t nLimit = static_cast<size_t>(nRecA + nRecB);
+    // IsEdgeOnWall and the steps round each sequence, without a call or a
+    // division for every point of a piece.
+    const bool bWallsA = a.m_EdgeWalls.size() == a.m_Points.size();
+    const auto wallOf = [&](int iEdge) {
+        return bWallsA && iEdge >= 0 && iEdge < nA ? a.m_EdgeWalls[static_cast<size_t>(iEdge)] : -1;
+    };
+    const auto stepA = [nRecA](int i) { return i + 1 == nRecA ? 0 : i + 1; };
+    const auto stepB = [nRecB](int i) { return i + 1 == nRecB ? 0 : i + 1; };
     for (;;) {
         int iStart = -1;
         for (int i = 0; i < nRecA; ++i)
@@ -769,31 +777,30 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
         int cur = iStart;
         for (;;) {
             CHmPolyInfo::CHmVert& rc = pa.m_Verts[static_cast<size_t>(cur)];
-            bool bError = false;
             d.m_Points.push_back(rc.m_Point);
-            d.m_EdgeWalls.push_back(a.IsEdgeOnWall(rc.m_iEdge, bError));
+            d.m_EdgeWalls.push_back(wallOf(rc.m_iEdge));
             rc.m_bVisited = true;
 
-            const int next = (cur + 1) % nRecA;
+            const int next = stepA(cur);
             if (next == iStart || d.m_Points.size() > nLimit)
                 break;
             const int m = pa.m_Verts[static_cast<size_t>(next)].m_iCross;
             if (m != -1) {
-                const CHmPolyInfo::CHmVert& afterM = pb.m_Verts[static_cast<size_t>((m + 1) % nRecB)];
-                if (!afterM.m_bOuter && (afterM.m_iCross == -1 || afterM.m_iCross != (next + 1) % nRecA)) {
+                const CHmPolyInfo::CHmVert& afterM = pb.m_Verts[static_cast<size_t>(stepB(m))];
+                if (!afterM.m_bOuter && (afterM.m_iCross == -1 || afterM.m_iCross != stepA(next))) {
                     // Follow the hole's boundary until it leads back out.
                     int k = m;
                     int iResume = next;
                     for (;;) {
                         d.m_Points.push_back(pb.m_Verts[static_cast<size_t>(k)].m_Point);
                         d.m_EdgeWalls.push_back(-1);
-                        k = (k + 1) % nRecB;
+                        k = stepB(k);
                         if (k == m || d.m_Points.size() > nLimit)
                             break;
                         const int v = pb.m_Verts[static_cast<size_t>(k)].m_iCross;
                         if (v != -1) {
-                            const CHmPolyInfo::CHmVert& afterV = pa.m_Verts[static_cast<size_t>((v + 1) % nRecA)];
-                            if (afterV.m_bOuter && (afterV.m_iCross == -1 || afterV.m_iCross != (k + 1) % nRecB)) {
+                            const CHmPolyInfo::CHmVert& afterV = pa.m_Verts[static_cast<size_t>(stepA(v))];
+                            if (afterV.m_bOuter && (afterV.m_iCross == -1 || afterV.m_iCross != stepB(k))) {
                                 iResume = v;
                                 break;
                             }
