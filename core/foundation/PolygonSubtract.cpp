@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -104,15 +105,30 @@ bool HasDuplicatesToRemove(const CHmDPolygon& poly, bool& bFinite)
 // answers are those of the polygon's own tests, edge for edge. A curved
 // outline (its tests flatten the curves), or a point outside the band, gets
 // the polygon's own tests.
+// What the cut learnt about an outline that it made or left alone and that
+// the next hole asks about again: straight, finite, free of duplicates and of
+// lists to rebuild, with this box of its vertices. Carried from one hole to
+// the next, it spares the next cut that part of its pass over the outline.
+struct SOutlineFacts
+{
+    bool bKnown = false;
+    SBox box;
+};
+
 class COutlineEdges
 {
 public:
-    COutlineEdges(const CHmDPolygon& outline, const SBox& holeBox, bool bIndexed)
+    COutlineEdges(const CHmDPolygon& outline, const SBox& holeBox, bool bIndexed, const SOutlineFacts* pFacts = nullptr)
         : m_Outline(outline), m_HoleBox(holeBox), m_bIndexed(bIndexed && !HasCurvedEdge(outline))
     {
         const std::vector<CHmDPoint>& pts = outline.m_Points;
         const size_t n = pts.size();
         m_Edges.reserve(n);
+        if (m_bIndexed && n > 0 && pFacts && pFacts->bKnown) {
+            FindBand(pts, holeBox);
+            m_Box = pFacts->box;
+            return;
+        }
         if (!m_bIndexed || n == 0 || HasListsToRebuild(outline)) {
             for (size_t i = 0; i < n; ++i)
                 m_Edges.push_back(static_cast<int>(i));
@@ -162,6 +178,16 @@ public:
     // it is finite.
     bool HasDuplicates() const { return m_bDuplicates; }
     bool IsFinite() const { return m_bFinite; }
+
+    // The facts a later hole may be given about this outline, when the band
+    // pass found them all.
+    SOutlineFacts Facts() const
+    {
+        SOutlineFacts facts;
+        facts.bKnown = m_bIndexed && !m_bDuplicates && m_bFinite;
+        facts.box = m_Box;
+        return facts;
+    }
 
     // The edges that can cross the hole or come near its points, ascending.
     const std::vector<int>& Edges() const { return m_Edges; }
@@ -215,6 +241,39 @@ public:
     }
 
 private:
+    // The band alone, for an outline whose other facts are known: the same
+    // test edge for edge as the full pass, on a loop that only reads y.
+    void FindBand(const std::vector<CHmDPoint>& pts, const SBox& holeBox)
+    {
+        const size_t n = pts.size();
+        const double holeExtent = (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
+        const double pad = 2e-6 * (1.0 + holeExtent) + 4.0 * kBoundaryDist;
+        const double bandTop = holeBox.top - pad, bandBottom = holeBox.bottom + pad;
+        // The edge's higher end reaches the band's top when either end does,
+        // and so for the lower end (the outline is finite): written so, the
+        // test has no dependence between edges and runs in vector lanes. Few
+        // edges are in the band, so the flags are then read eight at a time.
+        const size_t nWords = (n + 7) / 8;
+        std::vector<uint64_t> words(nWords, 0);
+        unsigned char* flags = reinterpret_cast<unsigned char*>(words.data());
+        const auto test = [&](const CHmDPoint& a0, const CHmDPoint& a1) {
+            const double dx = std::fabs(a1.x - a0.x), dy = std::fabs(a1.y - a0.y);
+            const double margin = 2e-6 * (dx + dy);
+            const double top = bandTop - margin, bottom = bandBottom + margin;
+            return static_cast<unsigned char>(((a0.y >= top) | (a1.y >= top)) & ((a0.y <= bottom) | (a1.y <= bottom)));
+        };
+        for (size_t i = 0; i + 1 < n; ++i)
+            flags[i] = test(pts[i], pts[i + 1]);
+        flags[n - 1] = test(pts[n - 1], pts[0]);
+        for (size_t w = 0; w < nWords; ++w) {
+            if (words[w] == 0)
+                continue;
+            for (size_t i = w * 8; i < std::min(n, w * 8 + 8); ++i)
+                if (flags[i])
+                    m_Edges.push_back(static_cast<int>(i));
+        }
+    }
+
     // Points of the hole lie in its box; others (a degenerate hole's
     // centroid) are asked of the whole outline.
     bool InBand(const CHmDPoint& pt) const
@@ -504,15 +563,47 @@ const CHmDPolygon& WithoutDuplicates(const CHmDPolygon& poly, CHmDPolygon& spare
     return spare;
 }
 
-std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& hole, bool bIndexed)
+// The facts of the outline with a hole taken in by a slit: new adjacent
+// vertices are the slit's ends and the hole's own.
+SOutlineFacts MergedFacts(const SOutlineFacts& outer, const CHmDPolygon& hole, const SBox& holeBox,
+                          const CHmDPolygon& merged)
 {
+    SOutlineFacts facts;
+    if (!outer.bKnown || !merged.m_Bezier.empty() || !merged.m_BezierControlPoints.empty() ||
+        merged.m_EdgeWalls.size() != merged.m_Points.size())
+        return facts;
+    const std::vector<CHmDPoint>& pts = hole.m_Points;
+    const size_t nB = pts.size();
+    for (size_t j = 0; j < nB; ++j)
+        if (SamePoint(pts[j], pts[j + 1 < nB ? j + 1 : 0]))
+            return facts;
+    const size_t nA = merged.m_Points.size() - nB - 2;
+    if (SamePoint(merged.m_Points[nA], merged.m_Points[nA + 1]) ||
+        SamePoint(merged.m_Points.back(), merged.m_Points[0]))
+        return facts;
+    facts.bKnown = true;
+    facts.box = SBox{std::min(outer.box.left, holeBox.left), std::min(outer.box.top, holeBox.top),
+                     std::max(outer.box.right, holeBox.right), std::max(outer.box.bottom, holeBox.bottom)};
+    return facts;
+}
+
+// With pFacts, the outline's facts come in (when known) and those of the one
+// polygon returned go out; *pbUnchanged tells that it is the outline itself.
+std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& hole, bool bIndexed,
+                                 SOutlineFacts* pFacts = nullptr, bool* pbUnchanged = nullptr)
+{
+    const SOutlineFacts factsIn = pFacts ? *pFacts : SOutlineFacts{};
+    if (pFacts)
+        *pFacts = SOutlineFacts{};
+    if (pbUnchanged)
+        *pbUnchanged = false;
     CHmDPolygon aCleaned, bCleaned;
     bool bFiniteB = false;
     const CHmDPolygon& b = WithoutDuplicates(hole, bCleaned, bFiniteB);
     const SBox holeBox = VertexBox(b);
     // The outline's band is found on the pass that tells whether the outline
     // needs RemoveDuplicates; it is found again in the rare case it does.
-    std::optional<COutlineEdges> scan(std::in_place, outline, holeBox, bIndexed);
+    std::optional<COutlineEdges> scan(std::in_place, outline, holeBox, bIndexed, &factsIn);
     const CHmDPolygon* pA = &outline;
     bool bFiniteA = scan->IsFinite();
     if (scan->HasDuplicates()) {
@@ -524,6 +615,17 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
     }
     const CHmDPolygon& a = *pA;
     const COutlineEdges& edges = *scan;
+    // The outline returned as it is, its facts kept for the next hole.
+    const auto unchanged = [&]() {
+        if (pFacts)
+            *pFacts = edges.Facts();
+        // The caller keeps its own outline rather than a copy.
+        if (pbUnchanged && pA == &outline) {
+            *pbUnchanged = true;
+            return std::vector<CHmDPolygon>{};
+        }
+        return std::vector<CHmDPolygon>{a};
+    };
 
     // Degenerate input, NaN coordinates included, leaves the outline whole.
     if (a.m_Points.size() < 3 || b.m_Points.size() < 3 || !bFiniteA || !bFiniteB)
@@ -577,9 +679,11 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
             // Not as a braced list, which would copy the merged outline.
             std::vector<CHmDPolygon> merged;
             merged.push_back(KeyholeMerge(a, b, outline, edges.Edges(), bIndexed));
+            if (pFacts)
+                *pFacts = MergedFacts(edges.Facts(), b, holeBox, merged[0]);
             return merged;
         }
-        return {a};
+        return unchanged();
     }
 
     CHmPolyInfo pa(a);
@@ -619,7 +723,7 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
     }
 
     if (bApart && pb.m_Verts.size() == static_cast<size_t>(nB))
-        return {a};
+        return unchanged();
 
     // Between two crossings on one edge the outline may leave the hole; give
     // such a stretch an outer point so that a piece can start there.
@@ -647,6 +751,14 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
     // When the crossings do not pair up as expected a walk could run on; a
     // piece cannot honestly hold more points than both sequences together.
     const size_t nLimit = static_cast<size_t>(nRecA + nRecB);
+    // IsEdgeOnWall and the steps round each sequence, without a call or a
+    // division for every point of a piece.
+    const bool bWallsA = a.m_EdgeWalls.size() == a.m_Points.size();
+    const auto wallOf = [&](int iEdge) {
+        return bWallsA && iEdge >= 0 && iEdge < nA ? a.m_EdgeWalls[static_cast<size_t>(iEdge)] : -1;
+    };
+    const auto stepA = [nRecA](int i) { return i + 1 == nRecA ? 0 : i + 1; };
+    const auto stepB = [nRecB](int i) { return i + 1 == nRecB ? 0 : i + 1; };
     for (;;) {
         int iStart = -1;
         for (int i = 0; i < nRecA; ++i)
@@ -665,31 +777,30 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
         int cur = iStart;
         for (;;) {
             CHmPolyInfo::CHmVert& rc = pa.m_Verts[static_cast<size_t>(cur)];
-            bool bError = false;
             d.m_Points.push_back(rc.m_Point);
-            d.m_EdgeWalls.push_back(a.IsEdgeOnWall(rc.m_iEdge, bError));
+            d.m_EdgeWalls.push_back(wallOf(rc.m_iEdge));
             rc.m_bVisited = true;
 
-            const int next = (cur + 1) % nRecA;
+            const int next = stepA(cur);
             if (next == iStart || d.m_Points.size() > nLimit)
                 break;
             const int m = pa.m_Verts[static_cast<size_t>(next)].m_iCross;
             if (m != -1) {
-                const CHmPolyInfo::CHmVert& afterM = pb.m_Verts[static_cast<size_t>((m + 1) % nRecB)];
-                if (!afterM.m_bOuter && (afterM.m_iCross == -1 || afterM.m_iCross != (next + 1) % nRecA)) {
+                const CHmPolyInfo::CHmVert& afterM = pb.m_Verts[static_cast<size_t>(stepB(m))];
+                if (!afterM.m_bOuter && (afterM.m_iCross == -1 || afterM.m_iCross != stepA(next))) {
                     // Follow the hole's boundary until it leads back out.
                     int k = m;
                     int iResume = next;
                     for (;;) {
                         d.m_Points.push_back(pb.m_Verts[static_cast<size_t>(k)].m_Point);
                         d.m_EdgeWalls.push_back(-1);
-                        k = (k + 1) % nRecB;
+                        k = stepB(k);
                         if (k == m || d.m_Points.size() > nLimit)
                             break;
                         const int v = pb.m_Verts[static_cast<size_t>(k)].m_iCross;
                         if (v != -1) {
-                            const CHmPolyInfo::CHmVert& afterV = pa.m_Verts[static_cast<size_t>((v + 1) % nRecA)];
-                            if (afterV.m_bOuter && (afterV.m_iCross == -1 || afterV.m_iCross != (k + 1) % nRecB)) {
+                            const CHmPolyInfo::CHmVert& afterV = pa.m_Verts[static_cast<size_t>(stepA(v))];
+                            if (afterV.m_bOuter && (afterV.m_iCross == -1 || afterV.m_iCross != stepB(k))) {
                                 iResume = v;
                                 break;
                             }
@@ -750,9 +861,34 @@ std::vector<CHmDPolygon> CHmDPolygon::RemoveHoles(const std::vector<CHmDPolygon>
         for (size_t j = i; j > 0 && hm_sort_poly_x(holes[j], holes[j - 1]); --j)
             std::swap(holes[j], holes[j - 1]);
 
+    // Each piece carries what the last cut learnt about it, and a piece that
+    // a hole leaves alone is kept, not copied.
     std::vector<CHmDPolygon> pieces = polys;
-    for (const CHmDPolygon& hole : holes)
-        pieces = RemoveHole(pieces, hole);
+    std::vector<SOutlineFacts> facts(pieces.size());
+    std::vector<CHmDPolygon> next;
+    std::vector<SOutlineFacts> nextFacts;
+    for (const CHmDPolygon& hole : holes) {
+        if (hole.m_Points.empty())
+            continue;
+        next.clear();
+        nextFacts.clear();
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            SOutlineFacts f = facts[i];
+            bool bUnchanged = false;
+            std::vector<CHmDPolygon> cut = CutHole(pieces[i], hole, true, &f, &bUnchanged);
+            if (bUnchanged) {
+                next.push_back(std::move(pieces[i]));
+                nextFacts.push_back(f);
+                continue;
+            }
+            for (CHmDPolygon& piece : cut) {
+                next.push_back(std::move(piece));
+                nextFacts.push_back(cut.size() == 1 ? f : SOutlineFacts{});
+            }
+        }
+        pieces.swap(next);
+        facts.swap(nextFacts);
+    }
     return pieces;
 }
 

@@ -218,3 +218,35 @@ TEST(PolygonSubtractResult, EdgeIndexGivesThePiecesOfTheFullScanOnRandomShapes)
         }
     }
 }
+
+// RemoveHoles carries what one cut learnt about a piece to the next hole and
+// keeps a piece that a hole leaves alone; the pieces must be those of the
+// full scan taken hole by hole in the same order.
+TEST(PolygonSubtractResult, HolesCutInTurnGiveThePiecesOfTheFullScanOnRandomShapes)
+{
+    std::mt19937 rng(2626);
+    for (int round = 0; round < 200; ++round) {
+        const bool bGrid = round % 2 == 0;
+        const CHmDPolygon outline = RandomOutline(rng, bGrid);
+        std::vector<CHmDPolygon> holes;
+        // Few holes that cross the outline: a jagged outline cut by many
+        // leaves a heap of overlapping pieces that takes long to compare.
+        for (int k = 0; k < 3; ++k)
+            holes.push_back(RandomHole(rng, outline, bGrid));
+        if (round % 2 == 0)
+            for (int k = 0; k < 8; ++k)
+                holes.push_back(Square(std::uniform_real_distribution<double>(-500, 500)(rng),
+                                       std::uniform_real_distribution<double>(-500, 500)(rng), 20));
+        const std::vector<CHmDPolygon> carried = CHmDPolygon::RemoveHoles({outline}, holes);
+        // RemoveHoles left the holes in the order it cut them.
+        std::vector<CHmDPolygon> scanned{outline};
+        for (const CHmDPolygon& hole : holes) {
+            std::vector<CHmDPolygon> next;
+            for (const CHmDPolygon& p : scanned)
+                for (CHmDPolygon& q : HM_RemoveHoleFullScan(p, hole))
+                    next.push_back(std::move(q));
+            scanned = std::move(next);
+        }
+        ASSERT_EQ(Fingerprint(carried), Fingerprint(scanned)) << "round " << round;
+    }
+}
