@@ -51,6 +51,7 @@ bool CHmAttachmentEditor::Deactivate(bool cancel)
     m_nDragItem = -1;
     m_nSelectedItem = -1;
     m_nMouseOperation = MouseOp_None;
+    m_pProject = nullptr;
     return true;
 }
 
