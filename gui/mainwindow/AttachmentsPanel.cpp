@@ -9,6 +9,7 @@
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
+#include "editors/AttachmentEditor.h"
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "graphics/PicBuf.h"
@@ -23,6 +24,16 @@ namespace
 {
 constexpr int kRemoveCommand = 52;
 constexpr unsigned kFrameGrey = 0xABABAB;  // red, green and blue 171
+
+// The list reports to the attachments editor only while it is the core's
+// active editor; otherwise nobody owns the attachments being shown.
+CHmAttachmentEditor* ActiveAttachmentEditor()
+{
+    CHmAppCore* core = g_pAppCore;
+    if (!core || !core->m_pAttachmentEditor || core->m_pActiveEditor != core->m_pAttachmentEditor)
+        return nullptr;
+    return core->m_pAttachmentEditor;
+}
 }
 
 CHmAttachForm::CHmAttachForm(QWidget* parent) : QWidget(parent), m_pUi(std::make_unique<SUi>())
@@ -168,8 +179,8 @@ void CHmAttachForm::AttachmentRefillList(CHmProject* project)
         for (const CHmAttachments::CHmAttachItem& item : project->m_Attachments.m_Items)
             AttachmentAddFileToView(item.m_sFile, item.m_sName, index++);
     }
-    // The attachments editor hears of the empty selection once it takes
-    // the list's reports.
+    if (CHmAttachmentEditor* editor = ActiveAttachmentEditor())
+        editor->OnAttachmentViewSelectionChanged(-1);
     if (CHmMainToolbar* bar = hm_panels::MainToolbar())
         bar->EnableButton(kRemoveCommand, false);
 }
@@ -190,6 +201,8 @@ void CHmAttachForm::AttachmentViewSelectionChanged()
 {
     QListWidgetItem* item = m_pUi->AttachmentView->currentItem();
     const int index = item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
+    if (CHmAttachmentEditor* editor = ActiveAttachmentEditor())
+        editor->OnAttachmentViewSelectionChanged(index);
     if (CHmMainToolbar* bar = hm_panels::MainToolbar())
         bar->EnableButton(kRemoveCommand, index != -1);
 }
@@ -199,10 +212,11 @@ void CHmAttachForm::AttachmentViewTextEdited()
     QListWidgetItem* item = m_pUi->AttachmentView->currentItem();
     if (!item || item->data(Qt::UserRole).toInt() < 0)
         return;
-    // An emptied name shows the placeholder again; storing the name is the
-    // attachments editor's.
+    // An emptied name shows the placeholder again.
     CHmString text = CHmString(item->text());
-    if (text.IsEmpty())
+    if (CHmAttachmentEditor* editor = ActiveAttachmentEditor())
+        editor->OnAttachmentViewEdited(item->data(Qt::UserRole).toInt(), text);
+    else if (text.IsEmpty())
         text = DefaultCaption();
     item->setText(QString(text));
 }
@@ -219,15 +233,15 @@ void CHmAttachForm::OnButtonAdd()
     const QStringList files = CHmFileDialog::getOpenFileNames(this, caption, filter);
     if (files.isEmpty())
         return;
-    // The files reach the project through the attachments editor, which
-    // shows each one here with AttachmentAddFileToView.
+    // The editor stores each file with the project and shows it here with
+    // AttachmentAddFileToView.
+    if (CHmAttachmentEditor* editor = ActiveAttachmentEditor())
+        for (const QString& file : files)
+            editor->OnAttachmentAdd(CHmString(file));
     g_pAppHelper->DrawRoom(nullptr);
 }
 
 CHmString CHmAttachForm::DefaultCaption()
 {
-    const CHmLocalize* loc = HM_GetLoc();
-    return CHmString("<") + loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::ePartsListDlg], 2,
-                                                   CHmString("Caption")) +
-           CHmString(">");
+    return CHmAttachmentEditor::BuildDefaultCaption();
 }

@@ -1,7 +1,9 @@
 // Attachment thumbnails are framed pictures fitted into the icon: the cases
 // check the fitting for wide, tall and 4:3 pictures, what is really drawn
 // for a 1600 x 1200 photo, and that rows keep the attachment's index in the
-// project even when a missing file leaves a gap.
+// project even when a missing file leaves a gap. While the attachment editor
+// is active, the rows' selection and renames reach it, and a file is listed
+// in the project only when the panel could show it.
 
 #include <QImage>
 #include <QListWidget>
@@ -11,6 +13,7 @@
 
 #include "PanelTestSupport.h"
 #include "document/VEProject.h"
+#include "editors/AttachmentEditor.h"
 #include "mainwindow/AttachmentsPanel.h"
 #include "platform/DrawingQt.h"
 
@@ -141,6 +144,53 @@ TEST_F(AttachmentsPanel, AFileThatIsNoPictureGivesNoRow)
     CHmAttachForm panel;
     EXPECT_FALSE(panel.AttachmentAddFileToView(CHmString(m_Dir.filePath("none.jpg")), "x", 0));
     EXPECT_EQ(panel.GetList()->count(), 0);
+}
+
+TEST_F(AttachmentsPanel, TheSelectedRowAndRenamesReachTheActiveAttachmentEditor)
+{
+    auto& items = m_pProject->m_Attachments.m_Items;
+    items.resize(2);
+    items[0].m_sFile = Photo("a.jpg", 40, 30);
+    items[0].m_sName = "Door";
+    items[1].m_sFile = Photo("b.jpg", 40, 30);
+    ASSERT_TRUE(m_pCore->ActivateAttachmentEditor(true, false));
+    CHmAttachmentEditor* editor = m_pCore->m_pAttachmentEditor;
+
+    CHmAttachForm panel;
+    panel.AttachmentRefillList(m_pProject);
+    QListWidget* list = panel.GetList();
+    list->setCurrentRow(1);
+    EXPECT_EQ(editor->m_nSelectedItem, 1);
+    panel.AttachmentRefillList(m_pProject);
+    EXPECT_EQ(editor->m_nSelectedItem, -1);
+
+    QWidget field;
+    list->setCurrentRow(0);
+    list->item(0)->setText(QString());
+    Q_EMIT list->itemDelegate()->commitData(&field);
+    EXPECT_EQ(list->item(0)->text(), "<Caption>");
+    EXPECT_STREQ(items[0].m_sName.c_str(), "Door");
+
+    list->item(0)->setText("Hall");
+    Q_EMIT list->itemDelegate()->commitData(&field);
+    EXPECT_STREQ(items[0].m_sName.c_str(), "Hall");
+    EXPECT_TRUE(m_pCore->DeactivateActiveEditor(false, false));
+}
+
+TEST_F(AttachmentsPanel, AnAddedFileJoinsTheProjectOnlyWhenThePanelCanShowIt)
+{
+    ASSERT_TRUE(m_pCore->ActivateAttachmentEditor(true, false));
+    CHmAttachForm panel;
+    m_Host.SetAttachmentViewHandler([&panel](const CHmString& file, const CHmString& name, int index) {
+        return panel.AttachmentAddFileToView(file, name, index);
+    });
+    m_pCore->m_pAttachmentEditor->OnAttachmentAdd(Photo("a.jpg", 40, 30));
+    m_pCore->m_pAttachmentEditor->OnAttachmentAdd(CHmString(m_Dir.filePath("none.jpg")));
+    ASSERT_EQ(m_pProject->m_Attachments.m_Items.size(), 1u);
+    ASSERT_EQ(panel.GetList()->count(), 1);
+    EXPECT_EQ(panel.GetList()->item(0)->text(), "<Caption>");
+    EXPECT_EQ(panel.GetList()->item(0)->data(Qt::UserRole).toInt(), 0);
+    EXPECT_TRUE(m_pCore->DeactivateActiveEditor(false, false));
 }
 
 }  // namespace

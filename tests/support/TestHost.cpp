@@ -149,6 +149,8 @@ void CHmTestHost::ClearRecords()
     m_editorSwitches.clear();
     m_measuring.clear();
     m_interActionViews.clear();
+    m_attachmentViews.clear();
+    m_attachmentSelections.clear();
 }
 
 int CHmTestHost::MsgBox(const CHmString& message, const CHmString& title, unsigned flags, void* parentWindow,

@@ -150,6 +150,22 @@ public:
     const std::vector<SEditorSwitch>& EditorSwitches() const { return m_editorSwitches; }
     const std::vector<bool>& MeasuringCalls() const { return m_measuring; }
     const std::vector<std::pair<bool, CHmString>>& InterActionViews() const { return m_interActionViews; }
+    // The attachments panel: the files the editor asked it to show (answered
+    // by the handler when one is set, else by AttachmentViewAnswer), and the
+    // rows it was asked to select.
+    struct SAttachmentViewCall
+    {
+        CHmString file;
+        CHmString name;
+        int index = -1;
+    };
+    const std::vector<SAttachmentViewCall>& AttachmentViewCalls() const { return m_attachmentViews; }
+    const std::vector<int>& AttachmentSelections() const { return m_attachmentSelections; }
+    void SetAttachmentViewAnswer(bool accepted) { m_bAttachmentViewAnswer = accepted; }
+    void SetAttachmentViewHandler(std::function<bool(const CHmString&, const CHmString&, int)> handler)
+    {
+        m_attachmentViewHandler = std::move(handler);
+    }
 
     // ---- Overridden slots ----
     bool IsTouchOnlyDevice() override { return m_bTouchOnly; }
@@ -216,6 +232,18 @@ public:
     {
         Count("ShowInterActionView");
         m_interActionViews.push_back({show, text});
+    }
+    void AttachmentRefillList(CHmProject*) override { Count("AttachmentRefillList"); }
+    bool AttachmentAddFileToView(const CHmString& file, const CHmString& name, int index) override
+    {
+        Count("AttachmentAddFileToView");
+        m_attachmentViews.push_back({file, name, index});
+        return m_attachmentViewHandler ? m_attachmentViewHandler(file, name, index) : m_bAttachmentViewAnswer;
+    }
+    void AttachmentSelectItem(int index) override
+    {
+        Count("AttachmentSelectItem");
+        m_attachmentSelections.push_back(index);
     }
     void BuildLayersSubMenu(bool) override { Count("BuildLayersSubMenu"); }
     void UpdateCommentsView() override { Count("UpdateCommentsView"); }
@@ -285,6 +313,10 @@ private:
     std::vector<SEditorSwitch> m_editorSwitches;
     std::vector<bool> m_measuring;
     std::vector<std::pair<bool, CHmString>> m_interActionViews;
+    std::vector<SAttachmentViewCall> m_attachmentViews;
+    std::vector<int> m_attachmentSelections;
+    bool m_bAttachmentViewAnswer = true;
+    std::function<bool(const CHmString&, const CHmString&, int)> m_attachmentViewHandler;
 };
 
 // ---- Fresh singletons ----------------------------------------------------------
