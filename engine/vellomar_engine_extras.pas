@@ -39,12 +39,27 @@ procedure CGE_SetNodeFieldValue_MFVec3f(szNodeName, szFieldName: PChar;
   viewport no longer follows a newly bound viewpoint: the camera stayed where
   it was. }
 procedure VellomarMoveToViewpoint(iViewpointIdx: cInt32; bAnimated: cBool); cdecl;
+{ Points the Pascal run-time library's environment at the C library's
+  environment of this moment. The run-time library keeps the environment
+  array it was given when the library was loaded; a later setenv in the
+  program can move that array and free the old one, and the engine's next
+  look at an environment variable then reads freed memory. }
+procedure CGE_VellomarSyncEnvironment; cdecl;
 
 implementation
 
 uses SysUtils, Classes, CastleUtils, CastleLog, CastleVectors, CastleTriangles,
   CastleKeysMouse, CastleInputs, CastleUIControls, CastleCameras, CastleWindow,
   CastleViewport, CastleScene, CastleShapes, X3DNodes, X3DFields, X3DLoad;
+
+var
+  LibcEnviron: PPChar; external 'c' name 'environ';
+
+procedure CGE_VellomarSyncEnvironment; cdecl;
+begin
+  envp := LibcEnviron;
+end;
+
 
 { ---- Finding the library's objects ---------------------------------------- }
 

@@ -62,7 +62,8 @@ using CgeBool = int;
     X(CGE_SetNodeFieldValue_MFVec3f, void, (const char*, const char*, const float*, int))   \
     X(CGE_IncreaseSceneTime, void, (float))                                                 \
     X(CGE_GetCastleEngineVersion, void, (char*, int))                                       \
-    X(CGE_GetOpenGLInformation, void, (char*, int))
+    X(CGE_GetOpenGLInformation, void, (char*, int))                                         \
+    X(CGE_VellomarSyncEnvironment, void, ())
 
 struct SCgeEntryPoints
 {
@@ -83,7 +84,13 @@ QString g_cgeFile;                // empty: the application folder's library
 
 const SCgeEntryPoints* Bound()
 {
-    return g_cgeBound.load(std::memory_order_acquire) ? &g_cge : nullptr;
+    if (!g_cgeBound.load(std::memory_order_acquire))
+        return nullptr;
+    // The program may have changed its environment since the library was
+    // loaded; the engine must not read the array that change freed.
+    if (g_cge.CGE_VellomarSyncEnvironment)
+        g_cge.CGE_VellomarSyncEnvironment();
+    return &g_cge;
 }
 
 // Zeroes the buffer, lets fill write into it and cuts it at its last byte,
