@@ -81,6 +81,7 @@ public:
     bool m_bLeftFree = true;
     double m_dAngle;           // of the wall it lies on, kept through splits
     int m_nWall;               // index in the floor's CHmRoomWalls
+    int m_nIndex = -1;         // position in the plan's edge list once the graph is built
 
     // Whether the side a walk leaving 'from' takes is already taken (room
     // walks keep the face on their right, outer walks on their left). A null

@@ -253,8 +253,10 @@ void CHmFloorPlan::FindWallIntersections(const CHmRoomWalls* walls)
         m_Edges.push_back(e);
     }
     CreatePlanarGraph(m_Vertices, m_Edges);
-    for (CHmPlanEdge* e : m_Edges)
+    for (size_t k = 0; k < m_Edges.size(); ++k)
     {
+        CHmPlanEdge* e = m_Edges[k];
+        e->m_nIndex = static_cast<int>(k);
         e->m_pFirst->AddEdge(e, e->m_dAngle);
         e->m_pSecond->AddEdge(e, e->m_dAngle + 180.0);
     }

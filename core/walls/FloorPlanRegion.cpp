@@ -2,11 +2,16 @@
 // floor left after cutting the openings) and the room definitions that carry
 // the user's settings from one detection to the next.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <unordered_map>
 
 #include "walls/FloorPlan.h"
+#include "walls/PlanGraphWalls.h"
 #include "walls/Walls.h"
 
 namespace
@@ -42,20 +47,131 @@ void FaceCorners(const CHmWall& w, bool outer, bool against, CHmDPoint& start, C
     }
 }
 
+bool IsStraight(const CHmWall& w)
+{
+    return !w.m_bCurved && w.m_SubWalls.empty();
+}
+
+// The wall editor cuts every wall where another meets or crosses it, but a
+// file from elsewhere may hold a wall that runs on through such a junction.
+// The plan still splits its line there; the wall's joint-cut corners, though,
+// belong to its real ends, and the walls ending at the junction were never
+// joined to it. At such a vertex the corners are taken from the walls as they
+// would be if cut there: each edge at the vertex becomes its piece of wall,
+// and the pieces are joined as the wall set joins walls, in the order the
+// cut walls would have (the cut keeps a wall's first piece in its slot and
+// appends the others in edge order), since joints depend on that order.
+class CJunctionCorners
+{
+public:
+    explicit CJunctionCorners(const CHmRoomWalls* walls) : m_pWalls(walls) {}
+
+    // The wall whose corners at 'at' edge (a, b) on wall index 'wall' uses:
+    // the wall itself, or its joined piece when a wall runs through 'at'.
+    const CHmWall* WallAt(const CHmPlanVertex* at, const CHmPlanVertex* a, const CHmPlanVertex* b, int wall)
+    {
+        const SJunction* j = Junction(at);
+        if (j)
+            for (size_t p = 0; p < j->edges.size(); ++p)
+            {
+                const CHmPlanEdge* e = j->edges[p];
+                if (e->m_nWall == wall &&
+                    ((e->m_pFirst == a && e->m_pSecond == b) || (e->m_pFirst == b && e->m_pSecond == a)))
+                    return &j->pieces[p];
+            }
+        return m_pWalls->SafeGetWall(wall);
+    }
+
+private:
+    struct SJunction
+    {
+        std::vector<const CHmPlanEdge*> edges;
+        std::vector<CHmWall> pieces;  // parallel to edges
+    };
+
+    const SJunction* Junction(const CHmPlanVertex* v)
+    {
+        auto it = m_Junctions.find(v);
+        if (it == m_Junctions.end())
+            it = m_Junctions.emplace(v, Build(v)).first;
+        return it->second.get();
+    }
+
+    std::unique_ptr<SJunction> Build(const CHmPlanVertex* v) const
+    {
+        if (!v)
+            return nullptr;
+        const CHmDPoint at = v->GetPoint();
+        bool runsThrough = false;
+        for (const CHmPlanEdge* e : v->m_Edges)
+        {
+            const CHmWall* w = e ? m_pWalls->SafeGetWall(e->m_nWall) : nullptr;
+            if (w && IsStraight(*w) && !(w->m_Start == at) && !(w->m_End == at))
+                runsThrough = true;
+        }
+        if (!runsThrough)
+            return nullptr;
+
+        struct SPiece
+        {
+            bool appended;
+            int wall;
+            int edge;
+            const CHmPlanEdge* e;
+        };
+        std::vector<SPiece> order;
+        for (const CHmPlanEdge* e : v->m_Edges)
+        {
+            const CHmWall* w = e && e->m_pFirst && e->m_pSecond ? m_pWalls->SafeGetWall(e->m_nWall) : nullptr;
+            if (!w)
+                continue;
+            // A wall's first edge starts where the wall starts; the cut
+            // leaves that piece in the wall's slot. A curved wall is not cut.
+            const bool appended = IsStraight(*w) && !(e->m_pFirst->GetPoint() == w->m_Start);
+            order.push_back(SPiece{appended, e->m_nWall, e->m_nIndex, e});
+        }
+        std::sort(order.begin(), order.end(), [](const SPiece& p, const SPiece& q) {
+            return std::tie(p.appended, p.wall, p.edge) < std::tie(q.appended, q.wall, q.edge);
+        });
+        auto j = std::make_unique<SJunction>();
+        for (const SPiece& p : order)
+        {
+            const CHmWall& w = *m_pWalls->SafeGetWall(p.wall);
+            j->edges.push_back(p.e);
+            j->pieces.push_back(IsStraight(w) ? HM_WallPiece(w, p.e->m_pFirst->GetPoint(), p.e->m_pSecond->GetPoint())
+                                              : w);
+        }
+        for (CHmWall& w : j->pieces)
+            w.ResetIntersections();
+        for (size_t a = 0; a < j->pieces.size(); ++a)
+            if (j->pieces[a].m_bVisible)
+                for (size_t b = a + 1; b < j->pieces.size(); ++b)
+                    if (j->pieces[b].m_bVisible)
+                        j->pieces[a].CalculateIntersection(&j->pieces[b], false);
+        for (CHmWall& w : j->pieces)
+            w.FinishIntersections();
+        return j;
+    }
+
+    const CHmRoomWalls* m_pWalls;
+    std::unordered_map<const CHmPlanVertex*, std::unique_ptr<SJunction>> m_Junctions;
+};
+
 void PushPoint(CHmDPolygon& poly, const CHmDPoint& p, int id)
 {
     poly.m_Points.push_back(p);
     poly.m_EdgeWalls.push_back(id);
 }
-// A wall walked out and back shows up at two neighbouring positions (the
-// list is cyclic); every position on such a wall goes, and again until no
+// A piece of wall walked out and back shows up at two neighbouring positions
+// (the list is cyclic); every position with its key goes, and again until no
 // such pair is left. Removing positions never parts two neighbours, so the
 // walls that go do not depend on the order in which they are found: a queue
 // of found walls over a linked list does it in one pass instead of a rescan
 // per wall, which on a long outline would be quadratic.
-void RemoveSpurPositions(std::vector<const CHmPlanVertex*>& verts, std::vector<int>& wallsOf)
+void RemoveSpurPositions(std::vector<const CHmPlanVertex*>& verts, std::vector<int>& wallsOf,
+                         const std::vector<int>& keys)
 {
-    const size_t n = wallsOf.size();
+    const size_t n = keys.size();
     if (n == 0)
         return;
     std::vector<size_t> prev(n), next(n);
@@ -65,12 +181,12 @@ void RemoveSpurPositions(std::vector<const CHmPlanVertex*>& verts, std::vector<i
     {
         prev[k] = (k + n - 1) % n;
         next[k] = (k + 1) % n;
-        positions[wallsOf[k]].push_back(k);
+        positions[keys[k]].push_back(k);
     }
     std::vector<int> queue;
     for (size_t k = 0; k < n; ++k)
-        if (wallsOf[k] == wallsOf[prev[k]])
-            queue.push_back(wallsOf[k]);
+        if (keys[k] == keys[prev[k]])
+            queue.push_back(keys[k]);
     size_t left = n;
     std::vector<size_t> junctions;
     for (size_t q = 0; q < queue.size() && left > 0; ++q)
@@ -89,8 +205,8 @@ void RemoveSpurPositions(std::vector<const CHmPlanVertex*>& verts, std::vector<i
         }
         positions.erase(it);
         for (size_t r : junctions)
-            if (left > 0 && alive[r] && wallsOf[r] == wallsOf[next[r]])
-                queue.push_back(wallsOf[r]);
+            if (left > 0 && alive[r] && keys[r] == keys[next[r]])
+                queue.push_back(keys[r]);
     }
     size_t keep = 0;
     for (size_t k = 0; k < n; ++k)
@@ -137,6 +253,7 @@ void CHmFloorRegion::CalcInnerPoly(CHmDPolygon& perEdge, CHmDPolygon& allCorners
         if (w && w->m_bCurved)
             anyCurved = true;
     }
+    CJunctionCorners junctions(walls);
     for (int k = 0; k < n; ++k)
     {
         const int wi = GetEdgeWall(k);
@@ -145,7 +262,9 @@ void CHmFloorRegion::CalcInnerPoly(CHmDPolygon& perEdge, CHmDPolygon& allCorners
         const CHmWall* w2 = walls->SafeGetWall(wi2);
         if (!w || !w2)
             continue;
-        const bool sameWall = w == w2;
+        const CHmPlanVertex* from = m_Vertices[static_cast<size_t>(k)];
+        const CHmPlanVertex* to = m_Vertices[static_cast<size_t>((k + 1) % n)];
+        bool sameWall = w == w2;
         const bool against_k = against[static_cast<size_t>(k)];
         if (!w->m_bCurved || w->m_SubWalls.empty())
         {
@@ -154,24 +273,35 @@ void CHmFloorRegion::CalcInnerPoly(CHmDPolygon& perEdge, CHmDPolygon& allCorners
             const bool brk = std::abs(w->m_dAngle - w2->m_dAngle) < 1e-7 &&
                              std::abs(w->m_dThickness - w2->m_dThickness) >= 1e-7 && !w->m_bCurved &&
                              !w2->m_bCurved;
-            CHmDPoint start, end;
-            FaceCorners(*w, m_bOuter, against_k, start, end);
+            // The walk turns round at the far end of a piece of wall; two
+            // pieces of a wall that runs on through a junction only follow
+            // each other.
+            if (sameWall && m_Vertices[static_cast<size_t>((k + 2) % n)] != from)
+                sameWall = false;
+            CHmDPoint start, end, unused;
+            FaceCorners(*junctions.WallAt(from, from, to, wi), m_bOuter, against_k, start, unused);
             const int id = w->m_bVisible ? wi : -1;
             PushPoint(allCorners, start, id);
             if (brk || sameWall)
+            {
+                FaceCorners(*junctions.WallAt(to, from, to, wi), m_bOuter, against_k, unused, end);
                 PushPoint(allCorners, end, -1);
+            }
             PushPoint(perEdge, start, id);
             if (anyCurved)
                 perEdge.m_Bezier.push_back(false);
             continue;
         }
-        const int count = static_cast<int>(w->m_SubWalls.size());
+        // A curved wall ending at a junction is joined there to the pieces
+        // of the wall that runs through.
+        const CHmWall& curve = *junctions.WallAt(from, from, to, wi);
+        const int count = static_cast<int>(curve.m_SubWalls.size());
         for (int step = 0; step < count; ++step)
         {
             const int j = against_k ? count - 1 - step : step;
-            const CHmWall& sub = w->m_SubWalls[static_cast<size_t>(j)];
-            const bool reversed = j < static_cast<int>(w->m_SubWallReversed.size()) &&
-                                  w->m_SubWallReversed[static_cast<size_t>(j)];
+            const CHmWall& sub = curve.m_SubWalls[static_cast<size_t>(j)];
+            const bool reversed = j < static_cast<int>(curve.m_SubWallReversed.size()) &&
+                                  curve.m_SubWallReversed[static_cast<size_t>(j)];
             CHmDPoint start, end;
             FaceCorners(sub, m_bOuter, against_k != reversed, start, end);
             const int id = w->m_bVisible ? SubWallId(wi, j) : -1;
@@ -203,11 +333,30 @@ void CHmFloorRegion::TransformToSimplePolygon(CHmDPolygon& out, const CHmRoomWal
     for (size_t k = 0; k < verts.size(); ++k)
         wallsOf[k] = GetEdgeWall(static_cast<int>(k));
 
-    RemoveSpurPositions(verts, wallsOf);
-
     out.Zero();
     if (!walls)
         return;
+    // A spur is one piece of wall walked out and back. Where a wall runs on
+    // through a junction its pieces follow each other without being a spur,
+    // so positions are told apart by their edge, not only by their wall.
+    std::vector<int> keys(verts.size());
+    std::map<std::tuple<int, const CHmPlanVertex*, const CHmPlanVertex*>, int> edgeKeys;
+    for (size_t k = 0; k < verts.size(); ++k)
+    {
+        const CHmWall* w = walls->SafeGetWall(wallsOf[k]);
+        const CHmPlanVertex* a = nullptr;
+        const CHmPlanVertex* b = nullptr;
+        if (w && IsStraight(*w))
+        {
+            a = verts[k];
+            b = verts[(k + 1) % verts.size()];
+            if (std::less<const CHmPlanVertex*>()(b, a))
+                std::swap(a, b);
+        }
+        keys[k] = edgeKeys.emplace(std::make_tuple(wallsOf[k], a, b), static_cast<int>(edgeKeys.size())).first->second;
+    }
+    RemoveSpurPositions(verts, wallsOf, keys);
+
     const size_t n = verts.size();
     for (size_t k = 0; k < n; ++k)
     {

@@ -27,6 +27,22 @@ bool DropZeroLengthWalls(CHmRoomWalls& walls, const std::vector<int>& alsoRemove
 }
 } // namespace
 
+CHmWall HM_WallPiece(const CHmWall& wall, CHmDPoint a, CHmDPoint b)
+{
+    if (a.x > b.x || (a.x == b.x && a.y > b.y))
+        std::swap(a, b);
+    CHmWall piece = wall;
+    piece.m_Start = a;
+    piece.m_End = b;
+    const double length = wall.m_dLength;
+    const double ts = length > 0.0 ? wall.m_Start.Distance(a) / length : 0.0;
+    const double te = length > 0.0 ? wall.m_Start.Distance(b) / length : 1.0;
+    piece.m_dStartZHeight = (1.0 - ts) * wall.m_dStartZHeight + ts * wall.m_dEndZHeight;
+    piece.m_dEndZHeight = (1.0 - te) * wall.m_dStartZHeight + te * wall.m_dEndZHeight;
+    piece.RecalculateProperites();
+    return piece;
+}
+
 bool HM_SplitWallsToEdges(CHmRoomWalls& walls, const CHmFloorPlan& plan)
 {
     bool changed = false;
@@ -52,17 +68,9 @@ bool HM_SplitWallsToEdges(CHmRoomWalls& walls, const CHmFloorPlan& plan)
                 break;
             int index = i;
             if (!first)
-                *walls.GetNewWall(&index) = copy;
+                walls.GetNewWall(&index);
             first = false;
-            CHmWall& piece = walls.m_Walls[static_cast<size_t>(index)];
-            piece.m_Start = CHmDPoint(start.x, start.y);
-            piece.m_End = CHmDPoint(end.x, end.y);
-            const double length = copy.m_dLength;
-            const double ts = length > 0.0 ? copy.m_Start.Distance(start) / length : 0.0;
-            const double te = length > 0.0 ? copy.m_Start.Distance(end) / length : 1.0;
-            piece.m_dStartZHeight = (1.0 - ts) * copy.m_dStartZHeight + ts * copy.m_dEndZHeight;
-            piece.m_dEndZHeight = (1.0 - te) * copy.m_dStartZHeight + te * copy.m_dEndZHeight;
-            piece.RecalculateProperites();
+            walls.m_Walls[static_cast<size_t>(index)] = HM_WallPiece(copy, start, end);
             changed = true;
         }
     }

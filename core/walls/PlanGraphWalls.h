@@ -12,6 +12,12 @@
 
 class CHmFloorPlan;
 class CHmRoomWalls;
+class CHmWall;
+
+// The piece of a straight wall between two points of its line, as
+// HM_SplitWallsToEdges makes it: ends ordered as walls keep them, heights
+// following the wall's slope, joints left unset.
+CHmWall HM_WallPiece(const CHmWall& wall, CHmDPoint a, CHmDPoint b);
 
 // Cuts each straight wall into the pieces the plan's edges make of it (the
 // first piece keeps the wall's index, the others are appended, heights follow
