@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <map>
-#include <memory>
+#include <functional>
 #include <tuple>
 #include <unordered_map>
 
@@ -89,29 +88,31 @@ private:
         std::vector<CHmWall> pieces;  // parallel to edges
     };
 
-    const SJunction* Junction(const CHmPlanVertex* v)
+    bool RunsThrough(const CHmPlanVertex* v) const
     {
-        auto it = m_Junctions.find(v);
-        if (it == m_Junctions.end())
-            it = m_Junctions.emplace(v, Build(v)).first;
-        return it->second.get();
-    }
-
-    std::unique_ptr<SJunction> Build(const CHmPlanVertex* v) const
-    {
-        if (!v)
-            return nullptr;
         const CHmDPoint at = v->GetPoint();
-        bool runsThrough = false;
         for (const CHmPlanEdge* e : v->m_Edges)
         {
             const CHmWall* w = e ? m_pWalls->SafeGetWall(e->m_nWall) : nullptr;
             if (w && IsStraight(*w) && !(w->m_Start == at) && !(w->m_End == at))
-                runsThrough = true;
+                return true;
         }
-        if (!runsThrough)
-            return nullptr;
+        return false;
+    }
 
+    // Null where every wall at the vertex ends there, the usual case.
+    const SJunction* Junction(const CHmPlanVertex* v)
+    {
+        if (!v || !RunsThrough(v))
+            return nullptr;
+        auto [it, added] = m_Junctions.try_emplace(v);
+        if (added)
+            Build(v, it->second);
+        return &it->second;
+    }
+
+    void Build(const CHmPlanVertex* v, SJunction& j) const
+    {
         struct SPiece
         {
             bool appended;
@@ -120,6 +121,7 @@ private:
             const CHmPlanEdge* e;
         };
         std::vector<SPiece> order;
+        order.reserve(v->m_Edges.size());
         for (const CHmPlanEdge* e : v->m_Edges)
         {
             const CHmWall* w = e && e->m_pFirst && e->m_pSecond ? m_pWalls->SafeGetWall(e->m_nWall) : nullptr;
@@ -133,28 +135,28 @@ private:
         std::sort(order.begin(), order.end(), [](const SPiece& p, const SPiece& q) {
             return std::tie(p.appended, p.wall, p.edge) < std::tie(q.appended, q.wall, q.edge);
         });
-        auto j = std::make_unique<SJunction>();
+        j.edges.reserve(order.size());
+        j.pieces.reserve(order.size());
         for (const SPiece& p : order)
         {
             const CHmWall& w = *m_pWalls->SafeGetWall(p.wall);
-            j->edges.push_back(p.e);
-            j->pieces.push_back(IsStraight(w) ? HM_WallPiece(w, p.e->m_pFirst->GetPoint(), p.e->m_pSecond->GetPoint())
-                                              : w);
+            j.edges.push_back(p.e);
+            j.pieces.push_back(IsStraight(w) ? HM_WallPiece(w, p.e->m_pFirst->GetPoint(), p.e->m_pSecond->GetPoint())
+                                             : w);
         }
-        for (CHmWall& w : j->pieces)
+        for (CHmWall& w : j.pieces)
             w.ResetIntersections();
-        for (size_t a = 0; a < j->pieces.size(); ++a)
-            if (j->pieces[a].m_bVisible)
-                for (size_t b = a + 1; b < j->pieces.size(); ++b)
-                    if (j->pieces[b].m_bVisible)
-                        j->pieces[a].CalculateIntersection(&j->pieces[b], false);
-        for (CHmWall& w : j->pieces)
+        for (size_t a = 0; a < j.pieces.size(); ++a)
+            if (j.pieces[a].m_bVisible)
+                for (size_t b = a + 1; b < j.pieces.size(); ++b)
+                    if (j.pieces[b].m_bVisible)
+                        j.pieces[a].CalculateIntersection(&j.pieces[b], false);
+        for (CHmWall& w : j.pieces)
             w.FinishIntersections();
-        return j;
     }
 
     const CHmRoomWalls* m_pWalls;
-    std::unordered_map<const CHmPlanVertex*, std::unique_ptr<SJunction>> m_Junctions;
+    std::unordered_map<const CHmPlanVertex*, SJunction> m_Junctions;  // nodes: entries stay put
 };
 
 void PushPoint(CHmDPolygon& poly, const CHmDPoint& p, int id)
@@ -165,9 +167,9 @@ void PushPoint(CHmDPolygon& poly, const CHmDPoint& p, int id)
 // A piece of wall walked out and back shows up at two neighbouring positions
 // (the list is cyclic); every position with its key goes, and again until no
 // such pair is left. Removing positions never parts two neighbours, so the
-// walls that go do not depend on the order in which they are found: a queue
-// of found walls over a linked list does it in one pass instead of a rescan
-// per wall, which on a long outline would be quadratic.
+// pieces that go do not depend on the order in which they are found: a queue
+// of found keys over a linked list does it in one pass instead of a rescan
+// per key, which on a long outline would be quadratic.
 void RemoveSpurPositions(std::vector<const CHmPlanVertex*>& verts, std::vector<int>& wallsOf,
                          const std::vector<int>& keys)
 {
@@ -338,22 +340,46 @@ void CHmFloorRegion::TransformToSimplePolygon(CHmDPolygon& out, const CHmRoomWal
         return;
     // A spur is one piece of wall walked out and back. Where a wall runs on
     // through a junction its pieces follow each other without being a spur,
-    // so positions are told apart by their edge, not only by their wall.
-    std::vector<int> keys(verts.size());
-    std::map<std::tuple<int, const CHmPlanVertex*, const CHmPlanVertex*>, int> edgeKeys;
-    for (size_t k = 0; k < verts.size(); ++k)
+    // so positions are told apart by their edge, not only by their wall: the
+    // positions sorted by (wall, edge) and numbered.
+    struct SPosition
+    {
+        int wall;
+        const CHmPlanVertex* a;
+        const CHmPlanVertex* b;
+        size_t k;
+    };
+    const size_t count = verts.size();
+    std::vector<SPosition> byEdge(count);
+    for (size_t k = 0; k < count; ++k)
     {
         const CHmWall* w = walls->SafeGetWall(wallsOf[k]);
-        const CHmPlanVertex* a = nullptr;
-        const CHmPlanVertex* b = nullptr;
+        SPosition p{wallsOf[k], nullptr, nullptr, k};
         if (w && IsStraight(*w))
         {
-            a = verts[k];
-            b = verts[(k + 1) % verts.size()];
-            if (std::less<const CHmPlanVertex*>()(b, a))
-                std::swap(a, b);
+            p.a = verts[k];
+            p.b = verts[(k + 1) % count];
+            if (std::less<const CHmPlanVertex*>()(p.b, p.a))
+                std::swap(p.a, p.b);
         }
-        keys[k] = edgeKeys.emplace(std::make_tuple(wallsOf[k], a, b), static_cast<int>(edgeKeys.size())).first->second;
+        byEdge[k] = p;
+    }
+    const auto less = [](const SPosition& p, const SPosition& q) {
+        const std::less<const CHmPlanVertex*> before;
+        if (p.wall != q.wall)
+            return p.wall < q.wall;
+        if (p.a != q.a)
+            return before(p.a, q.a);
+        return before(p.b, q.b);
+    };
+    std::sort(byEdge.begin(), byEdge.end(), less);
+    std::vector<int> keys(count);
+    int key = -1;
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (i == 0 || less(byEdge[i - 1], byEdge[i]))
+            ++key;
+        keys[byEdge[i].k] = key;
     }
     RemoveSpurPositions(verts, wallsOf, keys);
 

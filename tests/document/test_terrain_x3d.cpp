@@ -110,11 +110,12 @@ TEST_F(TerrainX3d, ATiledGroundGetsOneTexturePairPerVertex)
 
 TEST_F(TerrainX3d, AnOutlineTheTriangulationRejectsGivesTheFlatGround)
 {
-    // A wall sticking out of the building runs the outline out and back
-    // along itself: no simple polygon.
+    // A dividing line (an invisible wall, no width) sticking out of the
+    // building runs the outline out and back along itself: no simple polygon.
+    // A visible wall would give the outline a thin spike around its faces.
     CHmFloor* floor = m_Project.m_Floors.front();
     CHmWall* w = floor->m_Walls.GetNewWall(nullptr);
-    w->Set(200, 150, 700, 150, CHmWall::ALIGN_CENTER, 20, 250, 250, true, false);
+    w->Set(200, 150, 700, 150, CHmWall::ALIGN_CENTER, 20, 250, 250, false, false);
     floor->m_Walls.RebuildWalls();
     m_Project.m_Terrain.m_Points = {{-300, -300, 10}, {900, 600, 30}};
     const std::string text = Ground();
