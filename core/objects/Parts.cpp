@@ -42,28 +42,29 @@ void hm_copy_sub_parts(std::vector<CHmPart>& target, const std::vector<CHmPart>&
     --t_nCopyDepth;
 }
 
+} // namespace
+
 // The values that come from the settings rather than from the member
 // defaults. The two appearances hold their defaults when this is called.
-void hm_apply_setting_defaults(CHmPartFields& part)
+void CHmPart::ApplySettingDefaults()
 {
     const CHmOptions* options = HM_GetOptions();
-    part.m_clLineColor = static_cast<uint32_t>(options->nDefLineColor);
-    part.m_clTextColor = static_cast<uint32_t>(options->nDefTextColor);
-    part.m_nLineEnds = options->nDefMeasLineEnds;
-    part.m_nFillStyle = options->nDefFillStyle;
-    part.m_AppearFill.m_Material1.m_nColor = static_cast<uint32_t>(options->nDefFillColor);
+    m_clLineColor = static_cast<uint32_t>(options->nDefLineColor);
+    m_clTextColor = static_cast<uint32_t>(options->nDefTextColor);
+    m_nLineEnds = options->nDefMeasLineEnds;
+    m_nFillStyle = options->nDefFillStyle;
+    m_AppearFill.m_Material1.m_nColor = static_cast<uint32_t>(options->nDefFillColor);
     // "No front colour", but the default fill colour is remembered for when
     // the user switches the front colour on.
-    part.m_AppearFront.m_Material1.m_nColor =
+    m_AppearFront.m_Material1.m_nColor =
         (static_cast<uint32_t>(options->nDefFillColor) & 0x00FFFFFFu) | HM_COLOR_NONE_MASK;
+    TakePropagationSnapshot();
 }
-} // namespace
 
 CHmPart::CHmPart()
 {
     // The members already hold their defaults: only the settings remain.
-    hm_apply_setting_defaults(*this);
-    TakePropagationSnapshot();
+    ApplySettingDefaults();
 }
 
 CHmPart::CHmPart(const CHmPart& other) : IHmReadIniClient(), CHmPartFields()
@@ -161,8 +162,7 @@ void CHmPart::Reset()
     // pointers are null there, and ours were just released.
     static const CHmPartFields defaults;
     static_cast<CHmPartFields&>(*this) = defaults;
-    hm_apply_setting_defaults(*this);
-    TakePropagationSnapshot();
+    ApplySettingDefaults();
 }
 
 void CHmPart::TakePropagationSnapshot()

@@ -13,6 +13,7 @@
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
+#include "foundation/WholeNumberText.h"
 #include "objects/LibAppearance.h"
 #include "graphics/PicBuf.h"
 
@@ -28,9 +29,18 @@ CHmString hm_colour_text(uint32_t colour)
     return CHmString::IntToHex(colour, 6, true);
 }
 
+// CHmIniFileReader::ToInt, with the common shapes read in place.
+int hm_read_int(const CHmString& value, int current)
+{
+    int v;
+    if (HmTryReadWholeInt(value.str().data(), value.str().size(), v))
+        return v;
+    return CHmIniFileReader::ToInt(value, current);
+}
+
 uint32_t hm_read_colour(const CHmString& value, uint32_t current)
 {
-    return static_cast<uint32_t>(CHmIniFileReader::ToInt(value, static_cast<int>(current)));
+    return static_cast<uint32_t>(hm_read_int(value, static_cast<int>(current)));
 }
 
 float hm_read_float(const CHmString& value, float current)
@@ -44,7 +54,7 @@ float hm_read_float(const CHmString& value, float current)
 int16_t hm_read_int16(const CHmString& value, int16_t current)
 {
     // The 16 bits as written: a table with 128 or more columns is stored negative.
-    return static_cast<int16_t>(static_cast<uint16_t>(CHmIniFileReader::ToInt(value, current)));
+    return static_cast<int16_t>(static_cast<uint16_t>(hm_read_int(value, current)));
 }
 
 // Transparency percent from a fraction 0 to 1; the old percent on a parse failure.
@@ -538,8 +548,9 @@ bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIn
     if (key.IsEmpty())
         return false;
     auto readDouble = [&value](double& field) { field = CHmIniFileReader::ToDouble(value, field); };
-    auto readInt = [&value](int32_t& field) { field = CHmIniFileReader::ToInt(value, field); };
-    auto readBool = [&value](bool& field) { field = CHmIniFileReader::ToBool(value, field); };
+    auto readInt = [&value](int32_t& field) { field = hm_read_int(value, field); };
+    // ToBool: a number above 0 is true.
+    auto readBool = [&value](bool& field) { field = hm_read_int(value, field ? 1 : 0) > 0; };
 
     switch (hm_part_key(key))
     {
@@ -602,8 +613,7 @@ bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIn
         SetFrontColor(hm_read_colour(value, GetFrontColor()));
         break;
     case EPartKey::FrontTransp:
-        m_AppearFront.m_Material1.m_nTransparency =
-            CHmIniFileReader::ToInt(value, m_AppearFront.m_Material1.m_nTransparency);
+        m_AppearFront.m_Material1.m_nTransparency = hm_read_int(value, m_AppearFront.m_Material1.m_nTransparency);
         break;
     case EPartKey::FrontTexture:
         m_AppearFront.m_Material1.m_sTexture = reader ? reader->MakeAbsolutePath(value) : value;
@@ -810,6 +820,18 @@ bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIn
 bool CHmPart::LoadFromSection(CHmIniFileReader* reader)
 {
     Reset();
+    return ReadSectionAfterReset(reader);
+}
+
+bool CHmPart::LoadNewFromSection(CHmIniFileReader* reader)
+{
+    // What Reset leaves in an object that holds its member defaults.
+    ApplySettingDefaults();
+    return ReadSectionAfterReset(reader);
+}
+
+bool CHmPart::ReadSectionAfterReset(CHmIniFileReader* reader)
+{
     m_clLineColor = HM_COLOR_UNSET;
     m_clTextColor = HM_COLOR_UNSET;
     SetFillColor(HM_COLOR_UNSET);
