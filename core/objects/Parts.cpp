@@ -46,7 +46,7 @@ void hm_copy_sub_parts(std::vector<CHmPart>& target, const std::vector<CHmPart>&
 
 // The values that come from the settings rather than from the member
 // defaults. The two appearances hold their defaults when this is called.
-void CHmPart::ApplySettingDefaults()
+void CHmPart::ApplySettingDefaults(bool fresh)
 {
     const CHmOptions* options = HM_GetOptions();
     m_clLineColor = static_cast<uint32_t>(options->nDefLineColor);
@@ -58,7 +58,19 @@ void CHmPart::ApplySettingDefaults()
     // the user switches the front colour on.
     m_AppearFront.m_Material1.m_nColor =
         (static_cast<uint32_t>(options->nDefFillColor) & 0x00FFFFFFu) | HM_COLOR_NONE_MASK;
-    TakePropagationSnapshot();
+    if (!fresh)
+    {
+        TakePropagationSnapshot();
+        return;
+    }
+    m_clPropagatedLineColor = m_clLineColor;
+    m_clPropagatedTextColor = m_clTextColor;
+    m_nPropagatedEmissive = m_nEmissiveColor;
+    m_clPropagatedSpecular = m_clMatSpecular;
+    m_nPropagatedShininess = m_nMatShininess;
+    m_PropagatedFill.m_Material1.m_nColor = m_AppearFill.m_Material1.m_nColor;
+    m_nPropagatedLineStyle = m_nLineStyle;
+    m_nPropagatedFillStyle = m_nFillStyle;
 }
 
 CHmPart::CHmPart()

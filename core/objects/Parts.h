@@ -464,6 +464,8 @@ private:
     bool SaveToFileAt(CHmIniWriter* writer, const CHmString& section, bool libraryMode, const CHmPart* parent,
                       int depth);
     void ApplyLoadFixups(CHmIniFileReader* reader);
-    void ApplySettingDefaults();
+    // fresh: the object holds its member defaults, so the snapshot of the
+    // fill differs from them in the colour alone and is not copied whole.
+    void ApplySettingDefaults(bool fresh = false);
     bool ReadSectionAfterReset(CHmIniFileReader* reader);
 };

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/CoreState.h"
 #include "foundation/ALocalize.h"
@@ -72,6 +74,23 @@ int hm_read_fraction_percent(const CHmString& value, int current)
         percent = 100.0;
     return static_cast<int>(percent);
 }
+// TypeIDFromName, told apart by length before the bytes: every section
+// names its type, and the names are distinct.
+int hm_part_type(const CHmString& name)
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (int id = 0; id < HM_PT_COUNT; ++id)
+            all.push_back(CHmPart::TypeNameFromID(id).str());
+        return all;
+    }();
+    const std::string& text = name.str();
+    for (size_t id = 0; id < names.size(); ++id)
+        if (names[id].size() == text.size() && names[id] == text)
+            return static_cast<int>(id);
+    return CHmPart::TypeIDFromName(name);
+}
+
 enum class EPartKey
 {
     Unknown,
@@ -737,7 +756,7 @@ bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIn
         break;
     }
     case EPartKey::Type:
-        m_nType = static_cast<int16_t>(TypeIDFromName(value));
+        m_nType = static_cast<int16_t>(hm_part_type(value));
         break;
     case EPartKey::TextColor:
         m_clTextColor = hm_read_colour(value, m_clTextColor);
@@ -826,7 +845,7 @@ bool CHmPart::LoadFromSection(CHmIniFileReader* reader)
 bool CHmPart::LoadNewFromSection(CHmIniFileReader* reader)
 {
     // What Reset leaves in an object that holds its member defaults.
-    ApplySettingDefaults();
+    ApplySettingDefaults(true);
     return ReadSectionAfterReset(reader);
 }
 
