@@ -195,7 +195,7 @@ void CHmMaterial::CopySkipUndef(CHmMaterial& target) const
 
 void CHmAppearance::Reset()
 {
-    // Member by member: strings are emptied in place instead of being
+    // The member defaults of the class, member by member: strings are emptied in place instead of being
     // replaced by fresh ones.
     m_nSpare = 0;
     m_Material1.m_sTexture.Clear();
