@@ -31,6 +31,16 @@ CHmString hm_colour_text(uint32_t colour)
     return CHmString::IntToHex(colour, 6, true);
 }
 
+// CHmLocStrings::ReplaceNewLines into field; nearly every caption is one
+// line without a backslash, and is then taken as it is.
+void hm_read_lines(const CHmString& value, CHmString& field)
+{
+    if (value.str().find('\\') == std::string::npos)
+        field = value;
+    else
+        field = CHmLocStrings::ReplaceNewLines(value);
+}
+
 // CHmIniFileReader::ToInt, with the common shapes read in place.
 int hm_read_int(const CHmString& value, int current)
 {
@@ -595,10 +605,10 @@ bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIn
         readInt(m_nAppTag);
         break;
     case EPartKey::Caption:
-        m_sCaption = CHmLocStrings::ReplaceNewLines(value);
+        hm_read_lines(value, m_sCaption);
         break;
     case EPartKey::Comment:
-        m_sComment = CHmLocStrings::ReplaceNewLines(value);
+        hm_read_lines(value, m_sComment);
         break;
     case EPartKey::CustomID:
         m_sCustomID = value;

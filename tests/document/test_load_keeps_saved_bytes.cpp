@@ -11,6 +11,7 @@
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
+#include "foundation/Utils.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -265,4 +266,48 @@ TEST_F(LoadKeepsSavedBytes, EveryFixtureLoadsToTheRecordedBytes)
         Check(name.toStdString(), CHmString(data + "/" + name), false);
     }
     CompareWithTable();
+}
+
+// The path answers of one load are remembered by the text that was stored:
+// objects sharing a texture all get the one copy in the project's folder, a
+// second load of another file copies anew into its own folder, and a missing
+// texture stays missing for every object that names it.
+TEST_F(LoadKeepsSavedBytes, ObjectsSharingATextureAllGetItsCopyInEveryLoad)
+{
+    const CHmString texture = host.WriteFile("outside/oak.jpg", std::string("\xFF\xD8\xFF\xE0 oak", 8));
+    CHmProject p;
+    p.m_bReportErrors = false;
+    for (int o = 0; o < 6; ++o)
+    {
+        CHmPart* part = p.GetFloor()->GetNewObject(nullptr, true);
+        part->m_bUsed = true;
+        part->m_AppearFill.m_Material1.m_sTexture = o % 3 == 2 ? CHmString("/nowhere/gone.jpg") : texture;
+    }
+    const CHmString saved = host.DataPath("shared.vep");
+    ASSERT_TRUE(p.SaveToFile(saved, false, nullptr));
+    // Two loads side by side, each into a folder of its own.
+    CHmProject loaded[2];
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        loaded[round].m_bReportErrors = false;
+        CHmMissingFileList missing;
+        ASSERT_TRUE(loaded[round].LoadFromFile(saved, &missing, nullptr, false, 0));
+        const std::vector<CHmPart>& parts = loaded[round].GetFloor()->m_Parts;
+        ASSERT_EQ(parts.size(), 6u);
+        const CHmString copy = parts[0].GetTexture();
+        EXPECT_TRUE(CHmUtils::ContainsPath(copy, loaded[round].m_sStoragePath)) << copy.c_str();
+        EXPECT_TRUE(host.FileExists(copy));
+        for (size_t o = 0; o < parts.size(); ++o)
+        {
+            if (o % 3 == 2)
+                EXPECT_TRUE(parts[o].GetTexture().str().find("gone.jpg") != std::string::npos);
+            else
+                EXPECT_EQ(parts[o].GetTexture(), copy);
+        }
+        EXPECT_EQ(missing.size(), 1u);
+    }
+    EXPECT_NE(loaded[0].m_sStoragePath, loaded[1].m_sStoragePath);
+    for (CHmProject& project : loaded)
+        project.RemoveTempFiles();
 }
