@@ -9,6 +9,7 @@
 #include "app/AppCore.h"
 #include "foundation/AppHelper.h"
 #include "document/VEProject.h"
+#include "foundation/HeapSettings.h"
 #include "foundation/MyIniFile.h"
 
 #include <cstdlib>
@@ -263,4 +264,15 @@ BENCHMARK(BM_LoadArchive)->Unit(benchmark::kMillisecond)->Arg(1);
 BENCHMARK(BM_CopyTo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineReaderRaw)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(4)->Arg(16);
 BENCHMARK(BM_BaselineZlibDeflate)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(4)->Arg(16);
-BENCHMARK_MAIN();
+// The benchmark sets the heap up as the program does: loading one project
+// after another reuses the memory the previous one freed.
+int main(int argc, char** argv)
+{
+    HM_KeepFreedHeapForReuse();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
