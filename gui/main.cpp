@@ -5,10 +5,13 @@
 #include <QPixmap>
 #include <QSplashScreen>
 
+#include "foundation/HeapSettings.h"
 #include "mainwindow/MainWindow.h"
 
 int main(int argc, char* argv[])
 {
+    // Freed projects stay in the heap for the next load (see HeapSettings.h).
+    HM_KeepFreedHeapForReuse();
     // The 3D window needs a desktop OpenGL context.
     QApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
     QApplication app(argc, argv);

@@ -314,7 +314,7 @@ bool CHmFloor::LoadFromFile(CHmIniFileReader* reader, CHmProject* project)
                 continue;
             }
             auto readPart = [&](CHmPart& part) {
-                part.LoadFromSection(reader);
+                part.LoadNewFromSection(reader);
                 // Files of version 399 and older stored neither transparency nor
                 // glow: the standard library's values for the object's id stand in.
                 if (reader->m_nFileVersion <= 399 && part.m_nLibObjID > 0 &&
@@ -329,8 +329,9 @@ bool CHmFloor::LoadFromFile(CHmIniFileReader* reader, CHmProject* project)
                 if (part.m_nLayer < 0 || part.m_nLayer >= m_Layers.GetLayerCount())
                     part.m_nLayer = 0;
             };
-            // LoadFromSection resets the object first, so the objects are built
-            // without the default constructor's own reset.
+            // The objects are built with their member defaults only and read
+            // without a reset: neither the default constructor's settings nor
+            // Reset's copy of every field is needed before the section fills them.
             if (grouper.GetCurrentGroupParent() == nullptr)
             {
                 // Outside a group the object lands at the end of the vector:

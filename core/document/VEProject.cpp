@@ -462,6 +462,27 @@ bool CHmProject::OnPathTransformToAbsolute(CHmString& out, const CHmString& stor
 {
     if (storedPath.IsEmpty())
         return false;
+    std::string key = storedPath.str();
+    key += '\0';
+    key += baseFolder.str();
+    key += '\0';
+    key += m_sStoragePath.str();
+    const auto known = m_ResolvedPaths.find(key);
+    if (known != m_ResolvedPaths.end())
+    {
+        if (known->second.bTransformed)
+            out = known->second.sPath;
+        return known->second.bTransformed;
+    }
+    SResolvedPath& resolved = m_ResolvedPaths[key];
+    resolved.bTransformed = ResolvePathToAbsolute(out, storedPath, baseFolder);
+    if (resolved.bTransformed)
+        resolved.sPath = out;
+    return resolved.bTransformed;
+}
+
+bool CHmProject::ResolvePathToAbsolute(CHmString& out, const CHmString& storedPath, const CHmString& baseFolder)
+{
     const CHmString full = CHmUtils::MakeFullPath(storedPath, baseFolder);
     if (LeavesItsFolder(storedPath))
     {

@@ -9,6 +9,8 @@
 // project move, scale, unit change, rotation and mirror).
 
 #include <list>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "document/Attachments.h"
@@ -186,6 +188,18 @@ private:
     };
     SLoadBudget m_Load;
     bool AllowLoadedFloor();
+
+    // What OnPathTransformToAbsolute answered during the load under way, by
+    // stored path, base folder and storage folder. Objects of a project share
+    // a few textures and models; each answer costs several file look-ups and
+    // may compare whole files, and it does not change within one load.
+    struct SResolvedPath
+    {
+        bool bTransformed = false;
+        CHmString sPath;
+    };
+    std::map<std::string, SResolvedPath> m_ResolvedPaths;
+    bool ResolvePathToAbsolute(CHmString& out, const CHmString& storedPath, const CHmString& baseFolder);
 };
 
 // The skeleton of the archive header and of "Room" is shared with tests.

@@ -289,6 +289,13 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
         return false;
     }
     Reset();
+    // The answers of the path transformer hold for this load only.
+    struct SForgetResolvedPaths
+    {
+        std::map<std::string, SResolvedPath>& paths;
+        explicit SForgetResolvedPaths(std::map<std::string, SResolvedPath>& p) : paths(p) { paths.clear(); }
+        ~SForgetResolvedPaths() { paths.clear(); }
+    } forget(m_ResolvedPaths);
     m_Load.nTextBytes = FileBytes(path);
     m_Load.nObjects = 0;
     m_Load.nFloors = 0;

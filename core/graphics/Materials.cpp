@@ -1,6 +1,7 @@
 #include "graphics/Materials.h"
 
 #include "foundation/Utils.h"
+#include "foundation/WholeNumberText.h"
 
 #include <charconv>
 #include <climits>
@@ -29,6 +30,9 @@ struct Field
 // What CHmString::ToIntDef reads from the field.
 int FieldToIntDef(const Field& f, int def)
 {
+    int whole;
+    if (HmTryReadWholeInt(f.p, f.n, whole))
+        return whole;
     if (f.n > 2 && f.p[0] == '0' && f.p[1] == 'x')
     {
         char* end = nullptr;
@@ -191,7 +195,7 @@ void CHmMaterial::CopySkipUndef(CHmMaterial& target) const
 
 void CHmAppearance::Reset()
 {
-    // Member by member: strings are emptied in place instead of being
+    // The member defaults of the class, member by member: strings are emptied in place instead of being
     // replaced by fresh ones.
     m_nSpare = 0;
     m_Material1.m_sTexture.Clear();

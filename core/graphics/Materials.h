@@ -80,7 +80,7 @@ public:
     static constexpr unsigned kDefaultJointColor = 0xEFDEDEDEu; // no joints, remembered grey 0xDE
 
     int m_nSpare = 0;               // kept through text and copies; nothing else looks at it
-    CHmMaterial m_Material1;        // main layer: surface colour or texture
+    CHmMaterial m_Material1{0xFFFFFFu, 0, CHmString()}; // main layer: surface colour or texture
     CHmMaterial m_Material2;        // checkered tiles and second tint colour
     int m_nTiling = 0;              // 1 tiled, 0 not; -1 = differs
     int m_nPattern = 0;             // PATTERN_*; -1 = differs
@@ -94,7 +94,9 @@ public:
     CHmString m_sTextureName;       // display name from the texture library
     CHmString m_sTilePictureFile;   // generated tile picture; never written to files
 
-    CHmAppearance() { Reset(); }
+    // The member defaults are what Reset leaves: objects are built by the
+    // thousand on a load, each with three appearances.
+    CHmAppearance() = default;
 
     void Reset();
     // Materials and tiling; with tiling on also pattern, tile size, angle, x

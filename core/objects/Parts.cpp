@@ -42,28 +42,41 @@ void hm_copy_sub_parts(std::vector<CHmPart>& target, const std::vector<CHmPart>&
     --t_nCopyDepth;
 }
 
+} // namespace
+
 // The values that come from the settings rather than from the member
 // defaults. The two appearances hold their defaults when this is called.
-void hm_apply_setting_defaults(CHmPartFields& part)
+void CHmPart::ApplySettingDefaults(bool fresh)
 {
     const CHmOptions* options = HM_GetOptions();
-    part.m_clLineColor = static_cast<uint32_t>(options->nDefLineColor);
-    part.m_clTextColor = static_cast<uint32_t>(options->nDefTextColor);
-    part.m_nLineEnds = options->nDefMeasLineEnds;
-    part.m_nFillStyle = options->nDefFillStyle;
-    part.m_AppearFill.m_Material1.m_nColor = static_cast<uint32_t>(options->nDefFillColor);
+    m_clLineColor = static_cast<uint32_t>(options->nDefLineColor);
+    m_clTextColor = static_cast<uint32_t>(options->nDefTextColor);
+    m_nLineEnds = options->nDefMeasLineEnds;
+    m_nFillStyle = options->nDefFillStyle;
+    m_AppearFill.m_Material1.m_nColor = static_cast<uint32_t>(options->nDefFillColor);
     // "No front colour", but the default fill colour is remembered for when
     // the user switches the front colour on.
-    part.m_AppearFront.m_Material1.m_nColor =
+    m_AppearFront.m_Material1.m_nColor =
         (static_cast<uint32_t>(options->nDefFillColor) & 0x00FFFFFFu) | HM_COLOR_NONE_MASK;
+    if (!fresh)
+    {
+        TakePropagationSnapshot();
+        return;
+    }
+    m_clPropagatedLineColor = m_clLineColor;
+    m_clPropagatedTextColor = m_clTextColor;
+    m_nPropagatedEmissive = m_nEmissiveColor;
+    m_clPropagatedSpecular = m_clMatSpecular;
+    m_nPropagatedShininess = m_nMatShininess;
+    m_PropagatedFill.m_Material1.m_nColor = m_AppearFill.m_Material1.m_nColor;
+    m_nPropagatedLineStyle = m_nLineStyle;
+    m_nPropagatedFillStyle = m_nFillStyle;
 }
-} // namespace
 
 CHmPart::CHmPart()
 {
     // The members already hold their defaults: only the settings remain.
-    hm_apply_setting_defaults(*this);
-    TakePropagationSnapshot();
+    ApplySettingDefaults();
 }
 
 CHmPart::CHmPart(const CHmPart& other) : IHmReadIniClient(), CHmPartFields()
@@ -161,8 +174,7 @@ void CHmPart::Reset()
     // pointers are null there, and ours were just released.
     static const CHmPartFields defaults;
     static_cast<CHmPartFields&>(*this) = defaults;
-    hm_apply_setting_defaults(*this);
-    TakePropagationSnapshot();
+    ApplySettingDefaults();
 }
 
 void CHmPart::TakePropagationSnapshot()

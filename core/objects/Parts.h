@@ -264,6 +264,10 @@ public:
     bool SaveToFile(CHmIniWriter* writer, const CHmString& section, bool libraryMode, const CHmPart* parent);
     bool OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader) override;
     bool LoadFromSection(CHmIniFileReader* reader);
+    // LoadFromSection for an object just built with RawTag, whose member
+    // defaults still stand: it skips the reset, which on a load of thousands
+    // of objects would copy every field a second time.
+    bool LoadNewFromSection(CHmIniFileReader* reader);
 
     // ---- Geometry and transforms (PartsGeometry.cpp) ----
     void GetRect(CHmDPoint corners[4], double zoom, bool unused = false) const;
@@ -460,4 +464,8 @@ private:
     bool SaveToFileAt(CHmIniWriter* writer, const CHmString& section, bool libraryMode, const CHmPart* parent,
                       int depth);
     void ApplyLoadFixups(CHmIniFileReader* reader);
+    // fresh: the object holds its member defaults, so the snapshot of the
+    // fill differs from them in the colour alone and is not copied whole.
+    void ApplySettingDefaults(bool fresh = false);
+    bool ReadSectionAfterReset(CHmIniFileReader* reader);
 };

@@ -4,8 +4,11 @@
 #include "objects/Parts.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/CoreState.h"
 #include "foundation/ALocalize.h"
@@ -13,6 +16,7 @@
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
+#include "foundation/WholeNumberText.h"
 #include "objects/LibAppearance.h"
 #include "graphics/PicBuf.h"
 
@@ -28,9 +32,28 @@ CHmString hm_colour_text(uint32_t colour)
     return CHmString::IntToHex(colour, 6, true);
 }
 
+// CHmLocStrings::ReplaceNewLines into field; nearly every caption is one
+// line without a backslash, and is then taken as it is.
+void hm_read_lines(const CHmString& value, CHmString& field)
+{
+    if (value.str().find('\\') == std::string::npos)
+        field = value;
+    else
+        field = CHmLocStrings::ReplaceNewLines(value);
+}
+
+// CHmIniFileReader::ToInt, with the common shapes read in place.
+int hm_read_int(const CHmString& value, int current)
+{
+    int v;
+    if (HmTryReadWholeInt(value.str().data(), value.str().size(), v))
+        return v;
+    return CHmIniFileReader::ToInt(value, current);
+}
+
 uint32_t hm_read_colour(const CHmString& value, uint32_t current)
 {
-    return static_cast<uint32_t>(CHmIniFileReader::ToInt(value, static_cast<int>(current)));
+    return static_cast<uint32_t>(hm_read_int(value, static_cast<int>(current)));
 }
 
 float hm_read_float(const CHmString& value, float current)
@@ -44,7 +67,7 @@ float hm_read_float(const CHmString& value, float current)
 int16_t hm_read_int16(const CHmString& value, int16_t current)
 {
     // The 16 bits as written: a table with 128 or more columns is stored negative.
-    return static_cast<int16_t>(static_cast<uint16_t>(CHmIniFileReader::ToInt(value, current)));
+    return static_cast<int16_t>(static_cast<uint16_t>(hm_read_int(value, current)));
 }
 
 // Transparency percent from a fraction 0 to 1; the old percent on a parse failure.
@@ -62,6 +85,23 @@ int hm_read_fraction_percent(const CHmString& value, int current)
         percent = 100.0;
     return static_cast<int>(percent);
 }
+// TypeIDFromName, told apart by length before the bytes: every section
+// names its type, and the names are distinct.
+int hm_part_type(const CHmString& name)
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (int id = 0; id < HM_PT_COUNT; ++id)
+            all.push_back(CHmPart::TypeNameFromID(id).str());
+        return all;
+    }();
+    const std::string& text = name.str();
+    for (size_t id = 0; id < names.size(); ++id)
+        if (names[id].size() == text.size() && names[id] == text)
+            return static_cast<int>(id);
+    return CHmPart::TypeIDFromName(name);
+}
+
 enum class EPartKey
 {
     Unknown,
@@ -139,6 +179,14 @@ enum class EPartKey
     ZHeight,
 };
 
+// A comparison with a literal of fixed length, which the compiler does in
+// place instead of calling memcmp.
+template <size_t N>
+inline bool hm_key_is(std::string_view k, const char (&literal)[N])
+{
+    return k.size() == N - 1 && std::memcmp(k.data(), literal, N - 1) == 0;
+}
+
 // Keys are told apart by their first byte and then by length and bytes: the
 // loader meets some ten keys in each of thousands of object sections, and
 // this costs less than a hash of each key or a run of C-string compares.
@@ -150,181 +198,181 @@ EPartKey hm_part_key(const CHmString& key)
     switch (k[0])
     {
     case 'A':
-        if (k == "ActiveWidth")
+        if (hm_key_is(k, "ActiveWidth"))
             return EPartKey::ActiveWidth;
-        if (k == "Angle")
+        if (hm_key_is(k, "Angle"))
             return EPartKey::Angle;
-        if (k == "AppTag")
+        if (hm_key_is(k, "AppTag"))
             return EPartKey::AppTag;
-        if (k == "AppearFill")
+        if (hm_key_is(k, "AppearFill"))
             return EPartKey::AppearFill;
-        if (k == "AppearFront")
+        if (hm_key_is(k, "AppearFront"))
             return EPartKey::AppearFront;
         break;
     case 'C':
-        if (k == "Caption")
+        if (hm_key_is(k, "Caption"))
             return EPartKey::Caption;
-        if (k == "Comment")
+        if (hm_key_is(k, "Comment"))
             return EPartKey::Comment;
-        if (k == "CustomID")
+        if (hm_key_is(k, "CustomID"))
             return EPartKey::CustomID;
         break;
     case 'D':
-        if (k == "Doorframe")
+        if (hm_key_is(k, "Doorframe"))
             return EPartKey::Doorframe;
         break;
     case 'E':
-        if (k == "EmissiveColor")
+        if (hm_key_is(k, "EmissiveColor"))
             return EPartKey::EmissiveColor;
         break;
     case 'F':
-        if (k == "FileLink")
+        if (hm_key_is(k, "FileLink"))
             return EPartKey::FileLink;
-        if (k == "FillColor")
+        if (hm_key_is(k, "FillColor"))
             return EPartKey::FillColor;
-        if (k == "FillStyle")
+        if (hm_key_is(k, "FillStyle"))
             return EPartKey::FillStyle;
-        if (k == "Font")
+        if (hm_key_is(k, "Font"))
             return EPartKey::Font;
-        if (k == "FrontColor")
+        if (hm_key_is(k, "FrontColor"))
             return EPartKey::FrontColor;
-        if (k == "FrontColorEnable")
+        if (hm_key_is(k, "FrontColorEnable"))
             return EPartKey::FrontColorEnable;
-        if (k == "FrontTexture")
+        if (hm_key_is(k, "FrontTexture"))
             return EPartKey::FrontTexture;
-        if (k == "FrontTransp")
+        if (hm_key_is(k, "FrontTransp"))
             return EPartKey::FrontTransp;
         break;
     case 'G':
-        if (k == "GroupID")
+        if (hm_key_is(k, "GroupID"))
             return EPartKey::GroupID;
         break;
     case 'H':
-        if (k == "HandleType")
+        if (hm_key_is(k, "HandleType"))
             return EPartKey::HandleType;
-        if (k == "Height")
+        if (hm_key_is(k, "Height"))
             return EPartKey::Height;
         break;
     case 'L':
-        if (k == "Layer")
+        if (hm_key_is(k, "Layer"))
             return EPartKey::Layer;
-        if (k == "Lib3DImgIdx")
+        if (hm_key_is(k, "Lib3DImgIdx"))
             return EPartKey::Lib3DImgIdx;
-        if (k == "Lib3DImgPng")
+        if (hm_key_is(k, "Lib3DImgPng"))
             return EPartKey::Lib3DImgPng;
-        if (k == "LibObjID")
+        if (hm_key_is(k, "LibObjID"))
             return EPartKey::LibObjID;
-        if (k == "Library")
+        if (hm_key_is(k, "Library"))
             return EPartKey::Library;
-        if (k == "LineColor")
+        if (hm_key_is(k, "LineColor"))
             return EPartKey::LineColor;
-        if (k == "LineEnds")
+        if (hm_key_is(k, "LineEnds"))
             return EPartKey::LineEnds;
-        if (k == "LineStyle")
+        if (hm_key_is(k, "LineStyle"))
             return EPartKey::LineStyle;
-        if (k == "LineThick")
+        if (hm_key_is(k, "LineThick"))
             return EPartKey::LineThick;
-        if (k == "Locked")
+        if (hm_key_is(k, "Locked"))
             return EPartKey::Locked;
         break;
     case 'M':
-        if (k == "MatShininess")
+        if (hm_key_is(k, "MatShininess"))
             return EPartKey::MatShininess;
-        if (k == "MatSpecular")
+        if (hm_key_is(k, "MatSpecular"))
             return EPartKey::MatSpecular;
         break;
     case 'O':
-        if (k == "Opened")
+        if (hm_key_is(k, "Opened"))
             return EPartKey::Opened;
-        if (k == "OverlayTexture")
+        if (hm_key_is(k, "OverlayTexture"))
             return EPartKey::OverlayTexture;
         break;
     case 'P':
-        if (k == "Payload")
+        if (hm_key_is(k, "Payload"))
             return EPartKey::Payload;
-        if (k == "Polygon")
+        if (hm_key_is(k, "Polygon"))
             return EPartKey::Polygon;
-        if (k == "PosX")
+        if (hm_key_is(k, "PosX"))
             return EPartKey::PosX;
-        if (k == "PosY")
+        if (hm_key_is(k, "PosY"))
             return EPartKey::PosY;
-        if (k == "PosZ")
+        if (hm_key_is(k, "PosZ"))
             return EPartKey::PosZ;
-        if (k == "Price")
+        if (hm_key_is(k, "Price"))
             return EPartKey::Price;
         break;
     case 'R':
-        if (k == "Rotation")
+        if (hm_key_is(k, "Rotation"))
             return EPartKey::Rotation;
-        if (k == "Rotation3D")
+        if (hm_key_is(k, "Rotation3D"))
             return EPartKey::Rotation3D;
         break;
     case 'S':
-        if (k == "SnapRegion")
+        if (hm_key_is(k, "SnapRegion"))
             return EPartKey::SnapRegion;
-        if (k == "SnapToWall")
+        if (hm_key_is(k, "SnapToWall"))
             return EPartKey::SnapToWall;
-        if (k == "SoundClip")
+        if (hm_key_is(k, "SoundClip"))
             return EPartKey::SoundClip;
-        if (k == "SpecificDisability")
+        if (hm_key_is(k, "SpecificDisability"))
             return EPartKey::SpecificDisability;
-        if (k == "SubPartCount")
+        if (hm_key_is(k, "SubPartCount"))
             return EPartKey::SubPartCount;
-        if (k == "SubType")
+        if (hm_key_is(k, "SubType"))
             return EPartKey::SubType;
         break;
     case 'T':
-        if (k == "TextColor")
+        if (hm_key_is(k, "TextColor"))
             return EPartKey::TextColor;
-        if (k == "Texture")
+        if (hm_key_is(k, "Texture"))
             return EPartKey::Texture;
-        if (k == "Thickness")
+        if (hm_key_is(k, "Thickness"))
             return EPartKey::Thickness;
-        if (k == "Transparency")
+        if (hm_key_is(k, "Transparency"))
             return EPartKey::Transparency;
-        if (k == "Type")
+        if (hm_key_is(k, "Type"))
             return EPartKey::Type;
         break;
     case 'U':
-        if (k == "UnlockPassword")
+        if (hm_key_is(k, "UnlockPassword"))
             return EPartKey::UnlockPassword;
-        if (k == "UserLibID")
+        if (hm_key_is(k, "UserLibID"))
             return EPartKey::UserLibID;
         break;
     case 'W':
-        if (k == "WallRotation")
+        if (hm_key_is(k, "WallRotation"))
             return EPartKey::WallRotation;
-        if (k == "Width")
+        if (hm_key_is(k, "Width"))
             return EPartKey::Width;
-        if (k == "Wrl3dAsBillboard")
+        if (hm_key_is(k, "Wrl3dAsBillboard"))
             return EPartKey::Wrl3dAsBillboard;
-        if (k == "WrlProto")
+        if (hm_key_is(k, "WrlProto"))
             return EPartKey::WrlProto;
-        if (k == "WrlProtoHeight")
+        if (hm_key_is(k, "WrlProtoHeight"))
             return EPartKey::WrlProtoHeight;
-        if (k == "WrlProtoOffX")
+        if (hm_key_is(k, "WrlProtoOffX"))
             return EPartKey::WrlProtoOffX;
-        if (k == "WrlProtoOffY")
+        if (hm_key_is(k, "WrlProtoOffY"))
             return EPartKey::WrlProtoOffY;
-        if (k == "WrlProtoOffZ")
+        if (hm_key_is(k, "WrlProtoOffZ"))
             return EPartKey::WrlProtoOffZ;
-        if (k == "WrlProtoRotation")
+        if (hm_key_is(k, "WrlProtoRotation"))
             return EPartKey::WrlProtoRotation;
-        if (k == "WrlProtoStd")
+        if (hm_key_is(k, "WrlProtoStd"))
             return EPartKey::WrlProtoStd;
-        if (k == "WrlProtoWidth")
+        if (hm_key_is(k, "WrlProtoWidth"))
             return EPartKey::WrlProtoWidth;
-        if (k == "WrlProtoZHeight")
+        if (hm_key_is(k, "WrlProtoZHeight"))
             return EPartKey::WrlProtoZHeight;
-        if (k == "WrlPrototype")
+        if (hm_key_is(k, "WrlPrototype"))
             return EPartKey::WrlPrototype;
-        if (k == "WrlTextureFiles")
+        if (hm_key_is(k, "WrlTextureFiles"))
             return EPartKey::WrlTextureFiles;
-        if (k == "WrlUseModelMaterial")
+        if (hm_key_is(k, "WrlUseModelMaterial"))
             return EPartKey::WrlUseModelMaterial;
         break;
     case 'Z':
-        if (k == "ZHeight")
+        if (hm_key_is(k, "ZHeight"))
             return EPartKey::ZHeight;
         break;
     default:
@@ -538,8 +586,9 @@ bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIn
     if (key.IsEmpty())
         return false;
     auto readDouble = [&value](double& field) { field = CHmIniFileReader::ToDouble(value, field); };
-    auto readInt = [&value](int32_t& field) { field = CHmIniFileReader::ToInt(value, field); };
-    auto readBool = [&value](bool& field) { field = CHmIniFileReader::ToBool(value, field); };
+    auto readInt = [&value](int32_t& field) { field = hm_read_int(value, field); };
+    // ToBool: a number above 0 is true.
+    auto readBool = [&value](bool& field) { field = hm_read_int(value, field ? 1 : 0) > 0; };
 
     switch (hm_part_key(key))
     {
@@ -565,10 +614,10 @@ bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIn
         readInt(m_nAppTag);
         break;
     case EPartKey::Caption:
-        m_sCaption = CHmLocStrings::ReplaceNewLines(value);
+        hm_read_lines(value, m_sCaption);
         break;
     case EPartKey::Comment:
-        m_sComment = CHmLocStrings::ReplaceNewLines(value);
+        hm_read_lines(value, m_sComment);
         break;
     case EPartKey::CustomID:
         m_sCustomID = value;
@@ -602,8 +651,7 @@ bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIn
         SetFrontColor(hm_read_colour(value, GetFrontColor()));
         break;
     case EPartKey::FrontTransp:
-        m_AppearFront.m_Material1.m_nTransparency =
-            CHmIniFileReader::ToInt(value, m_AppearFront.m_Material1.m_nTransparency);
+        m_AppearFront.m_Material1.m_nTransparency = hm_read_int(value, m_AppearFront.m_Material1.m_nTransparency);
         break;
     case EPartKey::FrontTexture:
         m_AppearFront.m_Material1.m_sTexture = reader ? reader->MakeAbsolutePath(value) : value;
@@ -727,7 +775,7 @@ bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIn
         break;
     }
     case EPartKey::Type:
-        m_nType = static_cast<int16_t>(TypeIDFromName(value));
+        m_nType = static_cast<int16_t>(hm_part_type(value));
         break;
     case EPartKey::TextColor:
         m_clTextColor = hm_read_colour(value, m_clTextColor);
@@ -810,6 +858,18 @@ bool CHmPart::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIn
 bool CHmPart::LoadFromSection(CHmIniFileReader* reader)
 {
     Reset();
+    return ReadSectionAfterReset(reader);
+}
+
+bool CHmPart::LoadNewFromSection(CHmIniFileReader* reader)
+{
+    // What Reset leaves in an object that holds its member defaults.
+    ApplySettingDefaults(true);
+    return ReadSectionAfterReset(reader);
+}
+
+bool CHmPart::ReadSectionAfterReset(CHmIniFileReader* reader)
+{
     m_clLineColor = HM_COLOR_UNSET;
     m_clTextColor = HM_COLOR_UNSET;
     SetFillColor(HM_COLOR_UNSET);
@@ -892,10 +952,12 @@ void CHmPart::ApplyLoadFixups(CHmIniFileReader* reader)
         }
     }
 
-    m_sOverlayTexture = CHmUtils::MakeFullPath(m_sOverlayTexture, reader->GetFileFolder());
-    m_sLib3DImgPng = reader->MakeAbsolutePath(m_sLib3DImgPng);
-    m_sWrlProto = reader->MakeAbsolutePath(m_sWrlProto);
-    m_sSoundClip = reader->MakeAbsolutePath(m_sSoundClip);
+    // An empty reference stays empty; most objects have none of these.
+    if (!m_sOverlayTexture.IsEmpty())
+        m_sOverlayTexture = CHmUtils::MakeFullPath(m_sOverlayTexture, reader->GetFileFolder());
+    for (CHmString* path : {&m_sLib3DImgPng, &m_sWrlProto, &m_sSoundClip})
+        if (!path->IsEmpty())
+            *path = reader->MakeAbsolutePath(*path);
     for (CHmString& file : m_WrlTextureFiles)
         file = reader->MakeAbsolutePath(file);
 

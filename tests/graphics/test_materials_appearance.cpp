@@ -38,6 +38,20 @@ TEST(MaterialsAppearance, DefaultTextForm)
     EXPECT_STREQ(a.SaveToString(nullptr).c_str(), kDefaultText);
 }
 
+// A new appearance is built from its member defaults without Reset; both
+// must leave the same value.
+TEST(MaterialsAppearance, ResetLeavesWhatANewAppearanceHolds)
+{
+    CHmAppearance a = Tiled();
+    a.m_sTilePictureFile = "/tmp/tile.png";
+    a.Reset();
+    const CHmAppearance fresh;
+    EXPECT_STREQ(a.SaveToString(nullptr).c_str(), fresh.SaveToString(nullptr).c_str());
+    EXPECT_EQ(fresh.m_Material1.m_nColor, 0xFFFFFFu);
+    EXPECT_TRUE(a.m_sTilePictureFile.IsEmpty());
+    EXPECT_TRUE(fresh.m_sTilePictureFile.IsEmpty());
+}
+
 TEST(MaterialsAppearance, TextFormsRoundTripByteForByte)
 {
     // A written text read into a fresh appearance and written again gives

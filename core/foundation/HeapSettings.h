@@ -1,0 +1,12 @@
+#pragma once
+
+// How the program's heap gives memory back, set once at start by the program
+// itself (gui/main.cpp) and by the benchmarks and tests that stand for it.
+//
+// A project is built from tens of thousands of objects, and loading one frees
+// the previous project first. glibc would hand that freed memory back to the
+// system (trimming the top of the heap, unmapping large blocks) and the next
+// load would take it again page by page, which measured as up to half a load
+// and depended on what the process had done before. With these settings the
+// freed memory stays with the program for the next project.
+void HM_KeepFreedHeapForReuse();
