@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -40,128 +40,294 @@ int64_t StreamSize(FILE* file)
 
 // ---- Writer -------------------------------------------------------------------
 
-// Deflates the main text on a thread of its own while the text is still
-// being made: a large project's save then takes about as long as making the
-// text, not as long as both. The blocks go in order through a short queue,
-// so the stream is the one a single pass over the whole text gives.
+// The main text is deflated in pieces on threads of their own while the text
+// is still being made, as pigz does: each piece is deflated with the 32 KiB
+// of text before it as its dictionary and ends on a byte boundary (a sync
+// flush), so that the pieces put one after another, between the zlib header
+// and the checksum of the whole text, are one stream that any inflater reads
+// back to the same text. A text that fits in one piece is deflated in one
+// pass, to the same bytes as before pieces were used.
 struct CHmCompressIniWriter::SDeflater
 {
-    static constexpr size_t kQueued = 8;
+    // Text gathered before a piece is cut; a piece handed over whole may be
+    // of any size.
+    static constexpr size_t kPieceSize = 1 << 17;
+    // Text shorter than this that waits for the next piece is put in front of
+    // it rather than deflated alone.
+    static constexpr size_t kJoinedSize = 1 << 12;
+    static constexpr size_t kWindow = 1 << 15;
+    static constexpr unsigned kMaxWorkers = 4;
+    static constexpr int kLevel = 1; // as every other deflated entry
 
-    z_stream zs;
+    struct SJob
+    {
+        std::string text;  // kept until Finish: the pieces after it take their dictionary from it
+        const SJob* pPrevious = nullptr;
+        std::string out;
+        size_t nLength = 0; // of the text
+        uLong adler = 0;
+        bool bLast = false;
+        bool bDone = false;
+        bool bOk = false;
+    };
+
     bool bOpen = false;
-    std::string deflated; // the entry's data so far
+    std::string deflated; // the entry's data, complete after Finish
 
-    std::thread worker;
+    std::string pending;  // text not yet cut into a piece
+    std::string held;     // the newest piece: whether it is the last one is not known yet
+    bool bHeld = false;
+    std::vector<std::unique_ptr<SJob>> jobs;
+    size_t nNextJob = 0;  // first job no worker has taken
+    bool bEnd = false;
+    std::vector<std::thread> workers;
     std::mutex lock;
     std::condition_variable changed;
-    std::deque<std::string> queue;
-    std::vector<std::string> spare; // emptied blocks, reused
-    bool bEnd = false;
-    bool bFailed = false; // written by the worker, read after it ended
 
     SDeflater()
     {
-        memset(&zs, 0, sizeof zs);
-        // The same stream as every other deflated entry: zlib wrapper, level 1.
-        bOpen = deflateInit2(&zs, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        // A stream that cannot be set up here cannot be set up for a piece.
+        z_stream probe;
+        memset(&probe, 0, sizeof probe);
+        bOpen = deflateInit2(&probe, kLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        if (bOpen)
+            deflateEnd(&probe);
     }
 
-    ~SDeflater()
+    ~SDeflater() { StopWorkers(); }
+
+    // Deflates all of text through a stream already set up, appending to out.
+    static bool Run(z_stream& zs, const std::string& text, std::string& out, int flush)
     {
-        Stop();
-        if (bOpen)
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        zs.avail_in = static_cast<uInt>(text.size());
+        size_t used = out.size();
+        out.resize(used + deflateBound(&zs, static_cast<uLong>(text.size())) + 16);
+        for (;;)
+        {
+            zs.next_out = reinterpret_cast<Bytef*>(&out[used]);
+            zs.avail_out = static_cast<uInt>(out.size() - used);
+            const int result = deflate(&zs, flush);
+            used = out.size() - zs.avail_out;
+            if (result == Z_STREAM_ERROR)
+                return false;
+            const bool complete = flush == Z_FINISH ? result == Z_STREAM_END : zs.avail_in == 0 && zs.avail_out != 0;
+            if (complete)
+            {
+                out.resize(used);
+                return true;
+            }
+            out.resize(out.size() + (1 << 16));
+        }
+    }
+
+    // The last kWindow bytes of the text before the job, in one run.
+    static bool SetDictionary(z_stream& zs, const SJob& job)
+    {
+        const SJob* previous = job.pPrevious;
+        if (!previous)
+            return true;
+        if (previous->text.size() >= kWindow)
+            return deflateSetDictionary(&zs,
+                                        reinterpret_cast<const Bytef*>(previous->text.data() +
+                                                                       previous->text.size() - kWindow),
+                                        kWindow) == Z_OK;
+        // Pieces shorter than the window: gathered from as many as it takes.
+        std::string window;
+        for (const SJob* p = previous; p && window.size() < kWindow; p = p->pPrevious)
+        {
+            const size_t take = std::min(kWindow - window.size(), p->text.size());
+            window.insert(0, p->text, p->text.size() - take, take);
+        }
+        return deflateSetDictionary(&zs, reinterpret_cast<const Bytef*>(window.data()),
+                                    static_cast<uInt>(window.size())) == Z_OK;
+    }
+
+    static void DeflatePiece(z_stream& zs, SJob& job)
+    {
+        job.nLength = job.text.size();
+        job.adler = adler32_z(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(job.text.data()),
+                              job.text.size());
+        try
+        {
+            job.bOk = deflateReset(&zs) == Z_OK && SetDictionary(zs, job) &&
+                      Run(zs, job.text, job.out, job.bLast ? Z_FINISH : Z_SYNC_FLUSH);
+        }
+        catch (const std::bad_alloc&)
+        {
+            job.bOk = false;
+        }
+    }
+
+    void Work()
+    {
+        z_stream zs;
+        memset(&zs, 0, sizeof zs);
+        const bool open = deflateInit2(&zs, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        std::unique_lock<std::mutex> held(lock);
+        for (;;)
+        {
+            changed.wait(held, [this] { return nNextJob < jobs.size() || bEnd; });
+            if (nNextJob >= jobs.size())
+                break;
+            SJob& job = *jobs[nNextJob++];
+            held.unlock();
+            if (open)
+                DeflatePiece(zs, job);
+            held.lock();
+            job.bDone = true;
+            changed.notify_all();
+        }
+        held.unlock();
+        if (open)
             deflateEnd(&zs);
     }
 
-    bool Deflate(const char* data, size_t length, bool finish)
+    void StopWorkers()
     {
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-        zs.avail_in = static_cast<uInt>(length);
-        unsigned char out[1 << 16];
-        for (;;)
-        {
-            zs.next_out = out;
-            zs.avail_out = sizeof out;
-            const int result = deflate(&zs, finish ? Z_FINISH : Z_NO_FLUSH);
-            if (result == Z_STREAM_ERROR)
-                return false;
-            deflated.append(reinterpret_cast<const char*>(out), sizeof out - zs.avail_out);
-            if (finish ? result == Z_STREAM_END : zs.avail_out != 0)
-                return true;
-        }
-    }
-
-    void Run()
-    {
-        std::unique_lock<std::mutex> held(lock);
-        for (;;)
-        {
-            changed.wait(held, [this] { return !queue.empty() || bEnd; });
-            if (queue.empty())
-                return;
-            std::string block = std::move(queue.front());
-            queue.pop_front();
-            held.unlock();
-            const bool ok = bFailed || Deflate(block.data(), block.size(), false);
-            held.lock();
-            bFailed = !ok;
-            block.clear();
-            spare.push_back(std::move(block));
-            changed.notify_all();
-        }
-    }
-
-    void Queue(const char* data, size_t length)
-    {
-        if (!worker.joinable() && !bEnd)
-        {
-            try
-            {
-                worker = std::thread(&SDeflater::Run, this);
-            }
-            catch (const std::system_error&)
-            {
-                bEnd = true; // no thread to be had: deflated here instead
-            }
-        }
-        if (!worker.joinable())
-        {
-            bFailed = bFailed || !Deflate(data, length, false);
-            return;
-        }
-        std::unique_lock<std::mutex> held(lock);
-        changed.wait(held, [this] { return queue.size() < kQueued; });
-        std::string block;
-        if (!spare.empty())
-        {
-            block = std::move(spare.back());
-            spare.pop_back();
-        }
-        held.unlock();
-        block.assign(data, length);
-        held.lock();
-        queue.push_back(std::move(block));
-        changed.notify_all();
-    }
-
-    // Waits until every queued block is deflated.
-    void Stop()
-    {
-        if (!worker.joinable())
-            return;
         {
             std::lock_guard<std::mutex> held(lock);
             bEnd = true;
         }
         changed.notify_all();
-        worker.join();
+        for (std::thread& worker : workers)
+            worker.join();
+        workers.clear();
+    }
+
+    // Hands the held piece to the workers.
+    void StartHeld(bool last)
+    {
+        auto job = std::make_unique<SJob>();
+        job->pPrevious = jobs.empty() ? nullptr : jobs.back().get();
+        job->text = std::move(held);
+        held.clear();
+        bHeld = false;
+        job->bLast = last;
+        if (workers.empty())
+        {
+            const unsigned cores = std::thread::hardware_concurrency();
+            const unsigned wanted = std::min(kMaxWorkers, cores > 1 ? cores - 1 : 1u);
+            for (unsigned i = 0; i < wanted; ++i)
+            {
+                try
+                {
+                    workers.emplace_back(&SDeflater::Work, this);
+                }
+                catch (const std::system_error&)
+                {
+                    break;
+                }
+            }
+        }
+        if (workers.empty())
+        {
+            // No thread to be had: the piece is deflated here.
+            z_stream zs;
+            memset(&zs, 0, sizeof zs);
+            job->bOk = false;
+            if (deflateInit2(&zs, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK)
+            {
+                DeflatePiece(zs, *job);
+                deflateEnd(&zs);
+            }
+            job->bDone = true;
+            std::lock_guard<std::mutex> guard(lock);
+            jobs.push_back(std::move(job));
+            nNextJob = jobs.size();
+            return;
+        }
+        std::lock_guard<std::mutex> guard(lock);
+        jobs.push_back(std::move(job));
+        changed.notify_all();
+    }
+
+    void AddPiece(std::string&& piece)
+    {
+        if (bHeld)
+            StartHeld(false);
+        held = std::move(piece);
+        bHeld = true;
+    }
+
+    void Append(const char* data, size_t length)
+    {
+        pending.append(data, length);
+        if (pending.size() >= kPieceSize)
+        {
+            AddPiece(std::move(pending));
+            pending.clear();
+        }
+    }
+
+    void AppendOwned(std::string&& text)
+    {
+        if (!pending.empty())
+        {
+            if (pending.size() < kJoinedSize && text.size() >= kJoinedSize)
+            {
+                text.insert(0, pending);
+                pending.clear();
+            }
+            else
+            {
+                AddPiece(std::move(pending));
+                pending.clear();
+            }
+        }
+        if (text.size() < kJoinedSize)
+            pending += text;
+        else
+            AddPiece(std::move(text));
     }
 
     bool Finish()
     {
-        Stop();
-        return !bFailed && Deflate(nullptr, 0, true);
+        if (!pending.empty())
+        {
+            AddPiece(std::move(pending));
+            pending.clear();
+        }
+        if (jobs.empty())
+        {
+            // One piece or none: one pass with the zlib wrapper.
+            z_stream zs;
+            memset(&zs, 0, sizeof zs);
+            if (deflateInit2(&zs, kLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+                return false;
+            const bool ok = Run(zs, held, deflated, Z_FINISH);
+            deflateEnd(&zs);
+            return ok;
+        }
+        StartHeld(true);
+        {
+            std::unique_lock<std::mutex> held(lock);
+            changed.wait(held, [this] {
+                return std::all_of(jobs.begin(), jobs.end(), [](const std::unique_ptr<SJob>& j) { return j->bDone; });
+            });
+        }
+        StopWorkers();
+        // The zlib header as deflateInit2 writes it for this level and window.
+        unsigned header = (Z_DEFLATED + ((15 - 8) << 4)) << 8;
+        header += 31 - header % 31;
+        size_t total = 6;
+        for (const auto& job : jobs)
+            total += job->out.size();
+        deflated.clear();
+        deflated.reserve(total);
+        deflated += static_cast<char>(header >> 8);
+        deflated += static_cast<char>(header & 0xFF);
+        uLong adler = adler32(0, nullptr, 0);
+        for (const auto& job : jobs)
+        {
+            if (!job->bOk)
+                return false;
+            deflated += job->out;
+            adler = adler32_combine(adler, job->adler, static_cast<z_off_t>(job->nLength));
+        }
+        for (int shift = 24; shift >= 0; shift -= 8)
+            deflated += static_cast<char>((adler >> shift) & 0xFF);
+        return true;
     }
 };
 
@@ -203,11 +369,18 @@ bool CHmCompressIniWriter::WriteOut(const char* data, size_t length)
     m_nMainTextSize += (int64_t)length;
     if (!m_pDeflater || m_nMainTextSize >= kMaxEntrySize)
         return false;
-    // Small pieces keep the deflater close behind: what is left for it once
-    // the text is complete is one piece, not a whole block.
-    constexpr size_t kPiece = 1 << 16;
-    for (size_t done = 0; done < length; done += kPiece)
-        m_pDeflater->Queue(data + done, std::min(kPiece, length - done));
+    m_pDeflater->Append(data, length);
+    return true;
+}
+
+bool CHmCompressIniWriter::WriteMadeText(std::string&& text)
+{
+    if (!Track(FlushBlock()))
+        return false;
+    m_nMainTextSize += (int64_t)text.size();
+    if (!m_pDeflater || m_nMainTextSize >= kMaxEntrySize)
+        return Track(false);
+    m_pDeflater->AppendOwned(std::move(text));
     return true;
 }
 

@@ -7,7 +7,8 @@
 // it; CHmCompressedFileReader is the client that extracts one entry.
 //
 // Writing: CHmCompressIniWriter is used like any writer. The main text is
-// deflated in memory as it is written (it touches no disk before the archive);
+// deflated in memory as it is written, in pieces on threads of their own (it
+// touches no disk before the archive);
 // each path passing through MakeRelativePath is embedded at once and replaced
 // in the text by its entry name. The archive itself reaches
 // its target only when it was written completely (CHmReplacingFile).
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "foundation/MyIniFile.h"
 #include "foundation/hmString.h"
@@ -54,6 +56,11 @@ public:
 
     // True when the entry's bytes would be deflated (by the lower-cased extension).
     static bool IsDeflatedExtension(const CHmString& path);
+
+    // Text made elsewhere in the writer's own form (by a CHmIniWriter over
+    // the same path whose first section follows others), taken whole where
+    // the text has got to: its buffer goes to the deflater without a copy.
+    bool WriteMadeText(std::string&& text);
 
     bool WriteFileContents(FILE* file);
     bool AppendFileToOutput(FILE* file, const CHmString& path);

@@ -284,6 +284,11 @@ CHmExactNumberTextScope::CHmExactNumberTextScope() : m_bWasExact(t_bExactNumbers
     t_bExactNumbers = true;
 }
 
+bool CHmExactNumberTextScope::IsActive()
+{
+    return t_bExactNumbers;
+}
+
 CHmExactNumberTextScope::~CHmExactNumberTextScope()
 {
     t_bExactNumbers = m_bWasExact;
