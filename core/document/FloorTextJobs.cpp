@@ -22,6 +22,8 @@ constexpr size_t kSlotsPerPiece = 256;
 constexpr size_t kMinSlotsForThreads = 2048;
 constexpr unsigned kMaxWorkers = 4;
 
+std::atomic<bool> g_bPieces{true};
+
 // Writes into a string of its own. It stands where the archive writer stands
 // in the text: same path and folder, a section already begun before it (so
 // its first section is set off by a blank line), no byte order mark.
@@ -170,7 +172,7 @@ void HmSaveFloorsToArchive(CHmCompressIniWriter* writer, const std::vector<CHmFl
         slots += floor->m_Parts.size();
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned wanted = std::min(kMaxWorkers, cores > 1 ? cores - 1 : 0u);
-    if (slots < kMinSlotsForThreads)
+    if (slots < kMinSlotsForThreads || !g_bPieces)
     {
         for (CHmFloor* floor : floors)
             floor->SaveToFile(writer);
@@ -219,4 +221,9 @@ void HmSaveFloorsToArchive(CHmCompressIniWriter* writer, const std::vector<CHmFl
         if (piece.bEndsFloor)
             CHmFloor::SaveEndToFile(writer);
     }
+}
+
+void HmSetFloorTextPieces(bool enabled)
+{
+    g_bPieces = enabled;
 }

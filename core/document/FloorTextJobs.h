@@ -23,3 +23,7 @@ class CHmCompressIniWriter;
 class CHmFloor;
 
 void HmSaveFloorsToArchive(CHmCompressIniWriter* writer, const std::vector<CHmFloor*>& floors);
+
+// Tests compare the pieces with the floors written straight into the archive
+// writer (false); true is what every save does.
+void HmSetFloorTextPieces(bool enabled);
