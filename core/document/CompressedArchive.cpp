@@ -43,115 +43,99 @@ int64_t StreamSize(FILE* file)
 // The main text is deflated in pieces on threads of their own while the text
 // is still being made, as pigz does: each piece is deflated with the 32 KiB
 // of text before it as its dictionary and ends on a byte boundary (a sync
-// flush), so that the pieces put one after another, between the zlib header
-// and the checksum of the whole text, are one stream that any inflater reads
-// back to the same text. A text that fits in one piece is deflated in one
-// pass, to the same bytes as before pieces were used.
+// flush), and an empty last block closes the stream; the pieces between the
+// zlib header and the checksum of the whole text are one stream that any
+// inflater reads back to the same text. A text smaller than one piece is
+// deflated in one pass at the end, to the bytes it always had. Where a piece
+// ends depends on the text alone, so the bytes are the same on every run.
 struct CHmCompressIniWriter::SDeflater
 {
-    // Text gathered before a piece is cut; a piece handed over whole may be
-    // of any size.
-    static constexpr size_t kPieceSize = 1 << 17;
-    // Text shorter than this that waits for the next piece is put in front of
-    // it rather than deflated alone.
-    static constexpr size_t kJoinedSize = 1 << 12;
+    // Text of one piece: large beside the dictionary, which costs about as
+    // much to set as deflating as much text.
+    static constexpr size_t kPieceSize = 1 << 18;
     static constexpr size_t kWindow = 1 << 15;
     static constexpr unsigned kMaxWorkers = 4;
     static constexpr int kLevel = 1; // as every other deflated entry
 
     struct SJob
     {
-        std::string text;  // kept until Finish: the pieces after it take their dictionary from it
+        // The text in the parts it was handed in; kept until Finish, as the
+        // next piece takes its dictionary from it.
+        std::vector<std::string> texts;
+        size_t nLength = 0;
         const SJob* pPrevious = nullptr;
         std::string out;
-        size_t nLength = 0; // of the text
         uLong adler = 0;
-        bool bLast = false;
         bool bDone = false;
         bool bOk = false;
     };
 
-    bool bOpen = false;
     std::string deflated; // the entry's data, complete after Finish
 
-    std::string pending;  // text not yet cut into a piece
-    std::string held;     // the newest piece: whether it is the last one is not known yet
-    bool bHeld = false;
+    std::unique_ptr<SJob> pGathering = std::make_unique<SJob>(); // text not yet handed to a worker
     std::vector<std::unique_ptr<SJob>> jobs;
-    size_t nNextJob = 0;  // first job no worker has taken
+    size_t nNextJob = 0; // first job no worker has taken
     bool bEnd = false;
     std::vector<std::thread> workers;
     std::mutex lock;
     std::condition_variable changed;
 
-    SDeflater()
-    {
-        // A stream that cannot be set up here cannot be set up for a piece.
-        z_stream probe;
-        memset(&probe, 0, sizeof probe);
-        bOpen = deflateInit2(&probe, kLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-        if (bOpen)
-            deflateEnd(&probe);
-    }
-
     ~SDeflater() { StopWorkers(); }
 
-    // Deflates all of text through a stream already set up, appending to out.
-    static bool Run(z_stream& zs, const std::string& text, std::string& out, int flush)
+    // Deflates the texts through a stream already set up, appending to out;
+    // the flush is applied after the last of them.
+    static bool Run(z_stream& zs, const std::vector<std::string>& texts, size_t length, std::string& out, int flush)
     {
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-        zs.avail_in = static_cast<uInt>(text.size());
         size_t used = out.size();
-        out.resize(used + deflateBound(&zs, static_cast<uLong>(text.size())) + 16);
-        for (;;)
+        out.resize(used + deflateBound(&zs, static_cast<uLong>(length)) + 64);
+        for (size_t t = 0; t < texts.size() || (texts.empty() && t == 0); ++t)
         {
-            zs.next_out = reinterpret_cast<Bytef*>(&out[used]);
-            zs.avail_out = static_cast<uInt>(out.size() - used);
-            const int result = deflate(&zs, flush);
-            used = out.size() - zs.avail_out;
-            if (result == Z_STREAM_ERROR)
-                return false;
-            const bool complete = flush == Z_FINISH ? result == Z_STREAM_END : zs.avail_in == 0 && zs.avail_out != 0;
-            if (complete)
+            const bool last = t + 1 >= texts.size();
+            const int mode = last ? flush : Z_NO_FLUSH;
+            zs.next_in = texts.empty() ? nullptr : reinterpret_cast<Bytef*>(const_cast<char*>(texts[t].data()));
+            zs.avail_in = texts.empty() ? 0 : static_cast<uInt>(texts[t].size());
+            for (;;)
             {
-                out.resize(used);
-                return true;
+                if (used == out.size())
+                    out.resize(out.size() + (1 << 16));
+                zs.next_out = reinterpret_cast<Bytef*>(&out[used]);
+                zs.avail_out = static_cast<uInt>(out.size() - used);
+                const int result = deflate(&zs, mode);
+                used = out.size() - zs.avail_out;
+                if (result == Z_STREAM_ERROR)
+                    return false;
+                if (mode == Z_FINISH ? result == Z_STREAM_END : zs.avail_in == 0 && zs.avail_out != 0)
+                    break;
             }
-            out.resize(out.size() + (1 << 16));
         }
+        out.resize(used);
+        return true;
     }
 
-    // The last kWindow bytes of the text before the job, in one run.
+    // The last kWindow bytes of the text before the job.
     static bool SetDictionary(z_stream& zs, const SJob& job)
     {
-        const SJob* previous = job.pPrevious;
-        if (!previous)
-            return true;
-        if (previous->text.size() >= kWindow)
-            return deflateSetDictionary(&zs,
-                                        reinterpret_cast<const Bytef*>(previous->text.data() +
-                                                                       previous->text.size() - kWindow),
-                                        kWindow) == Z_OK;
-        // Pieces shorter than the window: gathered from as many as it takes.
         std::string window;
-        for (const SJob* p = previous; p && window.size() < kWindow; p = p->pPrevious)
-        {
-            const size_t take = std::min(kWindow - window.size(), p->text.size());
-            window.insert(0, p->text, p->text.size() - take, take);
-        }
-        return deflateSetDictionary(&zs, reinterpret_cast<const Bytef*>(window.data()),
-                                    static_cast<uInt>(window.size())) == Z_OK;
+        for (const SJob* p = job.pPrevious; p && window.size() < kWindow; p = p->pPrevious)
+            for (size_t t = p->texts.size(); t-- > 0 && window.size() < kWindow;)
+            {
+                const std::string& text = p->texts[t];
+                const size_t take = std::min(kWindow - window.size(), text.size());
+                window.insert(0, text, text.size() - take, take);
+            }
+        return window.empty() || deflateSetDictionary(&zs, reinterpret_cast<const Bytef*>(window.data()),
+                                                      static_cast<uInt>(window.size())) == Z_OK;
     }
 
     static void DeflatePiece(z_stream& zs, SJob& job)
     {
-        job.nLength = job.text.size();
-        job.adler = adler32_z(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(job.text.data()),
-                              job.text.size());
+        job.adler = adler32(0, nullptr, 0);
+        for (const std::string& text : job.texts)
+            job.adler = adler32_z(job.adler, reinterpret_cast<const Bytef*>(text.data()), text.size());
         try
         {
             job.bOk = deflateReset(&zs) == Z_OK && SetDictionary(zs, job) &&
-                      Run(zs, job.text, job.out, job.bLast ? Z_FINISH : Z_SYNC_FLUSH);
+                      Run(zs, job.texts, job.nLength, job.out, Z_SYNC_FLUSH);
         }
         catch (const std::bad_alloc&)
         {
@@ -195,15 +179,12 @@ struct CHmCompressIniWriter::SDeflater
         workers.clear();
     }
 
-    // Hands the held piece to the workers.
-    void StartHeld(bool last)
+    // Hands the gathered text to the workers as one piece.
+    void StartPiece()
     {
-        auto job = std::make_unique<SJob>();
+        std::unique_ptr<SJob> job = std::move(pGathering);
+        pGathering = std::make_unique<SJob>();
         job->pPrevious = jobs.empty() ? nullptr : jobs.back().get();
-        job->text = std::move(held);
-        held.clear();
-        bHeld = false;
-        job->bLast = last;
         if (workers.empty())
         {
             const unsigned cores = std::thread::hardware_concurrency();
@@ -225,81 +206,61 @@ struct CHmCompressIniWriter::SDeflater
             // No thread to be had: the piece is deflated here.
             z_stream zs;
             memset(&zs, 0, sizeof zs);
-            job->bOk = false;
             if (deflateInit2(&zs, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK)
             {
                 DeflatePiece(zs, *job);
                 deflateEnd(&zs);
             }
             job->bDone = true;
-            std::lock_guard<std::mutex> guard(lock);
-            jobs.push_back(std::move(job));
-            nNextJob = jobs.size();
-            return;
         }
         std::lock_guard<std::mutex> guard(lock);
         jobs.push_back(std::move(job));
+        if (workers.empty())
+            nNextJob = jobs.size();
         changed.notify_all();
     }
 
-    void AddPiece(std::string&& piece)
+    void Gathered()
     {
-        if (bHeld)
-            StartHeld(false);
-        held = std::move(piece);
-        bHeld = true;
+        if (pGathering->nLength >= kPieceSize)
+            StartPiece();
     }
 
     void Append(const char* data, size_t length)
     {
-        pending.append(data, length);
-        if (pending.size() >= kPieceSize)
+        std::vector<std::string>& texts = pGathering->texts;
+        if (texts.empty() || texts.back().capacity() - texts.back().size() < length)
         {
-            AddPiece(std::move(pending));
-            pending.clear();
+            texts.emplace_back();
+            texts.back().reserve(std::max(length, kPieceSize - std::min(kPieceSize, pGathering->nLength)));
         }
+        texts.back().append(data, length);
+        pGathering->nLength += length;
+        Gathered();
     }
 
     void AppendOwned(std::string&& text)
     {
-        if (!pending.empty())
-        {
-            if (pending.size() < kJoinedSize && text.size() >= kJoinedSize)
-            {
-                text.insert(0, pending);
-                pending.clear();
-            }
-            else
-            {
-                AddPiece(std::move(pending));
-                pending.clear();
-            }
-        }
-        if (text.size() < kJoinedSize)
-            pending += text;
-        else
-            AddPiece(std::move(text));
+        pGathering->nLength += text.size();
+        pGathering->texts.push_back(std::move(text));
+        Gathered();
     }
 
     bool Finish()
     {
-        if (!pending.empty())
-        {
-            AddPiece(std::move(pending));
-            pending.clear();
-        }
         if (jobs.empty())
         {
-            // One piece or none: one pass with the zlib wrapper.
+            // Less than a piece: one pass with the zlib wrapper.
             z_stream zs;
             memset(&zs, 0, sizeof zs);
             if (deflateInit2(&zs, kLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
                 return false;
-            const bool ok = Run(zs, held, deflated, Z_FINISH);
+            const bool ok = Run(zs, pGathering->texts, pGathering->nLength, deflated, Z_FINISH);
             deflateEnd(&zs);
             return ok;
         }
-        StartHeld(true);
+        if (pGathering->nLength > 0)
+            StartPiece();
         {
             std::unique_lock<std::mutex> held(lock);
             changed.wait(held, [this] {
@@ -310,7 +271,10 @@ struct CHmCompressIniWriter::SDeflater
         // The zlib header as deflateInit2 writes it for this level and window.
         unsigned header = (Z_DEFLATED + ((15 - 8) << 4)) << 8;
         header += 31 - header % 31;
-        size_t total = 6;
+        // An empty last block with fixed codes: the final bit, the block type
+        // and the end-of-block code, in two bytes.
+        static const char kLastBlock[] = {'\x03', '\x00'};
+        size_t total = 2 + sizeof kLastBlock + 4;
         for (const auto& job : jobs)
             total += job->out.size();
         deflated.clear();
@@ -325,6 +289,7 @@ struct CHmCompressIniWriter::SDeflater
             deflated += job->out;
             adler = adler32_combine(adler, job->adler, static_cast<z_off_t>(job->nLength));
         }
+        deflated.append(kLastBlock, sizeof kLastBlock);
         for (int shift = 24; shift >= 0; shift -= 8)
             deflated += static_cast<char>((adler >> shift) & 0xFF);
         return true;
@@ -337,8 +302,6 @@ CHmCompressIniWriter::CHmCompressIniWriter(const CHmString& archivePath, const C
       m_sArchiveFolder(archivePath.ExtractFileFolder()), m_sMainTextPath(mainTextPath), m_pProject(project)
 {
     m_pDeflater = std::make_unique<SDeflater>();
-    if (!m_pDeflater->bOpen)
-        m_pDeflater.reset();
     FILE* archive = m_Archive.Open(archivePath, false);
     if (!archive)
         return;
@@ -434,6 +397,32 @@ CHmString CHmCompressIniWriter::MakeRelativePath(CHmString& path)
 {
     if (path.IsEmpty())
         return path;
+    CHmString answer;
+    if (FindRelativePath(path, answer))
+        return answer;
+    const CHmString asked = path;
+    answer = ResolvePath(path);
+    std::unique_lock<std::shared_mutex> held(m_AnswersLock);
+    m_Answers[asked] = SAnswer{path, answer};
+    return answer;
+}
+
+bool CHmCompressIniWriter::FindRelativePath(CHmString& path, CHmString& answer) const
+{
+    std::shared_lock<std::shared_mutex> held(m_AnswersLock);
+    const auto known = m_Answers.find(path);
+    if (known == m_Answers.end())
+        return false;
+    path = known->second.sPath;
+    answer = known->second.sAnswer;
+    return true;
+}
+
+// Same path, same answer: the missing-file choices hold for the whole save,
+// the project's copy of a file is made once, and an embedded file keeps its
+// entry name.
+CHmString CHmCompressIniWriter::ResolvePath(CHmString& path)
+{
     if (m_pMissingFiles && !g_pAppHelper->FileExists(path))
     {
         for (const CHmMissingFileInfo& info : *m_pMissingFiles)

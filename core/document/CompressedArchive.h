@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <shared_mutex>
 #include <string>
 
 #include "foundation/MyIniFile.h"
@@ -52,7 +53,12 @@ public:
     // Appends the main text and puts the archive in place of its target; false
     // when anything written failed (the target is then left as it was).
     bool Finalize() override;
+    // Asked again for a path, it answers as the first time (and rewrites
+    // the argument alike) without looking at the file again.
     CHmString MakeRelativePath(CHmString& path) override;
+    // What MakeRelativePath answered for the path so far, for writers on
+    // other threads; false when it was not asked yet. Safe on any thread.
+    bool FindRelativePath(CHmString& path, CHmString& answer) const;
 
     // True when the entry's bytes would be deflated (by the lower-cased extension).
     static bool IsDeflatedExtension(const CHmString& path);
@@ -77,6 +83,13 @@ private:
     // A name for the entry of this path that no other embedded file uses.
     CHmString ChooseEntryName(const CHmString& path);
     bool ArchiveTrack(bool ok) { if (!ok) m_bArchiveFailed = true; return ok; }
+    CHmString ResolvePath(CHmString& path);
+
+    struct SAnswer
+    {
+        CHmString sPath;    // the argument as MakeRelativePath left it
+        CHmString sAnswer;
+    };
 
     CHmReplacingFile m_Archive;
     CHmString m_sArchivePath;
@@ -84,6 +97,8 @@ private:
     CHmString m_sMainTextPath;
     CHmProject* m_pProject = nullptr;
     std::map<CHmString, CHmString> m_Embedded;  // full path -> entry name
+    std::map<CHmString, SAnswer> m_Answers;      // by the path as asked
+    mutable std::shared_mutex m_AnswersLock;
     std::set<CHmString> m_EntryNames;
     std::unique_ptr<SDeflater> m_pDeflater;     // none when it could not be set up
     int64_t m_nMainTextSize = 0;

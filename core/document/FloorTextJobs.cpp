@@ -24,13 +24,43 @@ constexpr unsigned kMaxWorkers = 4;
 
 std::atomic<bool> g_bPieces{true};
 
+// The order in which pieces reach the archive writer, shared by the saving
+// thread and the workers.
+struct STurns
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<char> ready;  // by piece: made (or given up) by its worker
+    size_t nHanded = 0;       // pieces the archive writer has taken
+    bool bCancelled = false;  // the saving thread gave up: no turn will come
+
+    // Until every piece before this one is in the archive writer (the saving
+    // thread then waits for this one and leaves the writer alone), or until
+    // found says an earlier piece has done what this one waits for.
+    template <class Found>
+    bool WaitForTurn(size_t piece, Found&& found)
+    {
+        std::unique_lock<std::mutex> held(lock);
+        bool earlier = false;
+        changed.wait(held, [&] { return nHanded >= piece || bCancelled || (earlier = found()); });
+        return !earlier && !bCancelled;
+    }
+
+    void Tell()
+    {
+        std::lock_guard<std::mutex> held(lock);
+        changed.notify_all();
+    }
+};
+
 // Writes into a string of its own. It stands where the archive writer stands
 // in the text: same path and folder, a section already begun before it (so
 // its first section is set off by a blank line), no byte order mark.
 class CHmPieceWriter : public CHmIniWriter
 {
 public:
-    explicit CHmPieceWriter(const CHmIniWriter& like) : CHmIniWriter(like.m_sFilePath, SToSink{})
+    CHmPieceWriter(CHmCompressIniWriter& archive, STurns& turns)
+        : CHmIniWriter(archive.m_sFilePath, SToSink{}), m_Archive(archive), m_Turns(turns)
     {
         m_bDiscard = true;
         FlushBlock();
@@ -38,22 +68,35 @@ public:
         m_bSectionStarted = true;
     }
 
-    // The piece's text, false when it must be written by the archive writer.
+    void Begin(size_t piece) { m_nPiece = piece; }
+
+    // The piece's text; false when a write failed.
     bool Take(std::string& text)
     {
-        const bool ok = FlushBlock() && !m_bFailed && !m_bNeedsArchive;
+        const bool ok = FlushBlock() && !m_bFailed;
         text.swap(m_Text);
         m_Text.clear();
         m_bFailed = false;
-        m_bNeedsArchive = false;
         return ok;
     }
 
+    // A path is answered by the archive writer, which embeds the file the
+    // first time it is named: the answer and the file's place in the archive
+    // depend on the order of all paths. A path an earlier piece has named
+    // has its answer already; a new one waits until this piece is next in
+    // the archive, which is where the text named it first.
     CHmString MakeRelativePath(CHmString& path) override
     {
-        if (!path.IsEmpty())
-            m_bNeedsArchive = true;
-        return path;
+        if (path.IsEmpty())
+            return path;
+        CHmString answer;
+        if (m_Archive.FindRelativePath(path, answer))
+            return answer;
+        if (!m_Turns.WaitForTurn(m_nPiece, [&] { return m_Archive.FindRelativePath(path, answer); }))
+            return answer.IsEmpty() ? path : answer;
+        answer = m_Archive.MakeRelativePath(path);
+        m_Turns.Tell();
+        return answer;
     }
 
 protected:
@@ -65,9 +108,11 @@ protected:
     }
 
 private:
+    CHmCompressIniWriter& m_Archive;
+    STurns& m_Turns;
+    size_t m_nPiece = 0;
     std::string m_Text;
     bool m_bDiscard = false;
-    bool m_bNeedsArchive = false;
 };
 
 struct SPiece
@@ -92,52 +137,93 @@ struct SPiece
 class CHmPieceJobs
 {
 public:
-    CHmPieceJobs(CHmCompressIniWriter* writer, std::vector<SPiece>& pieces)
-        : m_pWriter(writer), m_Pieces(pieces), m_Ready(pieces.size(), 0)
+    CHmPieceJobs(CHmCompressIniWriter* writer, std::vector<SPiece>& pieces, bool exactNumbers)
+        : m_pWriter(writer), m_Pieces(pieces), m_bExactNumbers(exactNumbers)
     {
+        m_Turns.ready.assign(pieces.size(), 0);
     }
 
-    void Work(bool exactNumbers)
+    // Makes pieces until none is left, taking them in order.
+    void Work()
     {
         std::unique_ptr<CHmExactNumberTextScope> exact;
-        if (exactNumbers)
+        if (m_bExactNumbers)
             exact = std::make_unique<CHmExactNumberTextScope>();
         std::unique_ptr<CHmPieceWriter> writer;
         for (size_t i = m_nNext++; i < m_Pieces.size(); i = m_nNext++)
+            Make(i, writer);
+    }
+
+    // The saving thread's part, with or without workers: each piece in turn
+    // into the archive writer.
+    void Hand(bool withWorkers)
+    {
+        // Leaving early (out of memory) lets the workers run out: what they
+        // make is not used.
+        struct SCancel
+        {
+            CHmPieceJobs& jobs;
+            ~SCancel()
+            {
+                jobs.m_nNext = jobs.m_Pieces.size();
+                std::lock_guard<std::mutex> held(jobs.m_Turns.lock);
+                jobs.m_Turns.bCancelled = true;
+                jobs.m_Turns.changed.notify_all();
+            }
+        } cancel{*this};
+        std::unique_ptr<CHmPieceWriter> writer;
+        for (size_t i = 0; i < m_Pieces.size(); ++i)
         {
             SPiece& piece = m_Pieces[i];
-            try
+            if (!withWorkers)
+                Make(i, writer);
             {
-                if (!writer)
-                    writer = std::make_unique<CHmPieceWriter>(*m_pWriter);
-                piece.SaveTo(writer.get());
-                piece.bMade = writer->Take(piece.text);
+                std::unique_lock<std::mutex> held(m_Turns.lock);
+                m_Turns.changed.wait(held, [&] { return m_Turns.ready[i] != 0; });
             }
-            catch (const std::bad_alloc&)
+            if (piece.bMade)
             {
-                // Written again by the saving thread, which reports it there.
-                writer.reset();
-                piece.bMade = false;
+                m_pWriter->WriteMadeText(std::move(piece.text));
+                std::string().swap(piece.text);
             }
-            std::lock_guard<std::mutex> held(m_Lock);
-            m_Ready[i] = 1;
-            m_Changed.notify_all();
+            else
+                piece.SaveTo(m_pWriter);
+            if (piece.bEndsFloor)
+                CHmFloor::SaveEndToFile(m_pWriter);
+            std::lock_guard<std::mutex> held(m_Turns.lock);
+            m_Turns.nHanded = i + 1;
+            m_Turns.changed.notify_all();
         }
     }
 
-    void WaitFor(size_t i)
+private:
+    void Make(size_t i, std::unique_ptr<CHmPieceWriter>& writer)
     {
-        std::unique_lock<std::mutex> held(m_Lock);
-        m_Changed.wait(held, [&] { return m_Ready[i] != 0; });
+        SPiece& piece = m_Pieces[i];
+        try
+        {
+            if (!writer)
+                writer = std::make_unique<CHmPieceWriter>(*m_pWriter, m_Turns);
+            writer->Begin(i);
+            piece.SaveTo(writer.get());
+            piece.bMade = writer->Take(piece.text);
+        }
+        catch (const std::bad_alloc&)
+        {
+            // Written again by the saving thread, which reports it there.
+            writer.reset();
+            piece.bMade = false;
+        }
+        std::lock_guard<std::mutex> held(m_Turns.lock);
+        m_Turns.ready[i] = 1;
+        m_Turns.changed.notify_all();
     }
 
-private:
     CHmCompressIniWriter* m_pWriter;
     std::vector<SPiece>& m_Pieces;
+    bool m_bExactNumbers;
     std::atomic<size_t> m_nNext{0};
-    std::mutex m_Lock;
-    std::condition_variable m_Changed;
-    std::vector<char> m_Ready;
+    STurns m_Turns;
 };
 
 std::vector<SPiece> CutIntoPieces(const std::vector<CHmFloor*>& floors)
@@ -180,8 +266,7 @@ void HmSaveFloorsToArchive(CHmCompressIniWriter* writer, const std::vector<CHmFl
     }
 
     std::vector<SPiece> pieces = CutIntoPieces(floors);
-    CHmPieceJobs jobs(writer, pieces);
-    const bool exact = CHmExactNumberTextScope::IsActive();
+    CHmPieceJobs jobs(writer, pieces, CHmExactNumberTextScope::IsActive());
     struct SJoined
     {
         std::vector<std::thread> threads;
@@ -191,36 +276,19 @@ void HmSaveFloorsToArchive(CHmCompressIniWriter* writer, const std::vector<CHmFl
                 thread.join();
         }
     } joined;
-    std::vector<std::thread>& workers = joined.threads;
     for (unsigned i = 0; i < wanted; ++i)
     {
         try
         {
-            workers.emplace_back(&CHmPieceJobs::Work, &jobs, exact);
+            joined.threads.emplace_back(&CHmPieceJobs::Work, &jobs);
         }
         catch (const std::system_error&)
         {
             break;
         }
     }
-    // Without any worker this thread makes every piece itself, in order.
-    if (workers.empty())
-        jobs.Work(exact);
-
-    for (size_t i = 0; i < pieces.size(); ++i)
-    {
-        SPiece& piece = pieces[i];
-        jobs.WaitFor(i);
-        if (piece.bMade)
-        {
-            writer->WriteMadeText(std::move(piece.text));
-            std::string().swap(piece.text);
-        }
-        else
-            piece.SaveTo(writer);
-        if (piece.bEndsFloor)
-            CHmFloor::SaveEndToFile(writer);
-    }
+    // Without any worker this thread makes each piece itself before handing it.
+    jobs.Hand(!joined.threads.empty());
 }
 
 void HmSetFloorTextPieces(bool enabled)
