@@ -25,7 +25,16 @@ constexpr double kMaxPlanValue = 1e11;
 
 CHmString hm_colour_text(uint32_t colour)
 {
-    return CHmString::IntToHex(colour, 6, true);
+    // CHmString::IntToHex(colour, 6, true) without its strings on the way:
+    // at least six upper-case digits.
+    static const char digits[] = "0123456789ABCDEF";
+    char text[10];
+    int n = 0;
+    for (uint32_t rest = colour; rest != 0 || n < 6; rest >>= 4)
+        text[9 - n++] = digits[rest & 0xFu];
+    text[9 - n++] = 'x';
+    text[9 - n++] = '0';
+    return CHmString(text + 10 - n, n);
 }
 
 uint32_t hm_read_colour(const CHmString& value, uint32_t current)
@@ -372,7 +381,8 @@ bool CHmPart::SaveToFileAt(CHmIniWriter* writer, const CHmString& section, bool 
         track(writer->WriteString("Font", m_pFont->SaveToString()));
     if (m_nSubType != 0)
         track(writer->WriteInteger("SubType", m_nSubType));
-    if (HasCap(HM_CAP_DOOR_STATE))
+    const bool doorState = HasCap(HM_CAP_DOOR_STATE);
+    if (doorState)
         track(writer->WriteInteger("HandleType", m_nHandleType));
     if (m_bDoorframe)
         track(writer->WriteInteger("Doorframe", 1));
@@ -427,7 +437,7 @@ bool CHmPart::SaveToFileAt(CHmIniWriter* writer, const CHmString& section, bool 
     }
     if (m_nAppTag != 0)
         track(writer->WriteInteger("AppTag", m_nAppTag));
-    if (HasCap(HM_CAP_DOOR_STATE))
+    if (doorState)
         track(writer->WriteBool("Opened", m_bOpened));
     if (!m_sOverlayTexture.IsEmpty())
         track(writer->WriteString("OverlayTexture", CHmUtils::MakeRelativePath(m_sOverlayTexture, writer->m_sFolder)));
