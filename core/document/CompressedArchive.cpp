@@ -53,6 +53,9 @@ struct CHmCompressIniWriter::SDeflater
     // Text of one piece: large beside the dictionary, which costs about as
     // much to set as deflating as much text.
     static constexpr size_t kPieceSize = 1 << 18;
+    // What is left when the text is complete is cut finer: nothing else is
+    // left to do then, and the save waits for the slowest of these.
+    static constexpr size_t kLastPieceSize = 1 << 16;
     static constexpr size_t kWindow = 1 << 15;
     static constexpr unsigned kMaxWorkers = 4;
     static constexpr int kLevel = 1; // as every other deflated entry
@@ -220,9 +223,9 @@ struct CHmCompressIniWriter::SDeflater
         changed.notify_all();
     }
 
-    void Gathered()
+    void Gathered(size_t pieceSize = kPieceSize)
     {
-        if (pGathering->nLength >= kPieceSize)
+        if (pGathering->nLength >= pieceSize)
             StartPiece();
     }
 
@@ -232,7 +235,7 @@ struct CHmCompressIniWriter::SDeflater
         if (texts.empty() || texts.back().capacity() - texts.back().size() < length)
         {
             texts.emplace_back();
-            texts.back().reserve(std::max(length, kPieceSize - std::min(kPieceSize, pGathering->nLength)));
+            texts.back().reserve(std::max(length, kLastPieceSize));
         }
         texts.back().append(data, length);
         pGathering->nLength += length;
@@ -258,6 +261,14 @@ struct CHmCompressIniWriter::SDeflater
             const bool ok = Run(zs, pGathering->texts, pGathering->nLength, deflated, Z_FINISH);
             deflateEnd(&zs);
             return ok;
+        }
+        std::vector<std::string> rest = std::move(pGathering->texts);
+        pGathering = std::make_unique<SJob>();
+        for (std::string& text : rest)
+        {
+            pGathering->nLength += text.size();
+            pGathering->texts.push_back(std::move(text));
+            Gathered(kLastPieceSize);
         }
         if (pGathering->nLength > 0)
             StartPiece();

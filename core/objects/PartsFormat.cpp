@@ -358,9 +358,16 @@ bool CHmPart::SaveToFileAt(CHmIniWriter* writer, const CHmString& section, bool 
     bool ok = writer->StartSection(section);
     auto track = [&ok](bool written) { ok = written && ok; };
 
+    // Texts of one line, nearly all, are written as they are, not copied.
+    auto writeLines = [&](const char* key, const CHmString& text) {
+        if (text.str().find('\n') == std::string::npos)
+            track(writer->WriteString(key, text));
+        else
+            track(writer->WriteString(key, CHmLocStrings::AddNewLines(text)));
+    };
     track(writer->WriteString("Type", TypeNameFromID(m_nType)));
     if (!m_sCaption.IsEmpty())
-        track(writer->WriteString("Caption", CHmLocStrings::AddNewLines(m_sCaption)));
+        writeLines("Caption", m_sCaption);
     track(writer->WriteDouble("Width", m_dWidth));
     track(writer->WriteDouble("Height", m_dHeight));
     track(writer->WriteDouble("ZHeight", m_dZHeight));
@@ -446,7 +453,7 @@ bool CHmPart::SaveToFileAt(CHmIniWriter* writer, const CHmString& section, bool 
     if (!m_sCustomID.IsEmpty())
         track(writer->WriteString("CustomID", m_sCustomID));
     if (!m_sComment.IsEmpty())
-        track(writer->WriteString("Comment", CHmLocStrings::AddNewLines(m_sComment)));
+        writeLines("Comment", m_sComment);
     if (m_nLibObjID != 0)
         track(writer->WriteInteger("LibObjID", m_nLibObjID));
     if (libraryMode && m_nUserLibID != 0)
