@@ -15,8 +15,8 @@
 
 namespace {
 
-// Small enough that the deflater gets its first piece soon after the save
-// begins, large enough that handing pieces over costs next to nothing.
+// Small enough that the pieces spread evenly over the workers and the first
+// is handed soon, large enough that handing them over costs next to nothing.
 constexpr size_t kSlotsPerPiece = 256;
 // Below this many object slots in all, threads would cost more than they save.
 constexpr size_t kMinSlotsForThreads = 2048;
