@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -40,128 +40,270 @@ int64_t StreamSize(FILE* file)
 
 // ---- Writer -------------------------------------------------------------------
 
-// Deflates the main text on a thread of its own while the text is still
-// being made: a large project's save then takes about as long as making the
-// text, not as long as both. The blocks go in order through a short queue,
-// so the stream is the one a single pass over the whole text gives.
+// The main text is deflated in pieces on threads of their own while the text
+// is still being made, as pigz does: each piece is deflated with the 32 KiB
+// of text before it as its dictionary and ends on a byte boundary (a sync
+// flush), and an empty last block closes the stream; the pieces between the
+// zlib header and the checksum of the whole text are one stream that any
+// inflater reads back to the same text. A text smaller than one piece is
+// deflated in one pass at the end, to the bytes it always had. Where a piece
+// ends depends on the text alone, so the bytes are the same on every run.
 struct CHmCompressIniWriter::SDeflater
 {
-    static constexpr size_t kQueued = 8;
+    // Text of one piece: large beside the dictionary, which costs about as
+    // much to set as deflating as much text.
+    static constexpr size_t kPieceSize = 1 << 18;
+    // What is left when the text is complete is cut finer: nothing else is
+    // left to do then, and the save waits for the slowest of these.
+    static constexpr size_t kLastPieceSize = 1 << 16;
+    static constexpr size_t kWindow = 1 << 15;
+    static constexpr unsigned kMaxWorkers = 4;
+    static constexpr int kLevel = 1; // as every other deflated entry
 
-    z_stream zs;
-    bool bOpen = false;
-    std::string deflated; // the entry's data so far
+    struct SJob
+    {
+        // The text in the parts it was handed in; kept until Finish, as the
+        // next piece takes its dictionary from it.
+        std::vector<std::string> texts;
+        size_t nLength = 0;
+        const SJob* pPrevious = nullptr;
+        std::string out;
+        uLong adler = 0;
+        bool bDone = false;
+        bool bOk = false;
+    };
 
-    std::thread worker;
+    std::string deflated; // the entry's data, complete after Finish
+
+    std::unique_ptr<SJob> pGathering = std::make_unique<SJob>(); // text not yet handed to a worker
+    std::vector<std::unique_ptr<SJob>> jobs;
+    size_t nNextJob = 0; // first job no worker has taken
+    bool bEnd = false;
+    std::vector<std::thread> workers;
     std::mutex lock;
     std::condition_variable changed;
-    std::deque<std::string> queue;
-    std::vector<std::string> spare; // emptied blocks, reused
-    bool bEnd = false;
-    bool bFailed = false; // written by the worker, read after it ended
 
-    SDeflater()
+    ~SDeflater() { StopWorkers(); }
+
+    // Deflates the texts through a stream already set up, appending to out;
+    // the flush is applied after the last of them.
+    static bool Run(z_stream& zs, const std::vector<std::string>& texts, size_t length, std::string& out, int flush)
     {
-        memset(&zs, 0, sizeof zs);
-        // The same stream as every other deflated entry: zlib wrapper, level 1.
-        bOpen = deflateInit2(&zs, 1, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        size_t used = out.size();
+        out.resize(used + deflateBound(&zs, static_cast<uLong>(length)) + 64);
+        for (size_t t = 0; t < texts.size() || (texts.empty() && t == 0); ++t)
+        {
+            const bool last = t + 1 >= texts.size();
+            const int mode = last ? flush : Z_NO_FLUSH;
+            zs.next_in = texts.empty() ? nullptr : reinterpret_cast<Bytef*>(const_cast<char*>(texts[t].data()));
+            zs.avail_in = texts.empty() ? 0 : static_cast<uInt>(texts[t].size());
+            for (;;)
+            {
+                if (used == out.size())
+                    out.resize(out.size() + (1 << 16));
+                zs.next_out = reinterpret_cast<Bytef*>(&out[used]);
+                zs.avail_out = static_cast<uInt>(out.size() - used);
+                const int result = deflate(&zs, mode);
+                used = out.size() - zs.avail_out;
+                if (result == Z_STREAM_ERROR)
+                    return false;
+                if (mode == Z_FINISH ? result == Z_STREAM_END : zs.avail_in == 0 && zs.avail_out != 0)
+                    break;
+            }
+        }
+        out.resize(used);
+        return true;
     }
 
-    ~SDeflater()
+    // The last kWindow bytes of the text before the job.
+    static bool SetDictionary(z_stream& zs, const SJob& job)
     {
-        Stop();
-        if (bOpen)
+        std::string window;
+        for (const SJob* p = job.pPrevious; p && window.size() < kWindow; p = p->pPrevious)
+            for (size_t t = p->texts.size(); t-- > 0 && window.size() < kWindow;)
+            {
+                const std::string& text = p->texts[t];
+                const size_t take = std::min(kWindow - window.size(), text.size());
+                window.insert(0, text, text.size() - take, take);
+            }
+        return window.empty() || deflateSetDictionary(&zs, reinterpret_cast<const Bytef*>(window.data()),
+                                                      static_cast<uInt>(window.size())) == Z_OK;
+    }
+
+    static void DeflatePiece(z_stream& zs, SJob& job)
+    {
+        job.adler = adler32(0, nullptr, 0);
+        for (const std::string& text : job.texts)
+            job.adler = adler32_z(job.adler, reinterpret_cast<const Bytef*>(text.data()), text.size());
+        try
+        {
+            job.bOk = deflateReset(&zs) == Z_OK && SetDictionary(zs, job) &&
+                      Run(zs, job.texts, job.nLength, job.out, Z_SYNC_FLUSH);
+        }
+        catch (const std::bad_alloc&)
+        {
+            job.bOk = false;
+        }
+    }
+
+    void Work()
+    {
+        z_stream zs;
+        memset(&zs, 0, sizeof zs);
+        const bool open = deflateInit2(&zs, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        std::unique_lock<std::mutex> held(lock);
+        for (;;)
+        {
+            changed.wait(held, [this] { return nNextJob < jobs.size() || bEnd; });
+            if (nNextJob >= jobs.size())
+                break;
+            SJob& job = *jobs[nNextJob++];
+            held.unlock();
+            if (open)
+                DeflatePiece(zs, job);
+            held.lock();
+            job.bDone = true;
+            changed.notify_all();
+        }
+        held.unlock();
+        if (open)
             deflateEnd(&zs);
     }
 
-    bool Deflate(const char* data, size_t length, bool finish)
+    void StopWorkers()
     {
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-        zs.avail_in = static_cast<uInt>(length);
-        unsigned char out[1 << 16];
-        for (;;)
-        {
-            zs.next_out = out;
-            zs.avail_out = sizeof out;
-            const int result = deflate(&zs, finish ? Z_FINISH : Z_NO_FLUSH);
-            if (result == Z_STREAM_ERROR)
-                return false;
-            deflated.append(reinterpret_cast<const char*>(out), sizeof out - zs.avail_out);
-            if (finish ? result == Z_STREAM_END : zs.avail_out != 0)
-                return true;
-        }
-    }
-
-    void Run()
-    {
-        std::unique_lock<std::mutex> held(lock);
-        for (;;)
-        {
-            changed.wait(held, [this] { return !queue.empty() || bEnd; });
-            if (queue.empty())
-                return;
-            std::string block = std::move(queue.front());
-            queue.pop_front();
-            held.unlock();
-            const bool ok = bFailed || Deflate(block.data(), block.size(), false);
-            held.lock();
-            bFailed = !ok;
-            block.clear();
-            spare.push_back(std::move(block));
-            changed.notify_all();
-        }
-    }
-
-    void Queue(const char* data, size_t length)
-    {
-        if (!worker.joinable() && !bEnd)
-        {
-            try
-            {
-                worker = std::thread(&SDeflater::Run, this);
-            }
-            catch (const std::system_error&)
-            {
-                bEnd = true; // no thread to be had: deflated here instead
-            }
-        }
-        if (!worker.joinable())
-        {
-            bFailed = bFailed || !Deflate(data, length, false);
-            return;
-        }
-        std::unique_lock<std::mutex> held(lock);
-        changed.wait(held, [this] { return queue.size() < kQueued; });
-        std::string block;
-        if (!spare.empty())
-        {
-            block = std::move(spare.back());
-            spare.pop_back();
-        }
-        held.unlock();
-        block.assign(data, length);
-        held.lock();
-        queue.push_back(std::move(block));
-        changed.notify_all();
-    }
-
-    // Waits until every queued block is deflated.
-    void Stop()
-    {
-        if (!worker.joinable())
-            return;
         {
             std::lock_guard<std::mutex> held(lock);
             bEnd = true;
         }
         changed.notify_all();
-        worker.join();
+        for (std::thread& worker : workers)
+            worker.join();
+        workers.clear();
+    }
+
+    // Hands the gathered text to the workers as one piece.
+    void StartPiece()
+    {
+        std::unique_ptr<SJob> job = std::move(pGathering);
+        pGathering = std::make_unique<SJob>();
+        job->pPrevious = jobs.empty() ? nullptr : jobs.back().get();
+        if (workers.empty())
+        {
+            const unsigned cores = std::thread::hardware_concurrency();
+            const unsigned wanted = std::min(kMaxWorkers, cores > 1 ? cores - 1 : 1u);
+            for (unsigned i = 0; i < wanted; ++i)
+            {
+                try
+                {
+                    workers.emplace_back(&SDeflater::Work, this);
+                }
+                catch (const std::system_error&)
+                {
+                    break;
+                }
+            }
+        }
+        if (workers.empty())
+        {
+            // No thread to be had: the piece is deflated here.
+            z_stream zs;
+            memset(&zs, 0, sizeof zs);
+            if (deflateInit2(&zs, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK)
+            {
+                DeflatePiece(zs, *job);
+                deflateEnd(&zs);
+            }
+            job->bDone = true;
+        }
+        std::lock_guard<std::mutex> guard(lock);
+        jobs.push_back(std::move(job));
+        if (workers.empty())
+            nNextJob = jobs.size();
+        changed.notify_all();
+    }
+
+    void Gathered(size_t pieceSize = kPieceSize)
+    {
+        if (pGathering->nLength >= pieceSize)
+            StartPiece();
+    }
+
+    void Append(const char* data, size_t length)
+    {
+        std::vector<std::string>& texts = pGathering->texts;
+        if (texts.empty() || texts.back().capacity() - texts.back().size() < length)
+        {
+            texts.emplace_back();
+            texts.back().reserve(std::max(length, kLastPieceSize));
+        }
+        texts.back().append(data, length);
+        pGathering->nLength += length;
+        Gathered();
+    }
+
+    void AppendOwned(std::string&& text)
+    {
+        pGathering->nLength += text.size();
+        pGathering->texts.push_back(std::move(text));
+        Gathered();
     }
 
     bool Finish()
     {
-        Stop();
-        return !bFailed && Deflate(nullptr, 0, true);
+        if (jobs.empty())
+        {
+            // Less than a piece: one pass with the zlib wrapper.
+            z_stream zs;
+            memset(&zs, 0, sizeof zs);
+            if (deflateInit2(&zs, kLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+                return false;
+            const bool ok = Run(zs, pGathering->texts, pGathering->nLength, deflated, Z_FINISH);
+            deflateEnd(&zs);
+            return ok;
+        }
+        std::vector<std::string> rest = std::move(pGathering->texts);
+        pGathering = std::make_unique<SJob>();
+        for (std::string& text : rest)
+        {
+            pGathering->nLength += text.size();
+            pGathering->texts.push_back(std::move(text));
+            Gathered(kLastPieceSize);
+        }
+        if (pGathering->nLength > 0)
+            StartPiece();
+        {
+            std::unique_lock<std::mutex> held(lock);
+            changed.wait(held, [this] {
+                return std::all_of(jobs.begin(), jobs.end(), [](const std::unique_ptr<SJob>& j) { return j->bDone; });
+            });
+        }
+        StopWorkers();
+        // The zlib header as deflateInit2 writes it for this level and window.
+        unsigned header = (Z_DEFLATED + ((15 - 8) << 4)) << 8;
+        header += 31 - header % 31;
+        // An empty last block with fixed codes: the final bit, the block type
+        // and the end-of-block code, in two bytes.
+        static const char kLastBlock[] = {'\x03', '\x00'};
+        size_t total = 2 + sizeof kLastBlock + 4;
+        for (const auto& job : jobs)
+            total += job->out.size();
+        deflated.clear();
+        deflated.reserve(total);
+        deflated += static_cast<char>(header >> 8);
+        deflated += static_cast<char>(header & 0xFF);
+        uLong adler = adler32(0, nullptr, 0);
+        for (const auto& job : jobs)
+        {
+            if (!job->bOk)
+                return false;
+            deflated += job->out;
+            adler = adler32_combine(adler, job->adler, static_cast<z_off_t>(job->nLength));
+        }
+        deflated.append(kLastBlock, sizeof kLastBlock);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            deflated += static_cast<char>((adler >> shift) & 0xFF);
+        return true;
     }
 };
 
@@ -171,8 +313,6 @@ CHmCompressIniWriter::CHmCompressIniWriter(const CHmString& archivePath, const C
       m_sArchiveFolder(archivePath.ExtractFileFolder()), m_sMainTextPath(mainTextPath), m_pProject(project)
 {
     m_pDeflater = std::make_unique<SDeflater>();
-    if (!m_pDeflater->bOpen)
-        m_pDeflater.reset();
     FILE* archive = m_Archive.Open(archivePath, false);
     if (!archive)
         return;
@@ -203,11 +343,18 @@ bool CHmCompressIniWriter::WriteOut(const char* data, size_t length)
     m_nMainTextSize += (int64_t)length;
     if (!m_pDeflater || m_nMainTextSize >= kMaxEntrySize)
         return false;
-    // Small pieces keep the deflater close behind: what is left for it once
-    // the text is complete is one piece, not a whole block.
-    constexpr size_t kPiece = 1 << 16;
-    for (size_t done = 0; done < length; done += kPiece)
-        m_pDeflater->Queue(data + done, std::min(kPiece, length - done));
+    m_pDeflater->Append(data, length);
+    return true;
+}
+
+bool CHmCompressIniWriter::WriteMadeText(std::string&& text)
+{
+    if (!Track(FlushBlock()))
+        return false;
+    m_nMainTextSize += (int64_t)text.size();
+    if (!m_pDeflater || m_nMainTextSize >= kMaxEntrySize)
+        return Track(false);
+    m_pDeflater->AppendOwned(std::move(text));
     return true;
 }
 
@@ -261,6 +408,32 @@ CHmString CHmCompressIniWriter::MakeRelativePath(CHmString& path)
 {
     if (path.IsEmpty())
         return path;
+    CHmString answer;
+    if (FindRelativePath(path, answer))
+        return answer;
+    const CHmString asked = path;
+    answer = ResolvePath(path);
+    std::unique_lock<std::shared_mutex> held(m_AnswersLock);
+    m_Answers[asked] = SAnswer{path, answer};
+    return answer;
+}
+
+bool CHmCompressIniWriter::FindRelativePath(CHmString& path, CHmString& answer) const
+{
+    std::shared_lock<std::shared_mutex> held(m_AnswersLock);
+    const auto known = m_Answers.find(path);
+    if (known == m_Answers.end())
+        return false;
+    path = known->second.sPath;
+    answer = known->second.sAnswer;
+    return true;
+}
+
+// Same path, same answer: the missing-file choices hold for the whole save,
+// the project's copy of a file is made once, and an embedded file keeps its
+// entry name.
+CHmString CHmCompressIniWriter::ResolvePath(CHmString& path)
+{
     if (m_pMissingFiles && !g_pAppHelper->FileExists(path))
     {
         for (const CHmMissingFileInfo& info : *m_pMissingFiles)

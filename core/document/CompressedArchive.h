@@ -7,7 +7,8 @@
 // it; CHmCompressedFileReader is the client that extracts one entry.
 //
 // Writing: CHmCompressIniWriter is used like any writer. The main text is
-// deflated in memory as it is written (it touches no disk before the archive);
+// deflated in memory as it is written, in pieces on threads of their own (it
+// touches no disk before the archive);
 // each path passing through MakeRelativePath is embedded at once and replaced
 // in the text by its entry name. The archive itself reaches
 // its target only when it was written completely (CHmReplacingFile).
@@ -17,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <shared_mutex>
+#include <string>
 
 #include "foundation/MyIniFile.h"
 #include "foundation/hmString.h"
@@ -50,10 +53,20 @@ public:
     // Appends the main text and puts the archive in place of its target; false
     // when anything written failed (the target is then left as it was).
     bool Finalize() override;
+    // Asked again for a path, it answers as the first time (and rewrites
+    // the argument alike) without looking at the file again.
     CHmString MakeRelativePath(CHmString& path) override;
+    // What MakeRelativePath answered for the path so far, for writers on
+    // other threads; false when it was not asked yet. Safe on any thread.
+    bool FindRelativePath(CHmString& path, CHmString& answer) const;
 
     // True when the entry's bytes would be deflated (by the lower-cased extension).
     static bool IsDeflatedExtension(const CHmString& path);
+
+    // Text made elsewhere in the writer's own form (by a CHmIniWriter over
+    // the same path whose first section follows others), taken whole where
+    // the text has got to: its buffer goes to the deflater without a copy.
+    bool WriteMadeText(std::string&& text);
 
     bool WriteFileContents(FILE* file);
     bool AppendFileToOutput(FILE* file, const CHmString& path);
@@ -70,6 +83,13 @@ private:
     // A name for the entry of this path that no other embedded file uses.
     CHmString ChooseEntryName(const CHmString& path);
     bool ArchiveTrack(bool ok) { if (!ok) m_bArchiveFailed = true; return ok; }
+    CHmString ResolvePath(CHmString& path);
+
+    struct SAnswer
+    {
+        CHmString sPath;    // the argument as MakeRelativePath left it
+        CHmString sAnswer;
+    };
 
     CHmReplacingFile m_Archive;
     CHmString m_sArchivePath;
@@ -77,6 +97,8 @@ private:
     CHmString m_sMainTextPath;
     CHmProject* m_pProject = nullptr;
     std::map<CHmString, CHmString> m_Embedded;  // full path -> entry name
+    std::map<CHmString, SAnswer> m_Answers;      // by the path as asked
+    mutable std::shared_mutex m_AnswersLock;
     std::set<CHmString> m_EntryNames;
     std::unique_ptr<SDeflater> m_pDeflater;     // none when it could not be set up
     int64_t m_nMainTextSize = 0;

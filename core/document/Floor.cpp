@@ -198,37 +198,54 @@ double CHmFloor::GetTotalZHeight() const
 
 bool CHmFloor::SaveToFile(CHmIniWriter* writer)
 {
-    bool ok = writer->StartSection("Floor");
-    ok = writer->WriteInteger("PartCount", GetUsedPartCount()) && ok;
-    ok = writer->WriteString("FloorAppear", m_FloorAppear.SaveToString(writer)) && ok;
-    ok = writer->WriteString("CeilingAppear", m_CeilingAppear.SaveToString(writer)) && ok;
-    ok = writer->WriteString("WallsColor", ColourText(m_nWallsColor)) && ok;
-    ok = writer->WriteString("WallsContour", ColourText(m_nWallsContour)) && ok;
-    ok = writer->WriteString("Walls3DAppear", m_Walls3DAppear.SaveToString(writer)) && ok;
-    ok = writer->WriteString("WallExtAppear", m_WallExtAppear.SaveToString(writer)) && ok;
-    ok = writer->WriteDouble("WallThickness", m_dWallThickness) && ok;
-    ok = writer->WriteDouble("WallZHeight", m_dWallZHeight) && ok;
-    ok = writer->WriteDouble("FloorThickness", m_dFloorThickness) && ok;
-    ok = writer->WriteString("PrintArea", RectText(m_PrintArea) + (m_bPrintArea ? "1" : "0")) && ok;
+    SaveHeadToFile(writer);
+    SavePartsToFile(writer, 0, m_Parts.size());
+    SaveEndToFile(writer);
+    // Write failures are the writer's to report; the floor always completes.
+    return true;
+}
+
+void CHmFloor::SaveHeadToFile(CHmIniWriter* writer)
+{
+    writer->StartSection("Floor");
+    writer->WriteInteger("PartCount", GetUsedPartCount());
+    writer->WriteString("FloorAppear", m_FloorAppear.SaveToString(writer));
+    writer->WriteString("CeilingAppear", m_CeilingAppear.SaveToString(writer));
+    writer->WriteString("WallsColor", ColourText(m_nWallsColor));
+    writer->WriteString("WallsContour", ColourText(m_nWallsContour));
+    writer->WriteString("Walls3DAppear", m_Walls3DAppear.SaveToString(writer));
+    writer->WriteString("WallExtAppear", m_WallExtAppear.SaveToString(writer));
+    writer->WriteDouble("WallThickness", m_dWallThickness);
+    writer->WriteDouble("WallZHeight", m_dWallZHeight);
+    writer->WriteDouble("FloorThickness", m_dFloorThickness);
+    writer->WriteString("PrintArea", RectText(m_PrintArea) + (m_bPrintArea ? "1" : "0"));
     if (!m_sBkgScan.IsEmpty())
-        ok = writer->WriteString("BkgScan", RectText(m_BkgScanRect) + writer->MakeRelativePath(m_sBkgScan)) && ok;
-    ok = m_Walls.SaveToFile(writer, "RoomWalls") && ok;
+        writer->WriteString("BkgScan", RectText(m_BkgScanRect) + writer->MakeRelativePath(m_sBkgScan));
+    m_Walls.SaveToFile(writer, "RoomWalls");
     m_FloorPlanDef.SaveToFile(writer, "FloorPlanDef");
     m_Layers.SaveToFile(writer, "ViewLayers");
     m_LocalCoords.SaveToFile(writer, "LocalCoords");
     m_Annotations.SaveToFile(writer, "Annotations");
-    for (int n = 0; n < (int)m_Parts.size(); ++n)
+}
+
+void CHmFloor::SavePartsToFile(CHmIniWriter* writer, size_t first, size_t last)
+{
+    CHmString section;
+    for (size_t n = first; n < last && n < m_Parts.size(); ++n)
     {
-        CHmPart& part = m_Parts[(size_t)n];
+        CHmPart& part = m_Parts[n];
         if (!part.m_bUsed)
             continue;
-        part.m_nGroupID = part.m_nType == HM_PT_COMPLEX ? n + 1 : 0;
-        ok = part.SaveToFile(writer, CHmString("Part") + CHmString(n), false, nullptr) && ok;
+        part.m_nGroupID = part.m_nType == HM_PT_COMPLEX ? (int)n + 1 : 0;
+        section = "Part";
+        section += CHmString((int)n);
+        part.SaveToFile(writer, section, false, nullptr);
     }
-    ok = writer->StartSection("EndFloor") && ok;
-    // Write failures are the writer's to report; the floor always completes.
-    (void)ok;
-    return true;
+}
+
+void CHmFloor::SaveEndToFile(CHmIniWriter* writer)
+{
+    writer->StartSection("EndFloor");
 }
 
 bool CHmFloor::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader)

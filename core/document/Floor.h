@@ -36,6 +36,12 @@ public:
     void Reset(CHmProject* project);
 
     bool SaveToFile(CHmIniWriter* writer);
+    // The pieces of SaveToFile in their order: everything before the objects,
+    // the objects of the slots [first, last), and the closing section. The
+    // archive save makes the pieces of all floors at once (see FloorTextJobs).
+    void SaveHeadToFile(CHmIniWriter* writer);
+    void SavePartsToFile(CHmIniWriter* writer, size_t first, size_t last);
+    static void SaveEndToFile(CHmIniWriter* writer);
     // False only when a floor that began with its "Floor" section ran into the
     // end of the file before its "EndFloor": the file is cut short.
     bool LoadFromFile(CHmIniFileReader* reader, CHmProject* project);

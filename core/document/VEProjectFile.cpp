@@ -6,6 +6,8 @@
 #include "foundation/AppHelper.h"
 #include "foundation/ALocalize.h"
 #include "document/CompressedArchive.h"
+#include "document/FloorTextJobs.h"
+#include "document/FloorTextJobs.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
@@ -159,8 +161,11 @@ bool CHmProject::SaveText(CHmIniWriter* w)
     m_Terrain.SaveToFile(w, "Terrain");
     m_GlobalShadow.SaveToFile(w, "GlobalShadow");
     m_Attachments.SaveToFile(w, "Attachments");
-    for (CHmFloor* floor : m_Floors)
-        track(floor->SaveToFile(w));
+    if (CHmCompressIniWriter* archive = dynamic_cast<CHmCompressIniWriter*>(w))
+        HmSaveFloorsToArchive(archive, m_Floors);
+    else
+        for (CHmFloor* floor : m_Floors)
+            track(floor->SaveToFile(w));
     m_PicResizeCache.SaveToFile(w, "PictureResizeCache");
     return ok && !w->HasFailed();
 }

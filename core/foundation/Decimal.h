@@ -42,6 +42,9 @@ public:
     ~CHmExactNumberTextScope();
     CHmExactNumberTextScope(const CHmExactNumberTextScope&) = delete;
     CHmExactNumberTextScope& operator=(const CHmExactNumberTextScope&) = delete;
+    // True while one lives on the calling thread: work handed to other
+    // threads takes the same number text by opening one of its own there.
+    static bool IsActive();
 
 private:
     bool m_bWasExact;

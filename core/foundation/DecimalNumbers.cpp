@@ -27,16 +27,19 @@ locale_t CNumericLocale()
 }
 
 // Text of a double with 'decimals' decimals, as "%.*f" under the "C" locale
-// would give it. The buffer holds the widest finite value (309 digits).
+// would give it, made in the caller's buffer of kSize bytes: room for the
+// widest finite value (309 digits).
 struct FixedText
 {
-    char buf[400];
+    static constexpr size_t kSize = kDblSaveTextSize;
+    char* buf;
     int len = 0;
+    explicit FixedText(char* storage) : buf(storage) {}
 };
 
 void FormatFixed(FixedText& out, double value, int decimals)
 {
-    std::to_chars_result r = std::to_chars(out.buf, out.buf + sizeof(out.buf) - 1, value,
+    std::to_chars_result r = std::to_chars(out.buf, out.buf + FixedText::kSize - 1, value,
                                            std::chars_format::fixed, decimals);
     out.len = r.ec == std::errc() ? static_cast<int>(r.ptr - out.buf) : 0;
     out.buf[out.len] = '\0';
@@ -127,7 +130,7 @@ void FormatForFile(FixedText& text, double value)
     {
         // Shortest round trip, never an exponent.
         std::to_chars_result r =
-            std::to_chars(text.buf, text.buf + sizeof(text.buf) - 1, value, std::chars_format::fixed);
+            std::to_chars(text.buf, text.buf + FixedText::kSize - 1, value, std::chars_format::fixed);
         if (r.ec == std::errc())
         {
             text.len = static_cast<int>(r.ptr - text.buf);
@@ -284,6 +287,11 @@ CHmExactNumberTextScope::CHmExactNumberTextScope() : m_bWasExact(t_bExactNumbers
     t_bExactNumbers = true;
 }
 
+bool CHmExactNumberTextScope::IsActive()
+{
+    return t_bExactNumbers;
+}
+
 CHmExactNumberTextScope::~CHmExactNumberTextScope()
 {
     t_bExactNumbers = m_bWasExact;
@@ -291,25 +299,25 @@ CHmExactNumberTextScope::~CHmExactNumberTextScope()
 
 CHmString DblSave(double value)
 {
-    FixedText text;
+    char storage[FixedText::kSize];
+    FixedText text(storage);
     FormatForFile(text, value);
     return CHmString(text.buf, text.len);
 }
 
 size_t DblSaveTo(char* buffer, double value)
 {
-    static_assert(sizeof(FixedText::buf) == kDblSaveTextSize);
-    FixedText text;
+    FixedText text(buffer);
     FormatForFile(text, value);
-    memcpy(buffer, text.buf, static_cast<size_t>(text.len) + 1);
     return static_cast<size_t>(text.len);
 }
 
 CHmStringW DblSaveW(double value)
 {
-    FixedText text;
+    char storage[FixedText::kSize];
+    FixedText text(storage);
     FormatForFile(text, value);
-    wchar_t wide[sizeof(text.buf)];
+    wchar_t wide[FixedText::kSize];
     for (int i = 0; i <= text.len; ++i)
         wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text.buf[i]));
     return CHmStringW(wide, text.len);

@@ -113,23 +113,11 @@ void AppendHexColor(std::string& s, unsigned v)
     s.append(buf + 8 - len, static_cast<size_t>(len));
 }
 
-// DblSave's text. Whole numbers (nearly every length of a plan) are exact at
-// 8 decimals and lose all of them to the trimming, which leaves the integer.
+// DblSave's text, made where it goes.
 void AppendDouble(std::string& s, double v)
 {
-    if (v == std::trunc(v) && std::fabs(v) < 9.0e15)
-    {
-        if (v == 0.0 && std::signbit(v))
-        {
-            s += "-0";
-            return;
-        }
-        char buf[24];
-        const std::to_chars_result r = std::to_chars(buf, buf + sizeof(buf), static_cast<long long>(v));
-        s.append(buf, static_cast<size_t>(r.ptr - buf));
-        return;
-    }
-    s += DblSave(v).str();
+    char text[kDblSaveTextSize];
+    s.append(text, DblSaveTo(text, v));
 }
 
 void AppendTexture(std::string& s, const CHmString& path, CHmIniWriter* writer)

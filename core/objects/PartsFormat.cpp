@@ -29,7 +29,16 @@ constexpr double kMaxPlanValue = 1e11;
 
 CHmString hm_colour_text(uint32_t colour)
 {
-    return CHmString::IntToHex(colour, 6, true);
+    // CHmString::IntToHex(colour, 6, true) without its strings on the way:
+    // at least six upper-case digits.
+    static const char digits[] = "0123456789ABCDEF";
+    char text[10];
+    int n = 0;
+    for (uint32_t rest = colour; rest != 0 || n < 6; rest >>= 4)
+        text[9 - n++] = digits[rest & 0xFu];
+    text[9 - n++] = 'x';
+    text[9 - n++] = '0';
+    return CHmString(text + 10 - n, n);
 }
 
 // CHmLocStrings::ReplaceNewLines into field; nearly every caption is one
@@ -397,9 +406,16 @@ bool CHmPart::SaveToFileAt(CHmIniWriter* writer, const CHmString& section, bool 
     bool ok = writer->StartSection(section);
     auto track = [&ok](bool written) { ok = written && ok; };
 
+    // Texts of one line, nearly all, are written as they are, not copied.
+    auto writeLines = [&](const char* key, const CHmString& text) {
+        if (text.str().find('\n') == std::string::npos)
+            track(writer->WriteString(key, text));
+        else
+            track(writer->WriteString(key, CHmLocStrings::AddNewLines(text)));
+    };
     track(writer->WriteString("Type", TypeNameFromID(m_nType)));
     if (!m_sCaption.IsEmpty())
-        track(writer->WriteString("Caption", CHmLocStrings::AddNewLines(m_sCaption)));
+        writeLines("Caption", m_sCaption);
     track(writer->WriteDouble("Width", m_dWidth));
     track(writer->WriteDouble("Height", m_dHeight));
     track(writer->WriteDouble("ZHeight", m_dZHeight));
@@ -420,7 +436,8 @@ bool CHmPart::SaveToFileAt(CHmIniWriter* writer, const CHmString& section, bool 
         track(writer->WriteString("Font", m_pFont->SaveToString()));
     if (m_nSubType != 0)
         track(writer->WriteInteger("SubType", m_nSubType));
-    if (HasCap(HM_CAP_DOOR_STATE))
+    const bool doorState = HasCap(HM_CAP_DOOR_STATE);
+    if (doorState)
         track(writer->WriteInteger("HandleType", m_nHandleType));
     if (m_bDoorframe)
         track(writer->WriteInteger("Doorframe", 1));
@@ -475,7 +492,7 @@ bool CHmPart::SaveToFileAt(CHmIniWriter* writer, const CHmString& section, bool 
     }
     if (m_nAppTag != 0)
         track(writer->WriteInteger("AppTag", m_nAppTag));
-    if (HasCap(HM_CAP_DOOR_STATE))
+    if (doorState)
         track(writer->WriteBool("Opened", m_bOpened));
     if (!m_sOverlayTexture.IsEmpty())
         track(writer->WriteString("OverlayTexture", CHmUtils::MakeRelativePath(m_sOverlayTexture, writer->m_sFolder)));
@@ -484,7 +501,7 @@ bool CHmPart::SaveToFileAt(CHmIniWriter* writer, const CHmString& section, bool 
     if (!m_sCustomID.IsEmpty())
         track(writer->WriteString("CustomID", m_sCustomID));
     if (!m_sComment.IsEmpty())
-        track(writer->WriteString("Comment", CHmLocStrings::AddNewLines(m_sComment)));
+        writeLines("Comment", m_sComment);
     if (m_nLibObjID != 0)
         track(writer->WriteInteger("LibObjID", m_nLibObjID));
     if (libraryMode && m_nUserLibID != 0)

@@ -136,19 +136,19 @@ bool CHmWall::RecalculateProperites()
 
 CHmString CHmWall::SaveToString() const
 {
-    CHmString s;
-    s.Reserve(96);
-    auto addDouble = [&s](double v) {
-        s += DblSave(v);
-        s += "|";
+    std::string s;
+    s.reserve(160);
+    // Each field as DblSave, "%d" and "%u" give it, made in place: no string
+    // of its own for each field of every wall.
+    char text[kDblSaveTextSize];
+    auto addDouble = [&](double v) {
+        s.append(text, DblSaveTo(text, v));
+        s += '|';
     };
-    // Decimal digits as "%d" and "%u" give them, without a formatted print
-    // per field of every wall.
-    auto addNumber = [&s](auto v) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof(digits), v).ptr;
-        *end = '|';
-        s += CHmString(digits, static_cast<int>(end - digits + 1));
+    auto addNumber = [&](auto v) {
+        const auto end = std::to_chars(text, text + sizeof(text), v).ptr;
+        s.append(text, static_cast<size_t>(end - text));
+        s += '|';
     };
     addDouble(m_Start.x);
     addDouble(m_Start.y);
@@ -169,7 +169,7 @@ CHmString CHmWall::SaveToString() const
     addDouble(m_dBezFraction2);
     addDouble(m_dBezAngle2);
     addDouble(m_dOffset);
-    return s;
+    return CHmString(std::move(s));
 }
 
 void CHmWall::LoadFromString(const CHmString& text)
