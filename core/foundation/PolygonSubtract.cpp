@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "foundation/PolygonRay.h"
@@ -99,6 +100,26 @@ bool HasDuplicatesToRemove(const CHmDPolygon& poly, bool& bFinite)
     return false;
 }
 
+// Calls visit(i), ascending, for each i below n whose flag fill(flags) set
+// to 1 (it sets all n to 0 or 1). The fill is meant to be a loop without
+// branches, which the compiler puts in vector lanes; few flags are set, so
+// they are then read eight at a time.
+template <class Fill, class Visit>
+void ForEachFlagged(size_t n, const Fill& fill, const Visit& visit)
+{
+    const size_t nWords = (n + 7) / 8;
+    std::vector<uint64_t> words(nWords, 0);
+    unsigned char* flags = reinterpret_cast<unsigned char*>(words.data());
+    fill(flags);
+    for (size_t w = 0; w < nWords; ++w) {
+        if (words[w] == 0)
+            continue;
+        for (size_t i = w * 8; i < std::min(n, w * 8 + 8); ++i)
+            if (flags[i])
+                visit(i);
+    }
+}
+
 // What the cut asks the outline about points of the hole, answered from the
 // outline's edges that reach the hole's band of y. They are found in one pass,
 // so a large outline is not scanned again for every point of every hole; the
@@ -109,10 +130,154 @@ bool HasDuplicatesToRemove(const CHmDPolygon& poly, bool& bFinite)
 // the next hole asks about again: straight, finite, free of duplicates and of
 // lists to rebuild, with this box of its vertices. Carried from one hole to
 // the next, it spares the next cut that part of its pass over the outline.
+//
+// The outline's edges and vertices by rows of y, kept from one hole to the
+// next with the facts, so that a hole asks only the rows it reaches instead
+// of a pass over the whole outline. An edge is in every row its ends' y span.
+// Rows are found by a rounding that keeps the order of y, and ends outside
+// the rows go into the first or last, so any item reaching a range of y is
+// in its rows. The rows hold lasting numbers of the vertices (and of the
+// edges they start), mapped to their index in the outline, so that turning
+// the outline to start elsewhere renumbers one array, not the rows.
+class COutlineRows
+{
+public:
+    COutlineRows(const CHmDPolygon& poly, const SBox& box)
+    {
+        const std::vector<CHmDPoint>& pts = poly.m_Points;
+        const size_t n = pts.size();
+        m_nRows = static_cast<int>(std::clamp<size_t>(n / 4, 1, 4096));
+        m_dTop = box.top;
+        const double dHeight = box.bottom - box.top;
+        m_dScale = dHeight > 0.0 ? m_nRows / dHeight : 0.0;
+        // The rows as one array each, counted first and then filled.
+        const size_t nRows = static_cast<size_t>(m_nRows);
+        m_EdgeStart.assign(nRows + 1, 0);
+        m_VertexStart.assign(nRows + 1, 0);
+        std::vector<int> edgeRows(2 * n);
+        for (size_t i = 0; i < n; ++i) {
+            const double y0 = pts[i].y, y1 = pts[i + 1 < n ? i + 1 : 0].y;
+            const int r0 = Row(std::min(y0, y1)), r1 = Row(std::max(y0, y1));
+            edgeRows[2 * i] = r0;
+            edgeRows[2 * i + 1] = r1;
+            for (int r = r0; r <= r1; ++r)
+                ++m_EdgeStart[static_cast<size_t>(r) + 1];
+            ++m_VertexStart[static_cast<size_t>(Row(y0)) + 1];
+        }
+        for (size_t r = 0; r < nRows; ++r) {
+            m_EdgeStart[r + 1] += m_EdgeStart[r];
+            m_VertexStart[r + 1] += m_VertexStart[r];
+        }
+        m_EdgeIds.resize(static_cast<size_t>(m_EdgeStart[nRows]));
+        m_VertexIds.resize(n);
+        std::vector<int> edgeFill(m_EdgeStart.begin(), m_EdgeStart.end() - 1);
+        std::vector<int> vertexFill(m_VertexStart.begin(), m_VertexStart.end() - 1);
+        for (size_t i = 0; i < n; ++i) {
+            for (int r = edgeRows[2 * i]; r <= edgeRows[2 * i + 1]; ++r)
+                m_EdgeIds[static_cast<size_t>(edgeFill[static_cast<size_t>(r)]++)] = static_cast<int>(i);
+            m_VertexIds[static_cast<size_t>(vertexFill[static_cast<size_t>(Row(pts[i].y))]++)] = static_cast<int>(i);
+        }
+        m_Index.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            m_Index[i] = static_cast<int>(i);
+        m_EdgeExtra.resize(nRows);
+        m_VertexExtra.resize(nRows);
+        m_Seen.assign(n, 0);
+    }
+
+    // Enters the edges and vertices from index iFrom to the polygon's end.
+    void Add(const CHmDPolygon& poly, size_t iFrom)
+    {
+        const std::vector<CHmDPoint>& pts = poly.m_Points;
+        const size_t n = pts.size();
+        for (size_t i = iFrom; i < n; ++i) {
+            const int id = static_cast<int>(m_Index.size());
+            m_Index.push_back(static_cast<int>(i));
+            const double y0 = pts[i].y, y1 = pts[i + 1 < n ? i + 1 : 0].y;
+            const int r0 = Row(std::min(y0, y1)), r1 = Row(std::max(y0, y1));
+            for (int r = r0; r <= r1; ++r)
+                m_EdgeExtra[static_cast<size_t>(r)].push_back(id);
+            m_VertexExtra[static_cast<size_t>(Row(y0))].push_back(id);
+        }
+        m_Seen.resize(m_Index.size(), 0);
+    }
+
+    // The indices after the polygon was turned to start at its vertex f of n.
+    void Rotate(int f, int n)
+    {
+        for (int& i : m_Index) {
+            i -= f;
+            i += i < 0 ? n : 0;
+        }
+    }
+
+    // Calls visit(i) once for every edge i with an end in [lo, hi] of y or
+    // spanning it (and perhaps others), in no particular order.
+    template <class Visit>
+    void ForEdges(double lo, double hi, const Visit& visit)
+    {
+        if (++m_iStamp == 0) {
+            std::fill(m_Seen.begin(), m_Seen.end(), 0);
+            m_iStamp = 1;
+        }
+        const auto once = [&](int id) {
+            if (m_Seen[static_cast<size_t>(id)] != m_iStamp) {
+                m_Seen[static_cast<size_t>(id)] = m_iStamp;
+                visit(m_Index[static_cast<size_t>(id)]);
+            }
+        };
+        ForRows(lo, hi, m_EdgeStart, m_EdgeIds, m_EdgeExtra, once);
+    }
+
+    // Calls visit(i) for every vertex i with y in [lo, hi] (and perhaps
+    // others), in no particular order.
+    template <class Visit>
+    void ForVertices(double lo, double hi, const Visit& visit) const
+    {
+        ForRows(lo, hi, m_VertexStart, m_VertexIds, m_VertexExtra,
+                [&](int id) { visit(m_Index[static_cast<size_t>(id)]); });
+    }
+
+private:
+    int Row(double y) const
+    {
+        const double d = (y - m_dTop) * m_dScale;
+        // Also NaN and infinities into the first or last row.
+        if (!(d >= 0.0))
+            return 0;
+        return d >= m_nRows - 1 ? m_nRows - 1 : static_cast<int>(d);
+    }
+
+    template <class Visit>
+    void ForRows(double lo, double hi, const std::vector<int>& start, const std::vector<int>& ids,
+                 const std::vector<std::vector<int>>& extra, const Visit& visit) const
+    {
+        for (int r = Row(lo), rEnd = Row(hi); r <= rEnd; ++r) {
+            const size_t row = static_cast<size_t>(r);
+            for (int k = start[row]; k < start[row + 1]; ++k)
+                visit(ids[static_cast<size_t>(k)]);
+            for (int id : extra[row])
+                visit(id);
+        }
+    }
+
+    int m_nRows = 1;
+    double m_dTop = 0.0;
+    double m_dScale = 0.0;
+    std::vector<int> m_EdgeStart, m_EdgeIds, m_VertexStart, m_VertexIds;
+    std::vector<std::vector<int>> m_EdgeExtra, m_VertexExtra; // added after the rows were made
+    std::vector<int> m_Index;                                 // lasting number to index
+    std::vector<uint32_t> m_Seen;
+    uint32_t m_iStamp = 0;
+};
+
 struct SOutlineFacts
 {
     bool bKnown = false;
     SBox box;
+    // The outline's rows, made on the first hole that finds the other facts
+    // known; shared by the copies of these facts that one cut passes round.
+    std::shared_ptr<COutlineRows> rows;
 };
 
 class COutlineEdges
@@ -123,13 +288,16 @@ public:
     {
         const std::vector<CHmDPoint>& pts = outline.m_Points;
         const size_t n = pts.size();
-        m_Edges.reserve(n);
         if (m_bIndexed && n > 0 && pFacts && pFacts->bKnown) {
-            FindBand(pts, holeBox);
             m_Box = pFacts->box;
+            m_pRows = pFacts->rows;
+            if (!m_pRows)
+                m_pRows = std::make_shared<COutlineRows>(outline, m_Box);
+            FindBand(pts, holeBox);
             return;
         }
         if (!m_bIndexed || n == 0 || HasListsToRebuild(outline)) {
+            m_Edges.reserve(n);
             for (size_t i = 0; i < n; ++i)
                 m_Edges.push_back(static_cast<int>(i));
             m_bIndexed = false;
@@ -186,6 +354,8 @@ public:
         SOutlineFacts facts;
         facts.bKnown = m_bIndexed && !m_bDuplicates && m_bFinite;
         facts.box = m_Box;
+        if (facts.bKnown)
+            facts.rows = m_pRows;
         return facts;
     }
 
@@ -195,6 +365,9 @@ public:
     // Whether the edges are those of the band, not all of them. A vertex
     // that starts none of them lies clear of the hole's box in y.
     bool IsBand() const { return m_bIndexed; }
+
+    // The outline's rows, when its facts were known.
+    COutlineRows* Rows() const { return m_pRows.get(); }
 
     // On an edge or at a vertex of the outline.
     bool OnBoundary(const CHmDPoint& pt) const
@@ -252,26 +425,31 @@ private:
         // The edge's higher end reaches the band's top when either end does,
         // and so for the lower end (the outline is finite): written so, the
         // test has no dependence between edges and runs in vector lanes. Few
-        // edges are in the band, so the flags are then read eight at a time.
-        const size_t nWords = (n + 7) / 8;
-        std::vector<uint64_t> words(nWords, 0);
-        unsigned char* flags = reinterpret_cast<unsigned char*>(words.data());
+        // edges are in the band.
         const auto test = [&](const CHmDPoint& a0, const CHmDPoint& a1) {
             const double dx = std::fabs(a1.x - a0.x), dy = std::fabs(a1.y - a0.y);
             const double margin = 2e-6 * (dx + dy);
             const double top = bandTop - margin, bottom = bandBottom + margin;
             return static_cast<unsigned char>(((a0.y >= top) | (a1.y >= top)) & ((a0.y <= bottom) | (a1.y <= bottom)));
         };
-        for (size_t i = 0; i + 1 < n; ++i)
-            flags[i] = test(pts[i], pts[i + 1]);
-        flags[n - 1] = test(pts[n - 1], pts[0]);
-        for (size_t w = 0; w < nWords; ++w) {
-            if (words[w] == 0)
-                continue;
-            for (size_t i = w * 8; i < std::min(n, w * 8 + 8); ++i)
-                if (flags[i])
-                    m_Edges.push_back(static_cast<int>(i));
+        if (m_pRows) {
+            // No edge's margin is wider than this, as no edge is longer
+            // than the outline's box is wide and high.
+            const double dReach = 4e-6 * (1.0 + (m_Box.right - m_Box.left) + (m_Box.bottom - m_Box.top));
+            m_pRows->ForEdges(bandTop - dReach, bandBottom + dReach, [&](int e) {
+                const size_t i = static_cast<size_t>(e);
+                if (test(pts[i], pts[i + 1 < n ? i + 1 : 0]))
+                    m_Edges.push_back(e);
+            });
+            std::sort(m_Edges.begin(), m_Edges.end());
+            return;
         }
+        const auto fill = [&](unsigned char* flags) {
+            for (size_t i = 0; i + 1 < n; ++i)
+                flags[i] = test(pts[i], pts[i + 1]);
+            flags[n - 1] = test(pts[n - 1], pts[0]);
+        };
+        ForEachFlagged(n, fill, [&](size_t i) { m_Edges.push_back(static_cast<int>(i)); });
     }
 
     // Points of the hole lie in its box; others (a degenerate hole's
@@ -287,6 +465,7 @@ private:
     bool m_bDuplicates = false;
     bool m_bFinite = true;
     SBox m_Box;
+    std::shared_ptr<COutlineRows> m_pRows;
     std::vector<int> m_Edges;
 };
 
@@ -304,7 +483,7 @@ double BoxDistance2(const CHmDPoint& p, const SBox& box)
 // between their closest vertices, so that a plain triangulator can fill it.
 // With bPrune false the search tries every pair, as the reference does.
 CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDPolygon& original,
-                         const std::vector<int>& nearby, bool bPrune)
+                         const std::vector<int>& nearby, bool bPrune, const COutlineRows* pRows, size_t& f)
 {
     const size_t nA = a.m_Points.size();
     const size_t nB = b.m_Points.size();
@@ -326,13 +505,11 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
             for (size_t j = 0; j < nB; ++j)
                 dBound = std::min(dBound, dist2(static_cast<size_t>(i), j));
 
-    size_t f = 0, e = 0;
+    f = 0;
+    size_t e = 0;
     double dBest = 0.0;
     bool bFirst = true;
-    for (size_t i = 0; i < nA; ++i) {
-        const double dBox = BoxDistance2(a.m_Points[i], holeBox);
-        if (bPrune && (dBox > dBound || (!bFirst && dBox >= dBest)))
-            continue;
+    const auto tryVertex = [&](size_t i) {
         for (size_t j = 0; j < nB; ++j) {
             const double d = dist2(i, j);
             if (bFirst || d < dBest) {
@@ -342,7 +519,35 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
                 bFirst = false;
             }
         }
+    };
+    if (bPrune && pRows) {
+        // Only the rows within dBound of the hole's box; the vertices
+        // tried, and their order, are those of the pass below.
+        const double dReach = std::sqrt(dBound) * (1.0 + 1e-9) +
+                              1e-9 * (1.0 + std::fabs(holeBox.top) + std::fabs(holeBox.bottom));
+        std::vector<int> tried;
+        pRows->ForVertices(holeBox.top - dReach, holeBox.bottom + dReach, [&](int i) {
+            if (BoxDistance2(a.m_Points[static_cast<size_t>(i)], holeBox) <= dBound)
+                tried.push_back(i);
+        });
+        std::sort(tried.begin(), tried.end());
+        for (int i : tried)
+            tryVertex(static_cast<size_t>(i));
+    } else if (bPrune) {
+        // A vertex within dBound of the hole's box is tried; one nearer the
+        // box than the best so far but farther than a pair already tried
+        // would not be taken either, so trying all such is the same. The
+        // test runs without branches, flags read eight at a time.
+        const CHmDPoint* pts = a.m_Points.data();
+        const auto fill = [&](unsigned char* flags) {
+            for (size_t i = 0; i < nA; ++i)
+                flags[i] = static_cast<unsigned char>(BoxDistance2(pts[i], holeBox) <= dBound);
+        };
+        ForEachFlagged(nA, fill, tryVertex);
     }
+    if (!bPrune)
+        for (size_t i = 0; i < nA; ++i)
+            tryVertex(i);
 
     CHmDPolygon d;
     d.m_iKind = original.m_iKind;
@@ -582,6 +787,7 @@ SOutlineFacts MergedFacts(const SOutlineFacts& outer, const CHmDPolygon& hole, c
         SamePoint(merged.m_Points.back(), merged.m_Points[0]))
         return facts;
     facts.bKnown = true;
+    facts.rows = outer.rows;
     facts.box = SBox{std::min(outer.box.left, holeBox.left), std::min(outer.box.top, holeBox.top),
                      std::max(outer.box.right, holeBox.right), std::max(outer.box.bottom, holeBox.bottom)};
     return facts;
@@ -678,9 +884,17 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
         if (!bApart && edges.Inside(b.m_Points[0])) {
             // Not as a braced list, which would copy the merged outline.
             std::vector<CHmDPolygon> merged;
-            merged.push_back(KeyholeMerge(a, b, outline, edges.Edges(), bIndexed));
-            if (pFacts)
+            size_t f = 0;
+            merged.push_back(KeyholeMerge(a, b, outline, edges.Edges(), bIndexed, edges.Rows(), f));
+            if (pFacts) {
                 *pFacts = MergedFacts(edges.Facts(), b, holeBox, merged[0]);
+                // The rows follow the outline turned to start at the slit,
+                // with the slit and the hole's edges and vertices added.
+                if (pFacts->bKnown && pFacts->rows) {
+                    pFacts->rows->Rotate(static_cast<int>(f), static_cast<int>(a.m_Points.size()));
+                    pFacts->rows->Add(merged[0], a.m_Points.size());
+                }
+            }
             return merged;
         }
         return unchanged();
