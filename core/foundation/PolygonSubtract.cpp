@@ -523,8 +523,8 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
     if (bPrune && pRows) {
         // Only the rows within dBound of the hole's box; the vertices
         // tried, and their order, are those of the pass below.
-        const double dReach = std::sqrt(dBound) * (1.0 + 1e-9) +
-                              1e-9 * (1.0 + std::fabs(holeBox.top) + std::fabs(holeBox.bottom));
+        const double dReach =
+            std::sqrt(dBound) * (1.0 + 1e-9) + 1e-9 * (1.0 + std::fabs(holeBox.top) + std::fabs(holeBox.bottom));
         std::vector<int> tried;
         pRows->ForVertices(holeBox.top - dReach, holeBox.bottom + dReach, [&](int i) {
             if (BoxDistance2(a.m_Points[static_cast<size_t>(i)], holeBox) <= dBound)
@@ -900,136 +900,200 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
         return unchanged();
     }
 
-    CHmPolyInfo pa(a);
-    pa.MarkOuterVertices(b);
-    for (int i : edges.Edges()) {
-        const CHmDPoint& a0 = a.m_Points[static_cast<size_t>(i)];
-        const CHmDPoint& a1 = a.m_Points[static_cast<size_t>((i + 1) % nA)];
-        if (missesHoleBox(a0, a1))
-            continue;
-        for (int j = 0; j < nB; ++j) {
-            double s = 0.0, t = 0.0;
-            if (!crossing(i, j, s, t))
+    // The records of the outline; with bRuns, a stretch of vertices clear
+    // of the hole's box in y and of the band's edges is one record of all
+    // of them: outer, with no crossing on its edges, it is walked through
+    // whole. Nothing comes back when a walk would stop inside such a
+    // stretch (a piece growing past its limit); the cut is then made with
+    // one record a vertex.
+    const CHmPolyInfo pbClassified = pb;
+    const auto cutRecords = [&](bool bRuns) -> std::optional<std::vector<CHmDPolygon>> {
+        CHmPolyInfo pb = pbClassified;
+        CHmPolyInfo pa;
+        size_t nHidden = 0; // vertices within runs past their first
+        if (bRuns) {
+            std::vector<int> singles;
+            singles.reserve(2 * edges.Edges().size());
+            for (int e : edges.Edges()) {
+                singles.push_back(e);
+                singles.push_back(e + 1 == nA ? 0 : e + 1);
+            }
+            std::sort(singles.begin(), singles.end());
+            singles.erase(std::unique(singles.begin(), singles.end()), singles.end());
+            const auto addRun = [&](int i0, int i1) {
+                if (i0 > i1)
+                    return;
+                CHmPolyInfo::CHmVert v;
+                v.m_Point = a.m_Points[static_cast<size_t>(i0)];
+                v.m_iEdge = i0;
+                v.m_bOuter = true;
+                v.m_nRun = i1 - i0 + 1;
+                pa.m_Verts.push_back(v);
+                nHidden += static_cast<size_t>(i1 - i0);
+            };
+            const CSideTest test(b);
+            pa.m_Verts.reserve(2 * singles.size() + 32);
+            int iNext = 0;
+            for (int i : singles) {
+                addRun(iNext, i - 1);
+                CHmPolyInfo::CHmVert v;
+                v.m_Point = a.m_Points[static_cast<size_t>(i)];
+                v.m_iEdge = i;
+                test.Classify(v.m_Point, v.m_bOnBoundary, v.m_bOuter);
+                pa.m_Verts.push_back(v);
+                iNext = i + 1;
+            }
+            addRun(iNext, nA - 1);
+        } else {
+            pa = CHmPolyInfo(a);
+            pa.MarkOuterVertices(b);
+        }
+        for (int i : edges.Edges()) {
+            const CHmDPoint& a0 = a.m_Points[static_cast<size_t>(i)];
+            const CHmDPoint& a1 = a.m_Points[static_cast<size_t>((i + 1) % nA)];
+            if (missesHoleBox(a0, a1))
                 continue;
-            const CHmDPoint x = a0 * (1.0 - s) + a1 * s;
-            // A crossing at the end of an edge belongs to the next edge.
-            int iEdgeA = i, iEdgeB = j;
-            if (std::fabs(s - 1.0) < kEps) {
-                iEdgeA = (i + 1) % nA;
-                s = 0.0;
+            for (int j = 0; j < nB; ++j) {
+                double s = 0.0, t = 0.0;
+                if (!crossing(i, j, s, t))
+                    continue;
+                const CHmDPoint x = a0 * (1.0 - s) + a1 * s;
+                // A crossing at the end of an edge belongs to the next edge.
+                int iEdgeA = i, iEdgeB = j;
+                if (std::fabs(s - 1.0) < kEps) {
+                    iEdgeA = (i + 1) % nA;
+                    s = 0.0;
+                }
+                if (std::fabs(t - 1.0) < kEps) {
+                    iEdgeB = (j + 1) % nB;
+                    t = 0.0;
+                }
+                int ia = -1, ib = -1;
+                if (pa.InsertPoint(x, iEdgeA, s, &ia)) {
+                    pa.m_Verts[static_cast<size_t>(ia)].m_bOnBoundary = true;
+                    pb.ShiftCrossIndices(ia);
+                }
+                if (pb.InsertPoint(x, iEdgeB, t, &ib)) {
+                    pb.m_Verts[static_cast<size_t>(ib)].m_bOnBoundary = true;
+                    pa.ShiftCrossIndices(ib);
+                }
+                pa.MarkCross(ia, ib);
+                pb.MarkCross(ib, ia);
             }
-            if (std::fabs(t - 1.0) < kEps) {
-                iEdgeB = (j + 1) % nB;
-                t = 0.0;
-            }
-            int ia = -1, ib = -1;
-            if (pa.InsertPoint(x, iEdgeA, s, &ia)) {
-                pa.m_Verts[static_cast<size_t>(ia)].m_bOnBoundary = true;
-                pb.ShiftCrossIndices(ia);
-            }
-            if (pb.InsertPoint(x, iEdgeB, t, &ib)) {
-                pb.m_Verts[static_cast<size_t>(ib)].m_bOnBoundary = true;
-                pa.ShiftCrossIndices(ib);
-            }
-            pa.MarkCross(ia, ib);
-            pb.MarkCross(ib, ia);
         }
-    }
 
-    if (bApart && pb.m_Verts.size() == static_cast<size_t>(nB))
-        return unchanged();
+        if (bApart && pb.m_Verts.size() == static_cast<size_t>(nB))
+            return unchanged();
 
-    // Between two crossings on one edge the outline may leave the hole; give
-    // such a stretch an outer point so that a piece can start there.
-    for (size_t i = 0; i + 1 < pa.m_Verts.size(); ++i) {
-        const CHmPolyInfo::CHmVert p = pa.m_Verts[i];
-        const CHmPolyInfo::CHmVert q = pa.m_Verts[i + 1];
-        if (p.m_iEdge != q.m_iEdge || p.m_iCross == -1 || q.m_iCross == -1 || !(p.m_dParam > kEps))
-            continue;
-        const CHmDPoint mid = (p.m_Point + q.m_Point) / 2.0;
-        // A midpoint on the hole's boundary (the two polygons share a stretch
-        // of edge) is not outside the hole; starting a piece there would give
-        // a piece of no area.
-        if (b.PtInPolygonIncludeVert(mid) || b.PtOnPolygonLine(mid, kBoundaryDist, nullptr, false))
-            continue;
-        int im = -1;
-        if (pa.InsertPoint(mid, p.m_iEdge, (p.m_dParam + q.m_dParam) / 2.0, &im)) {
-            pa.m_Verts[static_cast<size_t>(im)].m_bOuter = true;
-            pb.ShiftCrossIndices(im);
-        }
-    }
-
-    std::vector<CHmDPolygon> result;
-    const int nRecA = static_cast<int>(pa.m_Verts.size());
-    const int nRecB = static_cast<int>(pb.m_Verts.size());
-    // When the crossings do not pair up as expected a walk could run on; a
-    // piece cannot honestly hold more points than both sequences together.
-    const size_t nLimit = static_cast<size_t>(nRecA + nRecB);
-    // IsEdgeOnWall and the steps round each sequence, without a call or a
-    // division for every point of a piece.
-    const bool bWallsA = a.m_EdgeWalls.size() == a.m_Points.size();
-    const auto wallOf = [&](int iEdge) {
-        return bWallsA && iEdge >= 0 && iEdge < nA ? a.m_EdgeWalls[static_cast<size_t>(iEdge)] : -1;
-    };
-    const auto stepA = [nRecA](int i) { return i + 1 == nRecA ? 0 : i + 1; };
-    const auto stepB = [nRecB](int i) { return i + 1 == nRecB ? 0 : i + 1; };
-    for (;;) {
-        int iStart = -1;
-        for (int i = 0; i < nRecA; ++i)
-            if (pa.m_Verts[static_cast<size_t>(i)].m_bOuter && !pa.m_Verts[static_cast<size_t>(i)].m_bVisited) {
-                iStart = i;
-                break;
+        // Between two crossings on one edge the outline may leave the hole; give
+        // such a stretch an outer point so that a piece can start there.
+        for (size_t i = 0; i + 1 < pa.m_Verts.size(); ++i) {
+            const CHmPolyInfo::CHmVert p = pa.m_Verts[i];
+            const CHmPolyInfo::CHmVert q = pa.m_Verts[i + 1];
+            if (p.m_iEdge != q.m_iEdge || p.m_iCross == -1 || q.m_iCross == -1 || !(p.m_dParam > kEps))
+                continue;
+            const CHmDPoint mid = (p.m_Point + q.m_Point) / 2.0;
+            // A midpoint on the hole's boundary (the two polygons share a stretch
+            // of edge) is not outside the hole; starting a piece there would give
+            // a piece of no area.
+            if (b.PtInPolygonIncludeVert(mid) || b.PtOnPolygonLine(mid, kBoundaryDist, nullptr, false))
+                continue;
+            int im = -1;
+            if (pa.InsertPoint(mid, p.m_iEdge, (p.m_dParam + q.m_dParam) / 2.0, &im)) {
+                pa.m_Verts[static_cast<size_t>(im)].m_bOuter = true;
+                pb.ShiftCrossIndices(im);
             }
-        if (iStart < 0)
-            break;
+        }
 
-        CHmDPolygon d;
-        d.m_iKind = outline.m_iKind;
-        d.m_iTag = outline.m_iTag;
-        d.m_Points.reserve(static_cast<size_t>(nRecA));
-        d.m_EdgeWalls.reserve(static_cast<size_t>(nRecA));
-        int cur = iStart;
+        std::vector<CHmDPolygon> result;
+        const int nRecA = static_cast<int>(pa.m_Verts.size());
+        const int nRecB = static_cast<int>(pb.m_Verts.size());
+        // When the crossings do not pair up as expected a walk could run on; a
+        // piece cannot honestly hold more points than both sequences together.
+        const size_t nLimit = static_cast<size_t>(nRecA + nRecB) + nHidden;
+        // IsEdgeOnWall and the steps round each sequence, without a call or a
+        // division for every point of a piece.
+        const bool bWallsA = a.m_EdgeWalls.size() == a.m_Points.size();
+        const auto wallOf = [&](int iEdge) {
+            return bWallsA && iEdge >= 0 && iEdge < nA ? a.m_EdgeWalls[static_cast<size_t>(iEdge)] : -1;
+        };
+        const auto stepA = [nRecA](int i) { return i + 1 == nRecA ? 0 : i + 1; };
+        const auto stepB = [nRecB](int i) { return i + 1 == nRecB ? 0 : i + 1; };
         for (;;) {
-            CHmPolyInfo::CHmVert& rc = pa.m_Verts[static_cast<size_t>(cur)];
-            d.m_Points.push_back(rc.m_Point);
-            d.m_EdgeWalls.push_back(wallOf(rc.m_iEdge));
-            rc.m_bVisited = true;
-
-            const int next = stepA(cur);
-            if (next == iStart || d.m_Points.size() > nLimit)
+            int iStart = -1;
+            for (int i = 0; i < nRecA; ++i)
+                if (pa.m_Verts[static_cast<size_t>(i)].m_bOuter && !pa.m_Verts[static_cast<size_t>(i)].m_bVisited) {
+                    iStart = i;
+                    break;
+                }
+            if (iStart < 0)
                 break;
-            const int m = pa.m_Verts[static_cast<size_t>(next)].m_iCross;
-            if (m != -1) {
-                const CHmPolyInfo::CHmVert& afterM = pb.m_Verts[static_cast<size_t>(stepB(m))];
-                if (!afterM.m_bOuter && (afterM.m_iCross == -1 || afterM.m_iCross != stepA(next))) {
-                    // Follow the hole's boundary until it leads back out.
-                    int k = m;
-                    int iResume = next;
-                    for (;;) {
-                        d.m_Points.push_back(pb.m_Verts[static_cast<size_t>(k)].m_Point);
-                        d.m_EdgeWalls.push_back(-1);
-                        k = stepB(k);
-                        if (k == m || d.m_Points.size() > nLimit)
-                            break;
-                        const int v = pb.m_Verts[static_cast<size_t>(k)].m_iCross;
-                        if (v != -1) {
-                            const CHmPolyInfo::CHmVert& afterV = pa.m_Verts[static_cast<size_t>(stepA(v))];
-                            if (afterV.m_bOuter && (afterV.m_iCross == -1 || afterV.m_iCross != stepB(k))) {
-                                iResume = v;
+
+            CHmDPolygon d;
+            d.m_iKind = outline.m_iKind;
+            d.m_iTag = outline.m_iTag;
+            d.m_Points.reserve(static_cast<size_t>(nRecA) + nHidden);
+            d.m_EdgeWalls.reserve(static_cast<size_t>(nRecA) + nHidden);
+            int cur = iStart;
+            for (;;) {
+                CHmPolyInfo::CHmVert& rc = pa.m_Verts[static_cast<size_t>(cur)];
+                if (rc.m_nRun > 1) {
+                    if (d.m_Points.size() + static_cast<size_t>(rc.m_nRun) - 1 > nLimit)
+                        return std::nullopt;
+                    const auto from = static_cast<std::ptrdiff_t>(rc.m_iEdge);
+                    const auto to = from + rc.m_nRun;
+                    d.m_Points.insert(d.m_Points.end(), a.m_Points.begin() + from, a.m_Points.begin() + to);
+                    if (bWallsA)
+                        d.m_EdgeWalls.insert(d.m_EdgeWalls.end(), a.m_EdgeWalls.begin() + from,
+                                             a.m_EdgeWalls.begin() + to);
+                    else
+                        d.m_EdgeWalls.insert(d.m_EdgeWalls.end(), static_cast<size_t>(rc.m_nRun), -1);
+                } else {
+                    d.m_Points.push_back(rc.m_Point);
+                    d.m_EdgeWalls.push_back(wallOf(rc.m_iEdge));
+                }
+                rc.m_bVisited = true;
+
+                const int next = stepA(cur);
+                if (next == iStart || d.m_Points.size() > nLimit)
+                    break;
+                const int m = pa.m_Verts[static_cast<size_t>(next)].m_iCross;
+                if (m != -1) {
+                    const CHmPolyInfo::CHmVert& afterM = pb.m_Verts[static_cast<size_t>(stepB(m))];
+                    if (!afterM.m_bOuter && (afterM.m_iCross == -1 || afterM.m_iCross != stepA(next))) {
+                        // Follow the hole's boundary until it leads back out.
+                        int k = m;
+                        int iResume = next;
+                        for (;;) {
+                            d.m_Points.push_back(pb.m_Verts[static_cast<size_t>(k)].m_Point);
+                            d.m_EdgeWalls.push_back(-1);
+                            k = stepB(k);
+                            if (k == m || d.m_Points.size() > nLimit)
                                 break;
+                            const int v = pb.m_Verts[static_cast<size_t>(k)].m_iCross;
+                            if (v != -1) {
+                                const CHmPolyInfo::CHmVert& afterV = pa.m_Verts[static_cast<size_t>(stepA(v))];
+                                if (afterV.m_bOuter && (afterV.m_iCross == -1 || afterV.m_iCross != stepB(k))) {
+                                    iResume = v;
+                                    break;
+                                }
                             }
                         }
+                        cur = iResume;
+                        continue;
                     }
-                    cur = iResume;
-                    continue;
                 }
+                cur = next;
             }
-            cur = next;
+            if (d.m_Points.size() >= 3)
+                result.push_back(std::move(d));
         }
-        if (d.m_Points.size() >= 3)
-            result.push_back(std::move(d));
-    }
-    return result;
+        return result;
+    };
+    std::optional<std::vector<CHmDPolygon>> pieces = cutRecords(bIndexed && edges.IsBand() && !HasCurvedEdge(b));
+    if (!pieces)
+        pieces = cutRecords(false);
+    return std::move(*pieces);
 }
 
 } // namespace
@@ -1062,7 +1126,8 @@ std::vector<CHmDPolygon> CHmDPolygon::RemoveHole(const std::vector<CHmDPolygon>&
     return result;
 }
 
-std::vector<CHmDPolygon> CHmDPolygon::RemoveHoles(const std::vector<CHmDPolygon>& polys, std::vector<CHmDPolygon>& holes)
+std::vector<CHmDPolygon> CHmDPolygon::RemoveHoles(const std::vector<CHmDPolygon>& polys,
+                                                  std::vector<CHmDPolygon>& holes)
 {
     if (holes.empty())
         return polys;
