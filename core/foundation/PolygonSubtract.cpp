@@ -190,24 +190,38 @@ public:
     {
         const std::vector<CHmDPoint>& pts = poly.m_Points;
         const size_t n = pts.size();
-        for (size_t i = iFrom; i < n; ++i) {
-            const int id = static_cast<int>(m_Index.size());
-            m_Index.push_back(static_cast<int>(i));
-            const double y0 = pts[i].y, y1 = pts[i + 1 < n ? i + 1 : 0].y;
-            const int r0 = Row(std::min(y0, y1)), r1 = Row(std::max(y0, y1));
-            for (int r = r0; r <= r1; ++r)
-                m_EdgeExtra[static_cast<size_t>(r)].push_back(id);
-            m_VertexExtra[static_cast<size_t>(Row(y0))].push_back(id);
-        }
+        for (size_t i = iFrom; i < n; ++i)
+            Enter(pts[i], pts[i + 1 < n ? i + 1 : 0], i);
         m_Seen.resize(m_Index.size(), 0);
+    }
+
+    // Enters the edges and vertices whose flag in kept is 0.
+    void Add(const CHmDPolygon& poly, const std::vector<unsigned char>& kept)
+    {
+        const std::vector<CHmDPoint>& pts = poly.m_Points;
+        const size_t n = pts.size();
+        for (size_t i = 0; i < n; ++i)
+            if (!kept[i])
+                Enter(pts[i], pts[i + 1 < n ? i + 1 : 0], i);
+        m_Seen.resize(m_Index.size(), 0);
+    }
+
+    // The indices after the polygon was replaced by one whose vertex
+    // newIndex[i] is the old vertex i with its edge, or none for -1.
+    void Renumber(const std::vector<int>& newIndex)
+    {
+        for (int& i : m_Index)
+            if (i >= 0)
+                i = newIndex[static_cast<size_t>(i)];
     }
 
     // The indices after the polygon was turned to start at its vertex f of n.
     void Rotate(int f, int n)
     {
+        // Without branches, so that it runs in vector lanes.
         for (int& i : m_Index) {
-            i -= f;
-            i += i < 0 ? n : 0;
+            const int j = i - f;
+            i = i < 0 ? i : (j < 0 ? j + n : j);
         }
     }
 
@@ -221,9 +235,10 @@ public:
             m_iStamp = 1;
         }
         const auto once = [&](int id) {
-            if (m_Seen[static_cast<size_t>(id)] != m_iStamp) {
+            const int i = m_Index[static_cast<size_t>(id)];
+            if (i >= 0 && m_Seen[static_cast<size_t>(id)] != m_iStamp) {
                 m_Seen[static_cast<size_t>(id)] = m_iStamp;
-                visit(m_Index[static_cast<size_t>(id)]);
+                visit(i);
             }
         };
         ForRows(lo, hi, m_EdgeStart, m_EdgeIds, m_EdgeExtra, once);
@@ -234,11 +249,24 @@ public:
     template <class Visit>
     void ForVertices(double lo, double hi, const Visit& visit) const
     {
-        ForRows(lo, hi, m_VertexStart, m_VertexIds, m_VertexExtra,
-                [&](int id) { visit(m_Index[static_cast<size_t>(id)]); });
+        ForRows(lo, hi, m_VertexStart, m_VertexIds, m_VertexExtra, [&](int id) {
+            const int i = m_Index[static_cast<size_t>(id)];
+            if (i >= 0)
+                visit(i);
+        });
     }
 
 private:
+    void Enter(const CHmDPoint& p, const CHmDPoint& next, size_t i)
+    {
+        const int id = static_cast<int>(m_Index.size());
+        m_Index.push_back(static_cast<int>(i));
+        const int r0 = Row(std::min(p.y, next.y)), r1 = Row(std::max(p.y, next.y));
+        for (int r = r0; r <= r1; ++r)
+            m_EdgeExtra[static_cast<size_t>(r)].push_back(id);
+        m_VertexExtra[static_cast<size_t>(Row(p.y))].push_back(id);
+    }
+
     int Row(double y) const
     {
         const double d = (y - m_dTop) * m_dScale;
@@ -266,7 +294,7 @@ private:
     double m_dScale = 0.0;
     std::vector<int> m_EdgeStart, m_EdgeIds, m_VertexStart, m_VertexIds;
     std::vector<std::vector<int>> m_EdgeExtra, m_VertexExtra; // added after the rows were made
-    std::vector<int> m_Index;                                 // lasting number to index
+    std::vector<int> m_Index;                                 // lasting number to index, -1 when gone
     std::vector<uint32_t> m_Seen;
     uint32_t m_iStamp = 0;
 };
@@ -376,10 +404,17 @@ public:
             return m_Outline.PtOnPolygonLine(pt, kBoundaryDist, nullptr, false) || m_Outline.PtIsPolygonVert(pt);
         const std::vector<CHmDPoint>& pts = m_Outline.m_Points;
         const size_t n = pts.size();
+        // A point this far beyond an edge's box is farther from the edge than
+        // the boundary distance, rounding of the distance included.
+        const double dClear = 2.0 * kBoundaryDist + 1e-9 * (1.0 + std::fabs(pt.x) + std::fabs(pt.y));
         for (int e : m_Edges) {
             const size_t i = static_cast<size_t>(e);
             const CHmDPoint& a = pts[i];
             const CHmDPoint& b = pts[i + 1 < n ? i + 1 : 0];
+            const double m = dClear + 1e-9 * (std::fabs(a.x) + std::fabs(a.y));
+            if (pt.x < std::min(a.x, b.x) - m || pt.x > std::max(a.x, b.x) + m || pt.y < std::min(a.y, b.y) - m ||
+                pt.y > std::max(a.y, b.y) + m)
+                continue;
             double t = -1.0;
             const double dDist = DblGetDistFromLine(a, b, pt, t);
             if (t > 0.0 && t < 1.0 && dDist <= kBoundaryDist)
@@ -388,7 +423,7 @@ public:
         // Every vertex starts an edge, and one equal to the point starts an
         // edge of the band.
         for (int e : m_Edges)
-            if (pts[static_cast<size_t>(e)] == pt)
+            if (SamePoint(pts[static_cast<size_t>(e)], pt))
                 return true;
         return false;
     }
@@ -501,9 +536,13 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
     const SBox holeBox = VertexBox(b);
     double dBound = std::numeric_limits<double>::infinity();
     if (bPrune)
-        for (int i : nearby)
+        for (int i : nearby) {
+            // In a local, which stays in a register.
+            double d = dBound;
             for (size_t j = 0; j < nB; ++j)
-                dBound = std::min(dBound, dist2(static_cast<size_t>(i), j));
+                d = std::min(d, dist2(static_cast<size_t>(i), j));
+            dBound = d;
+        }
 
     f = 0;
     size_t e = 0;
@@ -616,6 +655,15 @@ namespace
 {
 // Where a point lies against another polygon: on its boundary, outside it,
 // or (neither) inside. Built once per polygon asked about.
+// A stretch of the outline walked whole: iCount vertices from iFirst on, put
+// into the piece from its index iAt on.
+struct SRunPlacement
+{
+    int iFirst = 0;
+    int nCount = 0;
+    size_t iAt = 0;
+};
+
 class CSideTest
 {
 public:
@@ -793,6 +841,40 @@ SOutlineFacts MergedFacts(const SOutlineFacts& outer, const CHmDPolygon& hole, c
     return facts;
 }
 
+// The facts of the one piece a cut left, made of stretches of the outline
+// (their vertices and edges as they were) and points near the hole, and the
+// outline's rows renumbered for it: a vertex that ends a stretch or is not
+// in one is entered again, as its edge may be new.
+SOutlineFacts CutFacts(const SOutlineFacts& outer, const CHmDPolygon& piece, const std::vector<SRunPlacement>& placed,
+                       size_t nOuter)
+{
+    SOutlineFacts facts;
+    if (!outer.bKnown || !outer.rows)
+        return facts;
+    const std::vector<CHmDPoint>& pts = piece.m_Points;
+    const size_t n = pts.size();
+    std::vector<int> newIndex(nOuter, -1);
+    std::vector<unsigned char> kept(n, 0);
+    for (const SRunPlacement& run : placed)
+        for (int k = 0; k + 1 < run.nCount; ++k) {
+            newIndex[static_cast<size_t>(run.iFirst + k)] = static_cast<int>(run.iAt) + k;
+            kept[run.iAt + static_cast<size_t>(k)] = 1;
+        }
+    // Pairs within a stretch were the outline's, which had no duplicates.
+    for (size_t i = 0; i < n; ++i) {
+        if (kept[i])
+            continue;
+        if (SamePoint(pts[i], pts[i + 1 < n ? i + 1 : 0]) || !std::isfinite(pts[i].x) || !std::isfinite(pts[i].y))
+            return facts;
+    }
+    outer.rows->Renumber(newIndex);
+    outer.rows->Add(piece, kept);
+    facts.bKnown = true;
+    facts.box = VertexBox(piece);
+    facts.rows = outer.rows;
+    return facts;
+}
+
 // With pFacts, the outline's facts come in (when known) and those of the one
 // polygon returned go out; *pbUnchanged tells that it is the outline itself.
 std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& hole, bool bIndexed,
@@ -907,6 +989,8 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
     // stretch (a piece growing past its limit); the cut is then made with
     // one record a vertex.
     const CHmPolyInfo pbClassified = pb;
+    // Where the stretches walked whole went in the one piece kept, if one.
+    std::vector<SRunPlacement> placed, placedInPiece;
     const auto cutRecords = [&](bool bRuns) -> std::optional<std::vector<CHmDPolygon>> {
         CHmPolyInfo pb = pbClassified;
         CHmPolyInfo pa;
@@ -1030,6 +1114,7 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
                 break;
 
             CHmDPolygon d;
+            placedInPiece.clear();
             d.m_iKind = outline.m_iKind;
             d.m_iTag = outline.m_iTag;
             d.m_Points.reserve(static_cast<size_t>(nRecA) + nHidden);
@@ -1040,6 +1125,7 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
                 if (rc.m_nRun > 1) {
                     if (d.m_Points.size() + static_cast<size_t>(rc.m_nRun) - 1 > nLimit)
                         return std::nullopt;
+                    placedInPiece.push_back(SRunPlacement{rc.m_iEdge, rc.m_nRun, d.m_Points.size()});
                     const auto from = static_cast<std::ptrdiff_t>(rc.m_iEdge);
                     const auto to = from + rc.m_nRun;
                     d.m_Points.insert(d.m_Points.end(), a.m_Points.begin() + from, a.m_Points.begin() + to);
@@ -1086,11 +1172,16 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
                 cur = next;
             }
             if (d.m_Points.size() >= 3)
+            {
                 result.push_back(std::move(d));
+                placed = placedInPiece;
+            }
         }
         return result;
     };
     std::optional<std::vector<CHmDPolygon>> pieces = cutRecords(bIndexed && edges.IsBand() && !HasCurvedEdge(b));
+    if (pieces && pFacts && pieces->size() == 1 && !placed.empty())
+        *pFacts = CutFacts(edges.Facts(), (*pieces)[0], placed, a.m_Points.size());
     if (!pieces)
         pieces = cutRecords(false);
     return std::move(*pieces);
