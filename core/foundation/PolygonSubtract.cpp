@@ -400,7 +400,7 @@ public:
     // On an edge or at a vertex of the outline.
     bool OnBoundary(const CHmDPoint& pt) const
     {
-        if (!InBand(pt))
+        if (!InBand(pt) || (m_pRows && !(pt.x >= m_HoleBox.left && pt.x <= m_HoleBox.right)))
             return m_Outline.PtOnPolygonLine(pt, kBoundaryDist, nullptr, false) || m_Outline.PtIsPolygonVert(pt);
         const std::vector<CHmDPoint>& pts = m_Outline.m_Points;
         const size_t n = pts.size();
@@ -440,17 +440,26 @@ public:
         const size_t n = pts.size();
         const double dRayLength = (m_Box.right + 50.0) - pt.x;
         int nCount = 0;
-        for (int e : m_Edges) {
+        const auto count = [&](int e) {
             const size_t i = static_cast<size_t>(e);
             if (HM_RayCrossesPiece(pts[i], pts[i + 1 < n ? i + 1 : 0], pt, dRayLength))
                 ++nCount;
-        }
+        };
+        // The edges near the hole are not all that the ray meets; the rows
+        // at the point's y hold those.
+        if (m_pRows)
+            m_pRows->ForEdges(pt.y, pt.y, count);
+        else
+            for (int e : m_Edges)
+                count(e);
         return (nCount % 2) == 1;
     }
 
 private:
-    // The band alone, for an outline whose other facts are known: the same
-    // test edge for edge as the full pass, on a loop that only reads y.
+    // For an outline whose other facts are known, from its rows: the band's
+    // edges that also reach the hole's box widened as much in x. Every edge
+    // that can cross the hole or come near one of its points is among them;
+    // a vertex that starts none of them lies clear of the hole's box.
     void FindBand(const std::vector<CHmDPoint>& pts, const SBox& holeBox)
     {
         const size_t n = pts.size();
@@ -461,30 +470,24 @@ private:
         // and so for the lower end (the outline is finite): written so, the
         // test has no dependence between edges and runs in vector lanes. Few
         // edges are in the band.
+        const double bandLeft = holeBox.left - pad, bandRight = holeBox.right + pad;
         const auto test = [&](const CHmDPoint& a0, const CHmDPoint& a1) {
             const double dx = std::fabs(a1.x - a0.x), dy = std::fabs(a1.y - a0.y);
             const double margin = 2e-6 * (dx + dy);
             const double top = bandTop - margin, bottom = bandBottom + margin;
-            return static_cast<unsigned char>(((a0.y >= top) | (a1.y >= top)) & ((a0.y <= bottom) | (a1.y <= bottom)));
+            const double left = bandLeft - margin, right = bandRight + margin;
+            return std::max(a0.y, a1.y) >= top && std::min(a0.y, a1.y) <= bottom && std::max(a0.x, a1.x) >= left &&
+                   std::min(a0.x, a1.x) <= right;
         };
-        if (m_pRows) {
-            // No edge's margin is wider than this, as no edge is longer
-            // than the outline's box is wide and high.
-            const double dReach = 4e-6 * (1.0 + (m_Box.right - m_Box.left) + (m_Box.bottom - m_Box.top));
-            m_pRows->ForEdges(bandTop - dReach, bandBottom + dReach, [&](int e) {
-                const size_t i = static_cast<size_t>(e);
-                if (test(pts[i], pts[i + 1 < n ? i + 1 : 0]))
-                    m_Edges.push_back(e);
-            });
-            std::sort(m_Edges.begin(), m_Edges.end());
-            return;
-        }
-        const auto fill = [&](unsigned char* flags) {
-            for (size_t i = 0; i + 1 < n; ++i)
-                flags[i] = test(pts[i], pts[i + 1]);
-            flags[n - 1] = test(pts[n - 1], pts[0]);
-        };
-        ForEachFlagged(n, fill, [&](size_t i) { m_Edges.push_back(static_cast<int>(i)); });
+        // No edge's margin is wider than this, as no edge is longer than the
+        // outline's box is wide and high.
+        const double dReach = 4e-6 * (1.0 + (m_Box.right - m_Box.left) + (m_Box.bottom - m_Box.top));
+        m_pRows->ForEdges(bandTop - dReach, bandBottom + dReach, [&](int e) {
+            const size_t i = static_cast<size_t>(e);
+            if (test(pts[i], pts[i + 1 < n ? i + 1 : 0]))
+                m_Edges.push_back(e);
+        });
+        std::sort(m_Edges.begin(), m_Edges.end());
     }
 
     // Points of the hole lie in its box; others (a degenerate hole's
@@ -543,6 +546,14 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
                 d = std::min(d, dist2(static_cast<size_t>(i), j));
             dBound = d;
         }
+    // Without edges near the hole, the vertices of rows ever farther out give
+    // the first distance.
+    for (double dOut = 1.0 + (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
+         bPrune && pRows && nA > 0 && std::isinf(dBound); dOut *= 4.0)
+        pRows->ForVertices(holeBox.top - dOut, holeBox.bottom + dOut, [&](int i) {
+            for (size_t j = 0; j < nB; ++j)
+                dBound = std::min(dBound, dist2(static_cast<size_t>(i), j));
+        });
 
     f = 0;
     size_t e = 0;
