@@ -220,8 +220,9 @@ public:
     {
         // Without branches, so that it runs in vector lanes.
         for (int& i : m_Index) {
-            const int j = i - f;
-            i = i < 0 ? i : (j < 0 ? j + n : j);
+            int j = i - f;
+            j += j < 0 ? n : 0;
+            i = i < 0 ? i : j;
         }
     }
 
@@ -368,6 +369,9 @@ public:
         if (bNear)
             for (size_t i = 0; i < n && !m_bDuplicates; ++i)
                 m_bDuplicates = SamePoint(pts[i], pts[i + 1 < n ? i + 1 : 0]);
+        // Rows for the holes to come, when there are any to ask.
+        if (pFacts && !m_bDuplicates && m_bFinite)
+            m_pRows = std::make_shared<COutlineRows>(outline, m_Box);
     }
 
     // Whether RemoveDuplicates would change the outline; if not, whether
@@ -507,6 +511,17 @@ private:
     std::vector<int> m_Edges;
 };
 
+// Appends [first, last) to a vector with room for it. Points have a default
+// value, so inserting them copies one by one; made first and then assigned,
+// they are filled and copied as blocks.
+template <class T, class It>
+void AppendRange(std::vector<T>& out, It first, It last)
+{
+    const auto at = static_cast<std::ptrdiff_t>(out.size());
+    out.resize(out.size() + static_cast<size_t>(last - first));
+    std::copy(first, last, out.begin() + at);
+}
+
 // The squared distance from p to the nearest point of the box. When the box
 // is that of some vertices, none of them is nearer to p, in floating point
 // too: the box's sides are vertex coordinates and rounding keeps the order.
@@ -546,14 +561,25 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
                 d = std::min(d, dist2(static_cast<size_t>(i), j));
             dBound = d;
         }
-    // Without edges near the hole, the vertices of rows ever farther out give
-    // the first distance.
+    // The vertex nearest the hole's box in the rows around it, those ever
+    // farther out until there is one, gives a first distance too.
     for (double dOut = 1.0 + (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
-         bPrune && pRows && nA > 0 && std::isinf(dBound); dOut *= 4.0)
+         bPrune && pRows && nA > 0; dOut *= 4.0) {
+        int iNearest = -1;
+        double dNearest = std::numeric_limits<double>::infinity();
         pRows->ForVertices(holeBox.top - dOut, holeBox.bottom + dOut, [&](int i) {
-            for (size_t j = 0; j < nB; ++j)
-                dBound = std::min(dBound, dist2(static_cast<size_t>(i), j));
+            const double d = BoxDistance2(a.m_Points[static_cast<size_t>(i)], holeBox);
+            if (d < dNearest || iNearest < 0) {
+                dNearest = d;
+                iNearest = i;
+            }
         });
+        if (iNearest >= 0) {
+            for (size_t j = 0; j < nB; ++j)
+                dBound = std::min(dBound, dist2(static_cast<size_t>(iNearest), j));
+            break;
+        }
+    }
 
     f = 0;
     size_t e = 0;
@@ -610,8 +636,9 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
         // The loops below without curve flags, as whole ranges: the outline
         // from f round to f again, then the hole from e round to e.
         const auto rotated = [](auto& out, const auto& in, size_t from) {
-            out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(from), in.end());
-            out.insert(out.end(), in.begin(), in.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+            const auto mid = in.begin() + static_cast<std::ptrdiff_t>(from);
+            AppendRange(out, mid, in.end());
+            AppendRange(out, in.begin(), mid + 1);
         };
         rotated(d.m_Points, a.m_Points, f);
         if (a.m_EdgeWalls.size() == nA)
@@ -902,7 +929,7 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
     const SBox holeBox = VertexBox(b);
     // The outline's band is found on the pass that tells whether the outline
     // needs RemoveDuplicates; it is found again in the rare case it does.
-    std::optional<COutlineEdges> scan(std::in_place, outline, holeBox, bIndexed, &factsIn);
+    std::optional<COutlineEdges> scan(std::in_place, outline, holeBox, bIndexed, pFacts ? &factsIn : nullptr);
     const CHmDPolygon* pA = &outline;
     bool bFiniteA = scan->IsFinite();
     if (scan->HasDuplicates()) {
@@ -1139,7 +1166,7 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
                     placedInPiece.push_back(SRunPlacement{rc.m_iEdge, rc.m_nRun, d.m_Points.size()});
                     const auto from = static_cast<std::ptrdiff_t>(rc.m_iEdge);
                     const auto to = from + rc.m_nRun;
-                    d.m_Points.insert(d.m_Points.end(), a.m_Points.begin() + from, a.m_Points.begin() + to);
+                    AppendRange(d.m_Points, a.m_Points.begin() + from, a.m_Points.begin() + to);
                     if (bWallsA)
                         d.m_EdgeWalls.insert(d.m_EdgeWalls.end(), a.m_EdgeWalls.begin() + from,
                                              a.m_EdgeWalls.begin() + to);
