@@ -511,17 +511,6 @@ private:
     std::vector<int> m_Edges;
 };
 
-// Appends [first, last) to a vector with room for it. Points have a default
-// value, so inserting them copies one by one; made first and then assigned,
-// they are filled and copied as blocks.
-template <class T, class It>
-void AppendRange(std::vector<T>& out, It first, It last)
-{
-    const auto at = static_cast<std::ptrdiff_t>(out.size());
-    out.resize(out.size() + static_cast<size_t>(last - first));
-    std::copy(first, last, out.begin() + at);
-}
-
 // The squared distance from p to the nearest point of the box. When the box
 // is that of some vertices, none of them is nearer to p, in floating point
 // too: the box's sides are vertex coordinates and rounding keeps the order.
@@ -637,8 +626,8 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
         // from f round to f again, then the hole from e round to e.
         const auto rotated = [](auto& out, const auto& in, size_t from) {
             const auto mid = in.begin() + static_cast<std::ptrdiff_t>(from);
-            AppendRange(out, mid, in.end());
-            AppendRange(out, in.begin(), mid + 1);
+            out.insert(out.end(), mid, in.end());
+            out.insert(out.end(), in.begin(), mid + 1);
         };
         rotated(d.m_Points, a.m_Points, f);
         if (a.m_EdgeWalls.size() == nA)
@@ -1166,7 +1155,7 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
                     placedInPiece.push_back(SRunPlacement{rc.m_iEdge, rc.m_nRun, d.m_Points.size()});
                     const auto from = static_cast<std::ptrdiff_t>(rc.m_iEdge);
                     const auto to = from + rc.m_nRun;
-                    AppendRange(d.m_Points, a.m_Points.begin() + from, a.m_Points.begin() + to);
+                    d.m_Points.insert(d.m_Points.end(), a.m_Points.begin() + from, a.m_Points.begin() + to);
                     if (bWallsA)
                         d.m_EdgeWalls.insert(d.m_EdgeWalls.end(), a.m_EdgeWalls.begin() + from,
                                              a.m_EdgeWalls.begin() + to);
