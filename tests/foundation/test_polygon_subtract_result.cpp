@@ -190,6 +190,28 @@ CHmDPolygon RandomHole(std::mt19937& rng, const CHmDPolygon& outline, bool bGrid
     hole.m_iKind = CHmDPolygon::KIND_HOLE;
     return hole;
 }
+
+// The full scan taken hole by hole, in RemoveHoles' order.
+std::vector<CHmDPolygon> FullScanInTurn(const CHmDPolygon& outline, const std::vector<CHmDPolygon>& holes)
+{
+    std::vector<CHmDPolygon> pieces{outline};
+    for (const CHmDPolygon& hole : holes) {
+        std::vector<CHmDPolygon> next;
+        for (const CHmDPolygon& p : pieces)
+            for (CHmDPolygon& q : HM_RemoveHoleFullScan(p, hole))
+                next.push_back(std::move(q));
+        pieces = std::move(next);
+    }
+    return pieces;
+}
+
+CHmDPolygon Rect(double l, double t, double r, double b)
+{
+    CHmDPolygon hole;
+    hole.m_Points = {{l, t}, {l, b}, {r, b}, {r, t}};
+    hole.m_iKind = CHmDPolygon::KIND_HOLE;
+    return hole;
+}
 } // namespace
 
 TEST(PolygonSubtractResult, EdgeIndexGivesThePiecesOfTheFullScanOnRandomShapes)
@@ -242,42 +264,10 @@ TEST(PolygonSubtractResult, HolesCutInTurnGiveThePiecesOfTheFullScanOnRandomShap
                                        std::uniform_real_distribution<double>(-500, 500)(rng), 20));
         const std::vector<CHmDPolygon> carried = CHmDPolygon::RemoveHoles({outline}, holes);
         // RemoveHoles left the holes in the order it cut them.
-        std::vector<CHmDPolygon> scanned{outline};
-        for (const CHmDPolygon& hole : holes) {
-            std::vector<CHmDPolygon> next;
-            for (const CHmDPolygon& p : scanned)
-                for (CHmDPolygon& q : HM_RemoveHoleFullScan(p, hole))
-                    next.push_back(std::move(q));
-            scanned = std::move(next);
-        }
-        ASSERT_EQ(Fingerprint(carried), Fingerprint(scanned)) << "round " << round;
+        ASSERT_EQ(Fingerprint(carried), Fingerprint(FullScanInTurn(outline, holes))) << "round " << round;
     }
 }
 
-namespace
-{
-// The full scan taken hole by hole, in RemoveHoles' order.
-std::vector<CHmDPolygon> FullScanInTurn(const CHmDPolygon& outline, const std::vector<CHmDPolygon>& holes)
-{
-    std::vector<CHmDPolygon> pieces{outline};
-    for (const CHmDPolygon& hole : holes) {
-        std::vector<CHmDPolygon> next;
-        for (const CHmDPolygon& p : pieces)
-            for (CHmDPolygon& q : HM_RemoveHoleFullScan(p, hole))
-                next.push_back(std::move(q));
-        pieces = std::move(next);
-    }
-    return pieces;
-}
-
-CHmDPolygon Rect(double l, double t, double r, double b)
-{
-    CHmDPolygon hole;
-    hole.m_Points = {{l, t}, {l, b}, {r, b}, {r, t}};
-    hole.m_iKind = CHmDPolygon::KIND_HOLE;
-    return hole;
-}
-} // namespace
 
 // RemoveHoles keeps an index of the outline's rows from one hole to the next,
 // turned with each slit and renumbered after each cut. Many holes on one
@@ -323,18 +313,12 @@ TEST(PolygonSubtractResult, ManyHolesOnOneOutlineGiveThePiecesOfTheFullScan)
     }
 }
 
-// The benchmark's outline and holes, with the holes' order varied: the large
-// case the rows are for.
+// The benchmark's outline and holes, and the recorded case's other holes,
+// with the holes' order varied: the large case the rows are for.
 TEST(PolygonSubtractResult, BenchmarkShapesGiveThePiecesOfTheFullScanInAnyOrder)
 {
     const CHmDPolygon outline = WavyOutline(2000);
-    std::vector<CHmDPolygon> holes;
-    for (int i = 0; i < 40; ++i)
-        holes.push_back(Square(-450 + (i % 8) * 130, -350 + (i / 8) * 170, 25));
-    for (int i = 0; i < 10; ++i) {
-        const double a = 2 * std::numbers::pi * (i + 0.5) / 10;
-        holes.push_back(Square(1000 * std::cos(a), 1000 * std::sin(a), 40));
-    }
+    const std::vector<CHmDPolygon> holes = Holes(outline);
     std::mt19937 rng(7);
     for (int round = 0; round < 3; ++round) {
         // Moving a hole by a whole step keeps the shapes and changes which
