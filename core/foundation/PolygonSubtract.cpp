@@ -120,17 +120,6 @@ void ForEachFlagged(size_t n, const Fill& fill, const Visit& visit)
     }
 }
 
-// What the cut asks the outline about points of the hole, answered from the
-// outline's edges that reach the hole's band of y. They are found in one pass,
-// so a large outline is not scanned again for every point of every hole; the
-// answers are those of the polygon's own tests, edge for edge. A curved
-// outline (its tests flatten the curves), or a point outside the band, gets
-// the polygon's own tests.
-// What the cut learnt about an outline that it made or left alone and that
-// the next hole asks about again: straight, finite, free of duplicates and of
-// lists to rebuild, with this box of its vertices. Carried from one hole to
-// the next, it spares the next cut that part of its pass over the outline.
-//
 // The outline's edges and vertices by rows of y, kept from one hole to the
 // next with the facts, so that a hole asks only the rows it reaches instead
 // of a pass over the whole outline. An edge is in every row its ends' y span.
@@ -300,6 +289,10 @@ private:
     uint32_t m_iStamp = 0;
 };
 
+// What the cut learnt about an outline that it made or left alone and that
+// the next hole asks about again: straight, finite, free of duplicates and of
+// lists to rebuild, with this box of its vertices. Carried from one hole to
+// the next, it spares the next cut that part of its pass over the outline.
 struct SOutlineFacts
 {
     bool bKnown = false;
@@ -309,6 +302,12 @@ struct SOutlineFacts
     std::shared_ptr<COutlineRows> rows;
 };
 
+// What the cut asks the outline about points of the hole, answered from the
+// outline's edges that reach the hole's band of y, found in one pass, or from
+// its rows those that also reach the hole's box; so a large outline is not
+// scanned again for every point of every hole. The answers are those of the
+// polygon's own tests, edge for edge. A curved outline (its tests flatten the
+// curves), or a point outside the band, gets the polygon's own tests.
 class COutlineEdges
 {
 public:
@@ -394,8 +393,8 @@ public:
     // The edges that can cross the hole or come near its points, ascending.
     const std::vector<int>& Edges() const { return m_Edges; }
 
-    // Whether the edges are those of the band, not all of them. A vertex
-    // that starts none of them lies clear of the hole's box in y.
+    // Whether the edges are those near the hole, not all of them. A vertex
+    // that starts none of them lies clear of the hole's box.
     bool IsBand() const { return m_bIndexed; }
 
     // The outline's rows, when its facts were known.
@@ -470,10 +469,7 @@ private:
         const double holeExtent = (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
         const double pad = 2e-6 * (1.0 + holeExtent) + 4.0 * kBoundaryDist;
         const double bandTop = holeBox.top - pad, bandBottom = holeBox.bottom + pad;
-        // The edge's higher end reaches the band's top when either end does,
-        // and so for the lower end (the outline is finite): written so, the
-        // test has no dependence between edges and runs in vector lanes. Few
-        // edges are in the band.
+        // The full pass's test in y, and the same in x.
         const double bandLeft = holeBox.left - pad, bandRight = holeBox.right + pad;
         const auto test = [&](const CHmDPoint& a0, const CHmDPoint& a1) {
             const double dx = std::fabs(a1.x - a0.x), dy = std::fabs(a1.y - a0.y);
@@ -1009,9 +1005,9 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
         return unchanged();
     }
 
-    // The records of the outline; with bRuns, a stretch of vertices clear
-    // of the hole's box in y and of the band's edges is one record of all
-    // of them: outer, with no crossing on its edges, it is walked through
+    // The records of the outline; with bRuns, a stretch of vertices that
+    // neither start nor end an edge near the hole is one record of all of
+    // them: outer, with no crossing on its edges, it is walked through
     // whole. Nothing comes back when a walk would stop inside such a
     // stretch (a piece growing past its limit); the cut is then made with
     // one record a vertex.
