@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "foundation/PolygonRay.h"
@@ -99,12 +100,195 @@ bool HasDuplicatesToRemove(const CHmDPolygon& poly, bool& bFinite)
     return false;
 }
 
-// What the cut asks the outline about points of the hole, answered from the
-// outline's edges that reach the hole's band of y. They are found in one pass,
-// so a large outline is not scanned again for every point of every hole; the
-// answers are those of the polygon's own tests, edge for edge. A curved
-// outline (its tests flatten the curves), or a point outside the band, gets
-// the polygon's own tests.
+// Calls visit(i), ascending, for each i below n whose flag fill(flags) set
+// to 1 (it sets all n to 0 or 1). The fill is meant to be a loop without
+// branches, which the compiler puts in vector lanes; few flags are set, so
+// they are then read eight at a time.
+template <class Fill, class Visit>
+void ForEachFlagged(size_t n, const Fill& fill, const Visit& visit)
+{
+    const size_t nWords = (n + 7) / 8;
+    std::vector<uint64_t> words(nWords, 0);
+    unsigned char* flags = reinterpret_cast<unsigned char*>(words.data());
+    fill(flags);
+    for (size_t w = 0; w < nWords; ++w) {
+        if (words[w] == 0)
+            continue;
+        for (size_t i = w * 8; i < std::min(n, w * 8 + 8); ++i)
+            if (flags[i])
+                visit(i);
+    }
+}
+
+// The outline's edges and vertices by rows of y, kept from one hole to the
+// next with the facts, so that a hole asks only the rows it reaches instead
+// of a pass over the whole outline. An edge is in every row its ends' y span.
+// Rows are found by a rounding that keeps the order of y, and ends outside
+// the rows go into the first or last, so any item reaching a range of y is
+// in its rows. The rows hold lasting numbers of the vertices (and of the
+// edges they start), mapped to their index in the outline, so that turning
+// the outline to start elsewhere renumbers one array, not the rows.
+class COutlineRows
+{
+public:
+    COutlineRows(const CHmDPolygon& poly, const SBox& box)
+    {
+        const std::vector<CHmDPoint>& pts = poly.m_Points;
+        const size_t n = pts.size();
+        m_nRows = static_cast<int>(std::clamp<size_t>(n / 4, 1, 4096));
+        m_dTop = box.top;
+        const double dHeight = box.bottom - box.top;
+        m_dScale = dHeight > 0.0 ? m_nRows / dHeight : 0.0;
+        // The rows as one array each, counted first and then filled.
+        const size_t nRows = static_cast<size_t>(m_nRows);
+        m_EdgeStart.assign(nRows + 1, 0);
+        m_VertexStart.assign(nRows + 1, 0);
+        std::vector<int> edgeRows(2 * n);
+        for (size_t i = 0; i < n; ++i) {
+            const double y0 = pts[i].y, y1 = pts[i + 1 < n ? i + 1 : 0].y;
+            const int r0 = Row(std::min(y0, y1)), r1 = Row(std::max(y0, y1));
+            edgeRows[2 * i] = r0;
+            edgeRows[2 * i + 1] = r1;
+            for (int r = r0; r <= r1; ++r)
+                ++m_EdgeStart[static_cast<size_t>(r) + 1];
+            ++m_VertexStart[static_cast<size_t>(Row(y0)) + 1];
+        }
+        for (size_t r = 0; r < nRows; ++r) {
+            m_EdgeStart[r + 1] += m_EdgeStart[r];
+            m_VertexStart[r + 1] += m_VertexStart[r];
+        }
+        m_EdgeIds.resize(static_cast<size_t>(m_EdgeStart[nRows]));
+        m_VertexIds.resize(n);
+        std::vector<int> edgeFill(m_EdgeStart.begin(), m_EdgeStart.end() - 1);
+        std::vector<int> vertexFill(m_VertexStart.begin(), m_VertexStart.end() - 1);
+        for (size_t i = 0; i < n; ++i) {
+            for (int r = edgeRows[2 * i]; r <= edgeRows[2 * i + 1]; ++r)
+                m_EdgeIds[static_cast<size_t>(edgeFill[static_cast<size_t>(r)]++)] = static_cast<int>(i);
+            m_VertexIds[static_cast<size_t>(vertexFill[static_cast<size_t>(Row(pts[i].y))]++)] = static_cast<int>(i);
+        }
+        m_Index.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            m_Index[i] = static_cast<int>(i);
+        m_EdgeExtra.resize(nRows);
+        m_VertexExtra.resize(nRows);
+        m_Seen.assign(n, 0);
+    }
+
+    // Enters the edges and vertices from index iFrom to the polygon's end.
+    void Add(const CHmDPolygon& poly, size_t iFrom)
+    {
+        const std::vector<CHmDPoint>& pts = poly.m_Points;
+        const size_t n = pts.size();
+        for (size_t i = iFrom; i < n; ++i)
+            Enter(pts[i], pts[i + 1 < n ? i + 1 : 0], i);
+        m_Seen.resize(m_Index.size(), 0);
+    }
+
+    // Enters the edges and vertices whose flag in kept is 0.
+    void Add(const CHmDPolygon& poly, const std::vector<unsigned char>& kept)
+    {
+        const std::vector<CHmDPoint>& pts = poly.m_Points;
+        const size_t n = pts.size();
+        for (size_t i = 0; i < n; ++i)
+            if (!kept[i])
+                Enter(pts[i], pts[i + 1 < n ? i + 1 : 0], i);
+        m_Seen.resize(m_Index.size(), 0);
+    }
+
+    // The indices after the polygon was replaced by one whose vertex
+    // newIndex[i] is the old vertex i with its edge, or none for -1.
+    void Renumber(const std::vector<int>& newIndex)
+    {
+        for (int& i : m_Index)
+            if (i >= 0)
+                i = newIndex[static_cast<size_t>(i)];
+    }
+
+    // The indices after the polygon was turned to start at its vertex f of n.
+    void Rotate(int f, int n)
+    {
+        // Without branches, so that it runs in vector lanes.
+        for (int& i : m_Index) {
+            int j = i - f;
+            j += j < 0 ? n : 0;
+            i = i < 0 ? i : j;
+        }
+    }
+
+    // Calls visit(i) once for every edge i with an end in [lo, hi] of y or
+    // spanning it (and perhaps others), in no particular order.
+    template <class Visit>
+    void ForEdges(double lo, double hi, const Visit& visit)
+    {
+        if (++m_iStamp == 0) {
+            std::fill(m_Seen.begin(), m_Seen.end(), 0);
+            m_iStamp = 1;
+        }
+        const auto once = [&](int id) {
+            const int i = m_Index[static_cast<size_t>(id)];
+            if (i >= 0 && m_Seen[static_cast<size_t>(id)] != m_iStamp) {
+                m_Seen[static_cast<size_t>(id)] = m_iStamp;
+                visit(i);
+            }
+        };
+        ForRows(lo, hi, m_EdgeStart, m_EdgeIds, m_EdgeExtra, once);
+    }
+
+    // Calls visit(i) for every vertex i with y in [lo, hi] (and perhaps
+    // others), in no particular order.
+    template <class Visit>
+    void ForVertices(double lo, double hi, const Visit& visit) const
+    {
+        ForRows(lo, hi, m_VertexStart, m_VertexIds, m_VertexExtra, [&](int id) {
+            const int i = m_Index[static_cast<size_t>(id)];
+            if (i >= 0)
+                visit(i);
+        });
+    }
+
+private:
+    void Enter(const CHmDPoint& p, const CHmDPoint& next, size_t i)
+    {
+        const int id = static_cast<int>(m_Index.size());
+        m_Index.push_back(static_cast<int>(i));
+        const int r0 = Row(std::min(p.y, next.y)), r1 = Row(std::max(p.y, next.y));
+        for (int r = r0; r <= r1; ++r)
+            m_EdgeExtra[static_cast<size_t>(r)].push_back(id);
+        m_VertexExtra[static_cast<size_t>(Row(p.y))].push_back(id);
+    }
+
+    int Row(double y) const
+    {
+        const double d = (y - m_dTop) * m_dScale;
+        // Also NaN and infinities into the first or last row.
+        if (!(d >= 0.0))
+            return 0;
+        return d >= m_nRows - 1 ? m_nRows - 1 : static_cast<int>(d);
+    }
+
+    template <class Visit>
+    void ForRows(double lo, double hi, const std::vector<int>& start, const std::vector<int>& ids,
+                 const std::vector<std::vector<int>>& extra, const Visit& visit) const
+    {
+        for (int r = Row(lo), rEnd = Row(hi); r <= rEnd; ++r) {
+            const size_t row = static_cast<size_t>(r);
+            for (int k = start[row]; k < start[row + 1]; ++k)
+                visit(ids[static_cast<size_t>(k)]);
+            for (int id : extra[row])
+                visit(id);
+        }
+    }
+
+    int m_nRows = 1;
+    double m_dTop = 0.0;
+    double m_dScale = 0.0;
+    std::vector<int> m_EdgeStart, m_EdgeIds, m_VertexStart, m_VertexIds;
+    std::vector<std::vector<int>> m_EdgeExtra, m_VertexExtra; // added after the rows were made
+    std::vector<int> m_Index;                                 // lasting number to index, -1 when gone
+    std::vector<uint32_t> m_Seen;
+    uint32_t m_iStamp = 0;
+};
+
 // What the cut learnt about an outline that it made or left alone and that
 // the next hole asks about again: straight, finite, free of duplicates and of
 // lists to rebuild, with this box of its vertices. Carried from one hole to
@@ -113,8 +297,17 @@ struct SOutlineFacts
 {
     bool bKnown = false;
     SBox box;
+    // The outline's rows, made on the first hole that finds the other facts
+    // known; shared by the copies of these facts that one cut passes round.
+    std::shared_ptr<COutlineRows> rows;
 };
 
+// What the cut asks the outline about points of the hole, answered from the
+// outline's edges that reach the hole's band of y, found in one pass, or from
+// its rows those that also reach the hole's box; so a large outline is not
+// scanned again for every point of every hole. The answers are those of the
+// polygon's own tests, edge for edge. A curved outline (its tests flatten the
+// curves), or a point outside the band, gets the polygon's own tests.
 class COutlineEdges
 {
 public:
@@ -123,13 +316,16 @@ public:
     {
         const std::vector<CHmDPoint>& pts = outline.m_Points;
         const size_t n = pts.size();
-        m_Edges.reserve(n);
         if (m_bIndexed && n > 0 && pFacts && pFacts->bKnown) {
-            FindBand(pts, holeBox);
             m_Box = pFacts->box;
+            m_pRows = pFacts->rows;
+            if (!m_pRows)
+                m_pRows = std::make_shared<COutlineRows>(outline, m_Box);
+            FindBand(pts, holeBox);
             return;
         }
         if (!m_bIndexed || n == 0 || HasListsToRebuild(outline)) {
+            m_Edges.reserve(n);
             for (size_t i = 0; i < n; ++i)
                 m_Edges.push_back(static_cast<int>(i));
             m_bIndexed = false;
@@ -172,6 +368,9 @@ public:
         if (bNear)
             for (size_t i = 0; i < n && !m_bDuplicates; ++i)
                 m_bDuplicates = SamePoint(pts[i], pts[i + 1 < n ? i + 1 : 0]);
+        // Rows for the holes to come, when there are any to ask.
+        if (pFacts && !m_bDuplicates && m_bFinite)
+            m_pRows = std::make_shared<COutlineRows>(outline, m_Box);
     }
 
     // Whether RemoveDuplicates would change the outline; if not, whether
@@ -186,27 +385,39 @@ public:
         SOutlineFacts facts;
         facts.bKnown = m_bIndexed && !m_bDuplicates && m_bFinite;
         facts.box = m_Box;
+        if (facts.bKnown)
+            facts.rows = m_pRows;
         return facts;
     }
 
     // The edges that can cross the hole or come near its points, ascending.
     const std::vector<int>& Edges() const { return m_Edges; }
 
-    // Whether the edges are those of the band, not all of them. A vertex
-    // that starts none of them lies clear of the hole's box in y.
+    // Whether the edges are those near the hole, not all of them. A vertex
+    // that starts none of them lies clear of the hole's box.
     bool IsBand() const { return m_bIndexed; }
+
+    // The outline's rows, when its facts were known.
+    COutlineRows* Rows() const { return m_pRows.get(); }
 
     // On an edge or at a vertex of the outline.
     bool OnBoundary(const CHmDPoint& pt) const
     {
-        if (!InBand(pt))
+        if (!InBand(pt) || (m_pRows && !(pt.x >= m_HoleBox.left && pt.x <= m_HoleBox.right)))
             return m_Outline.PtOnPolygonLine(pt, kBoundaryDist, nullptr, false) || m_Outline.PtIsPolygonVert(pt);
         const std::vector<CHmDPoint>& pts = m_Outline.m_Points;
         const size_t n = pts.size();
+        // A point this far beyond an edge's box is farther from the edge than
+        // the boundary distance, rounding of the distance included.
+        const double dClear = 2.0 * kBoundaryDist + 1e-9 * (1.0 + std::fabs(pt.x) + std::fabs(pt.y));
         for (int e : m_Edges) {
             const size_t i = static_cast<size_t>(e);
             const CHmDPoint& a = pts[i];
             const CHmDPoint& b = pts[i + 1 < n ? i + 1 : 0];
+            const double m = dClear + 1e-9 * (std::fabs(a.x) + std::fabs(a.y));
+            if (pt.x < std::min(a.x, b.x) - m || pt.x > std::max(a.x, b.x) + m || pt.y < std::min(a.y, b.y) - m ||
+                pt.y > std::max(a.y, b.y) + m)
+                continue;
             double t = -1.0;
             const double dDist = DblGetDistFromLine(a, b, pt, t);
             if (t > 0.0 && t < 1.0 && dDist <= kBoundaryDist)
@@ -215,7 +426,7 @@ public:
         // Every vertex starts an edge, and one equal to the point starts an
         // edge of the band.
         for (int e : m_Edges)
-            if (pts[static_cast<size_t>(e)] == pt)
+            if (SamePoint(pts[static_cast<size_t>(e)], pt))
                 return true;
         return false;
     }
@@ -232,46 +443,51 @@ public:
         const size_t n = pts.size();
         const double dRayLength = (m_Box.right + 50.0) - pt.x;
         int nCount = 0;
-        for (int e : m_Edges) {
+        const auto count = [&](int e) {
             const size_t i = static_cast<size_t>(e);
             if (HM_RayCrossesPiece(pts[i], pts[i + 1 < n ? i + 1 : 0], pt, dRayLength))
                 ++nCount;
-        }
+        };
+        // The edges near the hole are not all that the ray meets; the rows
+        // at the point's y hold those.
+        if (m_pRows)
+            m_pRows->ForEdges(pt.y, pt.y, count);
+        else
+            for (int e : m_Edges)
+                count(e);
         return (nCount % 2) == 1;
     }
 
 private:
-    // The band alone, for an outline whose other facts are known: the same
-    // test edge for edge as the full pass, on a loop that only reads y.
+    // For an outline whose other facts are known, from its rows: the band's
+    // edges that also reach the hole's box widened as much in x. Every edge
+    // that can cross the hole or come near one of its points is among them;
+    // a vertex that starts none of them lies clear of the hole's box.
     void FindBand(const std::vector<CHmDPoint>& pts, const SBox& holeBox)
     {
         const size_t n = pts.size();
         const double holeExtent = (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
         const double pad = 2e-6 * (1.0 + holeExtent) + 4.0 * kBoundaryDist;
         const double bandTop = holeBox.top - pad, bandBottom = holeBox.bottom + pad;
-        // The edge's higher end reaches the band's top when either end does,
-        // and so for the lower end (the outline is finite): written so, the
-        // test has no dependence between edges and runs in vector lanes. Few
-        // edges are in the band, so the flags are then read eight at a time.
-        const size_t nWords = (n + 7) / 8;
-        std::vector<uint64_t> words(nWords, 0);
-        unsigned char* flags = reinterpret_cast<unsigned char*>(words.data());
+        // The full pass's test in y, and the same in x.
+        const double bandLeft = holeBox.left - pad, bandRight = holeBox.right + pad;
         const auto test = [&](const CHmDPoint& a0, const CHmDPoint& a1) {
             const double dx = std::fabs(a1.x - a0.x), dy = std::fabs(a1.y - a0.y);
             const double margin = 2e-6 * (dx + dy);
             const double top = bandTop - margin, bottom = bandBottom + margin;
-            return static_cast<unsigned char>(((a0.y >= top) | (a1.y >= top)) & ((a0.y <= bottom) | (a1.y <= bottom)));
+            const double left = bandLeft - margin, right = bandRight + margin;
+            return std::max(a0.y, a1.y) >= top && std::min(a0.y, a1.y) <= bottom && std::max(a0.x, a1.x) >= left &&
+                   std::min(a0.x, a1.x) <= right;
         };
-        for (size_t i = 0; i + 1 < n; ++i)
-            flags[i] = test(pts[i], pts[i + 1]);
-        flags[n - 1] = test(pts[n - 1], pts[0]);
-        for (size_t w = 0; w < nWords; ++w) {
-            if (words[w] == 0)
-                continue;
-            for (size_t i = w * 8; i < std::min(n, w * 8 + 8); ++i)
-                if (flags[i])
-                    m_Edges.push_back(static_cast<int>(i));
-        }
+        // No edge's margin is wider than this, as no edge is longer than the
+        // outline's box is wide and high.
+        const double dReach = 4e-6 * (1.0 + (m_Box.right - m_Box.left) + (m_Box.bottom - m_Box.top));
+        m_pRows->ForEdges(bandTop - dReach, bandBottom + dReach, [&](int e) {
+            const size_t i = static_cast<size_t>(e);
+            if (test(pts[i], pts[i + 1 < n ? i + 1 : 0]))
+                m_Edges.push_back(e);
+        });
+        std::sort(m_Edges.begin(), m_Edges.end());
     }
 
     // Points of the hole lie in its box; others (a degenerate hole's
@@ -287,6 +503,7 @@ private:
     bool m_bDuplicates = false;
     bool m_bFinite = true;
     SBox m_Box;
+    std::shared_ptr<COutlineRows> m_pRows;
     std::vector<int> m_Edges;
 };
 
@@ -304,7 +521,7 @@ double BoxDistance2(const CHmDPoint& p, const SBox& box)
 // between their closest vertices, so that a plain triangulator can fill it.
 // With bPrune false the search tries every pair, as the reference does.
 CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDPolygon& original,
-                         const std::vector<int>& nearby, bool bPrune)
+                         const std::vector<int>& nearby, bool bPrune, const COutlineRows* pRows, size_t& f)
 {
     const size_t nA = a.m_Points.size();
     const size_t nB = b.m_Points.size();
@@ -322,17 +539,38 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
     const SBox holeBox = VertexBox(b);
     double dBound = std::numeric_limits<double>::infinity();
     if (bPrune)
-        for (int i : nearby)
+        for (int i : nearby) {
+            // In a local, which stays in a register.
+            double d = dBound;
             for (size_t j = 0; j < nB; ++j)
-                dBound = std::min(dBound, dist2(static_cast<size_t>(i), j));
+                d = std::min(d, dist2(static_cast<size_t>(i), j));
+            dBound = d;
+        }
+    // The vertex nearest the hole's box in the rows around it, those ever
+    // farther out until there is one, gives a first distance too.
+    for (double dOut = 1.0 + (holeBox.right - holeBox.left) + (holeBox.bottom - holeBox.top);
+         bPrune && pRows && nA > 0; dOut *= 4.0) {
+        int iNearest = -1;
+        double dNearest = std::numeric_limits<double>::infinity();
+        pRows->ForVertices(holeBox.top - dOut, holeBox.bottom + dOut, [&](int i) {
+            const double d = BoxDistance2(a.m_Points[static_cast<size_t>(i)], holeBox);
+            if (d < dNearest || iNearest < 0) {
+                dNearest = d;
+                iNearest = i;
+            }
+        });
+        if (iNearest >= 0) {
+            for (size_t j = 0; j < nB; ++j)
+                dBound = std::min(dBound, dist2(static_cast<size_t>(iNearest), j));
+            break;
+        }
+    }
 
-    size_t f = 0, e = 0;
+    f = 0;
+    size_t e = 0;
     double dBest = 0.0;
     bool bFirst = true;
-    for (size_t i = 0; i < nA; ++i) {
-        const double dBox = BoxDistance2(a.m_Points[i], holeBox);
-        if (bPrune && (dBox > dBound || (!bFirst && dBox >= dBest)))
-            continue;
+    const auto tryVertex = [&](size_t i) {
         for (size_t j = 0; j < nB; ++j) {
             const double d = dist2(i, j);
             if (bFirst || d < dBest) {
@@ -342,7 +580,35 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
                 bFirst = false;
             }
         }
+    };
+    if (bPrune && pRows) {
+        // Only the rows within dBound of the hole's box; the vertices
+        // tried, and their order, are those of the pass below.
+        const double dReach =
+            std::sqrt(dBound) * (1.0 + 1e-9) + 1e-9 * (1.0 + std::fabs(holeBox.top) + std::fabs(holeBox.bottom));
+        std::vector<int> tried;
+        pRows->ForVertices(holeBox.top - dReach, holeBox.bottom + dReach, [&](int i) {
+            if (BoxDistance2(a.m_Points[static_cast<size_t>(i)], holeBox) <= dBound)
+                tried.push_back(i);
+        });
+        std::sort(tried.begin(), tried.end());
+        for (int i : tried)
+            tryVertex(static_cast<size_t>(i));
+    } else if (bPrune) {
+        // A vertex within dBound of the hole's box is tried; one nearer the
+        // box than the best so far but farther than a pair already tried
+        // would not be taken either, so trying all such is the same. The
+        // test runs without branches, flags read eight at a time.
+        const CHmDPoint* pts = a.m_Points.data();
+        const auto fill = [&](unsigned char* flags) {
+            for (size_t i = 0; i < nA; ++i)
+                flags[i] = static_cast<unsigned char>(BoxDistance2(pts[i], holeBox) <= dBound);
+        };
+        ForEachFlagged(nA, fill, tryVertex);
     }
+    if (!bPrune)
+        for (size_t i = 0; i < nA; ++i)
+            tryVertex(i);
 
     CHmDPolygon d;
     d.m_iKind = original.m_iKind;
@@ -355,8 +621,9 @@ CHmDPolygon KeyholeMerge(const CHmDPolygon& a, const CHmDPolygon& b, const CHmDP
         // The loops below without curve flags, as whole ranges: the outline
         // from f round to f again, then the hole from e round to e.
         const auto rotated = [](auto& out, const auto& in, size_t from) {
-            out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(from), in.end());
-            out.insert(out.end(), in.begin(), in.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+            const auto mid = in.begin() + static_cast<std::ptrdiff_t>(from);
+            out.insert(out.end(), mid, in.end());
+            out.insert(out.end(), in.begin(), mid + 1);
         };
         rotated(d.m_Points, a.m_Points, f);
         if (a.m_EdgeWalls.size() == nA)
@@ -411,6 +678,15 @@ namespace
 {
 // Where a point lies against another polygon: on its boundary, outside it,
 // or (neither) inside. Built once per polygon asked about.
+// A stretch of the outline walked whole: iCount vertices from iFirst on, put
+// into the piece from its index iAt on.
+struct SRunPlacement
+{
+    int iFirst = 0;
+    int nCount = 0;
+    size_t iAt = 0;
+};
+
 class CSideTest
 {
 public:
@@ -582,8 +858,43 @@ SOutlineFacts MergedFacts(const SOutlineFacts& outer, const CHmDPolygon& hole, c
         SamePoint(merged.m_Points.back(), merged.m_Points[0]))
         return facts;
     facts.bKnown = true;
+    facts.rows = outer.rows;
     facts.box = SBox{std::min(outer.box.left, holeBox.left), std::min(outer.box.top, holeBox.top),
                      std::max(outer.box.right, holeBox.right), std::max(outer.box.bottom, holeBox.bottom)};
+    return facts;
+}
+
+// The facts of the one piece a cut left, made of stretches of the outline
+// (their vertices and edges as they were) and points near the hole, and the
+// outline's rows renumbered for it: a vertex that ends a stretch or is not
+// in one is entered again, as its edge may be new.
+SOutlineFacts CutFacts(const SOutlineFacts& outer, const CHmDPolygon& piece, const std::vector<SRunPlacement>& placed,
+                       size_t nOuter)
+{
+    SOutlineFacts facts;
+    if (!outer.bKnown || !outer.rows)
+        return facts;
+    const std::vector<CHmDPoint>& pts = piece.m_Points;
+    const size_t n = pts.size();
+    std::vector<int> newIndex(nOuter, -1);
+    std::vector<unsigned char> kept(n, 0);
+    for (const SRunPlacement& run : placed)
+        for (int k = 0; k + 1 < run.nCount; ++k) {
+            newIndex[static_cast<size_t>(run.iFirst + k)] = static_cast<int>(run.iAt) + k;
+            kept[run.iAt + static_cast<size_t>(k)] = 1;
+        }
+    // Pairs within a stretch were the outline's, which had no duplicates.
+    for (size_t i = 0; i < n; ++i) {
+        if (kept[i])
+            continue;
+        if (SamePoint(pts[i], pts[i + 1 < n ? i + 1 : 0]) || !std::isfinite(pts[i].x) || !std::isfinite(pts[i].y))
+            return facts;
+    }
+    outer.rows->Renumber(newIndex);
+    outer.rows->Add(piece, kept);
+    facts.bKnown = true;
+    facts.box = VertexBox(piece);
+    facts.rows = outer.rows;
     return facts;
 }
 
@@ -603,7 +914,7 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
     const SBox holeBox = VertexBox(b);
     // The outline's band is found on the pass that tells whether the outline
     // needs RemoveDuplicates; it is found again in the rare case it does.
-    std::optional<COutlineEdges> scan(std::in_place, outline, holeBox, bIndexed, &factsIn);
+    std::optional<COutlineEdges> scan(std::in_place, outline, holeBox, bIndexed, pFacts ? &factsIn : nullptr);
     const CHmDPolygon* pA = &outline;
     bool bFiniteA = scan->IsFinite();
     if (scan->HasDuplicates()) {
@@ -678,144 +989,225 @@ std::vector<CHmDPolygon> CutHole(const CHmDPolygon& outline, const CHmDPolygon& 
         if (!bApart && edges.Inside(b.m_Points[0])) {
             // Not as a braced list, which would copy the merged outline.
             std::vector<CHmDPolygon> merged;
-            merged.push_back(KeyholeMerge(a, b, outline, edges.Edges(), bIndexed));
-            if (pFacts)
+            size_t f = 0;
+            merged.push_back(KeyholeMerge(a, b, outline, edges.Edges(), bIndexed, edges.Rows(), f));
+            if (pFacts) {
                 *pFacts = MergedFacts(edges.Facts(), b, holeBox, merged[0]);
+                // The rows follow the outline turned to start at the slit,
+                // with the slit and the hole's edges and vertices added.
+                if (pFacts->bKnown && pFacts->rows) {
+                    pFacts->rows->Rotate(static_cast<int>(f), static_cast<int>(a.m_Points.size()));
+                    pFacts->rows->Add(merged[0], a.m_Points.size());
+                }
+            }
             return merged;
         }
         return unchanged();
     }
 
-    CHmPolyInfo pa(a);
-    pa.MarkOuterVertices(b);
-    for (int i : edges.Edges()) {
-        const CHmDPoint& a0 = a.m_Points[static_cast<size_t>(i)];
-        const CHmDPoint& a1 = a.m_Points[static_cast<size_t>((i + 1) % nA)];
-        if (missesHoleBox(a0, a1))
-            continue;
-        for (int j = 0; j < nB; ++j) {
-            double s = 0.0, t = 0.0;
-            if (!crossing(i, j, s, t))
+    // The records of the outline; with bRuns, a stretch of vertices that
+    // neither start nor end an edge near the hole is one record of all of
+    // them: outer, with no crossing on its edges, it is walked through
+    // whole. Nothing comes back when a walk would stop inside such a
+    // stretch (a piece growing past its limit); the cut is then made with
+    // one record a vertex.
+    const CHmPolyInfo pbClassified = pb;
+    // Where the stretches walked whole went in the one piece kept, if one.
+    std::vector<SRunPlacement> placed, placedInPiece;
+    const auto cutRecords = [&](bool bRuns) -> std::optional<std::vector<CHmDPolygon>> {
+        CHmPolyInfo pb = pbClassified;
+        CHmPolyInfo pa;
+        size_t nHidden = 0; // vertices within runs past their first
+        if (bRuns) {
+            std::vector<int> singles;
+            singles.reserve(2 * edges.Edges().size());
+            for (int e : edges.Edges()) {
+                singles.push_back(e);
+                singles.push_back(e + 1 == nA ? 0 : e + 1);
+            }
+            std::sort(singles.begin(), singles.end());
+            singles.erase(std::unique(singles.begin(), singles.end()), singles.end());
+            const auto addRun = [&](int i0, int i1) {
+                if (i0 > i1)
+                    return;
+                CHmPolyInfo::CHmVert v;
+                v.m_Point = a.m_Points[static_cast<size_t>(i0)];
+                v.m_iEdge = i0;
+                v.m_bOuter = true;
+                v.m_nRun = i1 - i0 + 1;
+                pa.m_Verts.push_back(v);
+                nHidden += static_cast<size_t>(i1 - i0);
+            };
+            const CSideTest test(b);
+            pa.m_Verts.reserve(2 * singles.size() + 32);
+            int iNext = 0;
+            for (int i : singles) {
+                addRun(iNext, i - 1);
+                CHmPolyInfo::CHmVert v;
+                v.m_Point = a.m_Points[static_cast<size_t>(i)];
+                v.m_iEdge = i;
+                test.Classify(v.m_Point, v.m_bOnBoundary, v.m_bOuter);
+                pa.m_Verts.push_back(v);
+                iNext = i + 1;
+            }
+            addRun(iNext, nA - 1);
+        } else {
+            pa = CHmPolyInfo(a);
+            pa.MarkOuterVertices(b);
+        }
+        for (int i : edges.Edges()) {
+            const CHmDPoint& a0 = a.m_Points[static_cast<size_t>(i)];
+            const CHmDPoint& a1 = a.m_Points[static_cast<size_t>((i + 1) % nA)];
+            if (missesHoleBox(a0, a1))
                 continue;
-            const CHmDPoint x = a0 * (1.0 - s) + a1 * s;
-            // A crossing at the end of an edge belongs to the next edge.
-            int iEdgeA = i, iEdgeB = j;
-            if (std::fabs(s - 1.0) < kEps) {
-                iEdgeA = (i + 1) % nA;
-                s = 0.0;
+            for (int j = 0; j < nB; ++j) {
+                double s = 0.0, t = 0.0;
+                if (!crossing(i, j, s, t))
+                    continue;
+                const CHmDPoint x = a0 * (1.0 - s) + a1 * s;
+                // A crossing at the end of an edge belongs to the next edge.
+                int iEdgeA = i, iEdgeB = j;
+                if (std::fabs(s - 1.0) < kEps) {
+                    iEdgeA = (i + 1) % nA;
+                    s = 0.0;
+                }
+                if (std::fabs(t - 1.0) < kEps) {
+                    iEdgeB = (j + 1) % nB;
+                    t = 0.0;
+                }
+                int ia = -1, ib = -1;
+                if (pa.InsertPoint(x, iEdgeA, s, &ia)) {
+                    pa.m_Verts[static_cast<size_t>(ia)].m_bOnBoundary = true;
+                    pb.ShiftCrossIndices(ia);
+                }
+                if (pb.InsertPoint(x, iEdgeB, t, &ib)) {
+                    pb.m_Verts[static_cast<size_t>(ib)].m_bOnBoundary = true;
+                    pa.ShiftCrossIndices(ib);
+                }
+                pa.MarkCross(ia, ib);
+                pb.MarkCross(ib, ia);
             }
-            if (std::fabs(t - 1.0) < kEps) {
-                iEdgeB = (j + 1) % nB;
-                t = 0.0;
-            }
-            int ia = -1, ib = -1;
-            if (pa.InsertPoint(x, iEdgeA, s, &ia)) {
-                pa.m_Verts[static_cast<size_t>(ia)].m_bOnBoundary = true;
-                pb.ShiftCrossIndices(ia);
-            }
-            if (pb.InsertPoint(x, iEdgeB, t, &ib)) {
-                pb.m_Verts[static_cast<size_t>(ib)].m_bOnBoundary = true;
-                pa.ShiftCrossIndices(ib);
-            }
-            pa.MarkCross(ia, ib);
-            pb.MarkCross(ib, ia);
         }
-    }
 
-    if (bApart && pb.m_Verts.size() == static_cast<size_t>(nB))
-        return unchanged();
+        if (bApart && pb.m_Verts.size() == static_cast<size_t>(nB))
+            return unchanged();
 
-    // Between two crossings on one edge the outline may leave the hole; give
-    // such a stretch an outer point so that a piece can start there.
-    for (size_t i = 0; i + 1 < pa.m_Verts.size(); ++i) {
-        const CHmPolyInfo::CHmVert p = pa.m_Verts[i];
-        const CHmPolyInfo::CHmVert q = pa.m_Verts[i + 1];
-        if (p.m_iEdge != q.m_iEdge || p.m_iCross == -1 || q.m_iCross == -1 || !(p.m_dParam > kEps))
-            continue;
-        const CHmDPoint mid = (p.m_Point + q.m_Point) / 2.0;
-        // A midpoint on the hole's boundary (the two polygons share a stretch
-        // of edge) is not outside the hole; starting a piece there would give
-        // a piece of no area.
-        if (b.PtInPolygonIncludeVert(mid) || b.PtOnPolygonLine(mid, kBoundaryDist, nullptr, false))
-            continue;
-        int im = -1;
-        if (pa.InsertPoint(mid, p.m_iEdge, (p.m_dParam + q.m_dParam) / 2.0, &im)) {
-            pa.m_Verts[static_cast<size_t>(im)].m_bOuter = true;
-            pb.ShiftCrossIndices(im);
-        }
-    }
-
-    std::vector<CHmDPolygon> result;
-    const int nRecA = static_cast<int>(pa.m_Verts.size());
-    const int nRecB = static_cast<int>(pb.m_Verts.size());
-    // When the crossings do not pair up as expected a walk could run on; a
-    // piece cannot honestly hold more points than both sequences together.
-    const size_t nLimit = static_cast<size_t>(nRecA + nRecB);
-    // IsEdgeOnWall and the steps round each sequence, without a call or a
-    // division for every point of a piece.
-    const bool bWallsA = a.m_EdgeWalls.size() == a.m_Points.size();
-    const auto wallOf = [&](int iEdge) {
-        return bWallsA && iEdge >= 0 && iEdge < nA ? a.m_EdgeWalls[static_cast<size_t>(iEdge)] : -1;
-    };
-    const auto stepA = [nRecA](int i) { return i + 1 == nRecA ? 0 : i + 1; };
-    const auto stepB = [nRecB](int i) { return i + 1 == nRecB ? 0 : i + 1; };
-    for (;;) {
-        int iStart = -1;
-        for (int i = 0; i < nRecA; ++i)
-            if (pa.m_Verts[static_cast<size_t>(i)].m_bOuter && !pa.m_Verts[static_cast<size_t>(i)].m_bVisited) {
-                iStart = i;
-                break;
+        // Between two crossings on one edge the outline may leave the hole; give
+        // such a stretch an outer point so that a piece can start there.
+        for (size_t i = 0; i + 1 < pa.m_Verts.size(); ++i) {
+            const CHmPolyInfo::CHmVert p = pa.m_Verts[i];
+            const CHmPolyInfo::CHmVert q = pa.m_Verts[i + 1];
+            if (p.m_iEdge != q.m_iEdge || p.m_iCross == -1 || q.m_iCross == -1 || !(p.m_dParam > kEps))
+                continue;
+            const CHmDPoint mid = (p.m_Point + q.m_Point) / 2.0;
+            // A midpoint on the hole's boundary (the two polygons share a stretch
+            // of edge) is not outside the hole; starting a piece there would give
+            // a piece of no area.
+            if (b.PtInPolygonIncludeVert(mid) || b.PtOnPolygonLine(mid, kBoundaryDist, nullptr, false))
+                continue;
+            int im = -1;
+            if (pa.InsertPoint(mid, p.m_iEdge, (p.m_dParam + q.m_dParam) / 2.0, &im)) {
+                pa.m_Verts[static_cast<size_t>(im)].m_bOuter = true;
+                pb.ShiftCrossIndices(im);
             }
-        if (iStart < 0)
-            break;
+        }
 
-        CHmDPolygon d;
-        d.m_iKind = outline.m_iKind;
-        d.m_iTag = outline.m_iTag;
-        d.m_Points.reserve(static_cast<size_t>(nRecA));
-        d.m_EdgeWalls.reserve(static_cast<size_t>(nRecA));
-        int cur = iStart;
+        std::vector<CHmDPolygon> result;
+        const int nRecA = static_cast<int>(pa.m_Verts.size());
+        const int nRecB = static_cast<int>(pb.m_Verts.size());
+        // When the crossings do not pair up as expected a walk could run on; a
+        // piece cannot honestly hold more points than both sequences together.
+        const size_t nLimit = static_cast<size_t>(nRecA + nRecB) + nHidden;
+        // IsEdgeOnWall and the steps round each sequence, without a call or a
+        // division for every point of a piece.
+        const bool bWallsA = a.m_EdgeWalls.size() == a.m_Points.size();
+        const auto wallOf = [&](int iEdge) {
+            return bWallsA && iEdge >= 0 && iEdge < nA ? a.m_EdgeWalls[static_cast<size_t>(iEdge)] : -1;
+        };
+        const auto stepA = [nRecA](int i) { return i + 1 == nRecA ? 0 : i + 1; };
+        const auto stepB = [nRecB](int i) { return i + 1 == nRecB ? 0 : i + 1; };
         for (;;) {
-            CHmPolyInfo::CHmVert& rc = pa.m_Verts[static_cast<size_t>(cur)];
-            d.m_Points.push_back(rc.m_Point);
-            d.m_EdgeWalls.push_back(wallOf(rc.m_iEdge));
-            rc.m_bVisited = true;
-
-            const int next = stepA(cur);
-            if (next == iStart || d.m_Points.size() > nLimit)
+            int iStart = -1;
+            for (int i = 0; i < nRecA; ++i)
+                if (pa.m_Verts[static_cast<size_t>(i)].m_bOuter && !pa.m_Verts[static_cast<size_t>(i)].m_bVisited) {
+                    iStart = i;
+                    break;
+                }
+            if (iStart < 0)
                 break;
-            const int m = pa.m_Verts[static_cast<size_t>(next)].m_iCross;
-            if (m != -1) {
-                const CHmPolyInfo::CHmVert& afterM = pb.m_Verts[static_cast<size_t>(stepB(m))];
-                if (!afterM.m_bOuter && (afterM.m_iCross == -1 || afterM.m_iCross != stepA(next))) {
-                    // Follow the hole's boundary until it leads back out.
-                    int k = m;
-                    int iResume = next;
-                    for (;;) {
-                        d.m_Points.push_back(pb.m_Verts[static_cast<size_t>(k)].m_Point);
-                        d.m_EdgeWalls.push_back(-1);
-                        k = stepB(k);
-                        if (k == m || d.m_Points.size() > nLimit)
-                            break;
-                        const int v = pb.m_Verts[static_cast<size_t>(k)].m_iCross;
-                        if (v != -1) {
-                            const CHmPolyInfo::CHmVert& afterV = pa.m_Verts[static_cast<size_t>(stepA(v))];
-                            if (afterV.m_bOuter && (afterV.m_iCross == -1 || afterV.m_iCross != stepB(k))) {
-                                iResume = v;
+
+            CHmDPolygon d;
+            placedInPiece.clear();
+            d.m_iKind = outline.m_iKind;
+            d.m_iTag = outline.m_iTag;
+            d.m_Points.reserve(static_cast<size_t>(nRecA) + nHidden);
+            d.m_EdgeWalls.reserve(static_cast<size_t>(nRecA) + nHidden);
+            int cur = iStart;
+            for (;;) {
+                CHmPolyInfo::CHmVert& rc = pa.m_Verts[static_cast<size_t>(cur)];
+                if (rc.m_nRun > 1) {
+                    if (d.m_Points.size() + static_cast<size_t>(rc.m_nRun) - 1 > nLimit)
+                        return std::nullopt;
+                    placedInPiece.push_back(SRunPlacement{rc.m_iEdge, rc.m_nRun, d.m_Points.size()});
+                    const auto from = static_cast<std::ptrdiff_t>(rc.m_iEdge);
+                    const auto to = from + rc.m_nRun;
+                    d.m_Points.insert(d.m_Points.end(), a.m_Points.begin() + from, a.m_Points.begin() + to);
+                    if (bWallsA)
+                        d.m_EdgeWalls.insert(d.m_EdgeWalls.end(), a.m_EdgeWalls.begin() + from,
+                                             a.m_EdgeWalls.begin() + to);
+                    else
+                        d.m_EdgeWalls.insert(d.m_EdgeWalls.end(), static_cast<size_t>(rc.m_nRun), -1);
+                } else {
+                    d.m_Points.push_back(rc.m_Point);
+                    d.m_EdgeWalls.push_back(wallOf(rc.m_iEdge));
+                }
+                rc.m_bVisited = true;
+
+                const int next = stepA(cur);
+                if (next == iStart || d.m_Points.size() > nLimit)
+                    break;
+                const int m = pa.m_Verts[static_cast<size_t>(next)].m_iCross;
+                if (m != -1) {
+                    const CHmPolyInfo::CHmVert& afterM = pb.m_Verts[static_cast<size_t>(stepB(m))];
+                    if (!afterM.m_bOuter && (afterM.m_iCross == -1 || afterM.m_iCross != stepA(next))) {
+                        // Follow the hole's boundary until it leads back out.
+                        int k = m;
+                        int iResume = next;
+                        for (;;) {
+                            d.m_Points.push_back(pb.m_Verts[static_cast<size_t>(k)].m_Point);
+                            d.m_EdgeWalls.push_back(-1);
+                            k = stepB(k);
+                            if (k == m || d.m_Points.size() > nLimit)
                                 break;
+                            const int v = pb.m_Verts[static_cast<size_t>(k)].m_iCross;
+                            if (v != -1) {
+                                const CHmPolyInfo::CHmVert& afterV = pa.m_Verts[static_cast<size_t>(stepA(v))];
+                                if (afterV.m_bOuter && (afterV.m_iCross == -1 || afterV.m_iCross != stepB(k))) {
+                                    iResume = v;
+                                    break;
+                                }
                             }
                         }
+                        cur = iResume;
+                        continue;
                     }
-                    cur = iResume;
-                    continue;
                 }
+                cur = next;
             }
-            cur = next;
+            if (d.m_Points.size() >= 3)
+            {
+                result.push_back(std::move(d));
+                placed = placedInPiece;
+            }
         }
-        if (d.m_Points.size() >= 3)
-            result.push_back(std::move(d));
-    }
-    return result;
+        return result;
+    };
+    std::optional<std::vector<CHmDPolygon>> pieces = cutRecords(bIndexed && edges.IsBand() && !HasCurvedEdge(b));
+    if (pieces && pFacts && pieces->size() == 1 && !placed.empty())
+        *pFacts = CutFacts(edges.Facts(), (*pieces)[0], placed, a.m_Points.size());
+    if (!pieces)
+        pieces = cutRecords(false);
+    return std::move(*pieces);
 }
 
 } // namespace
@@ -848,7 +1240,8 @@ std::vector<CHmDPolygon> CHmDPolygon::RemoveHole(const std::vector<CHmDPolygon>&
     return result;
 }
 
-std::vector<CHmDPolygon> CHmDPolygon::RemoveHoles(const std::vector<CHmDPolygon>& polys, std::vector<CHmDPolygon>& holes)
+std::vector<CHmDPolygon> CHmDPolygon::RemoveHoles(const std::vector<CHmDPolygon>& polys,
+                                                  std::vector<CHmDPolygon>& holes)
 {
     if (holes.empty())
         return polys;

@@ -21,10 +21,12 @@ public:
         bool m_bOnBoundary = false;
         int m_iCross = -1;        // index of the same crossing in the other sequence
         bool m_bVisited = false;  // already taken into a piece
+        int m_nRun = 1;           // records a stretch of this many vertices from m_iEdge on
     };
 
     std::vector<CHmVert> m_Verts;
 
+    CHmPolyInfo() = default;
     explicit CHmPolyInfo(const CHmDPolygon& poly);
 
     void MarkOuterVertices(const CHmDPolygon& other);

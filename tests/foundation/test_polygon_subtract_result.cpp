@@ -5,7 +5,10 @@
 // was recorded from the plain all-pairs search. The cut's outline edge index
 // and its pruned search for the slit are also checked against the passes over
 // all edges and all pairs on random outlines and holes, many of them on a
-// coarse grid so that vertices and edges coincide and distances tie.
+// coarse grid so that vertices and edges coincide and distances tie. The
+// index of the outline's rows that RemoveHoles carries from hole to hole is
+// checked on many holes of every kind on one outline, where a wrong turn or
+// renumbering of the index after a slit or a cut would show.
 
 #include <gtest/gtest.h>
 
@@ -187,6 +190,28 @@ CHmDPolygon RandomHole(std::mt19937& rng, const CHmDPolygon& outline, bool bGrid
     hole.m_iKind = CHmDPolygon::KIND_HOLE;
     return hole;
 }
+
+// The full scan taken hole by hole, in RemoveHoles' order.
+std::vector<CHmDPolygon> FullScanInTurn(const CHmDPolygon& outline, const std::vector<CHmDPolygon>& holes)
+{
+    std::vector<CHmDPolygon> pieces{outline};
+    for (const CHmDPolygon& hole : holes) {
+        std::vector<CHmDPolygon> next;
+        for (const CHmDPolygon& p : pieces)
+            for (CHmDPolygon& q : HM_RemoveHoleFullScan(p, hole))
+                next.push_back(std::move(q));
+        pieces = std::move(next);
+    }
+    return pieces;
+}
+
+CHmDPolygon Rect(double l, double t, double r, double b)
+{
+    CHmDPolygon hole;
+    hole.m_Points = {{l, t}, {l, b}, {r, b}, {r, t}};
+    hole.m_iKind = CHmDPolygon::KIND_HOLE;
+    return hole;
+}
 } // namespace
 
 TEST(PolygonSubtractResult, EdgeIndexGivesThePiecesOfTheFullScanOnRandomShapes)
@@ -239,14 +264,71 @@ TEST(PolygonSubtractResult, HolesCutInTurnGiveThePiecesOfTheFullScanOnRandomShap
                                        std::uniform_real_distribution<double>(-500, 500)(rng), 20));
         const std::vector<CHmDPolygon> carried = CHmDPolygon::RemoveHoles({outline}, holes);
         // RemoveHoles left the holes in the order it cut them.
-        std::vector<CHmDPolygon> scanned{outline};
-        for (const CHmDPolygon& hole : holes) {
-            std::vector<CHmDPolygon> next;
-            for (const CHmDPolygon& p : scanned)
-                for (CHmDPolygon& q : HM_RemoveHoleFullScan(p, hole))
-                    next.push_back(std::move(q));
-            scanned = std::move(next);
+        ASSERT_EQ(Fingerprint(carried), Fingerprint(FullScanInTurn(outline, holes))) << "round " << round;
+    }
+}
+
+
+// RemoveHoles keeps an index of the outline's rows from one hole to the next,
+// turned with each slit and renumbered after each cut. Many holes on one
+// outline exercise it: inside (joined by slits, often nearest a vertex of an
+// earlier hole, so that distances tie between a slit's two copies of a
+// vertex), nested in an earlier hole or around one, across the outline's
+// edge, at its vertices, on a slit's line, overlapping, and far outside.
+TEST(PolygonSubtractResult, ManyHolesOnOneOutlineGiveThePiecesOfTheFullScan)
+{
+    std::mt19937 rng(4242);
+    for (int round = 0; round < 60; ++round) {
+        const bool bGrid = round % 2 == 0;
+        CHmDPolygon outline = round % 3 == 0 ? WavyOutline(200 + 100 * (round % 7)) : RandomOutline(rng, bGrid);
+        if (round % 4 == 1) {
+            outline.m_EdgeWalls.clear();
+            for (size_t i = 0; i < outline.m_Points.size(); ++i)
+                outline.m_EdgeWalls.push_back(static_cast<int>(i % 5));
         }
-        ASSERT_EQ(Fingerprint(carried), Fingerprint(scanned)) << "round " << round;
+        std::vector<CHmDPolygon> holes;
+        std::uniform_real_distribution<double> inner(-150, 150);
+        for (int k = 0; k < 25; ++k) {
+            double x = inner(rng), y = inner(rng);
+            if (bGrid) {
+                x = std::round(x / 20) * 20;
+                y = std::round(y / 20) * 20;
+            }
+            holes.push_back(Rect(x, y, x + 10, y + 10));
+        }
+        // Nested: inside the first hole, and one around the second.
+        const CHmDPoint c0 = holes[0].m_Points[0], c1 = holes[1].m_Points[0];
+        holes.push_back(Rect(c0.x + 2, c0.y + 2, c0.x + 6, c0.y + 6));
+        holes.push_back(Rect(c1.x - 5, c1.y - 5, c1.x + 15, c1.y + 15));
+        // Along the line between two inner holes, where a slit may run.
+        const CHmDPoint c2 = holes[2].m_Points[0], c3 = holes[3].m_Points[0];
+        const CHmDPoint mid = (c2 + c3) / 2.0;
+        holes.push_back(Rect(mid.x - 1, mid.y - 1, mid.x + 1, mid.y + 1));
+        for (int k = 0; k < 4; ++k)
+            holes.push_back(RandomHole(rng, outline, bGrid));
+        holes.push_back(Rect(4000, 4000, 4010, 4010));
+        std::vector<CHmDPolygon> sorted = holes;
+        const std::vector<CHmDPolygon> carried = CHmDPolygon::RemoveHoles({outline}, sorted);
+        ASSERT_EQ(Fingerprint(carried), Fingerprint(FullScanInTurn(outline, sorted))) << "round " << round;
+    }
+}
+
+// The benchmark's outline and holes, and the recorded case's other holes,
+// with the holes' order varied: the large case the rows are for.
+TEST(PolygonSubtractResult, BenchmarkShapesGiveThePiecesOfTheFullScanInAnyOrder)
+{
+    const CHmDPolygon outline = WavyOutline(2000);
+    const std::vector<CHmDPolygon> holes = Holes(outline);
+    std::mt19937 rng(7);
+    for (int round = 0; round < 3; ++round) {
+        // Moving a hole by a whole step keeps the shapes and changes which
+        // comes first in RemoveHoles' order.
+        std::vector<CHmDPolygon> shuffled = holes;
+        for (CHmDPolygon& h : shuffled)
+            if (rng() % 3 == 0)
+                h.Offset(0.0, 85.0);
+        std::vector<CHmDPolygon> sorted = shuffled;
+        const std::vector<CHmDPolygon> carried = CHmDPolygon::RemoveHoles({outline}, sorted);
+        ASSERT_EQ(Fingerprint(carried), Fingerprint(FullScanInTurn(outline, sorted))) << "round " << round;
     }
 }
