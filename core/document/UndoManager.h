@@ -79,6 +79,9 @@ private:
         size_t slotCount = 0;
         std::vector<uint32_t> freeSlots;
         std::vector<uint32_t> selectedSlots;
+        // The floor had no thickness of its own: a load gives it the
+        // project unit's default.
+        bool thicknessFromUnit = false;
     };
     struct SSnapshot
     {
@@ -93,6 +96,12 @@ private:
 
     void Pack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour);
     CHmProject* Unpack(const SSnapshot& snapshot) const;
+    // Both at once, the floors of each on threads of their own: the undo from
+    // the present.
+    CHmProject* PackAndUnpack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour,
+                              const SSnapshot& target);
+    class CPackWork;
+    class CUnpackWork;
     void DropPresentSlotIfEmpty();
 
     std::vector<SSnapshot> m_Snapshots; // oldest first

@@ -274,7 +274,7 @@ TEST_F(UndoTest, UndoAndRedoRestoreEveryKindOfRecord)
     ASSERT_NE(before, after);
 
     undo.MakeUndo(&live)->CopyTo(&live);
-    EXPECT_EQ(Text(live), before);
+    EXPECT_TRUE(Text(live) == before);
     // A reference to a file that is missing now is kept as it was.
     EXPECT_EQ(live.m_Floors[0]->m_Parts[0].GetTexture(), CHmString("/nowhere/wood.jpg"));
     EXPECT_EQ(live.m_Attachments.m_Items.at(0).m_sFile, CHmString("/nowhere/notes.txt"));
@@ -290,7 +290,7 @@ TEST_F(UndoTest, UndoAndRedoRestoreEveryKindOfRecord)
     undo.MakeRedo()->CopyTo(&live);
     EXPECT_EQ(Text(live), after);
     undo.MakeUndo(nullptr)->CopyTo(&live);
-    EXPECT_EQ(Text(live), before);
+    EXPECT_TRUE(Text(live) == before);
 }
 
 TEST_F(UndoTest, TheProjectHandedOutCanBeRecordedAndReinitializedFrom)
@@ -337,4 +337,34 @@ TEST_F(UndoTest, AStepBackKeepsFreeObjectSlotsAndTheSelection)
     EXPECT_TRUE(floor->m_Parts[2].m_bSelected);
     EXPECT_TRUE(floor->m_Parts[3].m_bUsed);
     EXPECT_FALSE(floor->m_Parts[3].m_bSelected);
+}
+
+TEST_F(UndoTest, AStepBackBringsBackEveryObjectOfALargeProject)
+{
+    // More objects than a file of no bytes may hold: the snapshot is no file,
+    // and none of them may be dropped on the way back.
+    CHmProject live;
+    for (int f = 0; f < 3; ++f)
+    {
+        if (f > 0)
+            live.m_Floors.push_back(new CHmFloor());
+        for (int i = 0; i < 2000; ++i)
+        {
+            CHmPart* part = live.m_Floors[static_cast<size_t>(f)]->GetNewObject(nullptr, true);
+            part->m_bUsed = true;
+            part->m_dPosX = i;
+        }
+    }
+    const std::string before = Text(live);
+    CHmUndoManager undo(&live);
+    undo.AddToUndoList(&live);
+    live.m_sComments = "changed";
+    undo.MakeUndo(&live)->CopyTo(&live);
+    for (CHmFloor* floor : live.m_Floors)
+        EXPECT_EQ(floor->GetUsedPartCount(), 2000);
+    EXPECT_TRUE(Text(live) == before);
+    undo.MakeRedo()->CopyTo(&live);
+    EXPECT_STREQ(live.m_sComments.c_str(), "changed");
+    for (CHmFloor* floor : live.m_Floors)
+        EXPECT_EQ(floor->GetUsedPartCount(), 2000);
 }
