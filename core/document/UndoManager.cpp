@@ -537,3 +537,17 @@ size_t CHmUndoManager::GetPackedSize() const
                 bytes += floor->bytes.size();
     return bytes;
 }
+
+void HM_TakeRestoredState(CHmProject* restored, CHmProject* live)
+{
+    if (!restored || !live || restored == live)
+        return;
+    std::vector<CHmFloor*> oldFloors;
+    oldFloors.swap(live->m_Floors);
+    std::vector<CHmFloor*> newFloors;
+    newFloors.swap(restored->m_Floors);
+    // Neither holds floors now: this copies the values alone.
+    restored->CopyTo(live);
+    live->m_Floors.swap(newFloors);
+    restored->m_Floors.swap(oldFloors);
+}

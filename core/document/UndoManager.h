@@ -112,3 +112,9 @@ private:
     // The project last handed out.
     mutable std::unique_ptr<CHmProject> m_pUnpacked;
 };
+
+// Gives the live project the state that MakeUndo or MakeRedo returned, as a
+// copy would: the floors are moved in instead of copied, the other values
+// copied. The returned project takes the live project's old floors; the
+// manager frees them, on its own threads, with its next step.
+void HM_TakeRestoredState(CHmProject* restored, CHmProject* live);

@@ -293,6 +293,35 @@ TEST_F(UndoTest, UndoAndRedoRestoreEveryKindOfRecord)
     EXPECT_TRUE(Text(live) == before);
 }
 
+TEST_F(UndoTest, MovingTheRestoredStateInGivesWhatACopyGives)
+{
+    CHmScopedFreshSingletons fresh;
+    HM_GetCore();
+    CHmProject live;
+    FillEveryRecord(live);
+    const std::string before = Text(live);
+    CHmUndoManager undo(&live);
+    undo.AddToUndoList(&live);
+    live.m_Floors[1]->m_Parts[0].m_dPosX += 0.25;
+    live.m_Floors.push_back(new CHmFloor());
+    live.m_sComments = "changed";
+    const std::string after = Text(live);
+
+    HM_TakeRestoredState(undo.MakeUndo(&live), &live);
+    EXPECT_TRUE(Text(live) == before);
+    // The manager's next steps free the floors the live project gave up, not
+    // the ones it took.
+    const CHmProject* redo = undo.GetSnapshot(1);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(redo->m_Floors.size(), live.m_Floors.size() + 1);
+    EXPECT_TRUE(Text(live) == before);
+    HM_TakeRestoredState(undo.MakeRedo(), &live);
+    EXPECT_TRUE(Text(live) == after);
+    HM_TakeRestoredState(undo.MakeUndo(nullptr), &live);
+    undo.AddToUndoList(&live);
+    EXPECT_TRUE(Text(live) == before);
+}
+
 TEST_F(UndoTest, TheProjectHandedOutCanBeRecordedAndReinitializedFrom)
 {
     CHmProject live;
