@@ -67,12 +67,21 @@ bool Deflate(const std::string& text, std::vector<unsigned char>& out)
     z_stream z{};
     if (deflateInit2(&z, kPackLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
-    out.resize(deflateBound(&z, static_cast<uLong>(text.size())));
+    // The text shrinks some twenty times: an output the size of the text
+    // would be memory that the thread's heap keeps after the snapshot.
+    out.resize(std::max<size_t>(4096, text.size() / 16));
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     z.avail_in = static_cast<uInt>(text.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    const bool ok = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    int result = Z_OK;
+    while (result == Z_OK)
+    {
+        if (z.total_out == out.size())
+            out.resize(out.size() * 2);
+        z.next_out = out.data() + z.total_out;
+        z.avail_out = static_cast<uInt>(out.size() - z.total_out);
+        result = deflate(&z, Z_FINISH);
+    }
+    const bool ok = result == Z_STREAM_END;
     out.resize(z.total_out);
     deflateEnd(&z);
     out.shrink_to_fit();

@@ -368,11 +368,13 @@ TEST_F(UndoTest, AStepBackKeepsFreeObjectSlotsAndTheSelection)
     EXPECT_FALSE(floor->m_Parts[3].m_bSelected);
 }
 
-TEST_F(UndoTest, AStepBackBringsBackEveryObjectOfALargeProject)
+TEST_F(UndoTest, AStepBackBringsBackEveryObjectOfALargeProjectWhoseTextPacksBadly)
 {
     // More objects than a file of no bytes may hold: the snapshot is no file,
-    // and none of them may be dropped on the way back.
+    // and none of them may be dropped on the way back. Captions of random
+    // letters make a text that packs badly, as a floor's text seldom does.
     CHmProject live;
+    unsigned seed = 12345;
     for (int f = 0; f < 3; ++f)
     {
         if (f > 0)
@@ -382,6 +384,13 @@ TEST_F(UndoTest, AStepBackBringsBackEveryObjectOfALargeProject)
             CHmPart* part = live.m_Floors[static_cast<size_t>(f)]->GetNewObject(nullptr, true);
             part->m_bUsed = true;
             part->m_dPosX = i;
+            std::string caption(80, 'a');
+            for (char& c : caption)
+            {
+                seed = seed * 1103515245u + 12345u;
+                c = static_cast<char>('a' + (seed >> 16) % 26);
+            }
+            part->m_sCaption = caption.c_str();
         }
     }
     const std::string before = Text(live);
