@@ -157,6 +157,43 @@ void MakeSharedStateBeforeTasks(bool core)
         HM_GetCoreState();
 }
 
+// The floors of the project handed out before, freed as tasks beside the
+// others (a floor of thousands of objects takes a while to free). A project
+// that is still in use (being packed at the same time) is kept until the
+// work ends instead.
+class CFreedFloors
+{
+public:
+    CFreedFloors(std::unique_ptr<CHmProject> previous, const CHmProject* inUse)
+    {
+        if (previous && previous.get() != inUse)
+        {
+            m_Floors.swap(previous->m_Floors);
+            previous.reset();
+        }
+        else
+            m_pKept = std::move(previous);
+    }
+    ~CFreedFloors()
+    {
+        for (CHmFloor* floor : m_Floors)
+            delete floor;
+    }
+    CFreedFloors(const CFreedFloors&) = delete;
+    CFreedFloors& operator=(const CFreedFloors&) = delete;
+
+    size_t GetTaskCount() const { return m_Floors.size(); }
+    void Task(size_t i)
+    {
+        delete m_Floors[i];
+        m_Floors[i] = nullptr;
+    }
+
+private:
+    std::vector<CHmFloor*> m_Floors;
+    std::unique_ptr<CHmProject> m_pKept;
+};
+
 } // namespace
 
 // Packing one project into a snapshot: the values on the calling thread
@@ -279,16 +316,9 @@ void RestoreSlotLayout(CHmFloor* floor, const std::vector<uint32_t>& freeSlots,
 class CHmUndoManager::CUnpackWork
 {
 public:
-    CUnpackWork(const SSnapshot& snapshot, std::unique_ptr<CHmProject> previous, const CHmProject* keep)
-        : m_Snapshot(snapshot), m_pProject(std::make_unique<CHmProject>())
+    CUnpackWork(const SSnapshot& snapshot, std::unique_ptr<CHmProject> previous, const CHmProject* inUse)
+        : m_Snapshot(snapshot), m_pProject(std::make_unique<CHmProject>()), m_Freed(std::move(previous), inUse)
     {
-        if (previous && previous.get() != keep)
-        {
-            m_OldFloors.swap(previous->m_Floors);
-            previous.reset();
-        }
-        else
-            m_pKept = std::move(previous);
         if (snapshot.modified)
             m_pProject->m_bModified = true;
         if (!snapshot.values)
@@ -299,15 +329,7 @@ public:
         for (size_t f = 0; f < snapshot.floors.size(); ++f)
             m_pProject->m_Floors.push_back(new CHmFloor());
     }
-    ~CUnpackWork()
-    {
-        for (CHmFloor* floor : m_OldFloors)
-            delete floor;
-    }
-    CUnpackWork(const CUnpackWork&) = delete;
-    CUnpackWork& operator=(const CUnpackWork&) = delete;
-
-    size_t GetTaskCount() const { return m_pProject->m_Floors.size() + m_OldFloors.size(); }
+    size_t GetTaskCount() const { return m_pProject->m_Floors.size() + m_Freed.GetTaskCount(); }
     bool HasObjects() const
     {
         for (const SSlotLayout& layout : m_Snapshot.layouts)
@@ -321,8 +343,7 @@ public:
         const size_t floors = m_pProject->m_Floors.size();
         if (i >= floors)
         {
-            delete m_OldFloors[i - floors];
-            m_OldFloors[i - floors] = nullptr;
+            m_Freed.Task(i - floors);
             return;
         }
         const auto& packed = m_Snapshot.floors[i];
@@ -360,16 +381,21 @@ public:
 private:
     const SSnapshot& m_Snapshot;
     std::unique_ptr<CHmProject> m_pProject;
-    std::vector<CHmFloor*> m_OldFloors;
-    // The project handed out before, while it is still being packed.
-    std::unique_ptr<CHmProject> m_pKept;
+    CFreedFloors m_Freed;
 };
 
-void CHmUndoManager::Pack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour)
+void CHmUndoManager::Pack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour, bool freeUnpacked)
 {
     CPackWork work(project, into, neighbour);
+    CFreedFloors freed(freeUnpacked ? std::move(m_pUnpacked) : nullptr, project);
     MakeSharedStateBeforeTasks(false);
-    RunTasks(work.GetFloorCount(), [&](size_t f) { work.Floor(f); });
+    const size_t floors = work.GetFloorCount();
+    RunTasks(floors + freed.GetTaskCount(), [&](size_t i) {
+        if (i < floors)
+            work.Floor(i);
+        else
+            freed.Task(i - floors);
+    });
     work.Finish();
 }
 
@@ -448,7 +474,8 @@ void CHmUndoManager::AddToUndoList(CHmProject* live)
     if (live)
     {
         const size_t at = static_cast<size_t>(m_nCurrent);
-        Pack(live, m_Snapshots[at], at > 0 ? &m_Snapshots[at - 1] : nullptr);
+        // The project last handed out is freed now, beside the packing.
+        Pack(live, m_Snapshots[at], at > 0 ? &m_Snapshots[at - 1] : nullptr, true);
     }
     else if (m_bPresentSlotEmpty)
     {

@@ -94,7 +94,9 @@ private:
         bool modified = false;
     };
 
-    void Pack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour);
+    // With freeUnpacked, the project last handed out is freed on the way
+    // (kept until the end when it is the one being packed).
+    void Pack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour, bool freeUnpacked = false);
     CHmProject* Unpack(const SSnapshot& snapshot) const;
     // Both at once, the floors of each on threads of their own: the undo from
     // the present.
