@@ -240,9 +240,11 @@ void BM_UndoWithinTheHistory(benchmark::State& state)
 BENCHMARK(BM_UndoWithinTheHistory)
     ->ArgNames({"scale", "moved"})
     ->Args({1, 0})
-    ->Args({1, 1})
     ->Args({4, 0})
     ->Args({16, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Args({16, 1})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
