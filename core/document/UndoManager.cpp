@@ -148,6 +148,18 @@ void RunTasks(size_t count, const std::function<void(size_t)>& task)
         std::rethrow_exception(failure);
 }
 
+// The tasks of two kinds, those of the first kind taken first.
+void RunTasks(size_t firstCount, const std::function<void(size_t)>& first, size_t secondCount,
+              const std::function<void(size_t)>& second)
+{
+    RunTasks(firstCount + secondCount, [&](size_t i) {
+        if (i < firstCount)
+            first(i);
+        else
+            second(i - firstCount);
+    });
+}
+
 // The loads and saves of floors read the options and the core, which are
 // made on first use: made here, before any task, so no two threads make them.
 void MakeSharedStateBeforeTasks(bool core)
@@ -389,13 +401,8 @@ void CHmUndoManager::Pack(CHmProject* project, SSnapshot& into, const SSnapshot*
     CPackWork work(project, into, neighbour);
     CFreedFloors freed(freeUnpacked ? std::move(m_pUnpacked) : nullptr, project);
     MakeSharedStateBeforeTasks(false);
-    const size_t floors = work.GetFloorCount();
-    RunTasks(floors + freed.GetTaskCount(), [&](size_t i) {
-        if (i < floors)
-            work.Floor(i);
-        else
-            freed.Task(i - floors);
-    });
+    RunTasks(work.GetFloorCount(), [&](size_t f) { work.Floor(f); }, freed.GetTaskCount(),
+             [&](size_t i) { freed.Task(i); });
     work.Finish();
 }
 
@@ -415,13 +422,8 @@ CHmProject* CHmUndoManager::PackAndUnpack(CHmProject* project, SSnapshot& into, 
     CUnpackWork unpack(target, std::move(m_pUnpacked), project);
     MakeSharedStateBeforeTasks(unpack.HasObjects());
     // The unpacking tasks first: they take longer.
-    const size_t unpackTasks = unpack.GetTaskCount();
-    RunTasks(unpackTasks + pack.GetFloorCount(), [&](size_t i) {
-        if (i < unpackTasks)
-            unpack.Task(i);
-        else
-            pack.Floor(i - unpackTasks);
-    });
+    RunTasks(unpack.GetTaskCount(), [&](size_t i) { unpack.Task(i); }, pack.GetFloorCount(),
+             [&](size_t f) { pack.Floor(f); });
     pack.Finish();
     m_pUnpacked = unpack.Finish();
     return m_pUnpacked.get();
