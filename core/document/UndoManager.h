@@ -18,8 +18,13 @@
 // but unused object slots dropped and nothing selected.
 //
 // The returned snapshots stay owned by the manager; the caller copies them
-// into its live project. A returned project stays valid until the next call
-// that returns one or records a step.
+// into its live project (or moves their floors in, HM_TakeRestoredState). A
+// returned project stays valid until the next call that returns one or
+// records a step.
+//
+// The floors of a snapshot are packed and unpacked on threads of their own,
+// one task a floor; the calling thread waits for them. Their saves and loads
+// read the options and the core, which nothing changes meanwhile.
 
 #include <cstdint>
 #include <memory>
