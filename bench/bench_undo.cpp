@@ -1,6 +1,7 @@
 // Undo snapshots of a large project (5 floors, 2,000 walls, 10,000 objects):
 // the cost of one recorded step (one floor changed, or all of them), of an
-// undo, and the memory that a full history of 40 snapshots holds. Baselines
+// undo (the state copied into the live project, or moved in as the program
+// does), and the memory that a full history of 40 snapshots holds. Baselines
 // in the same run: the deep copy of the whole project (what a snapshot used
 // to be), and copying the same walls and objects as plain vectors, the least
 // any deep copy must do.
@@ -187,44 +188,64 @@ void BM_UndoHistoryResidentSize(benchmark::State& state)
 }
 BENCHMARK(BM_UndoHistoryResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// How the returned state reaches the live project: copied (as any caller
+// may), or with its floors moved in, as the program's own undo does it.
+void TakeState(CHmProject* restored, CHmProject* live, bool moved)
+{
+    if (moved)
+        HM_TakeRestoredState(restored, live);
+    else
+        restored->CopyTo(live);
+}
+
 // One step back from the present, as the user's undo does it: the present is
-// kept for redo, and the returned state is copied into the live project. Redo
+// kept for redo, and the returned state goes into the live project. Redo
 // (untimed) brings the present back for the next round.
 void BM_UndoFromThePresent(benchmark::State& state)
 {
+    const bool moved = state.range(0) != 0;
     auto project = BuildProject();
     CHmUndoManager undo(project.get());
     undo.SetUndoLimit(40);
     undo.AddToUndoList(project.get());
     for (auto _ : state)
     {
-        undo.MakeUndo(project.get())->CopyTo(project.get());
+        TakeState(undo.MakeUndo(project.get()), project.get(), moved);
         state.PauseTiming();
-        undo.MakeRedo()->CopyTo(project.get());
+        TakeState(undo.MakeRedo(), project.get(), moved);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UndoFromThePresent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoFromThePresent)->ArgName("moved")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A step back within the history (the present already kept), with the copy
-// into the live project.
+// A step back within the history (the present already kept), with the
+// returned state put into the live project.
 void BM_UndoWithinTheHistory(benchmark::State& state)
 {
+    const bool moved = state.range(1) != 0;
     auto project = BuildProject(static_cast<int>(state.range(0)));
     CHmUndoManager undo(project.get());
     undo.SetUndoLimit(40);
     undo.AddToUndoList(project.get());
     undo.AddToUndoList(project.get());
-    undo.MakeUndo(project.get())->CopyTo(project.get());
+    TakeState(undo.MakeUndo(project.get()), project.get(), moved);
     for (auto _ : state)
     {
-        undo.MakeUndo(nullptr)->CopyTo(project.get());
+        TakeState(undo.MakeUndo(nullptr), project.get(), moved);
         state.PauseTiming();
         undo.MakeRedo();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UndoWithinTheHistory)->ArgName("scale")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoWithinTheHistory)
+    ->ArgNames({"scale", "moved"})
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({16, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Args({16, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -69,7 +69,7 @@ static bool HmStepUndo(CHmAppCore& core, EHmUndoStep step)
             return false;
         sizeChanged = HM_TotalSizeDiffers(*live, *snap);
         core.PreserveInfoInUndo(snap, live);
-        snap->CopyTo(live);
+        HM_TakeRestoredState(snap, live);
         if (core.m_pFloorPlan)
             core.m_pFloorPlan->CreatePlan(live->GetFloor(), live->m_nUnit);
         g_pAppHelper->BuildLayersSubMenu(true);

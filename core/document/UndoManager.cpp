@@ -2,15 +2,24 @@
 
 #include "document/Floor.h"
 #include "document/VEProject.h"
+#include "foundation/CoreState.h"
 #include "foundation/Decimal.h"
 #include "foundation/MyIniFile.h"
+#include "foundation/Options.h"
+#include "foundation/Units.h"
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace
@@ -58,12 +67,21 @@ bool Deflate(const std::string& text, std::vector<unsigned char>& out)
     z_stream z{};
     if (deflateInit2(&z, kPackLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
-    out.resize(deflateBound(&z, static_cast<uLong>(text.size())));
+    // The text shrinks some twenty times: an output the size of the text
+    // would be memory that the thread's heap keeps after the snapshot.
+    out.resize(std::max<size_t>(4096, text.size() / 16));
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     z.avail_in = static_cast<uInt>(text.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    const bool ok = deflate(&z, Z_FINISH) == Z_STREAM_END;
+    int result = Z_OK;
+    while (result == Z_OK)
+    {
+        if (z.total_out == out.size())
+            out.resize(out.size() * 2);
+        z.next_out = out.data() + z.total_out;
+        z.avail_out = static_cast<uInt>(out.size() - z.total_out);
+        result = deflate(&z, Z_FINISH);
+    }
+    const bool ok = result == Z_STREAM_END;
     out.resize(z.total_out);
     deflateEnd(&z);
     out.shrink_to_fit();
@@ -85,36 +103,135 @@ bool Inflate(const std::vector<unsigned char>& bytes, size_t length, std::string
     return ok;
 }
 
+// Runs task(0) ... task(count - 1) on the calling thread and a few more. The
+// tasks must not share anything they write. The first exception a task
+// throws is thrown here once every task has ended.
+void RunTasks(size_t count, const std::function<void(size_t)>& task)
+{
+    // Floors are few and each takes milliseconds: a thread per task (up to a
+    // handful) costs far less than the work it takes over.
+    constexpr size_t kMaxThreads = 8;
+    std::atomic<size_t> next{0};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    auto work = [&] {
+        for (size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+        {
+            try
+            {
+                task(i);
+            }
+            catch (...)
+            {
+                std::lock_guard<std::mutex> hold(failureLock);
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    };
+    const size_t hardware = std::max<size_t>(1, std::thread::hardware_concurrency());
+    const size_t threads = std::min({count, kMaxThreads, hardware});
+    std::vector<std::thread> helpers;
+    try
+    {
+        for (size_t i = 1; i < threads; ++i)
+            helpers.emplace_back(work);
+    }
+    catch (const std::system_error&)
+    {
+        // Fewer threads: the ones there are take the rest.
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// The tasks of two kinds, those of the first kind taken first.
+void RunTasks(size_t firstCount, const std::function<void(size_t)>& first, size_t secondCount,
+              const std::function<void(size_t)>& second)
+{
+    RunTasks(firstCount + secondCount, [&](size_t i) {
+        if (i < firstCount)
+            first(i);
+        else
+            second(i - firstCount);
+    });
+}
+
+// The loads and saves of floors read the options and the core, which are
+// made on first use: made here, before any task, so no two threads make them.
+void MakeSharedStateBeforeTasks(bool core)
+{
+    HM_GetOptions();
+    if (core)
+        HM_GetCoreState();
+}
+
+// The floors of the project handed out before, freed as tasks beside the
+// others (a floor of thousands of objects takes a while to free). A project
+// that is still in use (being packed at the same time) is kept until the
+// work ends instead.
+class CFreedFloors
+{
+public:
+    CFreedFloors(std::unique_ptr<CHmProject> previous, const CHmProject* inUse)
+    {
+        if (previous && previous.get() != inUse)
+        {
+            m_Floors.swap(previous->m_Floors);
+            previous.reset();
+        }
+        else
+            m_pKept = std::move(previous);
+    }
+    ~CFreedFloors()
+    {
+        for (CHmFloor* floor : m_Floors)
+            delete floor;
+    }
+    CFreedFloors(const CFreedFloors&) = delete;
+    CFreedFloors& operator=(const CFreedFloors&) = delete;
+
+    size_t GetTaskCount() const { return m_Floors.size(); }
+    void Task(size_t i)
+    {
+        delete m_Floors[i];
+        m_Floors[i] = nullptr;
+    }
+
+private:
+    std::vector<CHmFloor*> m_Floors;
+    std::unique_ptr<CHmProject> m_pKept;
+};
+
 } // namespace
 
-CHmUndoManager::CHmUndoManager(CHmProject* project)
+// Packing one project into a snapshot: the values on the calling thread
+// (Prepare), then each floor as a task of its own (Floor), then the result
+// stored (Finish).
+class CHmUndoManager::CPackWork
 {
-    m_Snapshots.emplace_back();
-    if (project)
-        Pack(project, m_Snapshots.back(), nullptr);
-}
-
-CHmUndoManager::~CHmUndoManager()
-{
-    while (!m_Snapshots.empty())
-        m_Snapshots.pop_back();
-}
-
-void CHmUndoManager::Pack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour)
-{
-    into.modified = false;
-    into.values = std::make_unique<CHmProject>();
+public:
+    CPackWork(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour)
+        : m_pProject(project), m_Into(into), m_pNeighbour(neighbour), m_Floors(project->m_Floors.size()),
+          m_Layouts(project->m_Floors.size())
     {
+        m_Into.modified = false;
+        m_Into.values = std::make_unique<CHmProject>();
         CFloorsAside aside(*project);
-        project->CopyTo(into.values.get());
+        project->CopyTo(m_Into.values.get());
     }
-    std::vector<std::shared_ptr<const SPackedFloor>> floors;
-    std::vector<SSlotLayout> layouts;
-    for (size_t f = 0; f < project->m_Floors.size(); ++f)
+
+    size_t GetFloorCount() const { return m_Floors.size(); }
+
+    void Floor(size_t f)
     {
-        CHmFloor* floor = project->m_Floors[f];
-        SSlotLayout& layout = layouts.emplace_back();
+        CHmFloor* floor = m_pProject->m_Floors[f];
+        SSlotLayout& layout = m_Layouts[f];
         layout.slotCount = floor->m_Parts.size();
+        layout.thicknessFromUnit = floor->m_dFloorThickness < 0.0;
         for (size_t i = 0; i < floor->m_Parts.size(); ++i)
         {
             if (!floor->m_Parts[i].m_bUsed)
@@ -140,7 +257,7 @@ void CHmUndoManager::Pack(CHmProject* project, SSnapshot& into, const SSnapshot*
         const std::string& text = writer.GetText().str();
         const size_t hash = std::hash<std::string_view>{}(text);
         std::shared_ptr<const SPackedFloor> same;
-        for (const SSnapshot* other : {static_cast<const SSnapshot*>(&into), neighbour})
+        for (const SSnapshot* other : {static_cast<const SSnapshot*>(&m_Into), m_pNeighbour})
             if (!same && other && f < other->floors.size() && other->floors[f]->textHash == hash &&
                 other->floors[f]->textLength == text.size())
                 same = other->floors[f];
@@ -153,11 +270,22 @@ void CHmUndoManager::Pack(CHmProject* project, SSnapshot& into, const SSnapshot*
                 packed->bytes.clear();
             same = std::move(packed);
         }
-        floors.push_back(std::move(same));
+        m_Floors[f] = std::move(same);
     }
-    into.floors = std::move(floors);
-    into.layouts = std::move(layouts);
-}
+
+    void Finish()
+    {
+        m_Into.floors = std::move(m_Floors);
+        m_Into.layouts = std::move(m_Layouts);
+    }
+
+private:
+    CHmProject* m_pProject;
+    SSnapshot& m_Into;
+    const SSnapshot* m_pNeighbour;
+    std::vector<std::shared_ptr<const SPackedFloor>> m_Floors;
+    std::vector<SSlotLayout> m_Layouts;
+};
 
 namespace
 {
@@ -193,25 +321,48 @@ void RestoreSlotLayout(CHmFloor* floor, const std::vector<uint32_t>& freeSlots,
 }
 } // namespace
 
-CHmProject* CHmUndoManager::Unpack(const SSnapshot& snapshot) const
+// Unpacking a snapshot into a new project: the values and empty floors on the
+// calling thread, then each floor loaded as a task of its own. The project
+// handed out before is freed by tasks as well, unless it is the one being
+// packed at the same time.
+class CHmUndoManager::CUnpackWork
 {
-    m_pUnpacked = std::make_unique<CHmProject>();
-    CHmProject* project = m_pUnpacked.get();
-    if (snapshot.modified)
-        project->m_bModified = true;
-    if (!snapshot.values)
-        return project;
-    snapshot.values->CopyTo(project);
-    std::string text;
-    if (snapshot.modified)
-        project->m_bModified = true;
-    for (size_t f = 0; f < snapshot.floors.size(); ++f)
+public:
+    CUnpackWork(const SSnapshot& snapshot, std::unique_ptr<CHmProject> previous, const CHmProject* inUse)
+        : m_Snapshot(snapshot), m_pProject(std::make_unique<CHmProject>()), m_Freed(std::move(previous), inUse)
     {
-        const auto& packed = snapshot.floors[f];
-        CHmFloor* floor = new CHmFloor();
-        project->m_Floors.push_back(floor);
+        if (snapshot.modified)
+            m_pProject->m_bModified = true;
+        if (!snapshot.values)
+            return;
+        snapshot.values->CopyTo(m_pProject.get());
+        if (snapshot.modified)
+            m_pProject->m_bModified = true;
+        for (size_t f = 0; f < snapshot.floors.size(); ++f)
+            m_pProject->m_Floors.push_back(new CHmFloor());
+    }
+    size_t GetTaskCount() const { return m_pProject->m_Floors.size() + m_Freed.GetTaskCount(); }
+    bool HasObjects() const
+    {
+        for (const SSlotLayout& layout : m_Snapshot.layouts)
+            if (layout.slotCount > 0)
+                return true;
+        return false;
+    }
+
+    void Task(size_t i)
+    {
+        const size_t floors = m_pProject->m_Floors.size();
+        if (i >= floors)
+        {
+            m_Freed.Task(i - floors);
+            return;
+        }
+        const auto& packed = m_Snapshot.floors[i];
+        CHmFloor* floor = m_pProject->m_Floors[i];
+        std::string text;
         if (!Inflate(packed->bytes, packed->textLength, text))
-            continue;
+            return;
         CSnapshotReader reader{CHmString(text)};
         reader.m_nDocumentKind = 1;
         reader.m_nFileVersion = CHmProject::kFileVersion;
@@ -219,15 +370,76 @@ CHmProject* CHmUndoManager::Unpack(const SSnapshot& snapshot) const
         while (!reader.m_sSectionName.IsEmpty() && reader.m_sSectionName != "Floor")
             reader.ReadSection(nullptr);
         {
+            // Without the project: its load budget is for files, whose size
+            // bounds what they may hold, and a floor's text gives every value
+            // that the project would lend it. Only a floor without a
+            // thickness of its own takes the project unit's default.
             CHmExactNumberTextScope exact;
-            floor->LoadFromFile(&reader, project);
+            floor->LoadFromFile(&reader, nullptr);
         }
-        if (f < snapshot.layouts.size())
-            RestoreSlotLayout(floor, snapshot.layouts[f].freeSlots, snapshot.layouts[f].selectedSlots,
-                              snapshot.layouts[f].slotCount);
+        if (i < m_Snapshot.layouts.size())
+        {
+            const SSlotLayout& layout = m_Snapshot.layouts[i];
+            if (layout.thicknessFromUnit)
+                floor->m_dFloorThickness =
+                    30.0 / CHmUnits::GetUnitCal(std::clamp(m_pProject->m_nUnit, 0, CHmUnits::kUnitCount - 1));
+            RestoreSlotLayout(floor, layout.freeSlots, layout.selectedSlots, layout.slotCount);
+        }
         floor->m_Walls.RebuildWalls();
     }
-    return project;
+
+    std::unique_ptr<CHmProject> Finish() { return std::move(m_pProject); }
+
+private:
+    const SSnapshot& m_Snapshot;
+    std::unique_ptr<CHmProject> m_pProject;
+    CFreedFloors m_Freed;
+};
+
+void CHmUndoManager::Pack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour, bool freeUnpacked)
+{
+    CPackWork work(project, into, neighbour);
+    CFreedFloors freed(freeUnpacked ? std::move(m_pUnpacked) : nullptr, project);
+    MakeSharedStateBeforeTasks(false);
+    RunTasks(work.GetFloorCount(), [&](size_t f) { work.Floor(f); }, freed.GetTaskCount(),
+             [&](size_t i) { freed.Task(i); });
+    work.Finish();
+}
+
+CHmProject* CHmUndoManager::Unpack(const SSnapshot& snapshot) const
+{
+    CUnpackWork work(snapshot, std::move(m_pUnpacked), nullptr);
+    MakeSharedStateBeforeTasks(work.HasObjects());
+    RunTasks(work.GetTaskCount(), [&](size_t i) { work.Task(i); });
+    m_pUnpacked = work.Finish();
+    return m_pUnpacked.get();
+}
+
+CHmProject* CHmUndoManager::PackAndUnpack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour,
+                                          const SSnapshot& target)
+{
+    CPackWork pack(project, into, neighbour);
+    CUnpackWork unpack(target, std::move(m_pUnpacked), project);
+    MakeSharedStateBeforeTasks(unpack.HasObjects());
+    // The unpacking tasks first: they take longer.
+    RunTasks(unpack.GetTaskCount(), [&](size_t i) { unpack.Task(i); }, pack.GetFloorCount(),
+             [&](size_t f) { pack.Floor(f); });
+    pack.Finish();
+    m_pUnpacked = unpack.Finish();
+    return m_pUnpacked.get();
+}
+
+CHmUndoManager::CHmUndoManager(CHmProject* project)
+{
+    m_Snapshots.emplace_back();
+    if (project)
+        Pack(project, m_Snapshots.back(), nullptr);
+}
+
+CHmUndoManager::~CHmUndoManager()
+{
+    while (!m_Snapshots.empty())
+        m_Snapshots.pop_back();
 }
 
 void CHmUndoManager::SetUndoLimit(uint32_t limit)
@@ -264,7 +476,8 @@ void CHmUndoManager::AddToUndoList(CHmProject* live)
     if (live)
     {
         const size_t at = static_cast<size_t>(m_nCurrent);
-        Pack(live, m_Snapshots[at], at > 0 ? &m_Snapshots[at - 1] : nullptr);
+        // The project last handed out is freed now, beside the packing.
+        Pack(live, m_Snapshots[at], at > 0 ? &m_Snapshots[at - 1] : nullptr, true);
     }
     else if (m_bPresentSlotEmpty)
     {
@@ -295,8 +508,13 @@ CHmProject* CHmUndoManager::MakeUndo(CHmProject* live)
     if (atPresent && live)
     {
         const size_t at = m_Snapshots.size() - 1;
-        Pack(live, m_Snapshots[at], at > 0 ? &m_Snapshots[at - 1] : nullptr);
         m_bPresentSlotEmpty = false;
+        if (at > 0)
+        {
+            m_nCurrent = static_cast<int>(at) - 1;
+            return PackAndUnpack(live, m_Snapshots[at], &m_Snapshots[at - 1], m_Snapshots[at - 1]);
+        }
+        Pack(live, m_Snapshots[at], nullptr);
     }
     else if (atPresent)
     {
@@ -356,4 +574,18 @@ size_t CHmUndoManager::GetPackedSize() const
             if (counted.insert(floor.get()).second)
                 bytes += floor->bytes.size();
     return bytes;
+}
+
+void HM_TakeRestoredState(CHmProject* restored, CHmProject* live)
+{
+    if (!restored || !live || restored == live)
+        return;
+    std::vector<CHmFloor*> oldFloors;
+    oldFloors.swap(live->m_Floors);
+    std::vector<CHmFloor*> newFloors;
+    newFloors.swap(restored->m_Floors);
+    // Neither holds floors now: this copies the values alone.
+    restored->CopyTo(live);
+    live->m_Floors.swap(newFloors);
+    restored->m_Floors.swap(oldFloors);
 }

@@ -18,8 +18,13 @@
 // but unused object slots dropped and nothing selected.
 //
 // The returned snapshots stay owned by the manager; the caller copies them
-// into its live project. A returned project stays valid until the next call
-// that returns one or records a step.
+// into its live project (or moves their floors in, HM_TakeRestoredState). A
+// returned project stays valid until the next call that returns one or
+// records a step.
+//
+// The floors of a snapshot are packed and unpacked on threads of their own,
+// one task a floor; the calling thread waits for them. Their saves and loads
+// read the options and the core, which nothing changes meanwhile.
 
 #include <cstdint>
 #include <memory>
@@ -79,6 +84,9 @@ private:
         size_t slotCount = 0;
         std::vector<uint32_t> freeSlots;
         std::vector<uint32_t> selectedSlots;
+        // The floor had no thickness of its own: a load gives it the
+        // project unit's default.
+        bool thicknessFromUnit = false;
     };
     struct SSnapshot
     {
@@ -91,8 +99,16 @@ private:
         bool modified = false;
     };
 
-    void Pack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour);
+    // With freeUnpacked, the project last handed out is freed on the way
+    // (kept until the end when it is the one being packed).
+    void Pack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour, bool freeUnpacked = false);
     CHmProject* Unpack(const SSnapshot& snapshot) const;
+    // Both at once, the floors of each on threads of their own: the undo from
+    // the present.
+    CHmProject* PackAndUnpack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour,
+                              const SSnapshot& target);
+    class CPackWork;
+    class CUnpackWork;
     void DropPresentSlotIfEmpty();
 
     std::vector<SSnapshot> m_Snapshots; // oldest first
@@ -103,3 +119,9 @@ private:
     // The project last handed out.
     mutable std::unique_ptr<CHmProject> m_pUnpacked;
 };
+
+// Gives the live project the state that MakeUndo or MakeRedo returned, as a
+// copy would: the floors are moved in instead of copied, the other values
+// copied. The returned project takes the live project's old floors; the
+// manager frees them, on its own threads, with its next step.
+void HM_TakeRestoredState(CHmProject* restored, CHmProject* live);

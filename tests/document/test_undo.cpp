@@ -274,7 +274,7 @@ TEST_F(UndoTest, UndoAndRedoRestoreEveryKindOfRecord)
     ASSERT_NE(before, after);
 
     undo.MakeUndo(&live)->CopyTo(&live);
-    EXPECT_EQ(Text(live), before);
+    EXPECT_TRUE(Text(live) == before);
     // A reference to a file that is missing now is kept as it was.
     EXPECT_EQ(live.m_Floors[0]->m_Parts[0].GetTexture(), CHmString("/nowhere/wood.jpg"));
     EXPECT_EQ(live.m_Attachments.m_Items.at(0).m_sFile, CHmString("/nowhere/notes.txt"));
@@ -290,7 +290,36 @@ TEST_F(UndoTest, UndoAndRedoRestoreEveryKindOfRecord)
     undo.MakeRedo()->CopyTo(&live);
     EXPECT_EQ(Text(live), after);
     undo.MakeUndo(nullptr)->CopyTo(&live);
-    EXPECT_EQ(Text(live), before);
+    EXPECT_TRUE(Text(live) == before);
+}
+
+TEST_F(UndoTest, MovingTheRestoredStateInGivesWhatACopyGives)
+{
+    CHmScopedFreshSingletons fresh;
+    HM_GetCore();
+    CHmProject live;
+    FillEveryRecord(live);
+    const std::string before = Text(live);
+    CHmUndoManager undo(&live);
+    undo.AddToUndoList(&live);
+    live.m_Floors[1]->m_Parts[0].m_dPosX += 0.25;
+    live.m_Floors.push_back(new CHmFloor());
+    live.m_sComments = "changed";
+    const std::string after = Text(live);
+
+    HM_TakeRestoredState(undo.MakeUndo(&live), &live);
+    EXPECT_TRUE(Text(live) == before);
+    // The manager's next steps free the floors the live project gave up, not
+    // the ones it took.
+    const CHmProject* redo = undo.GetSnapshot(1);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_EQ(redo->m_Floors.size(), live.m_Floors.size() + 1);
+    EXPECT_TRUE(Text(live) == before);
+    HM_TakeRestoredState(undo.MakeRedo(), &live);
+    EXPECT_TRUE(Text(live) == after);
+    HM_TakeRestoredState(undo.MakeUndo(nullptr), &live);
+    undo.AddToUndoList(&live);
+    EXPECT_TRUE(Text(live) == before);
 }
 
 TEST_F(UndoTest, TheProjectHandedOutCanBeRecordedAndReinitializedFrom)
@@ -337,4 +366,43 @@ TEST_F(UndoTest, AStepBackKeepsFreeObjectSlotsAndTheSelection)
     EXPECT_TRUE(floor->m_Parts[2].m_bSelected);
     EXPECT_TRUE(floor->m_Parts[3].m_bUsed);
     EXPECT_FALSE(floor->m_Parts[3].m_bSelected);
+}
+
+TEST_F(UndoTest, AStepBackBringsBackEveryObjectOfALargeProjectWhoseTextPacksBadly)
+{
+    // More objects than a file of no bytes may hold: the snapshot is no file,
+    // and none of them may be dropped on the way back. Captions of random
+    // letters make a text that packs badly, as a floor's text seldom does.
+    CHmProject live;
+    unsigned seed = 12345;
+    for (int f = 0; f < 3; ++f)
+    {
+        if (f > 0)
+            live.m_Floors.push_back(new CHmFloor());
+        for (int i = 0; i < 2000; ++i)
+        {
+            CHmPart* part = live.m_Floors[static_cast<size_t>(f)]->GetNewObject(nullptr, true);
+            part->m_bUsed = true;
+            part->m_dPosX = i;
+            std::string caption(80, 'a');
+            for (char& c : caption)
+            {
+                seed = seed * 1103515245u + 12345u;
+                c = static_cast<char>('a' + (seed >> 16) % 26);
+            }
+            part->m_sCaption = caption.c_str();
+        }
+    }
+    const std::string before = Text(live);
+    CHmUndoManager undo(&live);
+    undo.AddToUndoList(&live);
+    live.m_sComments = "changed";
+    undo.MakeUndo(&live)->CopyTo(&live);
+    for (CHmFloor* floor : live.m_Floors)
+        EXPECT_EQ(floor->GetUsedPartCount(), 2000);
+    EXPECT_TRUE(Text(live) == before);
+    undo.MakeRedo()->CopyTo(&live);
+    EXPECT_STREQ(live.m_sComments.c_str(), "changed");
+    for (CHmFloor* floor : live.m_Floors)
+        EXPECT_EQ(floor->GetUsedPartCount(), 2000);
 }
