@@ -44,7 +44,7 @@ std::atomic<int64_t> g_nReadPieceSize{CHmIniFileReader::kDefaultReadPieceSize};
 // Writes the offsets (from `from`) of every LF, CR and "=" in data[from, to)
 // in order and returns how many there are. Sixteen bytes are compared at
 // once and four such masks joined, so that a 64-byte stretch takes one test
-// and a short loop over its hits; nothing is read past `to`, which for a
+// and a short run over its hits; nothing is read past `to`, which for a
 // text in memory is not the reader's.
 size_t IndexMarks(const unsigned char* data, int64_t from, int64_t to, uint32_t* out)
 {
@@ -65,6 +65,16 @@ size_t IndexMarks(const unsigned char* data, int64_t from, int64_t to, uint32_t*
         const unsigned char* at = data + i;
         uint64_t mask = hits(at) | hits(at + 16) << 16 | hits(at + 32) << 32 | hits(at + 48) << 48;
         const uint32_t base = (uint32_t)(i - from);
+        // A stretch of text holds a few marks, but how many changes from one
+        // to the next: the first ones are written without a branch (an
+        // entry past the count is overwritten later; the top bit only keeps
+        // the bit search off an empty mask).
+        for (int k = 0; k < 6; ++k)
+        {
+            out[count] = base + (uint32_t)__builtin_ctzll(mask | uint64_t(1) << 63);
+            count += mask != 0;
+            mask &= mask - 1;
+        }
         while (mask)
         {
             out[count++] = base + (uint32_t)__builtin_ctzll(mask);
@@ -223,7 +233,10 @@ inline int64_t CHmIniFileReader::NextLineEndFrom(int64_t from)
 void CHmIniFileReader::BuildMarks(int64_t from)
 {
     if (!m_Marks)
-        m_Marks.reset(new uint32_t[(size_t)kMarkWindow + 1]);
+    {
+        m_Marks.reset(new uint32_t[(size_t)kMarkWindow + 8]);  // IndexMarks writes up to 6 ahead
+        m_KnownKeys.reset(new SKnownKey[kKnownKeys]);
+    }
     m_nMarksFrom = from;
     m_nMarksTo = std::min(m_nBufferLength, from + kMarkWindow);
     m_nMarkCount = IndexMarks(m_pData, from, m_nMarksTo, m_Marks.get());
@@ -540,7 +553,7 @@ bool CHmIniFileReader::ReadSection8Into(IHmReadIniClient* client, CHmString& key
             m_sSectionName.Clear();
             return false;
         }
-        if (client && m_pData && TakeLines(client, key, value))
+        if (client && m_pData && TakeLines(client, key, value, &key == &m_Key))
             return true;
         const std::string_view line = ReadRawLine(end);
         if (TakeLine8(client, line.data(), line.size(), key, value))
@@ -553,7 +566,7 @@ bool CHmIniFileReader::ReadSection8Into(IHmReadIniClient* client, CHmString& key
 // (taken, and then true) or a line that is left for the general way: one
 // without "=" or with "=" first, one that the buffer does not hold to its
 // end or whose CR is the buffer's last byte, one longer than a window.
-bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmString& value)
+bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys)
 {
     for (;;)
     {
@@ -582,6 +595,7 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
             if (at == count)
                 break;
             const uint32_t first = marks[at];
+            const bool firstIsEquals = data[first] == '=';
             const bool header = data[from] == '[';
             if (first == from && !header)
             {
@@ -591,13 +605,11 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
                 m_nPosition = windowStart + ++from;
                 continue;
             }
-            if (!header && data[first] != '=')
+            if (!header && !firstIsEquals)
                 return false;
-            size_t endMark = at + 1;
+            size_t endMark = firstIsEquals ? at + 1 : at;
             while (endMark < count && data[marks[endMark]] == '=')
                 ++endMark;
-            if (header && data[first] != '=')
-                endMark = at;
             if (endMark == count)
                 break;
             const uint32_t endAt = marks[endMark];
@@ -632,9 +644,15 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
             }
             const size_t keyLength = first - from;
             const size_t valueLength = endAt - first - 1;
+            const CHmString* handed = &key;
             if (m_nCodePage == kCodePageUtf8)
             {
-                key.Assign(line, keyLength);
+                if (const CHmString* known = knownKeys ? FindKnownKey((const unsigned char*)line, keyLength,
+                                                                      m_nBufferLength - windowStart - from)
+                                                       : nullptr)
+                    handed = known;
+                else
+                    key.Assign(line, keyLength);
                 value.Assign(line + keyLength + 1, valueLength);
             }
             else
@@ -644,7 +662,7 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
             }
             m_nPosition = nextPosition;
             m_nMarkCursor = endMark;
-            client->OnReadIniValue(key, value, this);
+            client->OnReadIniValue(*handed, value, this);
             // A client that took a data block or read on itself has moved
             // the position or the window: go on from where it left.
             if (m_nPosition != nextPosition || m_nMarksGeneration != generation)
@@ -663,6 +681,34 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
             return false;
         BuildMarks(windowStart + from);
     }
+}
+
+// The kept string of a short UTF-8 key, made on its first sight; none for a
+// key too long to keep or too near the end of the buffer to compare at once
+// (`available` bytes from `data` on are readable).
+inline const CHmString* CHmIniFileReader::FindKnownKey(const unsigned char* data, size_t length, int64_t available)
+{
+    constexpr size_t kWidth = sizeof(SKnownKey::words);
+    if (length >= kWidth || available < (int64_t)kWidth)
+        return nullptr;
+    // The key's bytes as two words, the bytes after it cleared, without a
+    // branch on the length, which changes from line to line.
+    uint64_t words[2];
+    memcpy(words, data, kWidth);
+    const unsigned low = 4 * (unsigned)std::min<size_t>(length, 8);
+    const unsigned high = 8 * (unsigned)(std::max<size_t>(length, 8) - 8);
+    words[0] &= ((uint64_t(1) << low) << low) - 1;
+    words[1] &= (uint64_t(1) << high) - 1;
+    const uint64_t mixed = (words[0] ^ (words[1] * 0x9E3779B97F4A7C15ull) ^ length) * 0xD6E8FEB86659FD93ull;
+    SKnownKey& slot = m_KnownKeys[mixed >> (64 - kKnownKeyBits)];
+    if (slot.words[0] != words[0] || slot.words[1] != words[1] || slot.length != length)
+    {
+        slot.words[0] = words[0];
+        slot.words[1] = words[1];
+        slot.length = length;
+        slot.key.Assign((const char*)data, length);
+    }
+    return &slot.key;
 }
 
 // One line of the general way; true when it is a header, which is then current.

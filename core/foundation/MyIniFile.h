@@ -139,7 +139,7 @@ private:
     void GatherLinePart(std::string_view part);
     int64_t NextLineEnd();
     int64_t NextLineEndFrom(int64_t from);
-    bool TakeLines(IHmReadIniClient* client, CHmString& key, CHmString& value);
+    bool TakeLines(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys);
     void BuildMarks(int64_t from);
     void ForgetMarks()
     {
@@ -190,6 +190,19 @@ private:
     CHmString m_Key;
     CHmString m_Value;
     bool m_bKeysInUse = false;
+    // Short keys as handed on before: a file repeats a few dozen key names,
+    // and a key found here is not copied again. Only the outermost
+    // ReadSection uses them, as it does m_Key.
+    struct SKnownKey
+    {
+        uint64_t words[2] = {};         // the key's bytes, padded with zeros
+        size_t length = 0;              // 0: empty slot
+        CHmString key;
+    };
+    static constexpr unsigned kKnownKeyBits = 7;
+    static constexpr size_t kKnownKeys = size_t(1) << kKnownKeyBits;
+    std::unique_ptr<SKnownKey[]> m_KnownKeys;
+    const CHmString* FindKnownKey(const unsigned char* data, size_t length, int64_t available);
     int64_t m_nPieceSize = kDefaultReadPieceSize;  // taken when the reader is made
     char16_t m_PendingUnit = 0;              // wide mode: unit read after a lone CR
     bool m_bHasPendingUnit = false;
