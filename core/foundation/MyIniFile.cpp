@@ -41,37 +41,54 @@ uint64_t MeasureFile(FILE* file)
 
 std::atomic<int64_t> g_nReadPieceSize{CHmIniFileReader::kDefaultReadPieceSize};
 
-// Index of the first byte from `from` on that ends a line ("\n", "\r") or,
-// when asked, is "="; `length` when there is none. Lines are short, so a
-// call of memchr per line costs more than the search itself: sixteen bytes
-// are compared at once, and the tail byte by byte (nothing is read past the
-// end, which for a text in memory is not the reader's).
-template <bool kWithEquals>
-inline int64_t FindLineByte(const unsigned char* data, int64_t from, int64_t length)
+// Writes the offsets (from `from`) of every LF, CR and "=" in data[from, to)
+// in order and returns how many there are. Sixteen bytes are compared at
+// once and four such masks joined, so that a 64-byte stretch takes one test
+// and a short run over its hits; nothing is read past `to`, which for a
+// text in memory is not the reader's.
+size_t IndexMarks(const unsigned char* data, int64_t from, int64_t to, uint32_t* out)
 {
+    size_t count = 0;
     int64_t i = from;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i eq = _mm_set1_epi8('=');
-    for (; i + 16 <= length; i += 16)
+    auto hits = [&](const unsigned char* at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
+                                         _mm_cmpeq_epi8(bytes, eq));
+        return (uint64_t)(unsigned)_mm_movemask_epi8(hit);
+    };
+    for (; i + 64 <= to; i += 64)
     {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr));
-        if (kWithEquals)
-            hit = _mm_or_si128(hit, _mm_cmpeq_epi8(bytes, eq));
-        const unsigned mask = (unsigned)_mm_movemask_epi8(hit);
-        if (mask)
-            return i + __builtin_ctz(mask);
+        const unsigned char* at = data + i;
+        uint64_t mask = hits(at) | hits(at + 16) << 16 | hits(at + 32) << 32 | hits(at + 48) << 48;
+        const uint32_t base = (uint32_t)(i - from);
+        // A stretch of text holds a few marks, but how many changes from one
+        // to the next: the first ones are written without a branch (an
+        // entry past the count is overwritten later; the top bit only keeps
+        // the bit search off an empty mask).
+        for (int k = 0; k < 6; ++k)
+        {
+            out[count] = base + (uint32_t)__builtin_ctzll(mask | uint64_t(1) << 63);
+            count += mask != 0;
+            mask &= mask - 1;
+        }
+        while (mask)
+        {
+            out[count++] = base + (uint32_t)__builtin_ctzll(mask);
+            mask &= mask - 1;
+        }
     }
 #endif
-    for (; i < length; ++i)
+    for (; i < to; ++i)
     {
         const unsigned char c = data[i];
-        if (c == '\n' || c == '\r' || (kWithEquals && c == '='))
-            return i;
+        if (c == '\n' || c == '\r' || c == '=')
+            out[count++] = (uint32_t)(i - from);
     }
-    return length;
+    return count;
 }
 
 } // namespace
@@ -133,6 +150,7 @@ void CHmIniFileReader::UseMemoryBuffer(const char* data, int64_t length)
     m_nFileSize = (uint64_t)length;
     m_nNextLF = -1;
     m_nNextCR = -1;
+    ForgetMarks();
 }
 
 bool CHmIniFileReader::IsOpened()
@@ -155,6 +173,7 @@ bool CHmIniFileReader::ReadNewBuffer()
     m_nPosition = 0;
     m_nNextLF = -1;
     m_nNextCR = -1;
+    ForgetMarks();
     if (m_nBytesConsumed >= m_nFileSize)
     {
         m_nBufferLength = 0;
@@ -209,6 +228,21 @@ inline int64_t CHmIniFileReader::NextLineEndFrom(int64_t from)
         m_nNextCR = cr ? (const unsigned char*)cr - m_pData : m_nBufferLength;
     }
     return std::min(m_nNextLF, m_nNextCR);
+}
+
+void CHmIniFileReader::BuildMarks(int64_t from)
+{
+    if (!m_Marks)
+    {
+        m_Marks.reset(new uint32_t[(size_t)kMarkWindow + 8]);  // IndexMarks writes up to 6 ahead
+        m_KnownKeys.reset(new SKnownKey[kKnownKeys]);
+    }
+    m_nMarksFrom = from;
+    m_nMarksTo = std::min(m_nBufferLength, from + kMarkWindow);
+    m_nMarkCount = IndexMarks(m_pData, from, m_nMarksTo, m_Marks.get());
+    m_Marks[m_nMarkCount] = (uint32_t)(m_nMarksTo - from);
+    m_nMarkCursor = 0;
+    ++m_nMarksGeneration;
 }
 
 std::string_view CHmIniFileReader::ReadRawLine(bool& end)
@@ -519,50 +553,162 @@ bool CHmIniFileReader::ReadSection8Into(IHmReadIniClient* client, CHmString& key
             m_sSectionName.Clear();
             return false;
         }
-        // Nearly every line is a key line that ends inside the buffer: split
-        // in one pass (the first "=", then the line end) and handed on
-        // without a copy of the line.
-        if (client && m_pData && m_nPosition < m_nBufferLength && m_pData[m_nPosition] != '[')
-        {
-            const unsigned char* base = m_pData;
-            const int64_t from = m_nPosition;
-            const int64_t eq = FindLineByte<true>(base, from, m_nBufferLength);
-            if (eq < m_nBufferLength && base[eq] == '=' && eq > from)
-            {
-                const int64_t endAt = FindLineByte<false>(base, eq + 1, m_nBufferLength);
-                if (endAt + 1 < m_nBufferLength || (endAt < m_nBufferLength && base[endAt] == '\n'))
-                {
-                    m_nPosition = endAt + 1;
-                    if (base[endAt] == '\r' && base[m_nPosition] == '\n')
-                        ++m_nPosition;
-                    const char* data = (const char*)base + from;
-                    const size_t keyLength = (size_t)(eq - from);
-                    const size_t valueLength = (size_t)(endAt - eq - 1);
-                    if (m_nCodePage == kCodePageUtf8)
-                    {
-                        key.Assign(data, keyLength);
-                        value.Assign(data + keyLength + 1, valueLength);
-                    }
-                    else
-                    {
-                        key = ConvertPart(data, keyLength);
-                        value = ConvertPart(data + keyLength + 1, valueLength);
-                    }
-                    client->OnReadIniValue(key, value, this);
-                    continue;
-                }
-            }
-            else if (eq == from && base[eq] == '\n')
-            {
-                // An empty line.
-                m_nPosition = eq + 1;
-                continue;
-            }
-        }
+        if (client && m_pData && TakeLines(client, key, value, &key == &m_Key))
+            return true;
         const std::string_view line = ReadRawLine(end);
         if (TakeLine8(client, line.data(), line.size(), key, value))
             return true;
     }
+}
+
+// Nearly every line lies inside the buffer: such lines are split at the
+// marks and key lines handed on without a copy of the line, until a header
+// (taken, and then true) or a line that is left for the general way: one
+// without "=" or with "=" first, one that the buffer does not hold to its
+// end or whose CR is the buffer's last byte, one longer than a window.
+bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys)
+{
+    for (;;)
+    {
+        const int64_t position = m_nPosition;
+        if (position >= m_nBufferLength)
+            return false;
+        if (position < m_nMarksFrom || position >= m_nMarksTo)
+            BuildMarks(position);
+        const int64_t windowStart = m_nMarksFrom;
+        const unsigned char* data = m_pData + windowStart;
+        const uint32_t* marks = m_Marks.get();
+        const size_t count = m_nMarkCount;
+        const unsigned generation = m_nMarksGeneration;
+        uint32_t from = (uint32_t)(position - windowStart);
+        size_t at = m_nMarkCursor;
+        // A data block can move the position back within the window.
+        if (at > 0 && marks[at - 1] >= from)
+            at = (size_t)(std::lower_bound(marks, marks + at, from) - marks);
+        bool moved = false;
+        for (;;)
+        {
+            // The sentinel, the window's length, stops this.
+            while (marks[at] < from)
+                ++at;
+            m_nMarkCursor = at;
+            if (at == count)
+                break;
+            const uint32_t first = marks[at];
+            const bool firstIsEquals = data[first] == '=';
+            const bool header = data[from] == '[';
+            if (first == from && !header)
+            {
+                if (data[first] != '\n')
+                    return false;
+                // An empty line.
+                m_nPosition = windowStart + ++from;
+                continue;
+            }
+            if (!header && !firstIsEquals)
+                return false;
+            size_t endMark = firstIsEquals ? at + 1 : at;
+            while (endMark < count && data[marks[endMark]] == '=')
+                ++endMark;
+            if (endMark == count)
+                break;
+            const uint32_t endAt = marks[endMark];
+            uint32_t next = endAt + 1;
+            if (data[endAt] == '\r')
+            {
+                // Its LF may be in the next piece.
+                if (windowStart + next >= m_nBufferLength)
+                    return false;
+                if (data[next] == '\n')
+                    ++next;
+            }
+            const char* line = (const char*)data + from;
+            const int64_t nextPosition = windowStart + next;
+            if (header)
+            {
+                m_nPosition = nextPosition;
+                m_nMarkCursor = endMark;
+                const char* close = (const char*)memchr(line, ']', endAt - from);
+                if (!close)
+                {
+                    from = next;
+                    at = endMark;
+                    continue;
+                }
+                const size_t nameLength = (size_t)(close - line - 1);
+                if (m_nCodePage == kCodePageUtf8)
+                    m_sSectionName.Assign(line + 1, nameLength);
+                else
+                    m_sSectionName = ConvertPart(line + 1, nameLength);
+                return true;
+            }
+            const size_t keyLength = first - from;
+            const size_t valueLength = endAt - first - 1;
+            const CHmString* handed = &key;
+            if (m_nCodePage == kCodePageUtf8)
+            {
+                if (const CHmString* known = knownKeys ? FindKnownKey((const unsigned char*)line, keyLength,
+                                                                      m_nBufferLength - windowStart - from)
+                                                       : nullptr)
+                    handed = known;
+                else
+                    key.Assign(line, keyLength);
+                value.Assign(line + keyLength + 1, valueLength);
+            }
+            else
+            {
+                key = ConvertPart(line, keyLength);
+                value = ConvertPart(line + keyLength + 1, valueLength);
+            }
+            m_nPosition = nextPosition;
+            m_nMarkCursor = endMark;
+            client->OnReadIniValue(*handed, value, this);
+            // A client that took a data block or read on itself has moved
+            // the position or the window: go on from where it left.
+            if (m_nPosition != nextPosition || m_nMarksGeneration != generation)
+            {
+                moved = true;
+                break;
+            }
+            from = next;
+            at = endMark;
+        }
+        if (moved)
+            continue;
+        // The line runs past the window: index anew from its start, unless
+        // the window started there already or the buffer ends with it.
+        if (m_nMarksTo >= m_nBufferLength || from == 0)
+            return false;
+        BuildMarks(windowStart + from);
+    }
+}
+
+// The kept string of a short UTF-8 key, made on its first sight; none for a
+// key too long to keep or too near the end of the buffer to compare at once
+// (`available` bytes from `data` on are readable).
+inline const CHmString* CHmIniFileReader::FindKnownKey(const unsigned char* data, size_t length, int64_t available)
+{
+    constexpr size_t kWidth = sizeof(SKnownKey::words);
+    if (length >= kWidth || available < (int64_t)kWidth)
+        return nullptr;
+    // The key's bytes as two words, the bytes after it cleared, without a
+    // branch on the length, which changes from line to line.
+    uint64_t words[2];
+    memcpy(words, data, kWidth);
+    const unsigned low = 4 * (unsigned)std::min<size_t>(length, 8);
+    const unsigned high = 8 * (unsigned)(std::max<size_t>(length, 8) - 8);
+    words[0] &= ((uint64_t(1) << low) << low) - 1;
+    words[1] &= (uint64_t(1) << high) - 1;
+    const uint64_t mixed = (words[0] ^ (words[1] * 0x9E3779B97F4A7C15ull) ^ length) * 0xD6E8FEB86659FD93ull;
+    SKnownKey& slot = m_KnownKeys[mixed >> (64 - kKnownKeyBits)];
+    if (slot.words[0] != words[0] || slot.words[1] != words[1] || slot.length != length)
+    {
+        slot.words[0] = words[0];
+        slot.words[1] = words[1];
+        slot.length = length;
+        slot.key.Assign((const char*)data, length);
+    }
+    return &slot.key;
 }
 
 // One line of the general way; true when it is a header, which is then current.

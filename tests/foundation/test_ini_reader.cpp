@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <random>
 
 namespace {
 
@@ -385,6 +386,70 @@ TEST_F(IniTest, StringReaderReadsClipboardText)
     EXPECT_EQ(sections, (std::vector<std::string>{"Vellomar Clipboard", "Part", "Part"}));
     EXPECT_EQ(client.m_Events, (std::vector<std::string>{"Type=3", "Name=Tisch", "Type=4"}));
     EXPECT_EQ(reader.GetCodePage(), 65001u);
+}
+
+// What a walk over the text gives, split the plain way: lines end at LF, CR
+// or CR LF; headers up to "]", key lines at their first "=", the rest passed
+// over, and an empty header name ends the walk.
+std::vector<std::string> WalkBySimpleSplit(const std::string& text)
+{
+    std::vector<std::string> events;
+    bool inSection = false;
+    for (size_t at = 0; at < text.size();)
+    {
+        size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        if (line.empty())
+            continue;
+        if (line[0] == '[')
+        {
+            const size_t close = line.find(']');
+            if (close == std::string::npos)
+                continue;
+            if (close == 1)
+                break;
+            events.push_back(line.substr(0, close + 1));
+            inSection = true;
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (inSection && eq != std::string::npos && eq > 0)
+            events.push_back(line);
+    }
+    return events;
+}
+
+TEST_F(IniTest, RandomTextsReadAsASimpleSplitSays)
+{
+    // Texts of the few bytes that matter, with lines longer than the
+    // reader's index of a stretch of its buffer, read in pieces of several
+    // sizes and from memory: every line form at every offset of a piece.
+    std::mt19937 random(26);
+    const std::vector<std::string> tokens = {"[",  "]",  "=",  "\r", "\n", "\r\n", "\n\n", "k",
+                                             "v=", "[S]\n", "Key=Value\n", "[Part]\r\n", "a=b=c\n"};
+    for (int round = 0; round < 60; ++round)
+    {
+        std::string text;
+        const size_t size = round % 10 == 0 ? 90000 : 1 + random() % 3000;
+        while (text.size() < size)
+        {
+            if (random() % 400 == 0)
+                text.append(17000 + random() % 3000, "xy="[random() % 3]);
+            else
+                text += tokens[random() % tokens.size()];
+        }
+        const std::vector<std::string> expected = WalkBySimpleSplit(text);
+        for (int64_t piece : {int64_t(5), int64_t(61), int64_t(4096), CHmIniFileReader::kDefaultReadPieceSize})
+        {
+            const SmallReadPieces pieces(piece);
+            EXPECT_EQ(ReadAll(text), expected) << "round " << round << ", pieces of " << piece;
+        }
+        CHmStringReader memory(CHmString(text.data(), (int)text.size()));
+        EXPECT_EQ(Walk(memory), expected) << "round " << round << ", from memory";
+    }
 }
 
 TEST_F(IniTest, ValueConversionsTakeTheDefaultOnNonsense)
