@@ -45,7 +45,7 @@ static bool HmEditorStep(IHmSpecialEditor& editor, bool undo)
         return false;
     editor.m_bCatchUndoStep = true;
     const bool sizeChanged = HM_TotalSizeDiffers(*snap, *live);
-    snap->CopyTo(live);
+    HM_TakeRestoredState(snap, live);
     CHmAppCore* core = HM_GetCore();
     if (core->m_pFloorPlan)
         core->m_pFloorPlan->CreatePlan(live->GetFloor(), live->m_nUnit);
