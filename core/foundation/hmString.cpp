@@ -201,11 +201,6 @@ void CHmString::Reserve(int n)
 
 // ---- access ---------------------------------------------------------------------
 
-int CHmString::Length() const
-{
-    return ClampInt(m_s.size());
-}
-
 CHmString::operator QString() const
 {
     return QString::fromUtf8(m_s.data(), static_cast<qsizetype>(m_s.size()));

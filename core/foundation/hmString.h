@@ -77,7 +77,8 @@ public:
     // already held: the loop that fills one string per line allocates once.
     void Assign(const char* data, size_t count) { m_s.assign(data, count); }
 
-    int Length() const;
+    // Asked on every value of every line read: kept inline.
+    int Length() const { return m_s.size() > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(m_s.size()); }
     bool IsEmpty() const { return m_s.empty(); }
     const char* c_str() const { return m_s.c_str(); }
     const std::string& str() const { return m_s; }
