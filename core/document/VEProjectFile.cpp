@@ -7,7 +7,6 @@
 #include "foundation/ALocalize.h"
 #include "document/CompressedArchive.h"
 #include "document/FloorTextJobs.h"
-#include "document/FloorTextJobs.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
@@ -322,6 +321,9 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
         m_sStoragePath = folder + "/";
     }
     reader.SetPathTransformer(this);
+    bool loadedInParallel = false;
+    if (TryLoadFloorsInParallel(path, reader, missingFiles, loadedInParallel))
+        return loadedInParallel;
     reader.Start();
     bool sawRoom = false;
     bool sawVersion = false;

@@ -1,0 +1,430 @@
+#include "document/FloorLoadJobs.h"
+
+#include "document/Floor.h"
+#include "document/VEProject.h"
+#include "foundation/AppHelper.h"
+#include "foundation/CoreState.h"
+#include "foundation/Decimal.h"
+#include "foundation/MyIniFile.h"
+#include "foundation/Options.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// -1: not set by a test, the environment decides.
+std::atomic<int> g_nParallelFloorLoad{-1};
+
+// Texts larger than this are left to the serial load, which reads them in
+// pieces instead of holding them whole.
+constexpr uint64_t kMaxTextInMemory = uint64_t(512) << 20;
+constexpr int kFirstVersionWithWholeFloors = 900;
+constexpr size_t kMaxThreads = 8;
+
+bool IsProjectSection(std::string_view name)
+{
+    return name == "Room" || name == "Viewpoints" || name == "Terrain" || name == "GlobalShadow" ||
+           name == "Attachments";
+}
+
+bool StartsWith(std::string_view line, std::string_view prefix)
+{
+    return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
+}
+
+size_t FindLineEnd(std::string_view text, size_t from, bool withCR)
+{
+    if (!withCR)
+    {
+        const void* lf = memchr(text.data() + from, '\n', text.size() - from);
+        return lf ? (size_t)((const char*)lf - text.data()) : text.size();
+    }
+    for (size_t i = from; i < text.size(); ++i)
+        if (text[i] == '\n' || text[i] == '\r')
+            return i;
+    return text.size();
+}
+
+bool ReadWholeFile(const CHmString& path, std::string& text)
+{
+    FILE* file = g_pAppHelper->OpenFile(path, HM_OPEN_READ, false);
+    if (!file)
+        return false;
+    struct stat st;
+    bool ok = fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+              (uint64_t)st.st_size <= kMaxTextInMemory;
+    if (ok)
+    {
+        text.resize((size_t)st.st_size);
+        ok = fread(text.data(), 1, text.size(), file) == text.size();
+        // A file that grows while it is read is left to the serial load.
+        ok = ok && fgetc(file) == EOF;
+    }
+    fclose(file);
+    return ok;
+}
+
+// A reader over one piece of the text, set up as the file's own reader was.
+class CPieceReader : public CHmStringReader
+{
+public:
+    CPieceReader(const std::string& text, size_t from, size_t to, const CHmIniFileReader& setup, unsigned codePage)
+        : CHmStringReader(CHmString(text.data() + from, (int)(to - from)))
+    {
+        m_sFilePath = setup.m_sFilePath;
+        m_sFileFolder = setup.m_sFileFolder;
+        m_sBaseFolder = setup.m_sBaseFolder;
+        m_nDocumentKind = setup.m_nDocumentKind;
+        m_nLoadFlags = setup.m_nLoadFlags;
+        ChangeCodePage(codePage);
+    }
+};
+
+// What the floors of one load share.
+struct SFloorsShared
+{
+    explicit SFloorsShared(CHmProject& p, size_t count) : project(p), done(count, 0) {}
+    CHmProject& project;
+    std::mutex lock;
+    std::condition_variable turn;
+    std::vector<char> done;
+    size_t firstUnfinished = 0;
+
+    void Finished(size_t floor)
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            done[floor] = 1;
+            while (firstUnfinished < done.size() && done[firstUnfinished])
+                ++firstUnfinished;
+        }
+        turn.notify_all();
+    }
+};
+
+// The stored paths of one floor, answered by the project under the shared lock.
+class CFloorPaths : public IHmReadIniClient
+{
+public:
+    CFloorPaths(SFloorsShared& shared, size_t floor) : m_Shared(shared), m_nFloor(floor) {}
+    bool OnReadIniValue(const CHmString&, const CHmString&, CHmIniFileReader*) override { return false; }
+    bool OnPathTransformToAbsolute(CHmString& out, const CHmString& path, const CHmString& folder) override
+    {
+        std::unique_lock<std::mutex> hold(m_Shared.lock);
+        return m_Shared.project.TransformPathToAbsolute(out, path, folder, [&] {
+            m_Shared.turn.wait(hold, [&] { return m_Shared.firstUnfinished >= m_nFloor; });
+        });
+    }
+
+private:
+    SFloorsShared& m_Shared;
+    size_t m_nFloor;
+};
+
+struct SFloorOutcome
+{
+    bool bLoaded = false;
+    bool bLineTooLong = false;
+    CHmMissingFileList missing;
+    std::exception_ptr failure;
+};
+
+void AddMissing(CHmMissingFileList& into, const CHmMissingFileList& from)
+{
+    for (const CHmMissingFileInfo& info : from)
+        if (std::none_of(into.begin(), into.end(),
+                         [&](const CHmMissingFileInfo& known) { return known.m_sMissingPath == info.m_sMissingPath; }))
+            into.push_back(info);
+}
+
+} // namespace
+
+void HmSetParallelFloorLoad(bool enabled)
+{
+    g_nParallelFloorLoad.store(enabled ? 1 : 0);
+}
+
+bool HmIsParallelFloorLoad()
+{
+    const int set = g_nParallelFloorLoad.load();
+    if (set >= 0)
+        return set == 1;
+    const char* serial = getenv("VELLOMAR_SERIAL_LOAD");
+    return !(serial && *serial && strcmp(serial, "0") != 0);
+}
+
+bool HmSplitFloorTexts(std::string_view text, SHmFloorTextSplit& split)
+{
+    split = SHmFloorTextSplit();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (text.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+        return false;
+    size_t pos = 0;
+    if (text.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        pos = 3;
+    split.nHeadBegin = pos;
+    const bool withCR = memchr(text.data() + pos, '\r', text.size() - pos) != nullptr;
+    enum { kBeforeRoom, kRoom, kHead, kFloor, kAfterEnd, kTail } state = kBeforeRoom;
+    size_t floorStart = 0;
+    while (pos < text.size())
+    {
+        const size_t end = FindLineEnd(text, pos, withCR);
+        // The reader cuts a longer line and goes on inside it.
+        if (end - pos > CHmIniFileReader::kMaxLineLength)
+            return false;
+        const std::string_view line = text.substr(pos, end - pos);
+        const size_t close = line.empty() || line[0] != '[' ? std::string_view::npos : line.find(']');
+        if (close != std::string_view::npos)
+        {
+            const std::string_view name = line.substr(1, close - 1);
+            switch (state)
+            {
+            case kBeforeRoom:
+                if (name != "Room")
+                    return false;
+                state = kRoom;
+                break;
+            case kRoom:
+            case kHead:
+                if (name == "Floor")
+                {
+                    split.nHeadEnd = pos;
+                    floorStart = pos;
+                    state = kFloor;
+                }
+                else if (name == "Room" || !IsProjectSection(name))
+                    return false;
+                else
+                    state = kHead;
+                break;
+            case kFloor:
+                if (name == "EndFloor")
+                    state = kAfterEnd;
+                else if (name == "Floor" || IsProjectSection(name))
+                    return false;
+                break;
+            case kAfterEnd:
+                split.floors.emplace_back(floorStart, pos);
+                if (name == "Floor")
+                {
+                    floorStart = pos;
+                    state = kFloor;
+                }
+                else if (name == "Room")
+                    return false;
+                else
+                {
+                    split.nTailBegin = pos;
+                    state = kTail;
+                }
+                break;
+            case kTail:
+                if (name == "Floor" || name == "Room")
+                    return false;
+                break;
+            }
+        }
+        else if (state == kRoom)
+        {
+            // An archive's header: its text is an entry of the archive.
+            if (StartsWith(line, "Compression="))
+                return false;
+            if (StartsWith(line, "FileVersion="))
+                split.nFileVersion =
+                    CHmIniFileReader::ToInt(CHmString(line.data() + 12, (int)(line.size() - 12)), 1);
+        }
+        pos = end + 1;
+    }
+    if (state == kAfterEnd)
+    {
+        split.floors.emplace_back(floorStart, text.size());
+        split.nTailBegin = text.size();
+    }
+    else if (state != kTail)
+        return false;
+    return split.floors.size() >= 2 && split.nFileVersion >= kFirstVersionWithWholeFloors;
+}
+
+bool CHmProject::TryLoadFloorsInParallel(const CHmString& path, const CHmIniFileReader& setup,
+                                         CHmMissingFileList* missingFiles, bool& loaded)
+{
+    loaded = false;
+    if (!HmIsParallelFloorLoad() || setup.IsWideMode())
+        return false;
+    std::string text;
+    SHmFloorTextSplit split;
+    if (!ReadWholeFile(path, text) || !HmSplitFloorTexts(text, split))
+        return false;
+
+    // The project's sections before the first floor.
+    CPieceReader head(text, split.nHeadBegin, split.nHeadEnd, setup, setup.GetCodePage());
+    head.SetPathTransformer(this);
+    head.Start();
+    head.m_nFileVersion = 0;
+    head.ReadSection(this);
+    const bool sawVersion = head.m_nFileVersion > 0;
+    if (m_dWidth <= 0.0)
+        m_dWidth = 1.0;
+    if (m_dHeight <= 0.0)
+        m_dHeight = 1.0;
+    while (!head.m_sSectionName.IsEmpty())
+    {
+        const CHmString name = head.m_sSectionName;
+        if (name == "Viewpoints")
+            head.ReadSection(&m_Viewpoints);
+        else if (name == "Terrain")
+            head.ReadSection(&m_Terrain);
+        else if (name == "GlobalShadow")
+            head.ReadSection(&m_GlobalShadow);
+        else
+            head.ReadSection(&m_Attachments);
+    }
+
+    // The first floor is the one the project starts with; the others are
+    // counted against the file's floor budget in the file's order.
+    const size_t count = split.floors.size();
+    std::vector<CHmFloor*> floors{GetFloor()};
+    for (size_t f = 1; f < count; ++f)
+    {
+        if (!AllowLoadedFloor())
+        {
+            m_sLastError =
+                CHmString("The project file asks for more objects or floors than its size can hold: ") + path;
+            return true;
+        }
+        m_Floors.push_back(new CHmFloor());
+        floors.push_back(m_Floors.back());
+    }
+
+    // Made on this thread before the workers ask for them.
+    HM_GetOptions();
+    HM_GetCoreState();
+    const bool exact = CHmExactNumberTextScope::IsActive();
+    SFloorsShared shared(*this, count);
+    std::vector<SFloorOutcome> outcomes(count);
+    auto task = [&](size_t f) {
+        struct SFinish
+        {
+            SFloorsShared& shared;
+            size_t floor;
+            ~SFinish() { shared.Finished(floor); }
+        } finish{shared, f};
+        std::optional<CHmExactNumberTextScope> exactScope;
+        if (exact)
+            exactScope.emplace();
+        CPieceReader reader(text, split.floors[f].first, split.floors[f].second, setup, head.GetCodePage());
+        reader.m_nFileVersion = head.m_nFileVersion;
+        reader.m_nUnit = head.m_nUnit;
+        CFloorPaths paths(shared, f);
+        reader.SetPathTransformer(&paths);
+        reader.Start();
+        outcomes[f].bLoaded = floors[f]->LoadFromFile(&reader, this);
+        outcomes[f].bLineTooLong = reader.m_bLineTooLong;
+        outcomes[f].missing = std::move(reader.m_MissingFiles);
+    };
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t f = next.fetch_add(1); f < count; f = next.fetch_add(1))
+        {
+            try
+            {
+                task(f);
+            }
+            catch (...)
+            {
+                outcomes[f].failure = std::current_exception();
+            }
+        }
+    };
+    const size_t threads = std::min({count, kMaxThreads, std::max<size_t>(1, std::thread::hardware_concurrency())});
+    std::vector<std::thread> helpers;
+    try
+    {
+        for (size_t i = 1; i < threads; ++i)
+            helpers.emplace_back(work);
+    }
+    catch (const std::system_error&)
+    {
+        // Fewer helpers: the floors are still all taken by someone.
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (const SFloorOutcome& outcome : outcomes)
+        if (outcome.failure)
+            std::rethrow_exception(outcome.failure);
+
+    // The project's sections after the last floor.
+    CPieceReader tail(text, split.nTailBegin, text.size(), setup, head.GetCodePage());
+    tail.m_nFileVersion = head.m_nFileVersion;
+    tail.m_nUnit = head.m_nUnit;
+    tail.SetPathTransformer(this);
+    tail.Start();
+    while (!tail.m_sSectionName.IsEmpty())
+    {
+        const CHmString name = tail.m_sSectionName;
+        if (name == "Viewpoints")
+            tail.ReadSection(&m_Viewpoints);
+        else if (name == "Terrain")
+            tail.ReadSection(&m_Terrain);
+        else if (name == "GlobalShadow")
+            tail.ReadSection(&m_GlobalShadow);
+        else if (name == "Attachments")
+            tail.ReadSection(&m_Attachments);
+        else if (name == "PictureResizeCache")
+            tail.ReadSection(&m_PicResizeCache);
+        else
+            tail.ReadSection(nullptr);
+    }
+
+    // The checks of the serial load, in its order.
+    bool lineTooLong = head.m_bLineTooLong || tail.m_bLineTooLong;
+    for (const SFloorOutcome& outcome : outcomes)
+    {
+        if (!outcome.bLoaded)
+        {
+            m_sLastError = CHmString("The project file is cut short (a floor has no end): ") + path;
+            return true;
+        }
+        lineTooLong = lineTooLong || outcome.bLineTooLong;
+    }
+    if (!sawVersion)
+    {
+        m_sLastError = CHmString("The project file is cut short: ") + path;
+        return true;
+    }
+    if (lineTooLong)
+    {
+        m_sLastError = CHmString("The project file has a line longer than ") +
+                       CHmString((int)(CHmIniFileReader::kMaxLineLength >> 20)) + " MiB: " + path;
+        return true;
+    }
+    if (m_Load.bOverBudget)
+    {
+        m_sLastError = CHmString("The project file asks for more objects or floors than its size can hold: ") + path;
+        return true;
+    }
+    if (missingFiles)
+    {
+        CHmMissingFileList all = std::move(head.m_MissingFiles);
+        for (const SFloorOutcome& outcome : outcomes)
+            AddMissing(all, outcome.missing);
+        AddMissing(all, tail.m_MissingFiles);
+        *missingFiles = std::move(all);
+    }
+    loaded = true;
+    return true;
+}
