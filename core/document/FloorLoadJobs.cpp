@@ -280,18 +280,10 @@ bool CHmProject::TryLoadFloorsInParallel(const CHmString& path, const CHmIniFile
         m_dWidth = 1.0;
     if (m_dHeight <= 0.0)
         m_dHeight = 1.0;
+    // Only the project's own sections are left before the first floor.
     while (!head.m_sSectionName.IsEmpty())
-    {
-        const CHmString name = head.m_sSectionName;
-        if (name == "Viewpoints")
-            head.ReadSection(&m_Viewpoints);
-        else if (name == "Terrain")
-            head.ReadSection(&m_Terrain);
-        else if (name == "GlobalShadow")
-            head.ReadSection(&m_GlobalShadow);
-        else
-            head.ReadSection(&m_Attachments);
-    }
+        if (!ReadProjectSection(head))
+            head.ReadSection(nullptr);
 
     // The first floor is the one the project starts with; the others are
     // counted against the file's floor budget in the file's order.
@@ -301,8 +293,7 @@ bool CHmProject::TryLoadFloorsInParallel(const CHmString& path, const CHmIniFile
     {
         if (!AllowLoadedFloor())
         {
-            m_sLastError =
-                CHmString("The project file asks for more objects or floors than its size can hold: ") + path;
+            CheckLoadedText(path, true, true, false);
             return true;
         }
         m_Floors.push_back(new CHmFloor());
@@ -374,49 +365,18 @@ bool CHmProject::TryLoadFloorsInParallel(const CHmString& path, const CHmIniFile
     tail.SetPathTransformer(this);
     tail.Start();
     while (!tail.m_sSectionName.IsEmpty())
-    {
-        const CHmString name = tail.m_sSectionName;
-        if (name == "Viewpoints")
-            tail.ReadSection(&m_Viewpoints);
-        else if (name == "Terrain")
-            tail.ReadSection(&m_Terrain);
-        else if (name == "GlobalShadow")
-            tail.ReadSection(&m_GlobalShadow);
-        else if (name == "Attachments")
-            tail.ReadSection(&m_Attachments);
-        else if (name == "PictureResizeCache")
-            tail.ReadSection(&m_PicResizeCache);
-        else
+        if (!ReadProjectSection(tail))
             tail.ReadSection(nullptr);
-    }
 
-    // The checks of the serial load, in its order.
+    bool complete = true;
     bool lineTooLong = head.m_bLineTooLong || tail.m_bLineTooLong;
     for (const SFloorOutcome& outcome : outcomes)
     {
-        if (!outcome.bLoaded)
-        {
-            m_sLastError = CHmString("The project file is cut short (a floor has no end): ") + path;
-            return true;
-        }
+        complete = complete && outcome.bLoaded;
         lineTooLong = lineTooLong || outcome.bLineTooLong;
     }
-    if (!sawVersion)
-    {
-        m_sLastError = CHmString("The project file is cut short: ") + path;
+    if (!CheckLoadedText(path, complete, sawVersion, lineTooLong))
         return true;
-    }
-    if (lineTooLong)
-    {
-        m_sLastError = CHmString("The project file has a line longer than ") +
-                       CHmString((int)(CHmIniFileReader::kMaxLineLength >> 20)) + " MiB: " + path;
-        return true;
-    }
-    if (m_Load.bOverBudget)
-    {
-        m_sLastError = CHmString("The project file asks for more objects or floors than its size can hold: ") + path;
-        return true;
-    }
     if (missingFiles)
     {
         CHmMissingFileList all = std::move(head.m_MissingFiles);

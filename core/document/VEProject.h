@@ -215,6 +215,12 @@ private:
 
     // The plain text read whole, its floors loaded on several threads; false
     // (nothing read, nothing changed) when the text does not split cleanly.
+    // One of the project's own sections, when the reader is at one: false
+    // for any other section.
+    bool ReadProjectSection(CHmIniFileReader& reader);
+    // The checks that end a plain load, in this order: the first that fails
+    // names the error.
+    bool CheckLoadedText(const CHmString& path, bool complete, bool whole, bool lineTooLong);
     bool TryLoadFloorsInParallel(const CHmString& path, const CHmIniFileReader& setup,
                                  CHmMissingFileList* missingFiles, bool& loaded);
 };

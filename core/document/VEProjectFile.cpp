@@ -363,16 +363,8 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
             else
                 completeFloor = !reader.m_sSectionName.IsEmpty() || EndsWithEndFloor(path);
         }
-        else if (name == "Viewpoints")
-            reader.ReadSection(&m_Viewpoints);
-        else if (name == "Terrain")
-            reader.ReadSection(&m_Terrain);
-        else if (name == "GlobalShadow")
-            reader.ReadSection(&m_GlobalShadow);
-        else if (name == "Attachments")
-            reader.ReadSection(&m_Attachments);
-        else if (name == "PictureResizeCache")
-            reader.ReadSection(&m_PicResizeCache);
+        else if (ReadProjectSection(reader))
+            continue;
         else if (name == "Floor")
         {
             if (!AllowLoadedFloor())
@@ -396,32 +388,49 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
         m_sLastError = CHmString("The file is not a project: ") + path;
         return false;
     }
-    if (!complete)
-    {
-        m_sLastError = CHmString("The project file is cut short (a floor has no end): ") + path;
-        return false;
-    }
     // Every saved project has its version and a whole floor; files of old
     // versions may hold their first floor without the floor's own sections.
-    if (!sawVersion || (reader.m_nFileVersion >= kFirstVersionWithWholeFloors && !completeFloor))
-    {
-        m_sLastError = CHmString("The project file is cut short: ") + path;
+    if (!CheckLoadedText(path, complete,
+                         sawVersion && (reader.m_nFileVersion < kFirstVersionWithWholeFloors || completeFloor),
+                         reader.m_bLineTooLong))
         return false;
-    }
-    if (reader.m_bLineTooLong)
-    {
-        m_sLastError = CHmString("The project file has a line longer than ") +
-                       CHmString((int)(CHmIniFileReader::kMaxLineLength >> 20)) + " MiB: " + path;
-        return false;
-    }
-    if (m_Load.bOverBudget)
-    {
-        m_sLastError = CHmString("The project file asks for more objects or floors than its size can hold: ") + path;
-        return false;
-    }
     if (missingFiles)
         *missingFiles = reader.m_MissingFiles;
     return true;
+}
+
+bool CHmProject::ReadProjectSection(CHmIniFileReader& reader)
+{
+    const CHmString& name = reader.m_sSectionName;
+    if (name == "Viewpoints")
+        reader.ReadSection(&m_Viewpoints);
+    else if (name == "Terrain")
+        reader.ReadSection(&m_Terrain);
+    else if (name == "GlobalShadow")
+        reader.ReadSection(&m_GlobalShadow);
+    else if (name == "Attachments")
+        reader.ReadSection(&m_Attachments);
+    else if (name == "PictureResizeCache")
+        reader.ReadSection(&m_PicResizeCache);
+    else
+        return false;
+    return true;
+}
+
+bool CHmProject::CheckLoadedText(const CHmString& path, bool complete, bool whole, bool lineTooLong)
+{
+    if (!complete)
+        m_sLastError = CHmString("The project file is cut short (a floor has no end): ") + path;
+    else if (!whole)
+        m_sLastError = CHmString("The project file is cut short: ") + path;
+    else if (lineTooLong)
+        m_sLastError = CHmString("The project file has a line longer than ") +
+                       CHmString((int)(CHmIniFileReader::kMaxLineLength >> 20)) + " MiB: " + path;
+    else if (m_Load.bOverBudget)
+        m_sLastError = CHmString("The project file asks for more objects or floors than its size can hold: ") + path;
+    else
+        return true;
+    return false;
 }
 
 bool CHmProject::LoadFromCompressedFile(CHmIniFileReader* reader, CHmMissingFileList* missingFiles, int loadFlags,
