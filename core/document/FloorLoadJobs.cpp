@@ -45,13 +45,9 @@ bool StartsWith(std::string_view line, std::string_view prefix)
     return line.size() >= prefix.size() && line.compare(0, prefix.size(), prefix) == 0;
 }
 
-size_t FindLineEnd(std::string_view text, size_t from, bool withCR)
+// The reader's line ends: LF, CR LF and a lone CR.
+size_t FindLineEnd(std::string_view text, size_t from)
 {
-    if (!withCR)
-    {
-        const void* lf = memchr(text.data() + from, '\n', text.size() - from);
-        return lf ? (size_t)((const char*)lf - text.data()) : text.size();
-    }
     for (size_t i = from; i < text.size(); ++i)
         if (text[i] == '\n' || text[i] == '\r')
             return i;
@@ -78,19 +74,22 @@ bool ReadWholeFile(const CHmString& path, std::string& text)
 }
 
 // A reader over one piece of the text, set up as the file's own reader was.
-class CPieceReader : public CHmStringReader
+// It reads the text in place: the pieces are not copied.
+class CPieceReader : public CHmIniFileReader
 {
 public:
     CPieceReader(const std::string& text, size_t from, size_t to, const CHmIniFileReader& setup, unsigned codePage)
-        : CHmStringReader(CHmString(text.data() + from, (int)(to - from)))
+        : CHmIniFileReader(codePage)
     {
+        UseMemoryBuffer(text.data() + from, (int64_t)(to - from));
         m_sFilePath = setup.m_sFilePath;
         m_sFileFolder = setup.m_sFileFolder;
         m_sBaseFolder = setup.m_sBaseFolder;
         m_nDocumentKind = setup.m_nDocumentKind;
         m_nLoadFlags = setup.m_nLoadFlags;
-        ChangeCodePage(codePage);
     }
+    bool ReadNewBuffer() override { return false; }
+    bool IsOpened() override { return true; }
 };
 
 // What the floors of one load share.
@@ -139,7 +138,6 @@ struct SFloorOutcome
     bool bLoaded = false;
     bool bLineTooLong = false;
     CHmMissingFileList missing;
-    std::exception_ptr failure;
 };
 
 void AddMissing(CHmMissingFileList& into, const CHmMissingFileList& from)
@@ -172,81 +170,98 @@ bool HmSplitFloorTexts(std::string_view text, SHmFloorTextSplit& split)
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     if (text.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
         return false;
-    size_t pos = 0;
-    if (text.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
-        pos = 3;
-    split.nHeadBegin = pos;
-    const bool withCR = memchr(text.data() + pos, '\r', text.size() - pos) != nullptr;
-    enum { kBeforeRoom, kRoom, kHead, kFloor, kAfterEnd, kTail } state = kBeforeRoom;
-    size_t floorStart = 0;
-    while (pos < text.size())
-    {
-        const size_t end = FindLineEnd(text, pos, withCR);
-        // The reader cuts a longer line and goes on inside it.
-        if (end - pos > CHmIniFileReader::kMaxLineLength)
-            return false;
-        const std::string_view line = text.substr(pos, end - pos);
-        const size_t close = line.empty() || line[0] != '[' ? std::string_view::npos : line.find(']');
-        if (close != std::string_view::npos)
+    const size_t begin = text.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+    // The reader cuts a line longer than its limit and goes on inside it;
+    // only a text that long can hold such a line.
+    if (text.size() - begin > CHmIniFileReader::kMaxLineLength)
+        return false;
+    split.nHeadBegin = begin;
+    // The lines of "Room": an archive's header, and the file's version.
+    auto readRoomLines = [&](size_t from, size_t to) {
+        while (from < to)
         {
-            const std::string_view name = line.substr(1, close - 1);
-            switch (state)
-            {
-            case kBeforeRoom:
-                if (name != "Room")
-                    return false;
-                state = kRoom;
-                break;
-            case kRoom:
-            case kHead:
-                if (name == "Floor")
-                {
-                    split.nHeadEnd = pos;
-                    floorStart = pos;
-                    state = kFloor;
-                }
-                else if (name == "Room" || !IsProjectSection(name))
-                    return false;
-                else
-                    state = kHead;
-                break;
-            case kFloor:
-                if (name == "EndFloor")
-                    state = kAfterEnd;
-                else if (name == "Floor" || IsProjectSection(name))
-                    return false;
-                break;
-            case kAfterEnd:
-                split.floors.emplace_back(floorStart, pos);
-                if (name == "Floor")
-                {
-                    floorStart = pos;
-                    state = kFloor;
-                }
-                else if (name == "Room")
-                    return false;
-                else
-                {
-                    split.nTailBegin = pos;
-                    state = kTail;
-                }
-                break;
-            case kTail:
-                if (name == "Floor" || name == "Room")
-                    return false;
-                break;
-            }
-        }
-        else if (state == kRoom)
-        {
-            // An archive's header: its text is an entry of the archive.
+            const size_t end = std::min(FindLineEnd(text, from), to);
+            const std::string_view line = text.substr(from, end - from);
             if (StartsWith(line, "Compression="))
                 return false;
             if (StartsWith(line, "FileVersion="))
                 split.nFileVersion =
                     CHmIniFileReader::ToInt(CHmString(line.data() + 12, (int)(line.size() - 12)), 1);
+            from = end + 1;
         }
-        pos = end + 1;
+        return true;
+    };
+    enum { kBeforeRoom, kRoom, kHead, kFloor, kAfterEnd, kTail } state = kBeforeRoom;
+    size_t floorStart = 0;
+    size_t roomBody = 0;
+    // Only lines that start with "[" matter here, and they are few: the
+    // brackets are looked for, not the line ends.
+    size_t at = begin;
+    while (at < text.size())
+    {
+        const void* bracket = memchr(text.data() + at, '[', text.size() - at);
+        if (!bracket)
+            break;
+        const size_t start = (size_t)((const char*)bracket - text.data());
+        at = start + 1;
+        if (start != begin && text[start - 1] != '\n' && text[start - 1] != '\r')
+            continue;
+        const size_t end = FindLineEnd(text, start);
+        at = end;
+        const std::string_view line = text.substr(start, end - start);
+        const size_t close = line.find(']');
+        if (close == std::string_view::npos)
+            continue;
+        const std::string_view name = line.substr(1, close - 1);
+        if (state == kRoom && !readRoomLines(roomBody, start))
+            return false;
+        switch (state)
+        {
+        case kBeforeRoom:
+            if (name != "Room")
+                return false;
+            state = kRoom;
+            roomBody = end;
+            break;
+        case kRoom:
+        case kHead:
+            if (name == "Floor")
+            {
+                split.nHeadEnd = start;
+                floorStart = start;
+                state = kFloor;
+            }
+            else if (name == "Room" || !IsProjectSection(name))
+                return false;
+            else
+                state = kHead;
+            break;
+        case kFloor:
+            if (name == "EndFloor")
+                state = kAfterEnd;
+            else if (name == "Floor" || IsProjectSection(name))
+                return false;
+            break;
+        case kAfterEnd:
+            split.floors.emplace_back(floorStart, start);
+            if (name == "Floor")
+            {
+                floorStart = start;
+                state = kFloor;
+            }
+            else if (name == "Room")
+                return false;
+            else
+            {
+                split.nTailBegin = start;
+                state = kTail;
+            }
+            break;
+        case kTail:
+            if (name == "Floor" || name == "Room")
+                return false;
+            break;
+        }
     }
     if (state == kAfterEnd)
     {
@@ -256,6 +271,42 @@ bool HmSplitFloorTexts(std::string_view text, SHmFloorTextSplit& split)
     else if (state != kTail)
         return false;
     return split.floors.size() >= 2 && split.nFileVersion >= kFirstVersionWithWholeFloors;
+}
+
+void HmRunFloorTasks(size_t count, const std::function<void(size_t)>& task)
+{
+    std::vector<std::exception_ptr> failures(count);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t f = next.fetch_add(1); f < count; f = next.fetch_add(1))
+        {
+            try
+            {
+                task(f);
+            }
+            catch (...)
+            {
+                failures[f] = std::current_exception();
+            }
+        }
+    };
+    const size_t threads = std::min({count, kMaxThreads, std::max<size_t>(1, std::thread::hardware_concurrency())});
+    std::vector<std::thread> helpers;
+    try
+    {
+        for (size_t i = 1; i < threads; ++i)
+            helpers.emplace_back(work);
+    }
+    catch (const std::system_error&)
+    {
+        // Fewer helpers: the tasks are still all taken by someone.
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 bool CHmProject::TryLoadFloorsInParallel(const CHmString& path, const CHmIniFileReader& setup,
@@ -307,12 +358,19 @@ bool CHmProject::TryLoadFloorsInParallel(const CHmString& path, const CHmIniFile
     SFloorsShared shared(*this, count);
     std::vector<SFloorOutcome> outcomes(count);
     auto task = [&](size_t f) {
+        uint64_t objects = 0;
         struct SFinish
         {
+            CHmProject& project;
             SFloorsShared& shared;
             size_t floor;
-            ~SFinish() { shared.Finished(floor); }
-        } finish{shared, f};
+            ~SFinish()
+            {
+                project.EndObjectBatch();
+                shared.Finished(floor);
+            }
+        } finish{*this, shared, f};
+        BeginObjectBatch(objects);
         std::optional<CHmExactNumberTextScope> exactScope;
         if (exact)
             exactScope.emplace();
@@ -326,37 +384,7 @@ bool CHmProject::TryLoadFloorsInParallel(const CHmString& path, const CHmIniFile
         outcomes[f].bLineTooLong = reader.m_bLineTooLong;
         outcomes[f].missing = std::move(reader.m_MissingFiles);
     };
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t f = next.fetch_add(1); f < count; f = next.fetch_add(1))
-        {
-            try
-            {
-                task(f);
-            }
-            catch (...)
-            {
-                outcomes[f].failure = std::current_exception();
-            }
-        }
-    };
-    const size_t threads = std::min({count, kMaxThreads, std::max<size_t>(1, std::thread::hardware_concurrency())});
-    std::vector<std::thread> helpers;
-    try
-    {
-        for (size_t i = 1; i < threads; ++i)
-            helpers.emplace_back(work);
-    }
-    catch (const std::system_error&)
-    {
-        // Fewer helpers: the floors are still all taken by someone.
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
-    for (const SFloorOutcome& outcome : outcomes)
-        if (outcome.failure)
-            std::rethrow_exception(outcome.failure);
+    HmRunFloorTasks(count, task);
 
     // The project's sections after the last floor.
     CPieceReader tail(text, split.nTailBegin, text.size(), setup, head.GetCodePage());

@@ -21,6 +21,7 @@
 // and no message is shown from a worker.
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -42,3 +43,8 @@ bool HmSplitFloorTexts(std::string_view text, SHmFloorTextSplit& split);
 // switch for measuring the serial load beside the parallel one).
 void HmSetParallelFloorLoad(bool enabled);
 bool HmIsParallelFloorLoad();
+
+// Runs task(0) ... task(count - 1) on the calling thread and up to seven
+// more; the tasks share nothing they write. The exception of the first task
+// (in their order) that threw is thrown again once all have ended.
+void HmRunFloorTasks(size_t count, const std::function<void(size_t)>& task);

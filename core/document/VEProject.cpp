@@ -3,6 +3,7 @@
 
 #include "document/VEProject.h"
 
+#include "document/FloorLoadJobs.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
 #include "foundation/SunPosition.h"
@@ -59,8 +60,17 @@ CHmProject::~CHmProject()
 
 void CHmProject::DeleteFloors()
 {
-    for (CHmFloor* floor : m_Floors)
-        delete floor;
+    // Thousands of objects take a while to free: the floors of a large
+    // project are freed side by side, as a parallel load made them.
+    constexpr size_t kObjectsWorthThreads = 4096;
+    size_t objects = 0;
+    for (const CHmFloor* floor : m_Floors)
+        objects += floor->m_Parts.size();
+    if (m_Floors.size() >= 2 && objects >= kObjectsWorthThreads)
+        HmRunFloorTasks(m_Floors.size(), [this](size_t f) { delete m_Floors[f]; });
+    else
+        for (CHmFloor* floor : m_Floors)
+            delete floor;
     m_Floors.clear();
 }
 

@@ -197,6 +197,11 @@ private:
     };
     SLoadBudget m_Load;
     bool AllowLoadedFloor();
+    bool CountLoadedObjects(uint64_t count);
+    // The calling thread's objects are counted in `batch` until the end,
+    // which hands in the rest (false when that was over the budget).
+    void BeginObjectBatch(uint64_t& batch);
+    bool EndObjectBatch();
 
     // What OnPathTransformToAbsolute answered during the load under way, by
     // stored path, base folder and storage folder. Objects of a project share

@@ -464,11 +464,45 @@ bool CHmProject::LoadFromCompressedFile(CHmIniFileReader* reader, CHmMissingFile
     return LoadRaw(mainText, missingFiles, &base, true, loadFlags | kLoadKeepStorageFolder | kLoadNoVersionMessage);
 }
 
+namespace {
+// The objects of the floors loaded on worker threads are counted in batches:
+// one count shared by several threads and touched for every object costs
+// more than reading the object. A thread may read a batch past the file's
+// budget before it learns of it; the load fails all the same.
+constexpr uint64_t kObjectBatch = 64;
+thread_local uint64_t* t_pObjectBatch = nullptr;
+} // namespace
+
+void CHmProject::BeginObjectBatch(uint64_t& batch)
+{
+    batch = 0;
+    t_pObjectBatch = &batch;
+}
+
+bool CHmProject::EndObjectBatch()
+{
+    const uint64_t pending = t_pObjectBatch ? *t_pObjectBatch : 0;
+    t_pObjectBatch = nullptr;
+    return pending == 0 || CountLoadedObjects(pending);
+}
+
 bool CHmProject::AllowLoadedObject()
+{
+    if (uint64_t* batch = t_pObjectBatch)
+    {
+        if (++*batch < kObjectBatch)
+            return !m_Load.bOverBudget.load(std::memory_order_relaxed);
+        *batch = 0;
+        return CountLoadedObjects(kObjectBatch);
+    }
+    return CountLoadedObjects(1);
+}
+
+bool CHmProject::CountLoadedObjects(uint64_t count)
 {
     if (m_Load.bOverBudget)
         return false;
-    if (++m_Load.nObjects > kFreeObjects + m_Load.nTextBytes / kBytesPerObject)
+    if (m_Load.nObjects.fetch_add(count) + count > kFreeObjects + m_Load.nTextBytes / kBytesPerObject)
     {
         HmTrace("Project: more objects than the file's size can hold; the rest is skipped\n");
         m_Load.bOverBudget = true;

@@ -149,6 +149,7 @@ TEST_F(ParallelLoad, EveryTextLoadsAsOnePassLoadsIt)
     const SCase cases[] = {
         {"three floors", [&] { return three; }, true, true},
         {"CR LF", [&] { return ReplaceAll(three, "\n", "\r\n"); }, true, true},
+        {"lone CR", [&] { return ReplaceAll(three, "\n", "\r"); }, true, true},
         {"byte-order mark", [&] { return "\xEF\xBB\xBF" + three; }, true, true},
         {"cut short", [&] { return three.substr(0, three.size() * 3 / 5); }, false, false},
         {"third floor without its end",
