@@ -18,8 +18,9 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 # A hung test must fail the run, not stall it.
 ctest --test-dir "$BUILD" --output-on-failure --timeout 300 -j"$(nproc)"
 if [ "${1:-}" = "--sanitize" ]; then
-  # Thumbnails of files are drawn on worker threads, and undo packs and
-  # unpacks floors on threads of their own: those tests also run under
+  # Thumbnails of files are drawn on worker threads, undo packs and unpacks
+  # floors on threads of their own, and a plain load reads its floors on
+  # several threads: those tests also run under
   # ThreadSanitizer, which the address sanitizer cannot share a build with.
   TSAN_BUILD=build/tsan
   cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_BENCH=OFF -DVELLOMAR_GUI=OFF \
@@ -28,5 +29,5 @@ if [ "${1:-}" = "--sanitize" ]; then
   cmake --build "$TSAN_BUILD" -j"$(nproc)" --target tests_app tests_document
   TSAN_OPTIONS=halt_on_error=1 "$TSAN_BUILD/tests/tests_app" \
     --gtest_filter='CoreThumbnails.ThumbnailsOfFilesDrawnOnSeveralThreads*'
-  TSAN_OPTIONS=halt_on_error=1 "$TSAN_BUILD/tests/tests_document" --gtest_filter='UndoTest.*'
+  TSAN_OPTIONS=halt_on_error=1 "$TSAN_BUILD/tests/tests_document" --gtest_filter='UndoTest.*:ParallelLoad.*:LoadKeepsSavedBytes.*'
 fi

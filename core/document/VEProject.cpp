@@ -3,6 +3,7 @@
 
 #include "document/VEProject.h"
 
+#include "document/FloorLoadJobs.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
 #include "foundation/SunPosition.h"
@@ -59,8 +60,17 @@ CHmProject::~CHmProject()
 
 void CHmProject::DeleteFloors()
 {
-    for (CHmFloor* floor : m_Floors)
-        delete floor;
+    // Thousands of objects take a while to free: the floors of a large
+    // project are freed side by side, as a parallel load made them.
+    constexpr size_t kObjectsWorthThreads = 4096;
+    size_t objects = 0;
+    for (const CHmFloor* floor : m_Floors)
+        objects += floor->m_Parts.size();
+    if (m_Floors.size() >= 2 && objects >= kObjectsWorthThreads)
+        HmRunFloorTasks(m_Floors.size(), [this](size_t f) { delete m_Floors[f]; });
+    else
+        for (CHmFloor* floor : m_Floors)
+            delete floor;
     m_Floors.clear();
 }
 
@@ -460,6 +470,12 @@ void CHmProject::RemoveTempFiles()
 
 bool CHmProject::OnPathTransformToAbsolute(CHmString& out, const CHmString& storedPath, const CHmString& baseFolder)
 {
+    return TransformPathToAbsolute(out, storedPath, baseFolder, nullptr);
+}
+
+bool CHmProject::TransformPathToAbsolute(CHmString& out, const CHmString& storedPath, const CHmString& baseFolder,
+                                         const std::function<void()>& waitForTurn)
+{
     if (storedPath.IsEmpty())
         return false;
     std::string key = storedPath.str();
@@ -467,23 +483,43 @@ bool CHmProject::OnPathTransformToAbsolute(CHmString& out, const CHmString& stor
     key += baseFolder.str();
     key += '\0';
     key += m_sStoragePath.str();
-    const auto known = m_ResolvedPaths.find(key);
-    if (known != m_ResolvedPaths.end())
-    {
+    auto answerKnown = [&](bool& transformed) {
+        const auto known = m_ResolvedPaths.find(key);
+        if (known == m_ResolvedPaths.end())
+            return false;
         if (known->second.bTransformed)
             out = known->second.sPath;
-        return known->second.bTransformed;
+        transformed = known->second.bTransformed;
+        return true;
+    };
+    bool transformed = false;
+    if (answerKnown(transformed))
+        return transformed;
+    CHmString full;
+    const int found = ResolvePathWithoutAdding(out, full, storedPath, baseFolder);
+    if (found == 2)
+    {
+        if (waitForTurn)
+        {
+            waitForTurn();
+            // An earlier floor may have added the same file meanwhile.
+            if (answerKnown(transformed))
+                return transformed;
+        }
+        out = AddFileToProject(full);
+        m_PicResizeCache.RegisterFile(out);
     }
     SResolvedPath& resolved = m_ResolvedPaths[key];
-    resolved.bTransformed = ResolvePathToAbsolute(out, storedPath, baseFolder);
+    resolved.bTransformed = found != 0;
     if (resolved.bTransformed)
         resolved.sPath = out;
     return resolved.bTransformed;
 }
 
-bool CHmProject::ResolvePathToAbsolute(CHmString& out, const CHmString& storedPath, const CHmString& baseFolder)
+int CHmProject::ResolvePathWithoutAdding(CHmString& out, CHmString& full, const CHmString& storedPath,
+                                         const CHmString& baseFolder)
 {
-    const CHmString full = CHmUtils::MakeFullPath(storedPath, baseFolder);
+    full = CHmUtils::MakeFullPath(storedPath, baseFolder);
     if (LeavesItsFolder(storedPath))
     {
         // Our files never refer upwards: such a reference names some other
@@ -495,20 +531,18 @@ bool CHmProject::ResolvePathToAbsolute(CHmString& out, const CHmString& storedPa
             HmTrace("Project: reference %s leaves its folder and is not used\n", storedPath.c_str());
             const CHmString title = storedPath.FromWinPath().ExtractFileTitle();
             out = m_sStoragePath + (title == ".." || title == "." || title.IsEmpty() ? CHmString("unused") : title);
-            return true;
+            return 1;
         }
     }
     if (!g_pAppHelper->FileExists(full))
-        return false;
+        return 0;
     if (!CHmUtils::IsCopyableFile(full))
     {
         // A device, pipe or kernel table would be read without end by whatever
         // opens it next; it stands for a missing file instead.
         HmTrace("Project: reference %s is not a plain file and is not used\n", full.c_str());
         out = m_sStoragePath + "unused";
-        return true;
+        return 1;
     }
-    out = AddFileToProject(full);
-    m_PicResizeCache.RegisterFile(out);
-    return true;
+    return 2;
 }

@@ -8,6 +8,8 @@
 // (the file in both forms, the deep copy), VEProjectTransform.cpp (whole-
 // project move, scale, unit change, rotation and mirror).
 
+#include <atomic>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -93,6 +95,12 @@ public:
     CHmString AddFileToProject(const CHmString& path);
     void RemoveTempFiles();
     bool OnPathTransformToAbsolute(CHmString& out, const CHmString& storedPath, const CHmString& baseFolder) override;
+    // OnPathTransformToAbsolute for the floors of a parallel load: adding a
+    // file changes the storage folder and so the names of files added after
+    // it, which waitForTurn keeps in the order of the file. The caller
+    // serializes the calls (waitForTurn may let others in meanwhile).
+    bool TransformPathToAbsolute(CHmString& out, const CHmString& storedPath, const CHmString& baseFolder,
+                                 const std::function<void()>& waitForTurn);
 
     // ---- File ----
     // A save never replaces a good file with a broken one: the file is written
@@ -182,12 +190,18 @@ private:
         int nArchiveDepth = 0;        // archives unpacked on the way to the text being read
         uint64_t nExtractedBytes = 0; // by all of them together
         uint64_t nTextBytes = 0;      // of the text being read
-        uint64_t nObjects = 0;
+        // Counted by the floors of a parallel load at once.
+        std::atomic<uint64_t> nObjects{0};
         uint64_t nFloors = 0;
-        bool bOverBudget = false;
+        std::atomic<bool> bOverBudget{false};
     };
     SLoadBudget m_Load;
     bool AllowLoadedFloor();
+    bool CountLoadedObjects(uint64_t count);
+    // The calling thread's objects are counted in `batch` until the end,
+    // which hands in the rest (false when that was over the budget).
+    void BeginObjectBatch(uint64_t& batch);
+    bool EndObjectBatch();
 
     // What OnPathTransformToAbsolute answered during the load under way, by
     // stored path, base folder and storage folder. Objects of a project share
@@ -199,7 +213,21 @@ private:
         CHmString sPath;
     };
     std::map<std::string, SResolvedPath> m_ResolvedPaths;
-    bool ResolvePathToAbsolute(CHmString& out, const CHmString& storedPath, const CHmString& baseFolder);
+    // What a stored path resolves to without adding a file to the storage
+    // folder: 0 none, 1 `out` is the answer, 2 `full` is to be added.
+    int ResolvePathWithoutAdding(CHmString& out, CHmString& full, const CHmString& storedPath,
+                                 const CHmString& baseFolder);
+
+    // The plain text read whole, its floors loaded on several threads; false
+    // (nothing read, nothing changed) when the text does not split cleanly.
+    // One of the project's own sections, when the reader is at one: false
+    // for any other section.
+    bool ReadProjectSection(CHmIniFileReader& reader);
+    // The checks that end a plain load, in this order: the first that fails
+    // names the error.
+    bool CheckLoadedText(const CHmString& path, bool complete, bool whole, bool lineTooLong);
+    bool TryLoadFloorsInParallel(const CHmString& path, const CHmIniFileReader& setup,
+                                 CHmMissingFileList* missingFiles, bool& loaded);
 };
 
 // The skeleton of the archive header and of "Room" is shared with tests.

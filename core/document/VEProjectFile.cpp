@@ -7,7 +7,6 @@
 #include "foundation/ALocalize.h"
 #include "document/CompressedArchive.h"
 #include "document/FloorTextJobs.h"
-#include "document/FloorTextJobs.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
@@ -322,6 +321,9 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
         m_sStoragePath = folder + "/";
     }
     reader.SetPathTransformer(this);
+    bool loadedInParallel = false;
+    if (TryLoadFloorsInParallel(path, reader, missingFiles, loadedInParallel))
+        return loadedInParallel;
     reader.Start();
     bool sawRoom = false;
     bool sawVersion = false;
@@ -361,16 +363,8 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
             else
                 completeFloor = !reader.m_sSectionName.IsEmpty() || EndsWithEndFloor(path);
         }
-        else if (name == "Viewpoints")
-            reader.ReadSection(&m_Viewpoints);
-        else if (name == "Terrain")
-            reader.ReadSection(&m_Terrain);
-        else if (name == "GlobalShadow")
-            reader.ReadSection(&m_GlobalShadow);
-        else if (name == "Attachments")
-            reader.ReadSection(&m_Attachments);
-        else if (name == "PictureResizeCache")
-            reader.ReadSection(&m_PicResizeCache);
+        else if (ReadProjectSection(reader))
+            continue;
         else if (name == "Floor")
         {
             if (!AllowLoadedFloor())
@@ -394,32 +388,49 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
         m_sLastError = CHmString("The file is not a project: ") + path;
         return false;
     }
-    if (!complete)
-    {
-        m_sLastError = CHmString("The project file is cut short (a floor has no end): ") + path;
-        return false;
-    }
     // Every saved project has its version and a whole floor; files of old
     // versions may hold their first floor without the floor's own sections.
-    if (!sawVersion || (reader.m_nFileVersion >= kFirstVersionWithWholeFloors && !completeFloor))
-    {
-        m_sLastError = CHmString("The project file is cut short: ") + path;
+    if (!CheckLoadedText(path, complete,
+                         sawVersion && (reader.m_nFileVersion < kFirstVersionWithWholeFloors || completeFloor),
+                         reader.m_bLineTooLong))
         return false;
-    }
-    if (reader.m_bLineTooLong)
-    {
-        m_sLastError = CHmString("The project file has a line longer than ") +
-                       CHmString((int)(CHmIniFileReader::kMaxLineLength >> 20)) + " MiB: " + path;
-        return false;
-    }
-    if (m_Load.bOverBudget)
-    {
-        m_sLastError = CHmString("The project file asks for more objects or floors than its size can hold: ") + path;
-        return false;
-    }
     if (missingFiles)
         *missingFiles = reader.m_MissingFiles;
     return true;
+}
+
+bool CHmProject::ReadProjectSection(CHmIniFileReader& reader)
+{
+    const CHmString& name = reader.m_sSectionName;
+    if (name == "Viewpoints")
+        reader.ReadSection(&m_Viewpoints);
+    else if (name == "Terrain")
+        reader.ReadSection(&m_Terrain);
+    else if (name == "GlobalShadow")
+        reader.ReadSection(&m_GlobalShadow);
+    else if (name == "Attachments")
+        reader.ReadSection(&m_Attachments);
+    else if (name == "PictureResizeCache")
+        reader.ReadSection(&m_PicResizeCache);
+    else
+        return false;
+    return true;
+}
+
+bool CHmProject::CheckLoadedText(const CHmString& path, bool complete, bool whole, bool lineTooLong)
+{
+    if (!complete)
+        m_sLastError = CHmString("The project file is cut short (a floor has no end): ") + path;
+    else if (!whole)
+        m_sLastError = CHmString("The project file is cut short: ") + path;
+    else if (lineTooLong)
+        m_sLastError = CHmString("The project file has a line longer than ") +
+                       CHmString((int)(CHmIniFileReader::kMaxLineLength >> 20)) + " MiB: " + path;
+    else if (m_Load.bOverBudget)
+        m_sLastError = CHmString("The project file asks for more objects or floors than its size can hold: ") + path;
+    else
+        return true;
+    return false;
 }
 
 bool CHmProject::LoadFromCompressedFile(CHmIniFileReader* reader, CHmMissingFileList* missingFiles, int loadFlags,
@@ -453,11 +464,45 @@ bool CHmProject::LoadFromCompressedFile(CHmIniFileReader* reader, CHmMissingFile
     return LoadRaw(mainText, missingFiles, &base, true, loadFlags | kLoadKeepStorageFolder | kLoadNoVersionMessage);
 }
 
+namespace {
+// The objects of the floors loaded on worker threads are counted in batches:
+// one count shared by several threads and touched for every object costs
+// more than reading the object. A thread may read a batch past the file's
+// budget before it learns of it; the load fails all the same.
+constexpr uint64_t kObjectBatch = 64;
+thread_local uint64_t* t_pObjectBatch = nullptr;
+} // namespace
+
+void CHmProject::BeginObjectBatch(uint64_t& batch)
+{
+    batch = 0;
+    t_pObjectBatch = &batch;
+}
+
+bool CHmProject::EndObjectBatch()
+{
+    const uint64_t pending = t_pObjectBatch ? *t_pObjectBatch : 0;
+    t_pObjectBatch = nullptr;
+    return pending == 0 || CountLoadedObjects(pending);
+}
+
 bool CHmProject::AllowLoadedObject()
+{
+    if (uint64_t* batch = t_pObjectBatch)
+    {
+        if (++*batch < kObjectBatch)
+            return !m_Load.bOverBudget.load(std::memory_order_relaxed);
+        *batch = 0;
+        return CountLoadedObjects(kObjectBatch);
+    }
+    return CountLoadedObjects(1);
+}
+
+bool CHmProject::CountLoadedObjects(uint64_t count)
 {
     if (m_Load.bOverBudget)
         return false;
-    if (++m_Load.nObjects > kFreeObjects + m_Load.nTextBytes / kBytesPerObject)
+    if (m_Load.nObjects.fetch_add(count) + count > kFreeObjects + m_Load.nTextBytes / kBytesPerObject)
     {
         HmTrace("Project: more objects than the file's size can hold; the rest is skipped\n");
         m_Load.bOverBudget = true;
