@@ -1,5 +1,7 @@
 #include "document/UndoManager.h"
 
+#include "document/FloorLoadJobs.h"
+
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "foundation/CoreState.h"
@@ -103,52 +105,13 @@ bool Inflate(const std::vector<unsigned char>& bytes, size_t length, std::string
     return ok;
 }
 
-// Runs task(0) ... task(count - 1) on the calling thread and a few more. The
-// tasks must not share anything they write. The first exception a task
-// throws is thrown here once every task has ended.
+// The floors' tasks run as a load runs its floors (the tasks must not share
+// anything they write; a task's exception is thrown here once all have ended).
 void RunTasks(size_t count, const std::function<void(size_t)>& task)
 {
-    // Floors are few and each takes milliseconds: a thread per task (up to a
-    // handful) costs far less than the work it takes over.
-    constexpr size_t kMaxThreads = 8;
-    std::atomic<size_t> next{0};
-    std::mutex failureLock;
-    std::exception_ptr failure;
-    auto work = [&] {
-        for (size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1))
-        {
-            try
-            {
-                task(i);
-            }
-            catch (...)
-            {
-                std::lock_guard<std::mutex> hold(failureLock);
-                if (!failure)
-                    failure = std::current_exception();
-            }
-        }
-    };
-    const size_t hardware = std::max<size_t>(1, std::thread::hardware_concurrency());
-    const size_t threads = std::min({count, kMaxThreads, hardware});
-    std::vector<std::thread> helpers;
-    try
-    {
-        for (size_t i = 1; i < threads; ++i)
-            helpers.emplace_back(work);
-    }
-    catch (const std::system_error&)
-    {
-        // Fewer threads: the ones there are take the rest.
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    HmRunFloorTasks(count, task);
 }
 
-// The tasks of two kinds, those of the first kind taken first.
 void RunTasks(size_t firstCount, const std::function<void(size_t)>& first, size_t secondCount,
               const std::function<void(size_t)>& second)
 {

@@ -13,6 +13,7 @@
 #include "document/VEProject.h"
 #include "foundation/Utils.h"
 #include "support/TestHost.h"
+#include "support/TextDiff.h"
 
 #include <gtest/gtest.h>
 
@@ -160,20 +161,6 @@ std::string Fingerprint(const std::string& bytes)
     return std::to_string(bytes.size()) + " " + hash.toHex().toStdString();
 }
 
-// Compared as a whole; a mismatch names the first differing line.
-void ExpectSameBytes(const std::string& want, const std::string& got)
-{
-    if (want == got)
-        return;
-    size_t at = 0;
-    while (at < want.size() && at < got.size() && want[at] == got[at])
-        ++at;
-    const size_t newline = want.rfind('\n', at);
-    const size_t line = newline == std::string::npos ? 0 : newline + 1;
-    ADD_FAILURE() << "differs at byte " << at << ": \"" << want.substr(line, 120) << "\" became \""
-                  << got.substr(std::min(line, got.size()), 120) << "\"";
-}
-
 class LoadKeepsSavedBytes : public ::testing::Test
 {
 protected:
@@ -202,7 +189,7 @@ protected:
     {
         const std::string once = LoadAndSave(path, "once.vep");
         if (twice)
-            ExpectSameBytes(once, LoadAndSave(host.DataPath("once.vep"), "twice.vep"));
+            HmExpectSameText(once, LoadAndSave(host.DataPath("once.vep"), "twice.vep"));
         m_Got[name] = Fingerprint(once);
         return once;
     }

@@ -13,6 +13,7 @@
 #include "document/FloorLoadJobs.h"
 #include "document/VEProject.h"
 #include "support/TestHost.h"
+#include "support/TextDiff.h"
 
 #include <gtest/gtest.h>
 
@@ -101,20 +102,6 @@ protected:
     }
 };
 
-// A mismatch names the first differing line.
-void ExpectSameText(const std::string& want, const std::string& got)
-{
-    if (want == got)
-        return;
-    size_t at = 0;
-    while (at < want.size() && at < got.size() && want[at] == got[at])
-        ++at;
-    const size_t newline = want.rfind('\n', at);
-    const size_t line = newline == std::string::npos ? 0 : newline + 1;
-    ADD_FAILURE() << "differs at byte " << at << ": \"" << want.substr(line, 120) << "\" became \""
-                  << got.substr(std::min(line, got.size()), 120) << "\"";
-}
-
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
 {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -177,7 +164,7 @@ TEST_F(ParallelLoad, EveryTextLoadsAsOnePassLoadsIt)
         EXPECT_EQ(parallel.loaded, serial.loaded);
         EXPECT_EQ(parallel.error, serial.error);
         EXPECT_EQ(parallel.missing, serial.missing);
-        ExpectSameText(serial.saved, parallel.saved);
+        HmExpectSameText(serial.saved, parallel.saved);
         if (c.loads)
             EXPECT_NE(serial.saved.find("/store/copy1.jpg"), std::string::npos);
     }
