@@ -105,17 +105,10 @@ bool Inflate(const std::vector<unsigned char>& bytes, size_t length, std::string
     return ok;
 }
 
-// The floors' tasks run as a load runs its floors (the tasks must not share
-// anything they write; a task's exception is thrown here once all have ended).
-void RunTasks(size_t count, const std::function<void(size_t)>& task)
-{
-    HmRunFloorTasks(count, task);
-}
-
 void RunTasks(size_t firstCount, const std::function<void(size_t)>& first, size_t secondCount,
               const std::function<void(size_t)>& second)
 {
-    RunTasks(firstCount + secondCount, [&](size_t i) {
+    HmRunFloorTasks(firstCount + secondCount, [&](size_t i) {
         if (i < firstCount)
             first(i);
         else
@@ -373,7 +366,7 @@ CHmProject* CHmUndoManager::Unpack(const SSnapshot& snapshot) const
 {
     CUnpackWork work(snapshot, std::move(m_pUnpacked), nullptr);
     MakeSharedStateBeforeTasks(work.HasObjects());
-    RunTasks(work.GetTaskCount(), [&](size_t i) { work.Task(i); });
+    HmRunFloorTasks(work.GetTaskCount(), [&](size_t i) { work.Task(i); });
     m_pUnpacked = work.Finish();
     return m_pUnpacked.get();
 }

@@ -496,8 +496,8 @@ bool CHmProject::TransformPathToAbsolute(CHmString& out, const CHmString& stored
     if (answerKnown(transformed))
         return transformed;
     CHmString full;
-    const int found = ResolvePathWithoutAdding(out, full, storedPath, baseFolder);
-    if (found == 2)
+    const EResolvedPath found = ResolvePathWithoutAdding(out, full, storedPath, baseFolder);
+    if (found == EResolvedPath::ToAdd)
     {
         if (waitForTurn)
         {
@@ -510,13 +510,13 @@ bool CHmProject::TransformPathToAbsolute(CHmString& out, const CHmString& stored
         m_PicResizeCache.RegisterFile(out);
     }
     SResolvedPath& resolved = m_ResolvedPaths[key];
-    resolved.bTransformed = found != 0;
+    resolved.bTransformed = found != EResolvedPath::Missing;
     if (resolved.bTransformed)
         resolved.sPath = out;
     return resolved.bTransformed;
 }
 
-int CHmProject::ResolvePathWithoutAdding(CHmString& out, CHmString& full, const CHmString& storedPath,
+CHmProject::EResolvedPath CHmProject::ResolvePathWithoutAdding(CHmString& out, CHmString& full, const CHmString& storedPath,
                                          const CHmString& baseFolder)
 {
     full = CHmUtils::MakeFullPath(storedPath, baseFolder);
@@ -531,18 +531,18 @@ int CHmProject::ResolvePathWithoutAdding(CHmString& out, CHmString& full, const 
             HmTrace("Project: reference %s leaves its folder and is not used\n", storedPath.c_str());
             const CHmString title = storedPath.FromWinPath().ExtractFileTitle();
             out = m_sStoragePath + (title == ".." || title == "." || title.IsEmpty() ? CHmString("unused") : title);
-            return 1;
+            return EResolvedPath::Answered;
         }
     }
     if (!g_pAppHelper->FileExists(full))
-        return 0;
+        return EResolvedPath::Missing;
     if (!CHmUtils::IsCopyableFile(full))
     {
         // A device, pipe or kernel table would be read without end by whatever
         // opens it next; it stands for a missing file instead.
         HmTrace("Project: reference %s is not a plain file and is not used\n", full.c_str());
         out = m_sStoragePath + "unused";
-        return 1;
+        return EResolvedPath::Answered;
     }
-    return 2;
+    return EResolvedPath::ToAdd;
 }

@@ -214,18 +214,19 @@ private:
     };
     std::map<std::string, SResolvedPath> m_ResolvedPaths;
     // What a stored path resolves to without adding a file to the storage
-    // folder: 0 none, 1 `out` is the answer, 2 `full` is to be added.
-    int ResolvePathWithoutAdding(CHmString& out, CHmString& full, const CHmString& storedPath,
+    // folder: nothing, `out` as the answer, or `full` to be added.
+    enum class EResolvedPath { Missing, Answered, ToAdd };
+    EResolvedPath ResolvePathWithoutAdding(CHmString& out, CHmString& full, const CHmString& storedPath,
                                  const CHmString& baseFolder);
 
-    // The plain text read whole, its floors loaded on several threads; false
-    // (nothing read, nothing changed) when the text does not split cleanly.
     // One of the project's own sections, when the reader is at one: false
     // for any other section.
     bool ReadProjectSection(CHmIniFileReader& reader);
     // The checks that end a plain load, in this order: the first that fails
     // names the error.
     bool CheckLoadedText(const CHmString& path, bool complete, bool whole, bool lineTooLong);
+    // The plain text read whole, its floors loaded on several threads; false
+    // (nothing read, nothing changed) when the text does not split cleanly.
     bool TryLoadFloorsInParallel(const CHmString& path, const CHmIniFileReader& setup,
                                  CHmMissingFileList* missingFiles, bool& loaded);
 };
