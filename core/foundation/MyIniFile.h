@@ -325,8 +325,10 @@ private:
     // Lines are gathered in one block and handed to the file a block at a
     // time: one checked write per block instead of several calls per line.
     char* Room(size_t length);
-    bool EmitKeyLine(const char* key, const char* value, size_t valueLength);
-
+    // `readable` bytes from value on belong to the caller's buffer (at least
+    // the value and its end); short values are copied in whole 16-byte
+    // pieces when they fit in that.
+    bool EmitKeyLine(const char* key, const char* value, size_t valueLength, size_t readable);
     static constexpr size_t kBlockSize = 1 << 18;
     std::unique_ptr<char[]> m_Block;
     size_t m_nBlockUsed = 0;

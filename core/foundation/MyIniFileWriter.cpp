@@ -12,12 +12,14 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -52,6 +54,61 @@ template <class T>
 size_t FormatInteger(char (&buffer)[32], T value)
 {
     return (size_t)(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+}
+
+constexpr size_t kNoShortKey = ~size_t(0);
+
+// Nearly every key is a name of under 16 bytes. Its end is found, and it is
+// copied, with one 16-byte load, where that load stays inside the key's
+// memory page (as the C library's own string functions read); the bytes
+// after the key's end that this copies into the block are overwritten by the
+// rest of the line or lie past the block's used part. kNoShortKey when the
+// key is longer or near a page's end.
+__attribute__((no_sanitize("address"))) inline size_t CopyShortKey(const char* key, char* to)
+{
+#if defined(__SSE2__)
+    constexpr uintptr_t kPage = 4096;
+    if (((uintptr_t)key & (kPage - 1)) > kPage - 16)
+        return kNoShortKey;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(key));
+    const unsigned ends = (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+    if (ends == 0)
+        return kNoShortKey;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+    return (size_t)__builtin_ctz(ends);
+#else
+    (void)key;
+    (void)to;
+    return kNoShortKey;
+#endif
+}
+
+// Most values are short and of lengths that change from line to line, where
+// memcpy's choice among its ways by the length is mispredicted: whole 16-byte
+// pieces take one short loop instead. They stay inside the caller's buffer
+// or, beyond it, inside the value's memory page, which the C library's own
+// string functions read in the same way; the bytes past the value that this
+// copies are overwritten by the line's end and the lines after it, or lie
+// past the block's used part, and are never written out.
+__attribute__((no_sanitize("address"))) inline bool CopyShortValue(const char* value, size_t length,
+                                                                   size_t readable, char* to)
+{
+#if defined(__SSE2__)
+    constexpr uintptr_t kPage = 4096;
+    const size_t whole = (length + 15) & ~size_t(15);
+    if (whole > 64 || (whole > readable && ((uintptr_t)value & (kPage - 1)) > kPage - whole))
+        return false;
+    for (size_t i = 0; i < whole; i += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + i)));
+    return true;
+#else
+    (void)value;
+    (void)length;
+    (void)readable;
+    (void)to;
+    return false;
+#endif
 }
 
 CHmString IntegerLine(const char* key, const char* digits, size_t length)
@@ -328,26 +385,33 @@ char* CHmIniWriter::Room(size_t length)
     return at;
 }
 
-bool CHmIniWriter::EmitKeyLine(const char* key, const char* value, size_t valueLength)
+bool CHmIniWriter::EmitKeyLine(const char* key, const char* value, size_t valueLength, size_t readable)
 {
     if (!HasOutput())
         return false;
     // Keys are short names: copied while their end is looked for, when the
-    // block has room for the longest such key.
+    // block has room for the longest such key and for what the 16-byte
+    // pieces of a short value write beyond its end.
     constexpr size_t kShortKey = 64;
-    if (m_Block && valueLength + 2 + kShortKey <= kBlockSize - m_nBlockUsed)
+    constexpr size_t kPieceSpill = 15;
+    if (m_Block && valueLength + 2 + kShortKey + kPieceSpill <= kBlockSize - m_nBlockUsed)
     {
         char* at = m_Block.get() + m_nBlockUsed;
-        size_t keyLength = 0;
-        while (keyLength < kShortKey && key[keyLength])
+        size_t keyLength = CopyShortKey(key, at);
+        if (keyLength == kNoShortKey)
         {
-            at[keyLength] = key[keyLength];
-            ++keyLength;
+            keyLength = 0;
+            while (keyLength < kShortKey && key[keyLength])
+            {
+                at[keyLength] = key[keyLength];
+                ++keyLength;
+            }
         }
         if (keyLength < kShortKey)
         {
             at[keyLength] = '=';
-            memcpy(at + keyLength + 1, value, valueLength);
+            if (!CopyShortValue(value, valueLength, readable, at + keyLength + 1))
+                memcpy(at + keyLength + 1, value, valueLength);
             at[keyLength + 1 + valueLength] = '\n';
             m_nBlockUsed += keyLength + valueLength + 2;
             return true;
@@ -413,18 +477,19 @@ bool CHmIniWriter::StartSection(const CHmString& name)
 bool CHmIniWriter::WriteInteger(const char* key, int value)
 {
     char digits[32];
-    return EmitKeyLine(key, digits, FormatInteger(digits, value));
+    return EmitKeyLine(key, digits, FormatInteger(digits, value), sizeof digits);
 }
 
 bool CHmIniWriter::WriteInteger64(const char* key, long long value)
 {
     char digits[32];
-    return EmitKeyLine(key, digits, FormatInteger(digits, value));
+    return EmitKeyLine(key, digits, FormatInteger(digits, value), sizeof digits);
 }
 
 bool CHmIniWriter::WriteString(const char* key, const CHmString& value)
 {
-    return EmitKeyLine(key, value.c_str(), value.str().size());
+    // The string's buffer holds its capacity and the terminating NUL.
+    return EmitKeyLine(key, value.c_str(), value.str().size(), value.str().capacity() + 1);
 }
 
 bool CHmIniWriter::WriteDouble(const char* key, double value)
@@ -432,7 +497,7 @@ bool CHmIniWriter::WriteDouble(const char* key, double value)
     if (!HasOutput())
         return false;
     char text[kDblSaveTextSize];
-    return EmitKeyLine(key, text, DblSaveTo(text, value));
+    return EmitKeyLine(key, text, DblSaveTo(text, value), sizeof text);
 }
 
 bool CHmIniWriter::WriteBool(const char* key, bool value)

@@ -4,6 +4,7 @@
 #include "test_ini_support.h"
 
 #include <csignal>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -40,6 +41,51 @@ TEST_F(IniTest, WriterProducesTheExactLayout)
     EXPECT_EQ(ReadFile(Path("two.ini")),
               "\xEF\xBB\xBF\n[Room]\nNeg=-42\nBig=-9223372036854775808\nOn=1\nOff=0\n"
               "\n[Floor]\nHeight=2.5\nEmpty=\nName=Küche = [x]\n");
+}
+
+// Short keys and values are copied in whole 16-byte pieces, which may read
+// past their ends: every length up to past the longest such piece, values
+// of every capacity, keys that end right before memory that may not be read,
+// and blocks filled to their ends must still give exactly the lines.
+TEST_F(IniTest, KeysAndValuesOfEveryShortLengthAreWrittenExactly)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    char* pages = static_cast<char*>(mmap(nullptr, (size_t)page * 2, PROT_READ | PROT_WRITE,
+                                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(pages + page, (size_t)page, PROT_NONE), 0);
+    std::string expected = "\xEF\xBB\xBF\n[Lines]\n";
+    {
+        CHmIniWriter writer(Path("lengths.ini"));
+        writer.StartSection(CHmString("Lines"));
+        unsigned char next = 0;
+        auto text = [&](size_t length) {
+            std::string t;
+            for (size_t i = 0; i < length; ++i, ++next)
+                t += (char)('!' + next % 90);  // printable, never "=" at a fixed place
+            return t;
+        };
+        // Enough rounds to fill several blocks, so that lines meet block ends
+        // at many offsets.
+        for (int round = 0; round < 12; ++round)
+            for (size_t keyLength = 1; keyLength <= 20; keyLength += round % 2 ? 3 : 1)
+                for (size_t valueLength = 0; valueLength <= 80; ++valueLength)
+                {
+                    const std::string keyText = text(keyLength);
+                    char* key = pages + page - (long)keyLength - 1;  // its NUL is the page's last byte
+                    memcpy(key, keyText.c_str(), keyLength + 1);
+                    std::string valueText = text(valueLength);
+                    CHmString value(valueText);
+                    if (valueLength % 3 == 1)
+                        value.Reserve((int)valueLength + 7);
+                    ASSERT_TRUE(writer.WriteString(key, value));
+                    expected += keyText + "=" + valueText + "\n";
+                }
+        EXPECT_TRUE(writer.Close());
+    }
+    munmap(pages, (size_t)page * 2);
+    ASSERT_GT(expected.size(), (size_t)2 << 18);
+    EXPECT_EQ(ReadFile(Path("lengths.ini")), expected);
 }
 
 // Writes one fixed set of sections through any writer.
