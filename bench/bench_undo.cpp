@@ -9,6 +9,7 @@
 
 #include "document/UndoManager.h"
 #include "document/VEProject.h"
+#include "foundation/HeapSettings.h"
 
 #include <cstdio>
 #include <memory>
@@ -251,6 +252,8 @@ BENCHMARK(BM_UndoWithinTheHistory)
 
 int main(int argc, char** argv)
 {
+    // The heap as the program sets it, for the timings and the resident size.
+    HM_KeepFreedHeapForReuse();
     if (argc > 1 && std::string(argv[1]) == kResidentChildFlag)
         return RunResidentChild();
     benchmark::Initialize(&argc, argv);
