@@ -57,6 +57,7 @@ size_t FormatInteger(char (&buffer)[32], T value)
 }
 
 constexpr size_t kNoShortKey = ~size_t(0);
+constexpr size_t kShortValue = 64;
 
 // Nearly every key is a name of under 16 bytes. Its end is found, and it is
 // copied, with one 16-byte load, where that load stays inside the key's
@@ -84,8 +85,9 @@ __attribute__((no_sanitize("address"))) inline size_t CopyShortKey(const char* k
 }
 
 // Most values are short and of lengths that change from line to line, where
-// memcpy's choice among its ways by the length is mispredicted: whole 16-byte
-// pieces take one short loop instead. They stay inside the caller's buffer
+// memcpy's choice among its ways by the length is mispredicted: a value of up
+// to kShortValue bytes is copied as that many, whatever its length, in four
+// 16-byte pieces. They stay inside the caller's buffer
 // or, beyond it, inside the value's memory page, which the C library's own
 // string functions read in the same way; the bytes past the value that this
 // copies are overwritten by the line's end and the lines after it, or lie
@@ -95,10 +97,9 @@ __attribute__((no_sanitize("address"))) inline bool CopyShortValue(const char* v
 {
 #if defined(__SSE2__)
     constexpr uintptr_t kPage = 4096;
-    const size_t whole = (length + 15) & ~size_t(15);
-    if (whole > 64 || (whole > readable && ((uintptr_t)value & (kPage - 1)) > kPage - whole))
+    if (length > kShortValue || (kShortValue > readable && ((uintptr_t)value & (kPage - 1)) > kPage - kShortValue))
         return false;
-    for (size_t i = 0; i < whole; i += 16)
+    for (size_t i = 0; i < kShortValue; i += 16)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + i)));
     return true;
@@ -393,7 +394,7 @@ bool CHmIniWriter::EmitKeyLine(const char* key, const char* value, size_t valueL
     // block has room for the longest such key and for what the 16-byte
     // pieces of a short value write beyond its end.
     constexpr size_t kShortKey = 64;
-    constexpr size_t kPieceSpill = 15;
+    constexpr size_t kPieceSpill = kShortValue;
     if (m_Block && valueLength + 2 + kShortKey + kPieceSpill <= kBlockSize - m_nBlockUsed)
     {
         char* at = m_Block.get() + m_nBlockUsed;
