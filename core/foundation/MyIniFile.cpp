@@ -18,6 +18,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -41,54 +44,109 @@ uint64_t MeasureFile(FILE* file)
 
 std::atomic<int64_t> g_nReadPieceSize{CHmIniFileReader::kDefaultReadPieceSize};
 
-// Writes the offsets (from `from`) of every LF, CR and "=" in data[from, to)
-// in order and returns how many there are. Sixteen bytes are compared at
-// once and four such masks joined, so that a 64-byte stretch takes one test
-// and a short run over its hits; nothing is read past `to`, which for a
-// text in memory is not the reader's.
-size_t IndexMarks(const unsigned char* data, int64_t from, int64_t to, uint32_t* out)
+// The index of a stretch data[from, to): one bit a byte, set for line ends
+// (LF and CR) in `ends` and for "=" in `equals`, bit k of word w for the
+// byte at from + 64 w + k. Every word up to the one holding the stretch's
+// length is written; nothing is read past `to`, which for a text in memory
+// is not the reader's.
+void IndexTail(const unsigned char* data, int64_t from, int64_t i, int64_t to, uint64_t* ends, uint64_t* equals)
 {
-    size_t count = 0;
+    const size_t last = (size_t)(to - from) >> 6;
+    for (size_t w = (size_t)(i - from) >> 6; w <= last; ++w)
+        ends[w] = equals[w] = 0;
+    for (; i < to; ++i)
+    {
+        const unsigned char c = data[i];
+        const size_t at = (size_t)(i - from);
+        ends[at >> 6] |= (uint64_t)(c == '\n' || c == '\r') << (at & 63);
+        equals[at >> 6] |= (uint64_t)(c == '=') << (at & 63);
+    }
+}
+
+void IndexMarks(const unsigned char* data, int64_t from, int64_t to, uint64_t* ends, uint64_t* equals)
+{
     int64_t i = from;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i eq = _mm_set1_epi8('=');
-    auto hits = [&](const unsigned char* at) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
-                                         _mm_cmpeq_epi8(bytes, eq));
-        return (uint64_t)(unsigned)_mm_movemask_epi8(hit);
-    };
-    for (; i + 64 <= to; i += 64)
+    for (size_t w = 0; i + 64 <= to; i += 64, ++w)
     {
-        const unsigned char* at = data + i;
-        uint64_t mask = hits(at) | hits(at + 16) << 16 | hits(at + 32) << 32 | hits(at + 48) << 48;
-        const uint32_t base = (uint32_t)(i - from);
-        // A stretch of text holds a few marks, but how many changes from one
-        // to the next: the first ones are written without a branch (an
-        // entry past the count is overwritten later; the top bit only keeps
-        // the bit search off an empty mask).
-        for (int k = 0; k < 6; ++k)
+        uint64_t end = 0, equal = 0;
+        for (int k = 0; k < 4; ++k)
         {
-            out[count] = base + (uint32_t)__builtin_ctzll(mask | uint64_t(1) << 63);
-            count += mask != 0;
-            mask &= mask - 1;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * k));
+            end |= (uint64_t)(unsigned)_mm_movemask_epi8(
+                       _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)))
+                   << (16 * k);
+            equal |= (uint64_t)(unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, eq)) << (16 * k);
         }
-        while (mask)
-        {
-            out[count++] = base + (uint32_t)__builtin_ctzll(mask);
-            mask &= mask - 1;
-        }
+        ends[w] = end;
+        equals[w] = equal;
     }
 #endif
-    for (; i < to; ++i)
+    IndexTail(data, from, i, to, ends, equals);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define HM_INDEX_MARKS_AVX2 1
+// The same on processors with AVX2, 32 bytes a compare.
+__attribute__((target("avx2"))) void IndexMarksAvx2(const unsigned char* data, int64_t from, int64_t to,
+                                                    uint64_t* ends, uint64_t* equals)
+{
+    int64_t i = from;
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i eq = _mm256_set1_epi8('=');
+    for (size_t w = 0; i + 64 <= to; i += 64, ++w)
     {
-        const unsigned char c = data[i];
-        if (c == '\n' || c == '\r' || c == '=')
-            out[count++] = (uint32_t)(i - from);
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + 32));
+        const uint32_t endLow = (uint32_t)_mm256_movemask_epi8(
+            _mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)));
+        const uint32_t endHigh = (uint32_t)_mm256_movemask_epi8(
+            _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+        ends[w] = endLow | (uint64_t)endHigh << 32;
+        equals[w] = (uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, eq)) |
+                    (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, eq)) << 32;
     }
-    return count;
+    IndexTail(data, from, i, to, ends, equals);
+}
+#endif
+
+using IndexMarksFunction = void (*)(const unsigned char*, int64_t, int64_t, uint64_t*, uint64_t*);
+
+IndexMarksFunction ChooseIndexMarks()
+{
+#if defined(HM_INDEX_MARKS_AVX2)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return IndexMarksAvx2;
+#endif
+    return IndexMarks;
+}
+
+const IndexMarksFunction g_IndexMarks = ChooseIndexMarks();
+
+// The first set bit at or after `at`. The bits of the next 64 bytes are
+// taken from two words without a branch on where `at` lies in them; a line
+// end further off is searched word by word. The index holds a set bit at
+// the stretch's length, and `at` is at most that.
+inline uint32_t NextMark(const uint64_t* bits, uint32_t at)
+{
+    const size_t w = at >> 6;
+    const unsigned shift = at & 63;
+    const uint64_t near = (bits[w] >> shift) | ((bits[w + 1] << 1) << (63 - shift));
+    if (near)
+        return at + (uint32_t)__builtin_ctzll(near);
+    size_t word = w + 1;
+    uint64_t rest = bits[word] >> shift;
+    if (rest)
+        return (uint32_t)(word << 6) + shift + (uint32_t)__builtin_ctzll(rest);
+    while (!(rest = bits[++word]))
+    {
+    }
+    return (uint32_t)(word << 6) + (uint32_t)__builtin_ctzll(rest);
 }
 
 } // namespace
@@ -234,14 +292,20 @@ void CHmIniFileReader::BuildMarks(int64_t from)
 {
     if (!m_Marks)
     {
-        m_Marks.reset(new uint32_t[(size_t)kMarkWindow + 8]);  // IndexMarks writes up to 6 ahead
+        // Two rows of a word per 64 bytes, a word for the bit at the
+        // window's length and one more that NextMark reads beside it.
+        m_Marks.reset(new uint64_t[2 * kMarkWords]);
         m_KnownKeys.reset(new SKnownKey[kKnownKeys]);
     }
     m_nMarksFrom = from;
     m_nMarksTo = std::min(m_nBufferLength, from + kMarkWindow);
-    m_nMarkCount = IndexMarks(m_pData, from, m_nMarksTo, m_Marks.get());
-    m_Marks[m_nMarkCount] = (uint32_t)(m_nMarksTo - from);
-    m_nMarkCursor = 0;
+    uint64_t* ends = m_Marks.get();
+    uint64_t* equals = ends + kMarkWords;
+    g_IndexMarks(m_pData, from, m_nMarksTo, ends, equals);
+    const size_t length = (size_t)(m_nMarksTo - from);
+    ends[length >> 6] |= uint64_t(1) << (length & 63);
+    equals[length >> 6] |= uint64_t(1) << (length & 63);
+    ends[(length >> 6) + 1] = equals[(length >> 6) + 1] = 0;
     ++m_nMarksGeneration;
 }
 
@@ -577,42 +641,30 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
             BuildMarks(position);
         const int64_t windowStart = m_nMarksFrom;
         const unsigned char* data = m_pData + windowStart;
-        const uint32_t* marks = m_Marks.get();
-        const size_t count = m_nMarkCount;
+        const uint64_t* ends = m_Marks.get();
+        const uint64_t* equals = ends + kMarkWords;
+        const uint32_t length = (uint32_t)(m_nMarksTo - windowStart);
         const unsigned generation = m_nMarksGeneration;
         uint32_t from = (uint32_t)(position - windowStart);
-        size_t at = m_nMarkCursor;
-        // A data block can move the position back within the window.
-        if (at > 0 && marks[at - 1] >= from)
-            at = (size_t)(std::lower_bound(marks, marks + at, from) - marks);
         bool moved = false;
-        for (;;)
+        // A CR LF can end the window's last line one byte past the window.
+        while (from < length)
         {
-            // The sentinel, the window's length, stops this.
-            while (marks[at] < from)
-                ++at;
-            m_nMarkCursor = at;
-            if (at == count)
+            const uint32_t endAt = NextMark(ends, from);
+            if (endAt == length)
                 break;
-            const uint32_t first = marks[at];
-            const bool firstIsEquals = data[first] == '=';
             const bool header = data[from] == '[';
-            if (first == from && !header)
+            if (endAt == from)
             {
-                if (data[first] != '\n')
+                if (data[from] != '\n')
                     return false;
                 // An empty line.
                 m_nPosition = windowStart + ++from;
                 continue;
             }
-            if (!header && !firstIsEquals)
+            const uint32_t equalsAt = header ? endAt : NextMark(equals, from);
+            if (!header && (equalsAt >= endAt || equalsAt == from))
                 return false;
-            size_t endMark = firstIsEquals ? at + 1 : at;
-            while (endMark < count && data[marks[endMark]] == '=')
-                ++endMark;
-            if (endMark == count)
-                break;
-            const uint32_t endAt = marks[endMark];
             uint32_t next = endAt + 1;
             if (data[endAt] == '\r')
             {
@@ -627,12 +679,10 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
             if (header)
             {
                 m_nPosition = nextPosition;
-                m_nMarkCursor = endMark;
                 const char* close = (const char*)memchr(line, ']', endAt - from);
                 if (!close)
                 {
                     from = next;
-                    at = endMark;
                     continue;
                 }
                 const size_t nameLength = (size_t)(close - line - 1);
@@ -642,8 +692,8 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
                     m_sSectionName = ConvertPart(line + 1, nameLength);
                 return true;
             }
-            const size_t keyLength = first - from;
-            const size_t valueLength = endAt - first - 1;
+            const size_t keyLength = equalsAt - from;
+            const size_t valueLength = endAt - equalsAt - 1;
             const CHmString* handed = &key;
             if (m_nCodePage == kCodePageUtf8)
             {
@@ -661,7 +711,6 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
                 value = ConvertPart(line + keyLength + 1, valueLength);
             }
             m_nPosition = nextPosition;
-            m_nMarkCursor = endMark;
             client->OnReadIniValue(*handed, value, this);
             // A client that took a data block or read on itself has moved
             // the position or the window: go on from where it left.
@@ -671,7 +720,6 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
                 break;
             }
             from = next;
-            at = endMark;
         }
         if (moved)
             continue;

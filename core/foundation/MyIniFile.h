@@ -171,17 +171,17 @@ private:
     int64_t m_nPosition = 0;
     int64_t m_nNextLF = -1;                  // index of the next LF in the buffer, or the buffer length
     int64_t m_nNextCR = -1;                  // the same for CR
-    // Where key lines split: the offsets (from m_nMarksFrom) of every LF, CR
-    // and "=" in the bytes [m_nMarksFrom, m_nMarksTo) of the buffer, found in
-    // one pass over a window of it, then a sentinel of the window's length.
-    // Lines are then split by reading the next offsets instead of searching
-    // each line anew, which costs a mispredicted branch or two per line.
+    // Where key lines split: one bit a byte of the bytes [m_nMarksFrom,
+    // m_nMarksTo) of the buffer, set for LF and CR in one row and for "=" in
+    // the other, found in one pass over a window of it, with a bit at the
+    // window's length in both. Lines are then split by reading the next bits
+    // instead of searching each line anew, which costs a mispredicted branch
+    // or two per line.
     static constexpr int64_t kMarkWindow = 1 << 14;
-    std::unique_ptr<uint32_t[]> m_Marks;
+    static constexpr size_t kMarkWords = (size_t)kMarkWindow / 64 + 2;
+    std::unique_ptr<uint64_t[]> m_Marks;
     int64_t m_nMarksFrom = 0;
     int64_t m_nMarksTo = 0;                  // empty: nothing indexed
-    size_t m_nMarkCount = 0;
-    size_t m_nMarkCursor = 0;                // a mark at or before the first one at the position
     unsigned m_nMarksGeneration = 0;         // counts the windows, to see a client's callback move on
     std::string m_Line;
     std::u16string m_LineW;
