@@ -114,19 +114,30 @@ __attribute__((target("avx2"))) void IndexMarksAvx2(const unsigned char* data, i
 }
 #endif
 
+// What the processor offers beyond x86-64 itself, asked once.
+struct SProcessor
+{
+    bool avx2 = false;
+    bool bmi2 = false;
+    SProcessor()
+    {
+#if defined(HM_INDEX_MARKS_AVX2)
+        __builtin_cpu_init();
+        avx2 = __builtin_cpu_supports("avx2");
+        bmi2 = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+#endif
+    }
+};
+
+const SProcessor g_Processor;
+
 using IndexMarksFunction = void (*)(const unsigned char*, int64_t, int64_t, uint64_t*, uint64_t*);
 
-IndexMarksFunction ChooseIndexMarks()
-{
+const IndexMarksFunction g_IndexMarks =
 #if defined(HM_INDEX_MARKS_AVX2)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
-        return IndexMarksAvx2;
+    g_Processor.avx2 ? IndexMarksAvx2 :
 #endif
-    return IndexMarks;
-}
-
-const IndexMarksFunction g_IndexMarks = ChooseIndexMarks();
+                     IndexMarks;
 
 // The first set bit at or after `at`. The bits of the next 64 bytes are
 // taken from two words without a branch on where `at` lies in them; a line
@@ -296,6 +307,10 @@ void CHmIniFileReader::BuildMarks(int64_t from)
         // window's length and one more that NextMark reads beside it.
         m_Marks.reset(new uint64_t[2 * kMarkWords]);
         m_KnownKeys.reset(new SKnownKey[kKnownKeys]);
+        // Every slot names a successor, at first one that matches no key.
+        for (size_t i = 0; i < kKnownKeys; ++i)
+            m_KnownKeys[i].next = &m_KnownKeys[0];
+        m_pLastKnownKey = &m_KnownKeys[0];
     }
     m_nMarksFrom = from;
     m_nMarksTo = std::min(m_nBufferLength, from + kMarkWindow);
@@ -632,6 +647,34 @@ bool CHmIniFileReader::ReadSection8Into(IHmReadIniClient* client, CHmString& key
 // end or whose CR is the buffer's last byte, one longer than a window.
 bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys)
 {
+#if defined(HM_INDEX_MARKS_AVX2)
+    if (g_Processor.bmi2)
+        return TakeLinesBmi2(client, key, value, knownKeys);
+#endif
+    return TakeLinesPlain(client, key, value, knownKeys);
+}
+
+bool CHmIniFileReader::TakeLinesPlain(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys)
+{
+    return TakeLinesBody(client, key, value, knownKeys);
+}
+
+#if defined(HM_INDEX_MARKS_AVX2)
+__attribute__((target("bmi,bmi2"))) bool CHmIniFileReader::TakeLinesBmi2(IHmReadIniClient* client, CHmString& key,
+                                                                         CHmString& value, bool knownKeys)
+{
+    return TakeLinesBody(client, key, value, knownKeys);
+}
+#else
+bool CHmIniFileReader::TakeLinesBmi2(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys)
+{
+    return TakeLinesBody(client, key, value, knownKeys);
+}
+#endif
+
+__attribute__((always_inline)) inline bool CHmIniFileReader::TakeLinesBody(IHmReadIniClient* client, CHmString& key,
+                                                                          CHmString& value, bool knownKeys)
+{
     for (;;)
     {
         const int64_t position = m_nPosition;
@@ -747,16 +790,25 @@ inline const CHmString* CHmIniFileReader::FindKnownKey(const unsigned char* data
     const unsigned high = 8 * (unsigned)(std::max<size_t>(length, 8) - 8);
     words[0] &= ((uint64_t(1) << low) << low) - 1;
     words[1] &= (uint64_t(1) << high) - 1;
-    const uint64_t mixed = (words[0] ^ (words[1] * 0x9E3779B97F4A7C15ull) ^ length) * 0xD6E8FEB86659FD93ull;
-    SKnownKey& slot = m_KnownKeys[mixed >> (64 - kKnownKeyBits)];
-    if (slot.words[0] != words[0] || slot.words[1] != words[1] || slot.length != length)
+    // The sections of a file list their keys in the same order: the key that
+    // followed the last one before is tried first, which spares the hash.
+    SKnownKey* const last = m_pLastKnownKey;
+    SKnownKey* slot = last->next;
+    if (slot->words[0] != words[0] || slot->words[1] != words[1] || slot->length != length)
     {
-        slot.words[0] = words[0];
-        slot.words[1] = words[1];
-        slot.length = length;
-        slot.key.Assign((const char*)data, length);
+        const uint64_t mixed = (words[0] ^ (words[1] * 0x9E3779B97F4A7C15ull) ^ length) * 0xD6E8FEB86659FD93ull;
+        slot = &m_KnownKeys[mixed >> (64 - kKnownKeyBits)];
+        if (slot->words[0] != words[0] || slot->words[1] != words[1] || slot->length != length)
+        {
+            slot->words[0] = words[0];
+            slot->words[1] = words[1];
+            slot->length = length;
+            slot->key.Assign((const char*)data, length);
+        }
+        last->next = slot;
     }
-    return &slot.key;
+    m_pLastKnownKey = slot;
+    return &slot->key;
 }
 
 // One line of the general way; true when it is a header, which is then current.

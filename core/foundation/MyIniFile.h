@@ -140,6 +140,11 @@ private:
     int64_t NextLineEnd();
     int64_t NextLineEndFrom(int64_t from);
     bool TakeLines(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys);
+    // TakeLines as built for any processor and for those with BMI2, whose
+    // shifts by a variable count cost one step instead of three.
+    bool TakeLinesPlain(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys);
+    bool TakeLinesBmi2(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys);
+    bool TakeLinesBody(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys);
     void BuildMarks(int64_t from);
     void ForgetMarks()
     {
@@ -198,10 +203,12 @@ private:
         uint64_t words[2] = {};         // the key's bytes, padded with zeros
         size_t length = 0;              // 0: empty slot
         CHmString key;
+        SKnownKey* next = nullptr;      // the key that followed this one last time
     };
     static constexpr unsigned kKnownKeyBits = 7;
     static constexpr size_t kKnownKeys = size_t(1) << kKnownKeyBits;
     std::unique_ptr<SKnownKey[]> m_KnownKeys;
+    SKnownKey* m_pLastKnownKey = nullptr;   // the slot of the last key handed on
     const CHmString* FindKnownKey(const unsigned char* data, size_t length, int64_t available);
     int64_t m_nPieceSize = kDefaultReadPieceSize;  // taken when the reader is made
     char16_t m_PendingUnit = 0;              // wide mode: unit read after a lone CR
