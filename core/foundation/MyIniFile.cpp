@@ -139,26 +139,44 @@ const IndexMarksFunction g_IndexMarks =
 #endif
                      IndexMarks;
 
-// The first set bit at or after `at`. The bits of the next 64 bytes are
-// taken from two words without a branch on where `at` lies in them; a line
-// end further off is searched word by word. The index holds a set bit at
-// the stretch's length, and `at` is at most that.
-inline uint32_t NextMark(const uint64_t* bits, uint32_t at)
+// Walks the set bits of an index row in order. A line starts where the last
+// one ended, so finding each line's end from its start would chain every
+// line's work to the one before; the walk instead clears the bit it leaves,
+// which costs a step, and takes the next word without a branch when a word
+// runs out. The row holds a set bit at the window's length, which ends a walk.
+struct SMarkWalk
 {
-    const size_t w = at >> 6;
-    const unsigned shift = at & 63;
-    const uint64_t near = (bits[w] >> shift) | ((bits[w + 1] << 1) << (63 - shift));
-    if (near)
-        return at + (uint32_t)__builtin_ctzll(near);
-    size_t word = w + 1;
-    uint64_t rest = bits[word] >> shift;
-    if (rest)
-        return (uint32_t)(word << 6) + shift + (uint32_t)__builtin_ctzll(rest);
-    while (!(rest = bits[++word]))
+    const uint64_t* bits;
+    size_t word;
+    uint64_t rest;  // the set bits of bits[word] not passed yet
+
+    void Start(const uint64_t* row, uint32_t at)
     {
+        bits = row;
+        word = at >> 6;
+        rest = row[word] & (~uint64_t(0) << (at & 63));
+        while (!rest)
+            rest = bits[++word];
     }
-    return (uint32_t)(word << 6) + (uint32_t)__builtin_ctzll(rest);
-}
+    uint32_t Position() const { return (uint32_t)(word << 6) + (uint32_t)__builtin_ctzll(rest); }
+    void Pass()
+    {
+        rest &= rest - 1;
+        const uint64_t next = bits[word + 1];
+        const uint64_t empty = (uint64_t)(rest == 0);
+        word += empty;
+        rest |= next & (uint64_t(0) - empty);
+        // A stretch of 64 bytes without a mark, inside a long line.
+        while (__builtin_expect(!rest, 0))
+            rest = bits[++word];
+    }
+    // To the first set bit at or after `at`, which is at most the window's length.
+    void PassTo(uint32_t at)
+    {
+        while (Position() < at)
+            Pass();
+    }
+};
 
 } // namespace
 
@@ -304,7 +322,7 @@ void CHmIniFileReader::BuildMarks(int64_t from)
     if (!m_Marks)
     {
         // Two rows of a word per 64 bytes, a word for the bit at the
-        // window's length and one more that NextMark reads beside it.
+        // window's length and one more that a walk reads beside it.
         m_Marks.reset(new uint64_t[2 * kMarkWords]);
         m_KnownKeys.reset(new SKnownKey[kKnownKeys]);
         // Every slot names a successor, at first one that matches no key.
@@ -690,10 +708,17 @@ __attribute__((always_inline)) inline bool CHmIniFileReader::TakeLinesBody(IHmRe
         const unsigned generation = m_nMarksGeneration;
         uint32_t from = (uint32_t)(position - windowStart);
         bool moved = false;
+        SMarkWalk endWalk, equalsWalk;
+        if (from < length)
+        {
+            endWalk.Start(ends, from);
+            equalsWalk.Start(equals, from);
+        }
         // A CR LF can end the window's last line one byte past the window.
         while (from < length)
         {
-            const uint32_t endAt = NextMark(ends, from);
+            endWalk.PassTo(from);
+            const uint32_t endAt = endWalk.Position();
             if (endAt == length)
                 break;
             const bool header = data[from] == '[';
@@ -705,7 +730,9 @@ __attribute__((always_inline)) inline bool CHmIniFileReader::TakeLinesBody(IHmRe
                 m_nPosition = windowStart + ++from;
                 continue;
             }
-            const uint32_t equalsAt = header ? endAt : NextMark(equals, from);
+            if (!header)
+                equalsWalk.PassTo(from);
+            const uint32_t equalsAt = header ? endAt : equalsWalk.Position();
             if (!header && (equalsAt >= endAt || equalsAt == from))
                 return false;
             uint32_t next = endAt + 1;
