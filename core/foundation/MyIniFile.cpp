@@ -89,7 +89,7 @@ void IndexMarks(const unsigned char* data, int64_t from, int64_t to, uint64_t* e
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-#define HM_INDEX_MARKS_AVX2 1
+#define HM_X86_CHOICES 1
 // The same on processors with AVX2, 32 bytes a compare.
 __attribute__((target("avx2"))) void IndexMarksAvx2(const unsigned char* data, int64_t from, int64_t to,
                                                     uint64_t* ends, uint64_t* equals)
@@ -114,14 +114,15 @@ __attribute__((target("avx2"))) void IndexMarksAvx2(const unsigned char* data, i
 }
 #endif
 
-// What the processor offers beyond x86-64 itself, asked once.
+// What the processor offers beyond x86-64 itself, asked on first use (a
+// reader may be made while the program's statics are still being set up).
 struct SProcessor
 {
     bool avx2 = false;
     bool bmi2 = false;
     SProcessor()
     {
-#if defined(HM_INDEX_MARKS_AVX2)
+#if defined(HM_X86_CHOICES)
         __builtin_cpu_init();
         avx2 = __builtin_cpu_supports("avx2");
         bmi2 = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
@@ -129,15 +130,23 @@ struct SProcessor
     }
 };
 
-const SProcessor g_Processor;
+const SProcessor& Processor()
+{
+    static const SProcessor processor;
+    return processor;
+}
 
-using IndexMarksFunction = void (*)(const unsigned char*, int64_t, int64_t, uint64_t*, uint64_t*);
-
-const IndexMarksFunction g_IndexMarks =
-#if defined(HM_INDEX_MARKS_AVX2)
-    g_Processor.avx2 ? IndexMarksAvx2 :
+void IndexMarksOnThisProcessor(const unsigned char* data, int64_t from, int64_t to, uint64_t* ends, uint64_t* equals)
+{
+#if defined(HM_X86_CHOICES)
+    if (Processor().avx2)
+    {
+        IndexMarksAvx2(data, from, to, ends, equals);
+        return;
+    }
 #endif
-                     IndexMarks;
+    IndexMarks(data, from, to, ends, equals);
+}
 
 // Walks the set bits of an index row in order. A line starts where the last
 // one ended, so finding each line's end from its start would chain every
@@ -334,7 +343,7 @@ void CHmIniFileReader::BuildMarks(int64_t from)
     m_nMarksTo = std::min(m_nBufferLength, from + kMarkWindow);
     uint64_t* ends = m_Marks.get();
     uint64_t* equals = ends + kMarkWords;
-    g_IndexMarks(m_pData, from, m_nMarksTo, ends, equals);
+    IndexMarksOnThisProcessor(m_pData, from, m_nMarksTo, ends, equals);
     const size_t length = (size_t)(m_nMarksTo - from);
     ends[length >> 6] |= uint64_t(1) << (length & 63);
     equals[length >> 6] |= uint64_t(1) << (length & 63);
@@ -665,8 +674,8 @@ bool CHmIniFileReader::ReadSection8Into(IHmReadIniClient* client, CHmString& key
 // end or whose CR is the buffer's last byte, one longer than a window.
 bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys)
 {
-#if defined(HM_INDEX_MARKS_AVX2)
-    if (g_Processor.bmi2)
+#if defined(HM_X86_CHOICES)
+    if (Processor().bmi2)
         return TakeLinesBmi2(client, key, value, knownKeys);
 #endif
     return TakeLinesPlain(client, key, value, knownKeys);
@@ -677,18 +686,13 @@ bool CHmIniFileReader::TakeLinesPlain(IHmReadIniClient* client, CHmString& key, 
     return TakeLinesBody(client, key, value, knownKeys);
 }
 
-#if defined(HM_INDEX_MARKS_AVX2)
-__attribute__((target("bmi,bmi2"))) bool CHmIniFileReader::TakeLinesBmi2(IHmReadIniClient* client, CHmString& key,
-                                                                         CHmString& value, bool knownKeys)
-{
-    return TakeLinesBody(client, key, value, knownKeys);
-}
-#else
+#if defined(HM_X86_CHOICES)
+__attribute__((target("bmi,bmi2")))
+#endif
 bool CHmIniFileReader::TakeLinesBmi2(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys)
 {
     return TakeLinesBody(client, key, value, knownKeys);
 }
-#endif
 
 __attribute__((always_inline)) inline bool CHmIniFileReader::TakeLinesBody(IHmReadIniClient* client, CHmString& key,
                                                                           CHmString& value, bool knownKeys)
