@@ -148,6 +148,46 @@ void IndexMarksOnThisProcessor(const unsigned char* data, int64_t from, int64_t 
     IndexMarks(data, from, to, ends, equals);
 }
 
+// Copies a few bytes in pieces of a fixed size, the last one overlapping the
+// one before; a copy of a length known only when it runs would call the
+// library.
+inline void CopyBytes(char* to, const char* from, size_t length)
+{
+    if (length >= 16)
+    {
+        for (size_t done = 0; done + 16 < length; done += 16)
+            memcpy(to + done, from + done, 16);
+        memcpy(to + length - 16, from + length - 16, 16);
+    }
+    else if (length >= 8)
+    {
+        memcpy(to, from, 8);
+        memcpy(to + length - 8, from + length - 8, 8);
+    }
+    else if (length >= 4)
+    {
+        memcpy(to, from, 4);
+        memcpy(to + length - 4, from + length - 4, 4);
+    }
+    else if (length > 0)
+    {
+        to[0] = from[0];
+        to[length / 2] = from[length / 2];
+        to[length - 1] = from[length - 1];
+    }
+}
+
+// A key's value mostly has the length it had on the key's last line (the
+// same field of the next object): the bytes are then put over the old ones
+// in place, which spares the string's copy, a call of its own.
+inline void AssignValue(CHmString& value, const char* data, size_t length)
+{
+    if (value.str().size() != length)
+        value.Assign(data, length);
+    else if (length > 0)
+        CopyBytes(&value[0], data, length);
+}
+
 // Walks the set bits of an index row in order. A line starts where the last
 // one ended, so finding each line's end from its start would chain every
 // line's work to the one before; the walk instead clears the bit it leaves,
@@ -769,15 +809,22 @@ __attribute__((always_inline)) inline bool CHmIniFileReader::TakeLinesBody(IHmRe
             const size_t keyLength = equalsAt - from;
             const size_t valueLength = endAt - equalsAt - 1;
             const CHmString* handed = &key;
+            const CHmString* handedValue = &value;
             if (m_nCodePage == kCodePageUtf8)
             {
-                if (const CHmString* known = knownKeys ? FindKnownKey((const unsigned char*)line, keyLength,
-                                                                      m_nBufferLength - windowStart - from)
-                                                       : nullptr)
-                    handed = known;
+                if (SKnownKey* known = knownKeys ? FindKnownKey((const unsigned char*)line, keyLength,
+                                                                m_nBufferLength - windowStart - from)
+                                                 : nullptr)
+                {
+                    handed = &known->key;
+                    handedValue = &known->value;
+                    AssignValue(known->value, line + keyLength + 1, valueLength);
+                }
                 else
+                {
                     key.Assign(line, keyLength);
-                value.Assign(line + keyLength + 1, valueLength);
+                    value.Assign(line + keyLength + 1, valueLength);
+                }
             }
             else
             {
@@ -785,7 +832,7 @@ __attribute__((always_inline)) inline bool CHmIniFileReader::TakeLinesBody(IHmRe
                 value = ConvertPart(line + keyLength + 1, valueLength);
             }
             m_nPosition = nextPosition;
-            client->OnReadIniValue(*handed, value, this);
+            client->OnReadIniValue(*handed, *handedValue, this);
             // A client that took a data block or read on itself has moved
             // the position or the window: go on from where it left.
             if (m_nPosition != nextPosition || m_nMarksGeneration != generation)
@@ -805,10 +852,11 @@ __attribute__((always_inline)) inline bool CHmIniFileReader::TakeLinesBody(IHmRe
     }
 }
 
-// The kept string of a short UTF-8 key, made on its first sight; none for a
+// The kept slot of a short UTF-8 key, made on its first sight; none for a
 // key too long to keep or too near the end of the buffer to compare at once
 // (`available` bytes from `data` on are readable).
-inline const CHmString* CHmIniFileReader::FindKnownKey(const unsigned char* data, size_t length, int64_t available)
+inline CHmIniFileReader::SKnownKey* CHmIniFileReader::FindKnownKey(const unsigned char* data, size_t length,
+                                                                    int64_t available)
 {
     constexpr size_t kWidth = sizeof(SKnownKey::words);
     if (length >= kWidth || available < (int64_t)kWidth)
@@ -839,7 +887,7 @@ inline const CHmString* CHmIniFileReader::FindKnownKey(const unsigned char* data
         last->next = slot;
     }
     m_pLastKnownKey = slot;
-    return &slot->key;
+    return slot;
 }
 
 // One line of the general way; true when it is a header, which is then current.

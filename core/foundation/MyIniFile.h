@@ -196,20 +196,22 @@ private:
     CHmString m_Value;
     bool m_bKeysInUse = false;
     // Short keys as handed on before: a file repeats a few dozen key names,
-    // and a key found here is not copied again. Only the outermost
-    // ReadSection uses them, as it does m_Key.
+    // and a key found here is not copied again; its values are handed in a
+    // string of the key's own. Only the outermost ReadSection uses them, as
+    // it does m_Key.
     struct SKnownKey
     {
         uint64_t words[2] = {};         // the key's bytes, padded with zeros
         size_t length = 0;              // 0: empty slot
         CHmString key;
+        CHmString value;                // the value of the key's last line
         SKnownKey* next = nullptr;      // the key that followed this one last time
     };
     static constexpr unsigned kKnownKeyBits = 7;
     static constexpr size_t kKnownKeys = size_t(1) << kKnownKeyBits;
     std::unique_ptr<SKnownKey[]> m_KnownKeys;
     SKnownKey* m_pLastKnownKey = nullptr;   // the slot of the last key handed on
-    const CHmString* FindKnownKey(const unsigned char* data, size_t length, int64_t available);
+    SKnownKey* FindKnownKey(const unsigned char* data, size_t length, int64_t available);
     int64_t m_nPieceSize = kDefaultReadPieceSize;  // taken when the reader is made
     char16_t m_PendingUnit = 0;              // wide mode: unit read after a lone CR
     bool m_bHasPendingUnit = false;
