@@ -18,6 +18,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -41,55 +44,188 @@ uint64_t MeasureFile(FILE* file)
 
 std::atomic<int64_t> g_nReadPieceSize{CHmIniFileReader::kDefaultReadPieceSize};
 
-// Writes the offsets (from `from`) of every LF, CR and "=" in data[from, to)
-// in order and returns how many there are. Sixteen bytes are compared at
-// once and four such masks joined, so that a 64-byte stretch takes one test
-// and a short run over its hits; nothing is read past `to`, which for a
-// text in memory is not the reader's.
-size_t IndexMarks(const unsigned char* data, int64_t from, int64_t to, uint32_t* out)
+// The index of a stretch data[from, to): one bit a byte, set for line ends
+// (LF and CR) in `ends` and for "=" in `equals`, bit k of word w for the
+// byte at from + 64 w + k. Every word up to the one holding the stretch's
+// length is written; nothing is read past `to`, which for a text in memory
+// is not the reader's.
+void IndexTail(const unsigned char* data, int64_t from, int64_t i, int64_t to, uint64_t* ends, uint64_t* equals)
 {
-    size_t count = 0;
+    const size_t last = (size_t)(to - from) >> 6;
+    for (size_t w = (size_t)(i - from) >> 6; w <= last; ++w)
+        ends[w] = equals[w] = 0;
+    for (; i < to; ++i)
+    {
+        const unsigned char c = data[i];
+        const size_t at = (size_t)(i - from);
+        ends[at >> 6] |= (uint64_t)(c == '\n' || c == '\r') << (at & 63);
+        equals[at >> 6] |= (uint64_t)(c == '=') << (at & 63);
+    }
+}
+
+void IndexMarks(const unsigned char* data, int64_t from, int64_t to, uint64_t* ends, uint64_t* equals)
+{
     int64_t i = from;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i eq = _mm_set1_epi8('=');
-    auto hits = [&](const unsigned char* at) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
-                                         _mm_cmpeq_epi8(bytes, eq));
-        return (uint64_t)(unsigned)_mm_movemask_epi8(hit);
-    };
-    for (; i + 64 <= to; i += 64)
+    for (size_t w = 0; i + 64 <= to; i += 64, ++w)
     {
-        const unsigned char* at = data + i;
-        uint64_t mask = hits(at) | hits(at + 16) << 16 | hits(at + 32) << 32 | hits(at + 48) << 48;
-        const uint32_t base = (uint32_t)(i - from);
-        // A stretch of text holds a few marks, but how many changes from one
-        // to the next: the first ones are written without a branch (an
-        // entry past the count is overwritten later; the top bit only keeps
-        // the bit search off an empty mask).
-        for (int k = 0; k < 6; ++k)
+        uint64_t end = 0, equal = 0;
+        for (int k = 0; k < 4; ++k)
         {
-            out[count] = base + (uint32_t)__builtin_ctzll(mask | uint64_t(1) << 63);
-            count += mask != 0;
-            mask &= mask - 1;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16 * k));
+            end |= (uint64_t)(unsigned)_mm_movemask_epi8(
+                       _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)))
+                   << (16 * k);
+            equal |= (uint64_t)(unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, eq)) << (16 * k);
         }
-        while (mask)
-        {
-            out[count++] = base + (uint32_t)__builtin_ctzll(mask);
-            mask &= mask - 1;
-        }
+        ends[w] = end;
+        equals[w] = equal;
     }
 #endif
-    for (; i < to; ++i)
-    {
-        const unsigned char c = data[i];
-        if (c == '\n' || c == '\r' || c == '=')
-            out[count++] = (uint32_t)(i - from);
-    }
-    return count;
+    IndexTail(data, from, i, to, ends, equals);
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define HM_X86_CHOICES 1
+// The same on processors with AVX2, 32 bytes a compare.
+__attribute__((target("avx2"))) void IndexMarksAvx2(const unsigned char* data, int64_t from, int64_t to,
+                                                    uint64_t* ends, uint64_t* equals)
+{
+    int64_t i = from;
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i eq = _mm256_set1_epi8('=');
+    for (size_t w = 0; i + 64 <= to; i += 64, ++w)
+    {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + 32));
+        const uint32_t endLow = (uint32_t)_mm256_movemask_epi8(
+            _mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)));
+        const uint32_t endHigh = (uint32_t)_mm256_movemask_epi8(
+            _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+        ends[w] = endLow | (uint64_t)endHigh << 32;
+        equals[w] = (uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, eq)) |
+                    (uint64_t)(uint32_t)_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, eq)) << 32;
+    }
+    IndexTail(data, from, i, to, ends, equals);
+}
+#endif
+
+// What the processor offers beyond x86-64 itself, asked on first use (a
+// reader may be made while the program's statics are still being set up).
+struct SProcessor
+{
+    bool avx2 = false;
+    bool bmi2 = false;
+    SProcessor()
+    {
+#if defined(HM_X86_CHOICES)
+        __builtin_cpu_init();
+        avx2 = __builtin_cpu_supports("avx2");
+        bmi2 = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+#endif
+    }
+};
+
+const SProcessor& Processor()
+{
+    static const SProcessor processor;
+    return processor;
+}
+
+void IndexMarksOnThisProcessor(const unsigned char* data, int64_t from, int64_t to, uint64_t* ends, uint64_t* equals)
+{
+#if defined(HM_X86_CHOICES)
+    if (Processor().avx2)
+    {
+        IndexMarksAvx2(data, from, to, ends, equals);
+        return;
+    }
+#endif
+    IndexMarks(data, from, to, ends, equals);
+}
+
+// Copies a few bytes in pieces of a fixed size, the last one overlapping the
+// one before; a copy of a length known only when it runs would call the
+// library.
+inline void CopyBytes(char* to, const char* from, size_t length)
+{
+    if (length >= 16)
+    {
+        for (size_t done = 0; done + 16 < length; done += 16)
+            memcpy(to + done, from + done, 16);
+        memcpy(to + length - 16, from + length - 16, 16);
+    }
+    else if (length >= 8)
+    {
+        memcpy(to, from, 8);
+        memcpy(to + length - 8, from + length - 8, 8);
+    }
+    else if (length >= 4)
+    {
+        memcpy(to, from, 4);
+        memcpy(to + length - 4, from + length - 4, 4);
+    }
+    else if (length > 0)
+    {
+        to[0] = from[0];
+        to[length / 2] = from[length / 2];
+        to[length - 1] = from[length - 1];
+    }
+}
+
+// A key's value mostly has the length it had on the key's last line (the
+// same field of the next object): the bytes are then put over the old ones
+// in place, which spares the string's copy, a call of its own.
+inline void AssignValue(CHmString& value, const char* data, size_t length)
+{
+    if (value.str().size() != length)
+        value.Assign(data, length);
+    else if (length > 0)
+        CopyBytes(&value[0], data, length);
+}
+
+// Walks the set bits of an index row in order. A line starts where the last
+// one ended, so finding each line's end from its start would chain every
+// line's work to the one before; the walk instead clears the bit it leaves,
+// which costs a step, and takes the next word without a branch when a word
+// runs out. The row holds a set bit at the window's length, which ends a walk.
+struct SMarkWalk
+{
+    const uint64_t* bits;
+    size_t word;
+    uint64_t rest;  // the set bits of bits[word] not passed yet
+
+    void Start(const uint64_t* row, uint32_t at)
+    {
+        bits = row;
+        word = at >> 6;
+        rest = row[word] & (~uint64_t(0) << (at & 63));
+        while (!rest)
+            rest = bits[++word];
+    }
+    uint32_t Position() const { return (uint32_t)(word << 6) + (uint32_t)__builtin_ctzll(rest); }
+    void Pass()
+    {
+        rest &= rest - 1;
+        const uint64_t next = bits[word + 1];
+        const uint64_t empty = (uint64_t)(rest == 0);
+        word += empty;
+        rest |= next & (uint64_t(0) - empty);
+        // A stretch of 64 bytes without a mark, inside a long line.
+        while (__builtin_expect(!rest, 0))
+            rest = bits[++word];
+    }
+    // To the first set bit at or after `at`, which is at most the window's length.
+    void PassTo(uint32_t at)
+    {
+        while (Position() < at)
+            Pass();
+    }
+};
 
 } // namespace
 
@@ -234,14 +370,24 @@ void CHmIniFileReader::BuildMarks(int64_t from)
 {
     if (!m_Marks)
     {
-        m_Marks.reset(new uint32_t[(size_t)kMarkWindow + 8]);  // IndexMarks writes up to 6 ahead
+        // Two rows of a word per 64 bytes, a word for the bit at the
+        // window's length and one more that a walk reads beside it.
+        m_Marks.reset(new uint64_t[2 * kMarkWords]);
         m_KnownKeys.reset(new SKnownKey[kKnownKeys]);
+        // Every slot names a successor, at first one that matches no key.
+        for (size_t i = 0; i < kKnownKeys; ++i)
+            m_KnownKeys[i].next = &m_KnownKeys[0];
+        m_pLastKnownKey = &m_KnownKeys[0];
     }
     m_nMarksFrom = from;
     m_nMarksTo = std::min(m_nBufferLength, from + kMarkWindow);
-    m_nMarkCount = IndexMarks(m_pData, from, m_nMarksTo, m_Marks.get());
-    m_Marks[m_nMarkCount] = (uint32_t)(m_nMarksTo - from);
-    m_nMarkCursor = 0;
+    uint64_t* ends = m_Marks.get();
+    uint64_t* equals = ends + kMarkWords;
+    IndexMarksOnThisProcessor(m_pData, from, m_nMarksTo, ends, equals);
+    const size_t length = (size_t)(m_nMarksTo - from);
+    ends[length >> 6] |= uint64_t(1) << (length & 63);
+    equals[length >> 6] |= uint64_t(1) << (length & 63);
+    ends[(length >> 6) + 1] = equals[(length >> 6) + 1] = 0;
     ++m_nMarksGeneration;
 }
 
@@ -568,6 +714,29 @@ bool CHmIniFileReader::ReadSection8Into(IHmReadIniClient* client, CHmString& key
 // end or whose CR is the buffer's last byte, one longer than a window.
 bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys)
 {
+#if defined(HM_X86_CHOICES)
+    if (Processor().bmi2)
+        return TakeLinesBmi2(client, key, value, knownKeys);
+#endif
+    return TakeLinesPlain(client, key, value, knownKeys);
+}
+
+bool CHmIniFileReader::TakeLinesPlain(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys)
+{
+    return TakeLinesBody(client, key, value, knownKeys);
+}
+
+#if defined(HM_X86_CHOICES)
+__attribute__((target("bmi,bmi2")))
+#endif
+bool CHmIniFileReader::TakeLinesBmi2(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys)
+{
+    return TakeLinesBody(client, key, value, knownKeys);
+}
+
+__attribute__((always_inline)) inline bool CHmIniFileReader::TakeLinesBody(IHmReadIniClient* client, CHmString& key,
+                                                                          CHmString& value, bool knownKeys)
+{
     for (;;)
     {
         const int64_t position = m_nPosition;
@@ -577,42 +746,39 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
             BuildMarks(position);
         const int64_t windowStart = m_nMarksFrom;
         const unsigned char* data = m_pData + windowStart;
-        const uint32_t* marks = m_Marks.get();
-        const size_t count = m_nMarkCount;
+        const uint64_t* ends = m_Marks.get();
+        const uint64_t* equals = ends + kMarkWords;
+        const uint32_t length = (uint32_t)(m_nMarksTo - windowStart);
         const unsigned generation = m_nMarksGeneration;
         uint32_t from = (uint32_t)(position - windowStart);
-        size_t at = m_nMarkCursor;
-        // A data block can move the position back within the window.
-        if (at > 0 && marks[at - 1] >= from)
-            at = (size_t)(std::lower_bound(marks, marks + at, from) - marks);
         bool moved = false;
-        for (;;)
+        SMarkWalk endWalk, equalsWalk;
+        if (from < length)
         {
-            // The sentinel, the window's length, stops this.
-            while (marks[at] < from)
-                ++at;
-            m_nMarkCursor = at;
-            if (at == count)
+            endWalk.Start(ends, from);
+            equalsWalk.Start(equals, from);
+        }
+        // A CR LF can end the window's last line one byte past the window.
+        while (from < length)
+        {
+            endWalk.PassTo(from);
+            const uint32_t endAt = endWalk.Position();
+            if (endAt == length)
                 break;
-            const uint32_t first = marks[at];
-            const bool firstIsEquals = data[first] == '=';
             const bool header = data[from] == '[';
-            if (first == from && !header)
+            if (endAt == from)
             {
-                if (data[first] != '\n')
+                if (data[from] != '\n')
                     return false;
                 // An empty line.
                 m_nPosition = windowStart + ++from;
                 continue;
             }
-            if (!header && !firstIsEquals)
+            if (!header)
+                equalsWalk.PassTo(from);
+            const uint32_t equalsAt = header ? endAt : equalsWalk.Position();
+            if (!header && (equalsAt >= endAt || equalsAt == from))
                 return false;
-            size_t endMark = firstIsEquals ? at + 1 : at;
-            while (endMark < count && data[marks[endMark]] == '=')
-                ++endMark;
-            if (endMark == count)
-                break;
-            const uint32_t endAt = marks[endMark];
             uint32_t next = endAt + 1;
             if (data[endAt] == '\r')
             {
@@ -627,12 +793,10 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
             if (header)
             {
                 m_nPosition = nextPosition;
-                m_nMarkCursor = endMark;
                 const char* close = (const char*)memchr(line, ']', endAt - from);
                 if (!close)
                 {
                     from = next;
-                    at = endMark;
                     continue;
                 }
                 const size_t nameLength = (size_t)(close - line - 1);
@@ -642,18 +806,25 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
                     m_sSectionName = ConvertPart(line + 1, nameLength);
                 return true;
             }
-            const size_t keyLength = first - from;
-            const size_t valueLength = endAt - first - 1;
+            const size_t keyLength = equalsAt - from;
+            const size_t valueLength = endAt - equalsAt - 1;
             const CHmString* handed = &key;
+            const CHmString* handedValue = &value;
             if (m_nCodePage == kCodePageUtf8)
             {
-                if (const CHmString* known = knownKeys ? FindKnownKey((const unsigned char*)line, keyLength,
-                                                                      m_nBufferLength - windowStart - from)
-                                                       : nullptr)
-                    handed = known;
+                if (SKnownKey* known = knownKeys ? FindKnownKey((const unsigned char*)line, keyLength,
+                                                                m_nBufferLength - windowStart - from)
+                                                 : nullptr)
+                {
+                    handed = &known->key;
+                    handedValue = &known->value;
+                    AssignValue(known->value, line + keyLength + 1, valueLength);
+                }
                 else
+                {
                     key.Assign(line, keyLength);
-                value.Assign(line + keyLength + 1, valueLength);
+                    value.Assign(line + keyLength + 1, valueLength);
+                }
             }
             else
             {
@@ -661,8 +832,7 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
                 value = ConvertPart(line + keyLength + 1, valueLength);
             }
             m_nPosition = nextPosition;
-            m_nMarkCursor = endMark;
-            client->OnReadIniValue(*handed, value, this);
+            client->OnReadIniValue(*handed, *handedValue, this);
             // A client that took a data block or read on itself has moved
             // the position or the window: go on from where it left.
             if (m_nPosition != nextPosition || m_nMarksGeneration != generation)
@@ -671,7 +841,6 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
                 break;
             }
             from = next;
-            at = endMark;
         }
         if (moved)
             continue;
@@ -683,10 +852,11 @@ bool CHmIniFileReader::TakeLines(IHmReadIniClient* client, CHmString& key, CHmSt
     }
 }
 
-// The kept string of a short UTF-8 key, made on its first sight; none for a
+// The kept slot of a short UTF-8 key, made on its first sight; none for a
 // key too long to keep or too near the end of the buffer to compare at once
 // (`available` bytes from `data` on are readable).
-inline const CHmString* CHmIniFileReader::FindKnownKey(const unsigned char* data, size_t length, int64_t available)
+inline CHmIniFileReader::SKnownKey* CHmIniFileReader::FindKnownKey(const unsigned char* data, size_t length,
+                                                                    int64_t available)
 {
     constexpr size_t kWidth = sizeof(SKnownKey::words);
     if (length >= kWidth || available < (int64_t)kWidth)
@@ -699,16 +869,25 @@ inline const CHmString* CHmIniFileReader::FindKnownKey(const unsigned char* data
     const unsigned high = 8 * (unsigned)(std::max<size_t>(length, 8) - 8);
     words[0] &= ((uint64_t(1) << low) << low) - 1;
     words[1] &= (uint64_t(1) << high) - 1;
-    const uint64_t mixed = (words[0] ^ (words[1] * 0x9E3779B97F4A7C15ull) ^ length) * 0xD6E8FEB86659FD93ull;
-    SKnownKey& slot = m_KnownKeys[mixed >> (64 - kKnownKeyBits)];
-    if (slot.words[0] != words[0] || slot.words[1] != words[1] || slot.length != length)
+    // The sections of a file list their keys in the same order: the key that
+    // followed the last one before is tried first, which spares the hash.
+    SKnownKey* const last = m_pLastKnownKey;
+    SKnownKey* slot = last->next;
+    if (slot->words[0] != words[0] || slot->words[1] != words[1] || slot->length != length)
     {
-        slot.words[0] = words[0];
-        slot.words[1] = words[1];
-        slot.length = length;
-        slot.key.Assign((const char*)data, length);
+        const uint64_t mixed = (words[0] ^ (words[1] * 0x9E3779B97F4A7C15ull) ^ length) * 0xD6E8FEB86659FD93ull;
+        slot = &m_KnownKeys[mixed >> (64 - kKnownKeyBits)];
+        if (slot->words[0] != words[0] || slot->words[1] != words[1] || slot->length != length)
+        {
+            slot->words[0] = words[0];
+            slot->words[1] = words[1];
+            slot->length = length;
+            slot->key.Assign((const char*)data, length);
+        }
+        last->next = slot;
     }
-    return &slot.key;
+    m_pLastKnownKey = slot;
+    return slot;
 }
 
 // One line of the general way; true when it is a header, which is then current.

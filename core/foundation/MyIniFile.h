@@ -140,6 +140,11 @@ private:
     int64_t NextLineEnd();
     int64_t NextLineEndFrom(int64_t from);
     bool TakeLines(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys);
+    // TakeLines as built for any processor and for those with BMI2, whose
+    // shifts by a variable count cost one step instead of three.
+    bool TakeLinesPlain(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys);
+    bool TakeLinesBmi2(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys);
+    bool TakeLinesBody(IHmReadIniClient* client, CHmString& key, CHmString& value, bool knownKeys);
     void BuildMarks(int64_t from);
     void ForgetMarks()
     {
@@ -171,17 +176,17 @@ private:
     int64_t m_nPosition = 0;
     int64_t m_nNextLF = -1;                  // index of the next LF in the buffer, or the buffer length
     int64_t m_nNextCR = -1;                  // the same for CR
-    // Where key lines split: the offsets (from m_nMarksFrom) of every LF, CR
-    // and "=" in the bytes [m_nMarksFrom, m_nMarksTo) of the buffer, found in
-    // one pass over a window of it, then a sentinel of the window's length.
-    // Lines are then split by reading the next offsets instead of searching
-    // each line anew, which costs a mispredicted branch or two per line.
+    // Where key lines split: one bit a byte of the bytes [m_nMarksFrom,
+    // m_nMarksTo) of the buffer, set for LF and CR in one row and for "=" in
+    // the other, found in one pass over a window of it, with a bit at the
+    // window's length in both. Lines are then split by reading the next bits
+    // instead of searching each line anew, which costs a mispredicted branch
+    // or two per line.
     static constexpr int64_t kMarkWindow = 1 << 14;
-    std::unique_ptr<uint32_t[]> m_Marks;
+    static constexpr size_t kMarkWords = (size_t)kMarkWindow / 64 + 2;
+    std::unique_ptr<uint64_t[]> m_Marks;
     int64_t m_nMarksFrom = 0;
     int64_t m_nMarksTo = 0;                  // empty: nothing indexed
-    size_t m_nMarkCount = 0;
-    size_t m_nMarkCursor = 0;                // a mark at or before the first one at the position
     unsigned m_nMarksGeneration = 0;         // counts the windows, to see a client's callback move on
     std::string m_Line;
     std::u16string m_LineW;
@@ -191,18 +196,22 @@ private:
     CHmString m_Value;
     bool m_bKeysInUse = false;
     // Short keys as handed on before: a file repeats a few dozen key names,
-    // and a key found here is not copied again. Only the outermost
-    // ReadSection uses them, as it does m_Key.
+    // and a key found here is not copied again; its values are handed in a
+    // string of the key's own. Only the outermost ReadSection uses them, as
+    // it does m_Key.
     struct SKnownKey
     {
         uint64_t words[2] = {};         // the key's bytes, padded with zeros
         size_t length = 0;              // 0: empty slot
         CHmString key;
+        CHmString value;                // the value of the key's last line
+        SKnownKey* next = nullptr;      // the key that followed this one last time
     };
     static constexpr unsigned kKnownKeyBits = 7;
     static constexpr size_t kKnownKeys = size_t(1) << kKnownKeyBits;
     std::unique_ptr<SKnownKey[]> m_KnownKeys;
-    const CHmString* FindKnownKey(const unsigned char* data, size_t length, int64_t available);
+    SKnownKey* m_pLastKnownKey = nullptr;   // the slot of the last key handed on
+    SKnownKey* FindKnownKey(const unsigned char* data, size_t length, int64_t available);
     int64_t m_nPieceSize = kDefaultReadPieceSize;  // taken when the reader is made
     char16_t m_PendingUnit = 0;              // wide mode: unit read after a lone CR
     bool m_bHasPendingUnit = false;

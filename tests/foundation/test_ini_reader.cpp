@@ -452,6 +452,24 @@ TEST_F(IniTest, RandomTextsReadAsASimpleSplitSays)
     }
 }
 
+TEST_F(IniTest, LineEndsAtEveryOffsetOfALargePieceReadAsASimpleSplitSays)
+{
+    // The reader indexes its piece in stretches: a CR LF, a lone CR and an
+    // "=" at every offset round the first stretches' edges, after key lines
+    // of one length so that the edges fall on each byte of a line in turn.
+    for (const char* end : {"\r\n", "\r", "\n"})
+    {
+        for (size_t length = 1; length < 64; ++length)
+        {
+            std::string text = "[S]\n";
+            for (int line = 0; text.size() < 70000; ++line)
+                text += "k" + std::to_string(line % 7) + "=" + std::string(length, "v=x"[line % 3]) + end;
+            text += "[Last]\n";
+            EXPECT_EQ(ReadAll(text), WalkBySimpleSplit(text)) << "lines of " << length;
+        }
+    }
+}
+
 TEST_F(IniTest, ValueConversionsTakeTheDefaultOnNonsense)
 {
     EXPECT_EQ(CHmIniFileReader::ToInt(CHmString("0x1F"), 7), 31);
