@@ -50,10 +50,10 @@ bool PutLine(FILE* file, const char* key, const char* value, size_t valueLength)
            putc_unlocked('\n', file) != EOF;
 }
 
-template <class T>
-size_t FormatInteger(char (&buffer)[32], T value)
+template <class T, size_t N>
+size_t FormatInteger(char (&buffer)[N], T value)
 {
-    return (size_t)(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+    return (size_t)(std::to_chars(buffer, buffer + N, value).ptr - buffer);
 }
 
 constexpr size_t kNoShortKey = ~size_t(0);
@@ -64,8 +64,9 @@ constexpr size_t kShortValue = 64;
 // memory page (as the C library's own string functions read); the bytes
 // after the key's end that this copies into the block are overwritten by the
 // rest of the line or lie past the block's used part. kNoShortKey when the
-// key is longer or near a page's end.
-__attribute__((no_sanitize("address"))) inline size_t CopyShortKey(const char* key, char* to)
+// key is longer or near a page's end. The sanitizers would see the load
+// reach past the key's object, which is why they leave this alone.
+__attribute__((no_sanitize("address", "thread"))) inline size_t CopyShortKey(const char* key, char* to)
 {
 #if defined(__SSE2__)
     constexpr uintptr_t kPage = 4096;
@@ -85,23 +86,33 @@ __attribute__((no_sanitize("address"))) inline size_t CopyShortKey(const char* k
 }
 
 // Most values are short and of lengths that change from line to line, where
-// memcpy's choice among its ways by the length is mispredicted: a value of up
-// to kShortValue bytes is copied as that many, whatever its length, in four
-// 16-byte pieces. They stay inside the caller's buffer
-// or, beyond it, inside the value's memory page, which the C library's own
-// string functions read in the same way; the bytes past the value that this
-// copies are overwritten by the line's end and the lines after it, or lie
-// past the block's used part, and are never written out.
-__attribute__((no_sanitize("address"))) inline bool CopyShortValue(const char* value, size_t length,
-                                                                   size_t readable, char* to)
+// memcpy's choice among its ways by the length is mispredicted. A value of up
+// to kShortValue bytes is copied in whole 16-byte pieces instead, all of them
+// inside the caller's buffer (a number's text buffer, or a string's capacity
+// and its NUL): a fixed stretch of kShortValue bytes, without a branch on the
+// length, where the buffer holds that many. The bytes past the value that
+// this copies are overwritten by the line's end and the lines after it, or
+// lie past the block's used part, and are never written out.
+inline bool CopyShortValue(const char* value, size_t length, size_t readable, char* to)
 {
 #if defined(__SSE2__)
-    constexpr uintptr_t kPage = 4096;
-    if (length > kShortValue || (kShortValue > readable && ((uintptr_t)value & (kPage - 1)) > kPage - kShortValue))
+    if (length > kShortValue)
         return false;
-    for (size_t i = 0; i < kShortValue; i += 16)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + i)));
+    auto piece = [&](size_t at) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + at)));
+    };
+    if (readable >= kShortValue)
+    {
+        for (size_t at = 0; at < kShortValue; at += 16)
+            piece(at);
+        return true;
+    }
+    const size_t whole = (length + 15) & ~size_t(15);
+    if (whole > readable)
+        return false;
+    for (size_t at = 0; at < whole; at += 16)
+        piece(at);
     return true;
 #else
     (void)value;
@@ -477,13 +488,13 @@ bool CHmIniWriter::StartSection(const CHmString& name)
 
 bool CHmIniWriter::WriteInteger(const char* key, int value)
 {
-    char digits[32];
+    char digits[kShortValue];
     return EmitKeyLine(key, digits, FormatInteger(digits, value), sizeof digits);
 }
 
 bool CHmIniWriter::WriteInteger64(const char* key, long long value)
 {
-    char digits[32];
+    char digits[kShortValue];
     return EmitKeyLine(key, digits, FormatInteger(digits, value), sizeof digits);
 }
 
