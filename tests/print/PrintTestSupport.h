@@ -57,6 +57,17 @@ protected:
         dialog->show();
         return dialog;
     }
+    // The sample at 1:25 on A4 across: two pages across and two down.
+    std::unique_ptr<CHmPrintDlg> MakeFourPageDialog()
+    {
+        EXPECT_TRUE(m_pCore->OpenMainProject(SamplePath(), true));
+        auto dialog = MakeDialog();
+        dialog->Form()->CbOrientation->setCurrentIndex(1);
+        SetScale(*dialog, "25", true);
+        EXPECT_EQ(dialog->Calculator().m_nPagesX, 2);
+        EXPECT_EQ(dialog->Calculator().m_nPagesY, 2);
+        return dialog;
+    }
     // Multi-page printing at a fixed scale, as a user sets it.
     static void SetScale(CHmPrintDlg& dialog, const char* scale, bool multiPage)
     {

@@ -159,12 +159,8 @@ TEST_F(PrintDialogTest, AScaleThatDoesNotFitOnOnePageTurnsRedAndThePreviewFitsTh
 
 TEST_F(PrintDialogTest, ThePreviewOfFourPagesWithTheRangeTwoThreeShowsPagesOneAndFourGrey)
 {
-    OpenSample();
-    auto dialog = MakeDialog();
-    dialog->Form()->CbOrientation->setCurrentIndex(1);
-    SetScale(*dialog, "25", true);
-    ASSERT_EQ(dialog->Calculator().m_nPagesX, 2);
-    ASSERT_EQ(dialog->Calculator().m_nPagesY, 2);
+    auto dialog = MakeFourPageDialog();
+    ASSERT_EQ(dialog->Calculator().m_nPagesX * dialog->Calculator().m_nPagesY, 4);
     dialog->Form()->EdPrintRange->setText("2-3");
     const QImage shot = dialog->Form()->ImgPreview->grab().toImage();
     KeepArtefact(shot, "print-preview-4-pages-range-2-3.png");
@@ -193,10 +189,7 @@ TEST_F(PrintDialogTest, ThePreviewOfFourPagesWithTheRangeTwoThreeShowsPagesOneAn
 
 TEST_F(PrintDialogTest, ThePreviewToolTipNamesThePageUnderThePointer)
 {
-    OpenSample();
-    auto dialog = MakeDialog();
-    dialog->Form()->CbOrientation->setCurrentIndex(1);
-    SetScale(*dialog, "25", true);
+    auto dialog = MakeFourPageDialog();
     QLabel* preview = dialog->Form()->ImgPreview;
     preview->grab();
     const int* grid = dialog->PreviewGrid();

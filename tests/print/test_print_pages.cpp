@@ -109,12 +109,8 @@ TEST_F(PrintPagesTest, ATwoByTwoLayoutWithTheRangeTwoThreeWritesExactlyTwoPages)
 {
     if (Tool("pdftoppm").isEmpty())
         GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
-    OpenSample();
-    auto dialog = MakeDialog();
-    dialog->Form()->CbOrientation->setCurrentIndex(1);
-    SetScale(*dialog, "25", true);
-    ASSERT_EQ(dialog->Calculator().m_nPagesX, 2);
-    ASSERT_EQ(dialog->Calculator().m_nPagesY, 2);
+    auto dialog = MakeFourPageDialog();
+    ASSERT_EQ(dialog->Calculator().m_nPagesX * dialog->Calculator().m_nPagesY, 4);
     dialog->Form()->EdPrintRange->setText("2,3");
     EXPECT_TRUE(dialog->Form()->RbRangePages->isChecked());
 
