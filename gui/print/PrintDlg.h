@@ -77,6 +77,9 @@ public:
     Ui_CHmPrintDlg* Form() const { return m_pUi.get(); }
     CHmPrintSizeCalculator& Calculator() { return m_Calc; }
     const QString& PdfFileName() const { return m_sPdfFile; }
+    // The PDF written when printing to a file without asking for one (OK
+    // asks and sets it).
+    void SetPdfFileName(const QString& file) { m_sPdfFile = file; }
     const CHmFont& TitleFont() const { return m_TitleFont; }
     const CHmFont& NotesFont() const { return m_NotesFont; }
     // Left offset, top offset, pages across, pages down of the last preview.
