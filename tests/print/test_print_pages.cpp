@@ -19,11 +19,20 @@ namespace
 class PrintPagesTest : public PrintDlgTest
 {
 protected:
-    // OK with the save dialog answered by the path; the dialog's result after.
-    int PrintTo(CHmPrintDlg& dialog, const QString& path)
+    // OK with the save dialog answered by the path (and its question whether
+    // to replace the file answered yes); the dialog's result after.
+    int PrintTo(CHmPrintDlg& dialog, const QString& path, bool replacing = false)
     {
         CHmModalAnswers answers;
         answers.File(path);
+        if (replacing)
+            answers.Custom([](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (!box || !box->button(QMessageBox::Yes))
+                    return false;
+                box->button(QMessageBox::Yes)->click();
+                return true;
+            });
         answers.Arm();
         dialog.Form()->buttonBox->button(QDialogButtonBox::Ok)->click();
         EXPECT_EQ(answers.Pending(), 0u);
@@ -158,7 +167,7 @@ TEST_F(PrintPagesTest, AFailedPrintInAReadOnlyFolderLeavesTheExistingFileAsItWas
         GTEST_SKIP() << "this user may write into read-only folders";
     }
     auto dialog = MakeDialog();
-    EXPECT_NE(PrintTo(*dialog, pdf), QDialog::Accepted);
+    EXPECT_NE(PrintTo(*dialog, pdf, true), QDialog::Accepted);
     ::chmod(QFile::encodeName(folder).constData(), 0755);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(m_Host.MsgBoxes().size(), 1u);
