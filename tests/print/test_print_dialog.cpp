@@ -255,3 +255,38 @@ TEST(PrintCommand, CommandSevenOpensThePrintDialogAndIsNoLongerPending)
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_EQ(answers.Seen()[0].title, "Print");
 }
+
+TEST_F(PrintDialogTest, APageLayoutLargerThanThePaperIsUsedWithAWarning)
+{
+    // A layout sheet in millimetres whose page area reaches past A4.
+    CHmProject layout;
+    layout.m_nUnit = 0;
+    layout.m_dWidth = 300;
+    layout.m_dHeight = 420;
+    CHmPart* area = layout.GetFloor()->GetNewObject(nullptr, true);
+    area->m_bUsed = true;
+    area->m_nType = HM_PT_PAGEAREA;
+    area->m_dPosX = area->m_dPosY = 10;
+    area->m_dWidth = 280;
+    area->m_dHeight = 400;
+    const CHmString file = m_Host.DataPath("big-layout.vep");
+    ASSERT_TRUE(layout.SaveToFile(file, false, nullptr));
+
+    auto dialog = MakeDialog();
+    Ui_CHmPrintDlg& ui = *dialog->Form();
+    ui.ChkHeader->click();
+    CHmModalAnswers answers;
+    answers.File(QString(file));
+    answers.Arm();
+    ui.BtnHeaderOpen->click();
+    EXPECT_EQ(answers.Pending(), 0u);
+    EXPECT_EQ(ui.ChkHeader->text(), "Header, footer: big-layout.vep");
+    EXPECT_TRUE(ui.BtnHeaderEdit->isEnabled());
+    EXPECT_NEAR(dialog->Calculator().m_LayoutArea.right, 290, 1e-6);
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_EQ(m_Host.MsgBoxes()[0].message, "The loaded header/footer layout does not fit the current page size.");
+    EXPECT_TRUE(m_Host.MsgBoxes()[0].flags & HM_MB_ICONWARNING);
+    dialog->reject();
+    EXPECT_EQ(HM_GetOptions()->sPrintCustomLayoutFile, file);
+    EXPECT_TRUE(HM_GetOptions()->bPrintCustomLayout);
+}
