@@ -131,7 +131,11 @@ bool CHmCalculatorDlg::eventFilter(QObject* watched, QEvent* event)
         m_pCalcButton = new QToolButton(edit);
         m_pCalcButton->setStyleSheet("QToolButton { border: none; padding: 0px; }");
         m_pCalcButton->setToolTip(HM_GetLoc()->LocalizeMessage(60, "Calculator") + " (C)");
-        m_pCalcButton->setIcon(QIcon(":/icons/svg/calc.svg"));
+        const QIcon icon(":/icons/svg/calc.svg");
+        if (icon.availableSizes().isEmpty() && icon.pixmap(13, 13).isNull())
+            m_pCalcButton->setText("="); // the icon set has no calculator picture
+        else
+            m_pCalcButton->setIcon(icon);
         m_pCalcButton->setIconSize(QSize(13, 13));
         m_pCalcButton->setFocusPolicy(Qt::NoFocus);
         const QSize size = m_pCalcButton->minimumSizeHint();
