@@ -26,6 +26,7 @@
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
 #include "graphics/GdiMinus.h"
+#include "graphics/PicBuf.h"
 #include "platform/DrawingQt.h"
 #include "properties/CalculatorDlg.h"
 #include "properties/ObjDescForm.h"
@@ -607,6 +608,12 @@ void CHmObjPropDialog::WriteToPart(CHmPart* target, bool multi)
     if (target->KeepXZAspect(false) && oldWidth > 0.0)
         target->m_dZHeight = std::floor(oldZHeight * target->m_dWidth / oldWidth * 100.0 + 0.5) / 100.0;
 
+    // A QR code's picture is made from its caption, so it is made again.
+    if (target->m_nType == HM_PT_QRCODE && target->m_pPicture)
+    {
+        target->m_pPicture->Release();
+        target->m_pPicture = nullptr;
+    }
     if (!target->HasCap(HM_CAP_FRONT_COLOR))
         target->m_bFrontColorEnable = false;
     if (target->HasCap(HM_CAP_WINDOW_LIKE))
@@ -734,10 +741,11 @@ void CHmObjPropDialog::showEvent(QShowEvent* event)
 
 void CHmObjPropDialog::on_BtnZTerrain_clicked()
 {
-    // Putting the object onto the terrain needs the terrain's height at its
-    // place, which the core answers for the selection only; the 3D position
-    // edit is the place to type it until then.
-    m_pUi->EdPosZ->setFocus();
+    CHmAppCore* core = HM_GetCore();
+    const CHmString caption =
+        core ? core->GetMainToolbarButtonHint(static_cast<EHmMainToolbarButtonCode>(165), false) : CHmString();
+    g_pAppHelper->MsgBox(caption + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, this,
+                         HmMsgButton_None, HmMsgButton_None);
 }
 
 void CHmObjPropDialog::BtnAdvancedClick()

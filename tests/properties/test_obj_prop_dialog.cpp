@@ -271,6 +271,32 @@ TEST_F(ObjPropDialog, AGroupLockedWithAPasswordIsUnlockedOnlyByThatPassword)
     EXPECT_TRUE(group->m_sUnlockPassword.IsEmpty());
 }
 
+TEST_F(ObjPropDialog, TwoGroupsWithDifferentPasswordsAreUnlockedOnlyWhereTheTypedOneFits)
+{
+    int slots[2];
+    AddPart(HM_PT_COMPLEX, 100.0, &slots[0]);
+    AddPart(HM_PT_COMPLEX, 100.0, &slots[1]);
+    CHmPart* red = Floor()->SafeGetPart(slots[0]);
+    CHmPart* blue = Floor()->SafeGetPart(slots[1]);
+    red->m_nLocked = blue->m_nLocked = 4;
+    red->m_sUnlockPassword = HM_GroupPasswordDigest("red");
+    blue->m_sUnlockPassword = CHmUtils::Md5Password("blue"); // a digest of an older file
+    SelectAll(Floor());
+    {
+        CHmObjPropDialog dialog(red, true, nullptr);
+        dialog.show();
+        ASSERT_EQ(dialog.Ui()->ChkLockGroup->checkState(), Qt::Checked);
+        AnswerPassword("blue");
+        dialog.Ui()->ChkLockGroup->click();
+        EXPECT_EQ(dialog.Ui()->ChkLockGroup->checkState(), Qt::Unchecked) << "each group is checked on OK";
+        dialog.BtnOKClick();
+    }
+    EXPECT_TRUE(red->m_nLocked & 4) << "the typed password is not this group's";
+    EXPECT_FALSE(red->m_sUnlockPassword.IsEmpty());
+    EXPECT_FALSE(blue->m_nLocked & 4);
+    EXPECT_TRUE(blue->m_sUnlockPassword.IsEmpty());
+}
+
 TEST(GroupLockPassword, NewDigestsAreSaltedEachTimeAndOldDigestsStillVerify)
 {
     CHmTestHost host;
