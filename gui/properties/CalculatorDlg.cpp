@@ -235,37 +235,31 @@ void CHmCalculatorDlg::BtnDotClick()
     ShowEntry();
 }
 
-void CHmCalculatorDlg::BtnYardClick()
+void CHmCalculatorDlg::AddMark(char mark, bool& flag, bool allowed)
 {
-    if (m_bYard || m_bFoot || m_bInch)
+    if (!allowed)
         return;
     StartNewEntryIfResult();
-    m_sEntry += "y";
-    m_bYard = true;
+    m_sEntry += CHmString(mark);
+    flag = true;
     EnableButtons();
     ShowEntry();
+}
+
+// Yards, feet and inches may only be typed in that order, each once.
+void CHmCalculatorDlg::BtnYardClick()
+{
+    AddMark('y', m_bYard, !m_bYard && !m_bFoot && !m_bInch);
 }
 
 void CHmCalculatorDlg::BtnFootClick()
 {
-    if (m_bFoot || m_bInch)
-        return;
-    StartNewEntryIfResult();
-    m_sEntry += "'";
-    m_bFoot = true;
-    EnableButtons();
-    ShowEntry();
+    AddMark('\'', m_bFoot, !m_bFoot && !m_bInch);
 }
 
 void CHmCalculatorDlg::BtnInchClick()
 {
-    if (m_bInch)
-        return;
-    StartNewEntryIfResult();
-    m_sEntry += "\"";
-    m_bInch = true;
-    EnableButtons();
-    ShowEntry();
+    AddMark('"', m_bInch, !m_bInch);
 }
 
 void CHmCalculatorDlg::BtnUnaryClick()

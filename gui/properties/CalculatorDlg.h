@@ -53,6 +53,7 @@ private:
     void EvalLastOp();
     void ShowEntry();
     void StartNewEntryIfResult();
+    void AddMark(char mark, bool& flag, bool allowed);
     void Flash(CHmCalcToolButton* button);
     CHmCalcToolButton* AddKey(const char* name, const QString& text, int row, int col, int colSpan = 1);
 

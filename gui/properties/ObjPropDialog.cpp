@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <iterator>
 
 #include "app/AppCore.h"
 #include "document/Floor.h"
@@ -245,19 +246,10 @@ void Ui_CHmObjPropDialog::setupUi(QDialog* dialog)
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     buttonBox->setObjectName("buttonBox");
 
-    QWidget::setTabOrder(EdCaption, EdWidth);
-    QWidget::setTabOrder(EdWidth, EdHeight);
-    QWidget::setTabOrder(EdHeight, EdPosX);
-    QWidget::setTabOrder(EdPosX, EdPosY);
-    QWidget::setTabOrder(EdPosY, EdRotation);
-    QWidget::setTabOrder(EdRotation, EdPosZ);
-    QWidget::setTabOrder(EdPosZ, EdZHeight);
-    QWidget::setTabOrder(EdZHeight, ChkLine);
-    QWidget::setTabOrder(ChkLine, ChkFill);
-    QWidget::setTabOrder(ChkFill, ChkTextColor);
-    QWidget::setTabOrder(ChkTextColor, ChkDoorframe);
-    QWidget::setTabOrder(ChkDoorframe, EdThickness);
-    QWidget::setTabOrder(EdThickness, ChkFrontColor);
+    QWidget* tabOrder[] = {EdCaption, EdWidth,  EdHeight,     EdPosX,       EdPosY,      EdRotation, EdPosZ,
+                           EdZHeight, ChkLine, ChkFill,      ChkTextColor, ChkDoorframe, EdThickness, ChkFrontColor};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 CHmObjPropDialog::CHmObjPropDialog(CHmPart* part, bool multi, QWidget* parent)

@@ -24,6 +24,7 @@
 #include "foundation/Options.h"
 #include "foundation/UserNumbers.h"
 #include "libraries/UserLibrary.h"
+#include "properties/CaptionVarsMenu.h"
 #include "properties/ThumbSelectDlg.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/CustomWidgets.h"
@@ -124,21 +125,8 @@ void CHmObjPropDialog::EnableControlsFromType()
         ui.LbTable->setText(HM_GetLoc()->LocalizeMessage(210, "Table") + ":");
 
     // 6. Caption variables.
-    const std::vector<CHmString> vars = CHmPart::GetPossibleCaptionVars(stored, libId);
-    ui.BtnCaptionVars->setVisible(!vars.empty());
-    if (!vars.empty())
-    {
-        auto* menu = new QMenu(this);
-        for (const CHmString& var : vars)
-        {
-            QAction* action = menu->addAction(var);
-            action->setData(QString(var));
-            connect(action, &QAction::triggered, this, &CHmObjPropDialog::on_CaptionVarsAct);
-        }
-        if (QMenu* old = ui.BtnCaptionVars->menu())
-            old->deleteLater();
-        ui.BtnCaptionVars->setMenu(menu);
-    }
+    HmSetCaptionVarsMenu(ui.BtnCaptionVars, CHmPart::GetPossibleCaptionVars(stored, libId), this,
+                         &CHmObjPropDialog::on_CaptionVarsAct);
 
     // 7. Line ends and fill.
     ui.LbLineEnds->setVisible(T == HM_PT_MEASLINE);

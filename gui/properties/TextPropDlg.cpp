@@ -30,6 +30,7 @@
 #include "foundation/UserNumbers.h"
 #include "graphics/ADrawingDC.h"
 #include "objects/Parts.h"
+#include "properties/CaptionVarsMenu.h"
 #include "properties/ObjPropDialog.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/CustomWidgets.h"
@@ -194,19 +195,8 @@ CHmTextPropDlg::CHmTextPropDlg(CHmPart* part, bool multi, QWidget* parent)
     CHmAppCore* core = HM_GetCore();
     LbUnit->setText(CHmUnits::wsUnitText[core && core->m_pProject ? core->m_pProject->m_nUnit : 1]);
 
-    const std::vector<CHmString> vars = CHmPart::GetPossibleCaptionVars(HM_PT_LABEL, 0);
-    BtnCaptionVars->setVisible(!vars.empty());
-    if (!vars.empty())
-    {
-        auto* menu = new QMenu(this);
-        for (const CHmString& var : vars)
-        {
-            QAction* action = menu->addAction(var);
-            action->setData(QString(var));
-            connect(action, &QAction::triggered, this, &CHmTextPropDlg::on_CaptionVarsAct);
-        }
-        BtnCaptionVars->setMenu(menu);
-    }
+    HmSetCaptionVarsMenu(BtnCaptionVars, CHmPart::GetPossibleCaptionVars(HM_PT_LABEL, 0), this,
+                         &CHmTextPropDlg::on_CaptionVarsAct);
     if (layoutDirection() == Qt::RightToLeft)
     {
         LbRotUnit->setAlignment(Qt::AlignRight);

@@ -34,15 +34,6 @@ int FindByCaption(const char* caption)
     return -1;
 }
 
-QPoint ObjectCentre(CHmMainWindow* window, int index)
-{
-    CHmAppCore* core = HM_GetCore();
-    CHmPart* part = core->m_pProject->GetFloor()->SafeGetPart(index);
-    HmRECT rect{};
-    part->GetCachedBoundingRect(&rect, core->m_nLeftMarginPix, core->m_nTopMarginPix, core->m_dZoom);
-    return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2) + window->GetViewOrigin();
-}
-
 void Send(QWidget* plan, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, at, plan->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
@@ -83,7 +74,7 @@ TEST(ObjectPropertiesOnScreen, DoubleClickingTheSofaChangingItsWidthAndOkChanges
     });
     answers.Arm();
 
-    const QPoint at = ObjectCentre(main, sofa);
+    const QPoint at = HmObjectCentre(main, sofa);
     Send(plan, QEvent::MouseButtonPress, at, Qt::LeftButton);
     Send(plan, QEvent::MouseButtonRelease, at, Qt::NoButton);
     Send(plan, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
