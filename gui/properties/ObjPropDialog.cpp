@@ -32,6 +32,7 @@
 #include "properties/CalculatorDlg.h"
 #include "properties/ObjDescForm.h"
 #include "properties/ObjStairsPropForm.h"
+#include "properties/ShownText.h"
 #include "objects/PartPayloadStairs.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/CustomWidgets.h"
@@ -409,6 +410,9 @@ void CHmObjPropDialog::ReadFromParams(CHmPart* part)
         MultiReadFromPart(floor, part);
     else
         ReadFromPart(part, false);
+    Ui_CHmObjPropDialog& ui = *m_pUi;
+    HmRememberShownText({ui.EdPosX, ui.EdPosY, ui.EdPosZ, ui.EdWidth, ui.EdHeight, ui.EdZHeight, ui.EdActiveWidth,
+                         ui.EdThickness, ui.EdRotation});
 }
 
 void CHmObjPropDialog::ReadFromPart(CHmPart* part, bool multi)
@@ -483,28 +487,37 @@ void CHmObjPropDialog::WriteToPart(CHmPart* target, bool multi)
         target->m_sCaption = caption;
 
     CHmAppCore* core = HM_GetCore();
-    double x = target->m_dPosX, y = target->m_dPosY;
-    if (core)
-        core->TranslateCoordImageToLocal(x, y);
-    x = HM_DblReadText(ui.EdPosX, x);
-    y = HM_DblReadText(ui.EdPosY, y);
-    if (core)
-        core->TranslateCoordLocalToImage(x, y);
-    target->m_dPosX = x;
-    target->m_dPosY = y;
-    target->m_dPosZ = HM_DblReadText(ui.EdPosZ, target->m_dPosZ);
+    auto readLength = [](QLineEdit* edit, double& value) {
+        if (HmIsEdited(edit))
+            value = HM_DblReadText(edit, value);
+    };
+    if (HmIsEdited(ui.EdPosX) || HmIsEdited(ui.EdPosY))
+    {
+        double x = target->m_dPosX, y = target->m_dPosY;
+        if (core)
+            core->TranslateCoordImageToLocal(x, y);
+        readLength(ui.EdPosX, x);
+        readLength(ui.EdPosY, y);
+        if (core)
+            core->TranslateCoordLocalToImage(x, y);
+        target->m_dPosX = x;
+        target->m_dPosY = y;
+    }
+    readLength(ui.EdPosZ, target->m_dPosZ);
 
-    const double height = HM_DblReadText(ui.EdHeight, target->m_dHeight);
-    const double width = HM_DblReadText(ui.EdWidth, target->m_dWidth);
+    double height = target->m_dHeight;
+    double width = target->m_dWidth;
+    readLength(ui.EdHeight, height);
+    readLength(ui.EdWidth, width);
     if (width != target->m_dWidth || height != target->m_dHeight)
         target->ResizePart(width, height);
-    target->m_dZHeight = HM_DblReadText(ui.EdZHeight, target->m_dZHeight);
+    readLength(ui.EdZHeight, target->m_dZHeight);
     if (target->HasCap(HM_CAP_ACTIVE_WIDTH))
-        target->m_dActiveWidth = HM_DblReadText(ui.EdActiveWidth, target->m_dActiveWidth);
+        readLength(ui.EdActiveWidth, target->m_dActiveWidth);
     if (target->HasCap(HM_CAP_THICKNESS))
-        target->m_dThickness = HM_DblReadText(ui.EdThickness, target->m_dThickness);
+        readLength(ui.EdThickness, target->m_dThickness);
 
-    if (target->HasCap(HM_CAP_ROTATABLE))
+    if (target->HasCap(HM_CAP_ROTATABLE) && HmIsEdited(ui.EdRotation))
     {
         bool ok = false;
         const double angle = DblRead(ui.EdRotation, target->m_dRotation, &ok);

@@ -32,6 +32,7 @@
 #include "objects/Parts.h"
 #include "properties/CaptionVarsMenu.h"
 #include "properties/ObjPropDialog.h"
+#include "properties/ShownText.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/CustomWidgets.h"
 
@@ -189,6 +190,7 @@ CHmTextPropDlg::CHmTextPropDlg(CHmPart* part, bool multi, QWidget* parent)
         MultiReadFromPart(floor);
     else if (part)
         ReadFromPart(part);
+    HmRememberShownText({EdPosX, EdPosY, EdRotation});
 
     GMDrawColorPicker(ImgTextColor);
     GMDrawColorPicker(ImgFill);
@@ -275,7 +277,7 @@ void CHmTextPropDlg::WriteToPart(CHmPart* part, bool multi)
         part->m_sCaption = text;
         part->m_nSnapRegion = -1;
     }
-    if (part->m_nAppTag != kAppTagFixed)
+    if (part->m_nAppTag != kAppTagFixed && (HmIsEdited(EdPosX) || HmIsEdited(EdPosY)))
     {
         CHmAppCore* core = HM_GetCore();
         double x = part->m_dPosX, y = part->m_dPosY;
@@ -287,6 +289,9 @@ void CHmTextPropDlg::WriteToPart(CHmPart* part, bool multi)
             core->TranslateCoordLocalToImage(x, y);
         part->m_dPosX = x;
         part->m_dPosY = y;
+    }
+    if (part->m_nAppTag != kAppTagFixed && HmIsEdited(EdRotation))
+    {
         bool ok = false;
         const double angle = DblRead(EdRotation, part->m_dRotation, &ok);
         if (ok)

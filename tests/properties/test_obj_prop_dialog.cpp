@@ -116,6 +116,18 @@ TEST_F(ObjPropDialog, OkStoresTheNormalisedRotationAsOneUndoStepAndUndoRestoresI
     EXPECT_DOUBLE_EQ(Floor()->SafeGetPart(slot)->m_dRotation, 270.0);
 }
 
+TEST_F(ObjPropDialog, OkWithoutChangesLeavesTheObjectWhereItWas)
+{
+    CHmPart* part = AddPart(HM_PT_RECTANGLE, 100.0);
+    part->m_dPosX = 465.123456;
+    part->m_dPosY = 80.987654;
+    part->m_dRotation = 33.333333;
+    const std::string before = Text(*part);
+    CHmObjPropDialog dialog(part, false, nullptr);
+    dialog.BtnOKClick();
+    EXPECT_EQ(Text(*part), before);
+}
+
 TEST_F(ObjPropDialog, CancelAfterPreviewsLeavesTheObjectByteIdentical)
 {
     CHmPart* part = AddPart(HM_PT_RECTANGLE, 100.0);
