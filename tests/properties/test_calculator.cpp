@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "foundation/Options.h"
 #include "properties/CalculatorDlg.h"
+
+#include <QKeyEvent>
 
 namespace
 {
@@ -80,4 +83,27 @@ TEST_F(Calculator, ADivisionByZeroIsShownButNeverCopiedIntoTheLengthField)
     EXPECT_TRUE(calc.isVisible()) << "the calculator stays open for a usable result";
     Press(calc, {"Btn7", "BtnCopy"});
     EXPECT_EQ(edit.text(), "7");
+}
+
+TEST_F(Calculator, TheKeyCInAnAttachedEditOpensTheCalculatorAndCtrlCIsLeftToTheEdit)
+{
+    HM_GetOptions()->bUseIntegratedCalc = true;
+    QLineEdit edit;
+    edit.setText("12");
+    CHmCalculatorDlg calc(nullptr);
+    calc.CalcForEdit(&edit);
+    AnswerNextModal([](QWidget* modal) {
+        auto* shown = qobject_cast<CHmCalculatorDlg*>(modal);
+        ASSERT_NE(shown, nullptr);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(shown, &enter); // at once: copies 0
+    });
+    QKeyEvent c(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, "c");
+    QApplication::sendEvent(&edit, &c);
+    EXPECT_EQ(edit.text(), "0") << "the calculator put its result in; the letter did not reach the edit";
+    EXPECT_EQ(calc.AttachedEdit(), &edit);
+
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
+    QApplication::sendEvent(&edit, &copy);
+    EXPECT_FALSE(calc.isVisible());
 }

@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -307,6 +308,47 @@ TEST_F(ObjPropDialog, TwoGroupsWithDifferentPasswordsAreUnlockedOnlyWhereTheType
     EXPECT_FALSE(red->m_sUnlockPassword.IsEmpty());
     EXPECT_FALSE(blue->m_nLocked & 4);
     EXPECT_TRUE(blue->m_sUnlockPassword.IsEmpty());
+}
+
+TEST_F(ObjPropDialog, SizeRulesKeepAWindowsLengthALinesWidthAndACirclesRoundness)
+{
+    struct Case
+    {
+        int type;
+        const char* width;
+        double expectWidth, expectHeight;
+    } cases[] = {{HM_PT_WINDOW, "140", 140.0, 10.0}, {HM_PT_LINE, "", 1.0, 100.0}, {HM_PT_CIRCLE, "70", 70.0, 70.0}};
+    for (const Case& c : cases)
+    {
+        int slot = -1;
+        AddPart(c.type, 100.0, &slot);
+        CHmPart* part = Floor()->SafeGetPart(slot);
+        CHmObjPropDialog dialog(part, false, nullptr);
+        if (*c.width)
+            dialog.Ui()->EdWidth->setText(c.width);
+        if (c.type == HM_PT_CIRCLE)
+            EXPECT_EQ(dialog.Ui()->EdHeight->text(), "70") << "the length edit follows the width";
+        dialog.BtnOKClick();
+        EXPECT_DOUBLE_EQ(part->m_dWidth, c.expectWidth) << c.type;
+        EXPECT_DOUBLE_EQ(part->m_dHeight, c.expectHeight) << c.type;
+    }
+}
+
+TEST_F(ObjPropDialog, ALibraryItemIsWrittenWithoutAnUndoStepAndItsPlaceCannotBeEdited)
+{
+    CHmPart item;
+    item.m_nType = HM_PT_RECTANGLE;
+    item.m_dWidth = 60.0;
+    CHmObjPropDialog dialog(&item, false, nullptr);
+    dialog.SetLibraryItemMode(true);
+    dialog.show();
+    EXPECT_FALSE(dialog.Ui()->EdPosX->isEnabled());
+    EXPECT_FALSE(dialog.Ui()->EdRotation->isEnabled());
+    EXPECT_FALSE(dialog.Ui()->BtnChangeType->isVisibleTo(&dialog));
+    dialog.Ui()->EdWidth->setText("75");
+    dialog.BtnOKClick();
+    EXPECT_DOUBLE_EQ(item.m_dWidth, 75.0);
+    EXPECT_FALSE(m_pCore->CanUndo());
 }
 
 TEST(GroupLockPassword, NewDigestsAreSaltedEachTimeAndOldDigestsStillVerify)
