@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QIcon>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -263,6 +264,15 @@ CHmObjPropDialog::CHmObjPropDialog(CHmPart* part, bool multi, QWidget* parent)
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint) &
                    ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
 
+    // The window icon is the Properties command's.
+    if (CHmAppCore* iconCore = HM_GetCore())
+    {
+        bool mirror = false, dark = false;
+        const CHmString icon =
+            iconCore->GetMainToolbarButtonIconName(static_cast<EHmMainToolbarButtonCode>(137), mirror, dark);
+        if (!icon.IsEmpty())
+            setWindowIcon(QIcon(":/icons/svg/" + QString(icon) + ".svg"));
+    }
     // The payload page, chosen by the library object it belongs to.
     if (part && part->HasCap(HM_CAP_PAYLOAD) && part->m_pPayload && part->m_nLibObjID == kLibIdStairs)
     {

@@ -62,6 +62,15 @@ CHmTextPropDlg::CHmTextPropDlg(CHmPart* part, bool multi, QWidget* parent)
     resize(683, 388);
     setMinimumWidth(500);
     setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint) & ~Qt::WindowContextHelpButtonHint);
+    // The window icon is the Properties command's.
+    if (CHmAppCore* iconCore = HM_GetCore())
+    {
+        bool mirror = false, dark = false;
+        const CHmString icon =
+            iconCore->GetMainToolbarButtonIconName(static_cast<EHmMainToolbarButtonCode>(137), mirror, dark);
+        if (!icon.IsEmpty())
+            setWindowIcon(QIcon(":/icons/svg/" + QString(icon) + ".svg"));
+    }
     auto* main = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     main->addLayout(grid);

@@ -5,6 +5,9 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 
 #include "properties/ThumbSelectDlg.h"
 
@@ -50,4 +53,34 @@ TEST_F(ThumbSelectDlg, TheEmptyCellsAfterTheLastVariantAreNotClickable)
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(picker.ThumbImage(), &press);
     EXPECT_EQ(picker.Selection(), 27);
+}
+
+TEST_F(ThumbSelectDlg, ASheetOfPreviewsShowsItsCellsAndOneLargerThanTheScreenIsShrunkToWholePixelTiles)
+{
+    auto sheetFile = [this](const char* name, int columns, int rows) {
+        QImage sheet(56 * columns, 56 * rows, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        const CHmString path = m_Host.DataPath(name);
+        EXPECT_TRUE(sheet.save(QString(path)));
+        return path;
+    };
+    CHmThumbSelectDlg small(nullptr);
+    ASSERT_TRUE(small.PrepareImage(sheetFile("small-sheet.png", 4, 2), 3));
+    EXPECT_EQ(small.Columns(), 4);
+    EXPECT_EQ(small.TileCount(), 8);
+    EXPECT_EQ(small.Selection(), 3);
+    EXPECT_EQ(small.ThumbImage()->size(), QSize(224, 112));
+
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const int columns = screen.width() / 56 + 4, rows = screen.height() / 56 + 4;
+    CHmThumbSelectDlg large(nullptr);
+    ASSERT_TRUE(large.PrepareImage(sheetFile("large-sheet.png", columns, rows), 99999));
+    EXPECT_EQ(large.Selection(), -1) << "an index past the cells selects nothing";
+    const QSize grid = large.ThumbImage()->size();
+    EXPECT_LT(grid.width(), 56 * columns);
+    EXPECT_EQ(grid.width() % columns, 0);
+    EXPECT_EQ(grid.height() % rows, 0);
+
+    CHmThumbSelectDlg missing(nullptr);
+    EXPECT_FALSE(missing.PrepareImage(m_Host.DataPath("no-such-sheet.png"), 1));
 }
