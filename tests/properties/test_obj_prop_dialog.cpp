@@ -189,6 +189,52 @@ TEST_F(ObjPropDialog, SeveralObjectsKeepTheirOwnValuesUnlessOneIsTypedForAll)
     }
 }
 
+TEST_F(ObjPropDialog, DifferingSwitchesVariantsAndTableSizesAreKeptPerObject)
+{
+    int slots[4];
+    AddPart(HM_PT_DOOR, 90.0, &slots[0]);
+    AddPart(HM_PT_DOOR, 90.0, &slots[1]);
+    CHmPart* off = Floor()->SafeGetPart(slots[0]);
+    CHmPart* red = Floor()->SafeGetPart(slots[1]);
+    off->m_clLineColor = 0xEF000000;
+    red->m_clLineColor = 0x0000FF;
+    off->m_nSubType = 2;
+    red->m_nSubType = 5;
+    SelectAll(Floor());
+    {
+        CHmObjPropDialog dialog(off, true, nullptr);
+        EXPECT_EQ(dialog.Ui()->ChkLine->checkState(), Qt::PartiallyChecked);
+        EXPECT_EQ(dialog.Ui()->LbSubType->text(), "Appearance: ?/?");
+        dialog.BtnOKClick();
+    }
+    EXPECT_EQ(off->m_clLineColor, 0xEF000000u);
+    EXPECT_EQ(red->m_clLineColor, 0x0000FFu);
+    EXPECT_EQ(off->m_nSubType, 2);
+    EXPECT_EQ(red->m_nSubType, 5);
+
+    for (CHmPart& part : Floor()->m_Parts)
+        part.m_bSelected = false;
+    AddPart(HM_PT_TABLE, 100.0, &slots[2]);
+    AddPart(HM_PT_TABLE, 100.0, &slots[3]);
+    CHmPart* first = Floor()->SafeGetPart(slots[2]);
+    CHmPart* second = Floor()->SafeGetPart(slots[3]);
+    first->SetTableRowsCols(3, 3);
+    second->SetTableRowsCols(2, 4);
+    first->m_bSelected = second->m_bSelected = true;
+    {
+        CHmObjPropDialog dialog(first, true, nullptr);
+        EXPECT_EQ(dialog.Ui()->SpinTableCols->value(), -1);
+        EXPECT_EQ(dialog.Ui()->SpinTableRows->text(), "_");
+        dialog.Ui()->SpinTableCols->setValue(5);
+        dialog.BtnOKClick();
+    }
+    int rows = 0, cols = 0;
+    first->GetTableRowsCols(rows, cols);
+    EXPECT_EQ(std::make_pair(rows, cols), std::make_pair(3, 5));
+    second->GetTableRowsCols(rows, cols);
+    EXPECT_EQ(std::make_pair(rows, cols), std::make_pair(2, 5));
+}
+
 TEST_F(ObjPropDialog, AFillColourChosenWithTheFrontOffAlsoBecomesTheFront)
 {
     CHmPart* part = AddPart(HM_PT_LIBRARYOBJECT, 90.0, nullptr, 195);

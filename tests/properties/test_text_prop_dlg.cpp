@@ -4,6 +4,7 @@
 #include "properties/PropertiesTestSupport.h"
 
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QPlainTextEdit>
 
 #include <memory>
@@ -96,4 +97,23 @@ TEST_F(TextPropDlg, ANewLabelTakesTheDefaultFontAndItsTextExtentPlusATenthOverTh
     ASSERT_GT(box.right - box.left, 0);
     EXPECT_DOUBLE_EQ(label.m_dWidth, (box.right - box.left) * 1.1 / 2.0);
     EXPECT_DOUBLE_EQ(label.m_dHeight, (box.bottom - box.top) * 1.1 / 2.0);
+}
+
+TEST_F(TextPropDlg, AFixedLabelHidesItsPlaceAndAnUncheckedBackgroundKeepsItsColour)
+{
+    CHmPart* label = AddLabel(*this, Floor(), "Legend");
+    label->m_nAppTag = 8;
+    label->m_dPosX = 12.5;
+    label->m_dRotation = 45.0;
+    label->SetFillColor(0x00FF00);
+    CHmTextPropDlg dialog(label, false, nullptr);
+    dialog.show();
+    EXPECT_FALSE(dialog.EdPosX->isVisible());
+    EXPECT_FALSE(dialog.EdRotation->isVisible());
+    dialog.EdPosX->setText("99");
+    dialog.ChkFill->setChecked(false);
+    dialog.BtnOKClick();
+    EXPECT_DOUBLE_EQ(label->m_dPosX, 12.5);
+    EXPECT_DOUBLE_EQ(label->m_dRotation, 45.0);
+    EXPECT_EQ(label->GetFillColor(), 0xEF00FF00u) << "off, with the colour remembered";
 }
