@@ -33,7 +33,7 @@
 #include "properties/CalculatorDlg.h"
 #include "properties/ObjDescForm.h"
 #include "properties/ObjStairsPropForm.h"
-#include "properties/ShownText.h"
+#include "properties/PropDlgSupport.h"
 #include "objects/PartPayloadStairs.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/CustomWidgets.h"
@@ -264,15 +264,7 @@ CHmObjPropDialog::CHmObjPropDialog(CHmPart* part, bool multi, QWidget* parent)
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint) &
                    ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
 
-    // The window icon is the Properties command's.
-    if (CHmAppCore* iconCore = HM_GetCore())
-    {
-        bool mirror = false, dark = false;
-        const CHmString icon =
-            iconCore->GetMainToolbarButtonIconName(static_cast<EHmMainToolbarButtonCode>(137), mirror, dark);
-        if (!icon.IsEmpty())
-            setWindowIcon(QIcon(":/icons/svg/" + QString(icon) + ".svg"));
-    }
+    HmSetPropertiesWindowIcon(this);
     // The payload page, chosen by the library object it belongs to.
     if (part && part->HasCap(HM_CAP_PAYLOAD) && part->m_pPayload && part->m_nLibObjID == kLibIdStairs)
     {

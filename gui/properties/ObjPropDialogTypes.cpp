@@ -24,7 +24,7 @@
 #include "foundation/Options.h"
 #include "foundation/UserNumbers.h"
 #include "libraries/UserLibrary.h"
-#include "properties/CaptionVarsMenu.h"
+#include "properties/PropDlgSupport.h"
 #include "properties/ThumbSelectDlg.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/CustomWidgets.h"

@@ -30,9 +30,8 @@
 #include "foundation/UserNumbers.h"
 #include "graphics/ADrawingDC.h"
 #include "objects/Parts.h"
-#include "properties/CaptionVarsMenu.h"
+#include "properties/PropDlgSupport.h"
 #include "properties/ObjPropDialog.h"
-#include "properties/ShownText.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/CustomWidgets.h"
 
@@ -62,15 +61,7 @@ CHmTextPropDlg::CHmTextPropDlg(CHmPart* part, bool multi, QWidget* parent)
     resize(683, 388);
     setMinimumWidth(500);
     setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint) & ~Qt::WindowContextHelpButtonHint);
-    // The window icon is the Properties command's.
-    if (CHmAppCore* iconCore = HM_GetCore())
-    {
-        bool mirror = false, dark = false;
-        const CHmString icon =
-            iconCore->GetMainToolbarButtonIconName(static_cast<EHmMainToolbarButtonCode>(137), mirror, dark);
-        if (!icon.IsEmpty())
-            setWindowIcon(QIcon(":/icons/svg/" + QString(icon) + ".svg"));
-    }
+    HmSetPropertiesWindowIcon(this);
     auto* main = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     main->addLayout(grid);
