@@ -24,6 +24,8 @@
 #include "foundation/Options.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
+#include "properties/ObjPropDialog.h"
+#include "properties/TextPropDlg.h"
 #include "widgets/FileDialog.h"
 
 namespace
@@ -559,4 +561,32 @@ int CHmAppHelperQtWindow::OpenPictureDlgShowModal(CHmString& path)
         return HM_DLG_CANCEL;
     path = chosen;
     return HM_DLG_OK;
+}
+
+int CHmAppHelperQtWindow::ObjPropShow(bool label, CHmPart* part, bool multi)
+{
+    if (!part)
+        return HM_DLG_CANCEL;
+    if (label)
+    {
+        CHmTextPropDlg dialog(part, multi, Window());
+        return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+    }
+    CHmObjPropDialog dialog(part, multi, Window());
+    return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+}
+
+int CHmAppHelperQtWindow::ObjPropPartShowModal(CHmPart* part, bool userLibMode)
+{
+    if (!part)
+        return HM_DLG_CANCEL;
+    if (part->m_nType == HM_PT_LABEL)
+    {
+        CHmTextPropDlg dialog(part, false, Window());
+        dialog.SetTemplateMode();
+        return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+    }
+    CHmObjPropDialog dialog(part, false, Window());
+    dialog.SetLibraryItemMode(userLibMode);
+    return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
 }
