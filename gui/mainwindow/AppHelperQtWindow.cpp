@@ -17,6 +17,8 @@
 #include <QToolTip>
 
 #include "app/AppCore.h"
+#include "colour/ColorPickerDlg.h"
+#include "colour/GroupColorDlg.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
@@ -24,6 +26,7 @@
 #include "foundation/Options.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PendingDialogs.h"
 #include "widgets/FileDialog.h"
 
 namespace
@@ -559,4 +562,37 @@ int CHmAppHelperQtWindow::OpenPictureDlgShowModal(CHmString& path)
         return HM_DLG_CANCEL;
     path = chosen;
     return HM_DLG_OK;
+}
+
+namespace
+{
+// A request with a delegate has had its result delivered inside OK.
+constexpr int kColorDlgDelegated = 4;
+// The pending entry that stands for the texture library window.
+constexpr int kTextureLibraryCommand = 151;
+} // namespace
+
+int CHmAppHelperQtWindow::ColorSelectDlg(CHmColorDialogParams* params)
+{
+    if (!params)
+        return HM_DLG_CANCEL;
+    // The texture library window is not built yet: its button says so.
+    CHmColorPickerDlg::SetTextureLibraryRunner(
+        [](CHmColorPickerDlg* dialog, const CHmString&, double, unsigned, const CHmString&) {
+            HM_ShowPendingCommandMessage(kTextureLibraryCommand, dialog);
+        });
+    CHmColorPickerDlg dialog(params, QApplication::activeWindow());
+    const int result = dialog.exec();
+    if (params->m_pDelegate)
+        return kColorDlgDelegated;
+    if (result != QDialog::Accepted)
+        return HM_DLG_CANCEL;
+    dialog.GetResultParams(params);
+    return HM_DLG_OK;
+}
+
+void CHmAppHelperQtWindow::GroupColorShowModal(CHmGroupColorMerger* merger)
+{
+    CHmGroupColorDlg dialog(merger, Window());
+    dialog.exec();
 }

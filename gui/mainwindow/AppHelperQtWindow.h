@@ -61,6 +61,9 @@ public:
     void ShowWallEditorPopupMenu() override;
     void ShowInterActionView(bool show, const CHmString& text) override;
     int OpenPictureDlgShowModal(CHmString& path) override;
+    // The colour dialogs (slots 94 and 95).
+    int ColorSelectDlg(CHmColorDialogParams* params) override;
+    void GroupColorShowModal(CHmGroupColorMerger* merger) override;
 
     // The box MsgBox would run, built but not shown; the caller owns it.
     static QMessageBox* BuildMessageBox(const CHmString& message, const CHmString& title, unsigned flags,
