@@ -38,11 +38,29 @@ int Section(CHmLocalize::EKnownSection section)
 }
 
 constexpr int kMaxFavorites = 30;
+// RunModal's answers.
+constexpr int kDialogConfirmed = 0;
+constexpr int kDialogCancelled = 1;
+constexpr int kDialogDelegated = 4;
 } // namespace
 
 void CHmColorPickerDlg::SetTextureLibraryRunner(TextureLibraryRunner runner)
 {
     Runner() = std::move(runner);
+}
+
+int CHmColorPickerDlg::RunModal(CHmColorDialogParams* params, QWidget* parent)
+{
+    if (!params)
+        return kDialogCancelled;
+    CHmColorPickerDlg dialog(params, parent);
+    const int result = dialog.exec();
+    if (params->m_pDelegate)
+        return kDialogDelegated;
+    if (result != QDialog::Accepted)
+        return kDialogCancelled;
+    dialog.GetResultParams(params);
+    return kDialogConfirmed;
 }
 
 CHmColorPickerDlg::CHmColorPickerDlg(CHmColorDialogParams* params, QWidget* parent)
@@ -197,7 +215,7 @@ void CHmColorPickerDlg::SetParams(CHmColorDialogParams* params)
     m_bLoading = true;
     CHmLocalize* loc = HM_GetLoc();
     const CHmString picker = loc->LocalizeMessage(144, "Color Picker");
-    setWindowTitle(params->GetDialogTitle(picker));
+    setWindowTitle(params->m_sTitle.IsEmpty() ? picker : params->GetDialogTitle(picker));
 
     m_nFlags = static_cast<unsigned>(params->m_nFlags);
     m_nCurrentColor = m_nInitialColor = params->m_nColor;

@@ -38,6 +38,11 @@ public:
                            const CHmString& textureId)>;
     static void SetTextureLibraryRunner(TextureLibraryRunner runner);
 
+    // Runs the dialog modally for a request and answers as the callback
+    // does: 4 when the request has a delegate (it got the result on OK),
+    // else 0 with the result copied into params after OK, 1 after Cancel.
+    static int RunModal(CHmColorDialogParams* params, QWidget* parent);
+
     CHmColorPickerDlg(CHmColorDialogParams* params, QWidget* parent);
     ~CHmColorPickerDlg() override;
 
@@ -54,6 +59,8 @@ public:
     unsigned Hue() const { return m_nHue; }
     unsigned Saturation() const { return m_nSaturation; }
     unsigned Lightness() const { return m_nLightness; }
+    double RingInnerRadius() const { return m_dInnerRadius; }
+    double RingOuterRadius() const { return m_dOuterRadius; }
     const CHmMaterialList& Favorites() const { return m_Favorites; }
     int FavoriteSelection() const { return m_nFavSelection; }
     int StandardSelection() const { return m_nStdSelection; }

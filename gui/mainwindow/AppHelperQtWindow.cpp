@@ -566,29 +566,18 @@ int CHmAppHelperQtWindow::OpenPictureDlgShowModal(CHmString& path)
 
 namespace
 {
-// A request with a delegate has had its result delivered inside OK.
-constexpr int kColorDlgDelegated = 4;
 // The pending entry that stands for the texture library window.
 constexpr int kTextureLibraryCommand = 151;
 } // namespace
 
 int CHmAppHelperQtWindow::ColorSelectDlg(CHmColorDialogParams* params)
 {
-    if (!params)
-        return HM_DLG_CANCEL;
     // The texture library window is not built yet: its button says so.
     CHmColorPickerDlg::SetTextureLibraryRunner(
         [](CHmColorPickerDlg* dialog, const CHmString&, double, unsigned, const CHmString&) {
             HM_ShowPendingCommandMessage(kTextureLibraryCommand, dialog);
         });
-    CHmColorPickerDlg dialog(params, QApplication::activeWindow());
-    const int result = dialog.exec();
-    if (params->m_pDelegate)
-        return kColorDlgDelegated;
-    if (result != QDialog::Accepted)
-        return HM_DLG_CANCEL;
-    dialog.GetResultParams(params);
-    return HM_DLG_OK;
+    return CHmColorPickerDlg::RunModal(params, QApplication::activeWindow());
 }
 
 void CHmAppHelperQtWindow::GroupColorShowModal(CHmGroupColorMerger* merger)
