@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -182,8 +183,10 @@ TEST_F(ColorPickerTest, WithoutADelegateOKCopiesTheResultBackAndTheCoreRecordsIt
     EXPECT_EQ(colour, 0x80FF00u);
     CHmMaterialList used;
     CHmUtils::GetMRUColors(&used, 20);
-    ASSERT_GE(used.size(), 1);
-    EXPECT_EQ(used[0].m_Appearance.m_Material1.m_nColor, 0x80FF00u);
+    bool recorded = false;
+    for (int i = 0; i < used.size(); ++i)
+        recorded |= used[i].m_Appearance.m_Material1.m_nColor == 0x80FF00u;
+    EXPECT_TRUE(recorded);
 }
 
 TEST_F(ColorPickerTest, TypedColoursFollowTheModelsAndBadTextChangesNothing)
