@@ -15,6 +15,7 @@
 #include "colour/ColorPickerDlg.h"
 #include "colour/GroupColorDlg.h"
 #include "document/VEProject.h"
+#include "foundation/Utils.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "support/TestHost.h"
 
@@ -42,7 +43,8 @@ public:
 class ColourDialogTest : public testing::Test
 {
 protected:
-    ColourDialogTest() : m_pCore(HM_GetCore()), m_pProject(m_pCore->m_pProject) {}
+    // The used colours are program-wide: each test starts without any.
+    ColourDialogTest() : m_pCore(HM_GetCore()), m_pProject(m_pCore->m_pProject) { CHmUtils::ColorResetAllFreq(); }
 
     CHmColourHost m_Host;
     CHmScopedFreshSingletons m_Fresh;
