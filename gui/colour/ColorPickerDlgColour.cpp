@@ -5,10 +5,7 @@
 
 #include "colour/ColorPickerDlg.h"
 
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QToolTip>
 
 #include <algorithm>
@@ -21,7 +18,7 @@
 #include "graphics/ColorModels.h"
 #include "graphics/GdiMinusPickers.h"
 #include "graphics/PicBuf.h"
-#include "platform/DrawingQt.h"
+#include "widgets/ColorPickerLabel.h"
 
 namespace
 {
@@ -36,20 +33,7 @@ int EditInt(const QLineEdit* edit)
 
 void CHmColorPickerDlg::PaintLabel(QLabel* label, const std::function<void(CHmDC&, int, int)>& draw)
 {
-    const int w = label->width();
-    const int h = label->height();
-    if (w <= 0 || h <= 0)
-        return;
-    const double ratio = label->devicePixelRatioF();
-    QImage picture(int(w * ratio), int(h * ratio), QImage::Format_ARGB32);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        CHmQtDC dc(&painter, true, false);
-        draw(dc, w, h);
-    }
-    label->setPixmap(QPixmap::fromImage(picture));
+    HmPaintIntoLabel(label, label->width(), label->height(), label->devicePixelRatioF(), false, draw);
 }
 
 void CHmColorPickerDlg::SetCurrentColor(unsigned colour)
@@ -536,17 +520,11 @@ void CHmColorPickerDlg::RenderHueRing()
         m_pHueRing = nullptr;
     }
     m_nHueRingWidth = w;
-    const double ratio = label->devicePixelRatioF();
-    QImage picture(int(w * ratio), int(w * ratio), QImage::Format_ARGB32);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        CHmQtDC dc(&painter, true, false);
+    // A square of the label's width: the label centres it.
+    HmPaintIntoLabel(label, w, w, label->devicePixelRatioF(), false, [&](CHmDC& dc, int, int) {
         GMDrawColorPickerHueRing(dc, w, w, kRingBackground, m_nCurrentColor != HM_COLOR_DIFFERS, m_nHue,
                                  m_nSaturation, m_nLightness, m_pHueRing, m_dOuterRadius, m_dInnerRadius);
-    }
-    label->setPixmap(QPixmap::fromImage(picture));
+    });
 }
 
 void CHmColorPickerDlg::RenderSlider(QLabel* slider)

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "colour/FormSupport.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/CustomWidgets.h"
 
@@ -282,8 +283,7 @@ private:
     template <class T>
     static T* Named(T* widget, const char* name)
     {
-        widget->setObjectName(name);
-        return widget;
+        return HmNamed(widget, name);
     }
     static QLabel* Slider(QWidget* parent, const char* name)
     {

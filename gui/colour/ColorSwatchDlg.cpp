@@ -9,11 +9,9 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -21,11 +19,13 @@
 
 #include <algorithm>
 
+#include "colour/FormSupport.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
 #include "graphics/ColorSwatches.h"
 #include "graphics/GdiMinus.h"
-#include "platform/DrawingQt.h"
+#include "graphics/ADrawingDC.h"
+#include "widgets/ColorPickerLabel.h"
 
 namespace
 {
@@ -45,45 +45,36 @@ void Ui_CHmColorSwatchDlg::setupUi(QDialog* dialog)
     dialog->setWindowTitle("RAL");
     auto* grid = new QGridLayout(dialog);
     auto* kinds = new QVBoxLayout();
-    rbStandard = new QRadioButton("Standards", dialog);
-    rbStandard->setObjectName("rbStandard");
+    rbStandard = HmNamed(new QRadioButton("Standards", dialog), "rbStandard");
     rbStandard->setChecked(true);
-    rbCommercial = new QRadioButton("Brands", dialog);
-    rbCommercial->setObjectName("rbCommercial");
+    rbCommercial = HmNamed(new QRadioButton("Brands", dialog), "rbCommercial");
     kinds->addWidget(rbStandard);
     kinds->addWidget(rbCommercial);
     grid->addLayout(kinds, 0, 0);
-    cbSwatch = new QComboBox(dialog);
-    cbSwatch->setObjectName("cbSwatch");
+    cbSwatch = HmNamed(new QComboBox(dialog), "cbSwatch");
     cbSwatch->setMaxVisibleItems(25);
     grid->addWidget(cbSwatch, 0, 1);
-    cbSubCatebory = new QComboBox(dialog);
-    cbSubCatebory->setObjectName("cbSubCatebory");
+    cbSubCatebory = HmNamed(new QComboBox(dialog), "cbSubCatebory");
     cbSubCatebory->setMaxVisibleItems(25);
     grid->addWidget(cbSubCatebory, 0, 2);
-    lbSearch = new QLabel("Search:", dialog);
-    lbSearch->setObjectName("lbSearch");
+    lbSearch = HmNamed(new QLabel("Search:", dialog), "lbSearch");
     grid->addWidget(lbSearch, 0, 3);
-    edFilter = new QLineEdit(dialog);
-    edFilter->setObjectName("edFilter");
+    edFilter = HmNamed(new QLineEdit(dialog), "edFilter");
     grid->addWidget(edFilter, 0, 4);
     grid->addItem(new QSpacerItem(20, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 5);
-    imgResult = new QLabel(dialog);
-    imgResult->setObjectName("imgResult");
+    imgResult = HmNamed(new QLabel(dialog), "imgResult");
     imgResult->setFixedSize(97, 30);
     grid->addWidget(imgResult, 0, 6, 1, 2);
-    table = new QTableWidget(dialog);
-    table->setObjectName("table");
+    table = HmNamed(new QTableWidget(dialog), "table");
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->horizontalHeader()->setVisible(false);
     table->verticalHeader()->setVisible(false);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->addWidget(table, 1, 0, 1, 8);
-    lbWarning = new QLabel("Colors are approximate, depend on screen and lighting!", dialog);
-    lbWarning->setObjectName("lbWarning");
+    lbWarning = HmNamed(new QLabel("Colors are approximate, depend on screen and lighting!", dialog), "lbWarning");
     grid->addWidget(lbWarning, 2, 0, 1, 5);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, dialog);
-    buttonBox->setObjectName("buttonBox");
+    buttonBox = HmNamed(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, dialog),
+                        "buttonBox");
     grid->addWidget(buttonBox, 2, 5, 1, 3);
     QWidget::setTabOrder(cbSwatch, edFilter);
     QWidget::setTabOrder(edFilter, table);
@@ -369,30 +360,23 @@ void CHmColorSwatchDlg::resizeEvent(QResizeEvent* event)
 void CHmColorSwatchDlg::RenderResult()
 {
     QLabel* label = ui->imgResult;
-    const int w = label->width();
-    const int h = label->height();
-    QImage picture(w, h, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        CHmQtDC dc(&painter, true, false);
+    HmPaintIntoLabel(label, label->width(), label->height(), 1.0, false, [this](CHmDC& dc, int w, int h) {
         dc.EnableSmoothing(false);
         dc.SetBkMode(1);
-        dc.SelectPen(0, 0, 0xB0B0B0u);
-        dc.SelectBrush(0, 0xFFFFFFu);
-        dc.Rectangle(0, 0, w, h);
-        dc.SelectOldBrush();
-        dc.SelectOldPen();
-        dc.SelectPen(0, 0, m_nInitialColor);
-        dc.SelectBrush(0, m_nInitialColor);
-        dc.Rectangle(3, 3, w / 2, h - 3);
-        dc.SelectOldBrush();
-        dc.SelectOldPen();
-        dc.SelectPen(0, 0, m_nChosenColor);
-        dc.SelectBrush(0, m_nChosenColor);
-        dc.Rectangle(w / 2, 3, w - 3, h - 3);
-        dc.SelectOldBrush();
-        dc.SelectOldPen();
-    }
-    label->setPixmap(QPixmap::fromImage(picture));
+        const struct
+        {
+            HmRECT box;
+            unsigned pen, fill;
+        } boxes[] = {{{0, 0, w, h}, 0xB0B0B0u, 0xFFFFFFu},
+                     {{3, 3, w / 2, h - 3}, m_nInitialColor, m_nInitialColor},
+                     {{w / 2, 3, w - 3, h - 3}, m_nChosenColor, m_nChosenColor}};
+        for (const auto& b : boxes)
+        {
+            dc.SelectPen(0, 0, b.pen);
+            dc.SelectBrush(0, b.fill);
+            dc.Rectangle(b.box.left, b.box.top, b.box.right, b.box.bottom);
+            dc.SelectOldBrush();
+            dc.SelectOldPen();
+        }
+    });
 }

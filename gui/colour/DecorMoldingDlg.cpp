@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "app/AppCore.h"
+#include "colour/FormSupport.h"
 #include "document/VEProject.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Units.h"
@@ -19,13 +20,6 @@ namespace
 // right-angle layouts only.
 constexpr int kMoldingColorFlags = CHmColorDialogParams::FlagTextureInPlan | CHmColorDialogParams::FlagAlwaysTiled |
                                    CHmColorDialogParams::FlagRightAnglesOnly;
-
-template <class T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 } // namespace
 
 void Ui_CHmDecorMoldingDlg::setupUi(QDialog* dialog)
@@ -35,19 +29,19 @@ void Ui_CHmDecorMoldingDlg::setupUi(QDialog* dialog)
     dialog->setWindowTitle("Dialog");
     auto* gridLayout = new QGridLayout(dialog);
     gridLayout->setObjectName("gridLayout");
-    LbThickness = Named(new QLabel("Thickness:", dialog), "LbThickness");
-    EdThickness = Named(new QLineEdit(dialog), "EdThickness");
+    LbThickness = HmNamed(new QLabel("Thickness:", dialog), "LbThickness");
+    EdThickness = HmNamed(new QLineEdit(dialog), "EdThickness");
     EdThickness->setMaximumWidth(80);
-    LbUnit1 = Named(new QLabel("cm", dialog), "LbUnit1");
-    LbHeight = Named(new QLabel("Height:", dialog), "LbHeight");
-    EdHeight = Named(new QLineEdit(dialog), "EdHeight");
+    LbUnit1 = HmNamed(new QLabel("cm", dialog), "LbUnit1");
+    LbHeight = HmNamed(new QLabel("Height:", dialog), "LbHeight");
+    EdHeight = HmNamed(new QLineEdit(dialog), "EdHeight");
     EdHeight->setMaximumWidth(80);
-    LbUnit2 = Named(new QLabel("cm", dialog), "LbUnit2");
-    LbColor = Named(new QLabel("Color:", dialog), "LbColor");
-    ImgColor = Named(new CHmColorPickerLabel(dialog), "ImgColor");
+    LbUnit2 = HmNamed(new QLabel("cm", dialog), "LbUnit2");
+    LbColor = HmNamed(new QLabel("Color:", dialog), "LbColor");
+    ImgColor = HmNamed(new CHmColorPickerLabel(dialog), "ImgColor");
     ImgColor->setFixedSize(60, 45);
     ImgColor->setAlignment(Qt::AlignCenter);
-    buttonBox = Named(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, dialog),
+    buttonBox = HmNamed(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, dialog),
                       "buttonBox");
     gridLayout->addWidget(LbThickness, 0, 0);
     gridLayout->addWidget(EdThickness, 0, 1);

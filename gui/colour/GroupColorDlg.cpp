@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/AppCore.h"
+#include "colour/FormSupport.h"
 #include "foundation/ALocalize.h"
 #include "graphics/GdiMinusPickers.h"
 #include "platform/DrawingQt.h"
@@ -48,17 +49,14 @@ QIcon ColourIcon(unsigned colour)
 
 QComboBox* Combo(QDialog* dialog, const char* name, QSize icon)
 {
-    auto* combo = new QComboBox(dialog);
-    combo->setObjectName(name);
+    auto* combo = HmNamed(new QComboBox(dialog), name);
     combo->setIconSize(icon);
     return combo;
 }
 
 QLabel* Label(QDialog* dialog, const char* name, const char* text)
 {
-    auto* label = new QLabel(text, dialog);
-    label->setObjectName(name);
-    return label;
+    return HmNamed(new QLabel(text, dialog), name);
 }
 } // namespace
 
