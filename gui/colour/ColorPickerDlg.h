@@ -158,7 +158,7 @@ private:
     bool m_bPickerDrag = false;
     bool m_bSliderDrag = false;
     CHmPicBuf* m_pHueRing = nullptr;
-    int m_nHueRingWidth = 0; // the ring picture is rebuilt when the label's width changes
+    int m_nHueRingWidth = 0; // the ring picture is rebuilt when its size changes
     double m_dOuterRadius = 0.0, m_dInnerRadius = 0.0;
     bool m_bEditGuard = false, m_bHtmlGuard = false, m_bNcsGuard = false;
     int m_nStdSelection = -1, m_nUsedSelection = -1, m_nFavSelection = -1;

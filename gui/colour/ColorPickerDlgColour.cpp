@@ -511,18 +511,19 @@ void CHmColorPickerDlg::SetNewMaterial(CHmMatTableItem& item)
 void CHmColorPickerDlg::RenderHueRing()
 {
     QLabel* label = ui->ImgPicker;
-    const int w = label->width();
-    if (w <= 0)
+    // A square that fits the label, which centres it: the mouse handling
+    // measures from the label's centre.
+    const int side = std::min(label->width(), label->height());
+    if (side <= 0)
         return;
-    if (m_pHueRing && w != m_nHueRingWidth)
+    if (m_pHueRing && side != m_nHueRingWidth)
     {
         m_pHueRing->Release();
         m_pHueRing = nullptr;
     }
-    m_nHueRingWidth = w;
-    // A square of the label's width: the label centres it.
-    HmPaintIntoLabel(label, w, w, label->devicePixelRatioF(), false, [&](CHmDC& dc, int, int) {
-        GMDrawColorPickerHueRing(dc, w, w, kRingBackground, m_nCurrentColor != HM_COLOR_DIFFERS, m_nHue,
+    m_nHueRingWidth = side;
+    HmPaintIntoLabel(label, side, side, label->devicePixelRatioF(), false, [&](CHmDC& dc, int, int) {
+        GMDrawColorPickerHueRing(dc, side, side, kRingBackground, m_nCurrentColor != HM_COLOR_DIFFERS, m_nHue,
                                  m_nSaturation, m_nLightness, m_pHueRing, m_dOuterRadius, m_dInnerRadius);
     });
 }

@@ -40,11 +40,21 @@ public:
     int m_nGroupDialogs = 0;
 };
 
+// The window's icons, for dialogs drawn as the program draws them.
+inline void HmLoadWindowResources()
+{
+    Q_INIT_RESOURCE(vellomar);
+}
+
 class ColourDialogTest : public testing::Test
 {
 protected:
     // The used colours are program-wide: each test starts without any.
-    ColourDialogTest() : m_pCore(HM_GetCore()), m_pProject(m_pCore->m_pProject) { CHmUtils::ColorResetAllFreq(); }
+    ColourDialogTest() : m_pCore(HM_GetCore()), m_pProject(m_pCore->m_pProject)
+    {
+        CHmUtils::ColorResetAllFreq();
+        HmLoadWindowResources();
+    }
 
     CHmColourHost m_Host;
     CHmScopedFreshSingletons m_Fresh;

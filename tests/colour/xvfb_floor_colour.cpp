@@ -129,6 +129,16 @@ TEST(FloorColourOnScreen, FloorColourOnTheSampleDrawsTheRoomInTheChosenColourAnd
     {
         CHmModalAnswers answers;
         HmAnswerModal<CHmColorPickerDlg>(answers, [](CHmColorPickerDlg* dialog) {
+            // The texture library window is still to come: its button says so.
+            {
+                CHmModalAnswers pending;
+                pending.Button(0);
+                pending.Arm();
+                QTest::mouseClick(dialog->Form()->ImgTexture, Qt::LeftButton);
+                EXPECT_EQ(pending.Pending(), 0u);
+                ASSERT_EQ(pending.Seen().size(), 1u);
+                EXPECT_TRUE(pending.Seen()[0].text.contains("not available yet"));
+            }
             // A texture would cover the colour: take it off first.
             if (!dialog->TextureFile().IsEmpty())
                 dialog->BtnTextureRemoveClick();
