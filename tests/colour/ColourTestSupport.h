@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <utility>
+
 #include "app/AppCore.h"
 #include "colour/ColorPickerDlg.h"
 #include "colour/GroupColorDlg.h"
@@ -27,6 +29,12 @@ public:
         m_nAnswer = CHmColorPickerDlg::RunModal(params, nullptr);
         ++m_nColorDialogs;
         return m_nAnswer;
+    }
+    // Pictures are loaded red first, as on the desktop.
+    bool SwapColorEndians(unsigned char* first, unsigned char*, unsigned char* third) override
+    {
+        std::swap(*first, *third);
+        return true;
     }
     void GroupColorShowModal(CHmGroupColorMerger* merger) override
     {

@@ -417,3 +417,118 @@ TEST_F(ColorPickerTest, ADialogBeyondTheScreensEdgeIsMovedBackInsideWhenShown)
     EXPECT_LE(dialog.frameGeometry().right(), area.right());
     EXPECT_LE(dialog.frameGeometry().bottom(), area.bottom());
 }
+
+TEST_F(ColorPickerTest, ASliderMapsItsFivePixelEndsToTheEndsOfItsRange)
+{
+    CHmColorDialogParams request;
+    request.m_bShowTransparency = true;
+    CHmColorPickerDlg dialog(&request, nullptr);
+    dialog.show();
+    QLabel* slider = dialog.Form()->ImgTransp;
+    slider->setFixedWidth(201);
+    const struct
+    {
+        int x;
+        const char* value;
+    } cases[] = {{5, "0"}, {196, "100"}, {2, "0"}, {100, "49"}, {230, "100"}};
+    for (const auto& c : cases)
+    {
+        Press(slider, QEvent::MouseButtonPress, QPoint(c.x, 5));
+        Press(slider, QEvent::MouseButtonRelease, QPoint(c.x, 5));
+        EXPECT_EQ(dialog.Form()->EdTransp->text(), c.value) << c.x;
+    }
+    EXPECT_EQ(Confirm(dialog).m_nTransparency, 100);
+}
+
+TEST_F(ColorPickerTest, ATextureLocksTheTileAspectToItsPictureAndRemovingItUnlocksTheHeight)
+{
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(QColor(10, 200, 30));
+    const CHmString file = m_Host.DataPath("wide.png");
+    ASSERT_TRUE(picture.save(QString(file)));
+
+    CHmColorDialogParams request;
+    request.m_bShowAppearance = true;
+    request.m_bShowTexture = true;
+    request.m_Appearance.m_nTiling = 1;
+    CHmColorPickerDlg dialog(&request, nullptr);
+    Ui_CHmColorPickerDlg* ui = dialog.Form();
+    dialog.TextureDialogFinalize(file, 0.0, 0, CHmString());
+    EXPECT_TRUE(ui->ChkTileAspectLock->isChecked());
+    EXPECT_FALSE(ui->ChkTileAspectLock->isEnabled());
+    EXPECT_FALSE(ui->EdTileHeight->isEnabled());
+    EXPECT_EQ(ui->EdTileHeight->text(), "16.65");
+
+    ui->EdTileWidth->setText("40");
+    EXPECT_EQ(ui->EdTileHeight->text(), "20");
+    EXPECT_DOUBLE_EQ(dialog.TileHeight(), 20.0);
+    // The mean colour of the picture becomes the colour.
+    dialog.BtnTextureColorPickClick();
+    EXPECT_EQ(dialog.CurrentColor(), 0x1EC80Au);
+
+    dialog.BtnTextureRemoveClick();
+    EXPECT_EQ(ui->EdTileHeight->text(), "40");
+    EXPECT_TRUE(ui->ChkTileAspectLock->isEnabled());
+    const CHmColorDialogParams result = Confirm(dialog);
+    EXPECT_TRUE(result.m_sTexture.IsEmpty());
+    EXPECT_DOUBLE_EQ(result.m_Appearance.m_dTileWidth, 40.0);
+    EXPECT_DOUBLE_EQ(result.m_Appearance.m_dTileHeight, 40.0);
+}
+
+TEST_F(ColorPickerTest, AFavouriteAddedWhileTiledKeepsTheTilingAndOneAddedPlainKeepsOnlyItsColour)
+{
+    CHmColorDialogParams request;
+    request.m_bShowAppearance = true;
+    request.m_Appearance.m_nTiling = 1;
+    request.m_Appearance.m_nPattern = CHmAppearance::PATTERN_CHECKERED;
+    request.m_Appearance.m_dTileWidth = 20.0;
+    request.m_Appearance.m_Material2.m_nColor = 0x00FF00;
+    CHmColorPickerDlg dialog(&request, nullptr);
+    CHmModalAnswers answers;
+    for (const char* name : {"tiles", ""})
+        HmAnswerModal<QInputDialog>(answers, [name](QInputDialog* input) {
+            input->setTextValue(name);
+            input->accept();
+        });
+    answers.Arm();
+    dialog.BtnFavColorAddClick();
+    dialog.Form()->ChkTiling->click();
+    dialog.BtnFavColorAddClick();
+    ASSERT_EQ(dialog.Favorites().size(), 2);
+    const CHmAppearance& tiled = dialog.Favorites()[0].m_Appearance;
+    EXPECT_EQ(tiled.m_nTiling, 1);
+    EXPECT_EQ(tiled.m_nPattern, CHmAppearance::PATTERN_CHECKERED);
+    EXPECT_DOUBLE_EQ(tiled.m_dTileWidth, 20.0);
+    EXPECT_EQ(tiled.m_Material2.m_nColor, 0x00FF00u);
+    const CHmAppearance& plain = dialog.Favorites()[1].m_Appearance;
+    EXPECT_EQ(plain.m_nTiling, 0);
+    EXPECT_EQ(plain.m_Material2, CHmMaterial());
+    EXPECT_TRUE(dialog.Favorites()[1].m_sName.IsEmpty());
+    // Adding keeps the selection where it was.
+    EXPECT_EQ(dialog.FavoriteSelection(), -1);
+}
+
+TEST_F(ColorPickerTest, TheSecondTileColourLoadsOnlyInCheckeredTiling)
+{
+    CHmColorDialogParams request;
+    request.m_bShowAppearance = true;
+    request.m_Appearance.m_nTiling = 1;
+    request.m_Appearance.m_Material1.m_nColor = 0x0000FF;
+    request.m_Appearance.m_Material2.m_nColor = 0x00FF00;
+    request.m_nColor = 0x0000FF; // as the core passes it: the first material's
+    CHmColorPickerDlg dialog(&request, nullptr);
+    Ui_CHmColorPickerDlg* ui = dialog.Form();
+    EXPECT_TRUE(ui->RbTileCheck2->isHidden()) << "a grid shows no two-colour switch";
+
+    ui->RbTileCheckered->click();
+    ASSERT_FALSE(ui->RbTileCheck2->isHidden());
+    ui->RbTileCheck2->click();
+    EXPECT_EQ(dialog.CurrentColor(), 0x00FF00u);
+    ui->EdHTML->setText("ff00ff");
+    ui->RbTileCheck1->click();
+    EXPECT_EQ(dialog.CurrentColor(), 0x0000FFu);
+    const CHmColorDialogParams result = Confirm(dialog);
+    EXPECT_EQ(result.m_Appearance.m_Material2.m_nColor, 0xFF00FFu);
+    EXPECT_EQ(result.m_Appearance.m_Material1.m_nColor, 0x0000FFu);
+    EXPECT_EQ(result.m_Appearance.m_nPattern, CHmAppearance::PATTERN_CHECKERED);
+}

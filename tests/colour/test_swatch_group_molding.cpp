@@ -18,6 +18,7 @@
 #include "foundation/Options.h"
 #include "graphics/ColorSwatches.h"
 #include "walls/FloorPlanDef.h"
+#include "foundation/Units.h"
 #include "walls/PartTypeNames.h"
 
 namespace
@@ -169,6 +170,11 @@ TEST_F(GroupColourTest, OKWritesTheChosenLineColourAndFillIntoTheGroup)
         EXPECT_EQ(ui->CbLineColor->count(), 2);
         EXPECT_TRUE(ui->CbLineColor->isEnabled());
         EXPECT_EQ(dialog->windowTitle(), "Complex Object");
+        // One caption colour and one line style: nothing to choose there.
+        EXPECT_EQ(ui->CbTextColor->count(), 1);
+        EXPECT_FALSE(ui->CbTextColor->isEnabled());
+        EXPECT_EQ(ui->CbLineStyle->count(), 1);
+        EXPECT_FALSE(ui->CbLineStyle->isEnabled());
         HmKeepGrab(dialog, "grouping-colours");
         ui->CbLineColor->setCurrentIndex(1);
         ui->CbFillColor->setCurrentIndex(1);
@@ -196,6 +202,7 @@ TEST_F(GroupColourTest, CancelUndoesTheGroupingAndLeavesNoRedo)
     m_pCore->GroupSelectedObjects();
     ASSERT_EQ(answers.Pending(), 0u);
     EXPECT_EQ(UsedCount(), 2);
+    EXPECT_EQ(m_Host.CallCount("OpenHelpTopic"), 0);
     for (const CHmPart& part : m_pProject->GetFloor()->m_Parts)
         if (part.m_bUsed)
             EXPECT_EQ(part.m_nType, HM_PT_RECTANGLE);
@@ -246,4 +253,36 @@ TEST_F(ColourDialogTest, TheMouldingChangesOnlyOnOKAndUnreadableSizesKeepTheirVa
     EXPECT_DOUBLE_EQ(molding.m_dHeight, 5.0);
     EXPECT_DOUBLE_EQ(molding.m_dDepth, -1.26);
     EXPECT_EQ(molding.m_Appearance.m_Material1.m_nColor, 0x0000FFu);
+}
+
+TEST_F(GroupColourTest, HelpOpensItsTopicAndEscapeOnlyClosesKeepingTheGroup)
+{
+    CHmModalAnswers answers;
+    HmAnswerModal<CHmGroupColorDlg>(answers, [this](CHmGroupColorDlg* dialog) {
+        dialog->Form()->buttonBox->button(QDialogButtonBox::Help)->click();
+        EXPECT_EQ(m_Host.CallCount("OpenHelpTopic"), 1);
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    answers.Arm();
+    m_pCore->GroupSelectedObjects();
+    ASSERT_EQ(answers.Pending(), 0u);
+    EXPECT_EQ(UsedCount(), 1);
+}
+
+TEST_F(ColourDialogTest, MouldingUnitsFollowTheProjectAndFeetAndInchesAreStoredAsInches)
+{
+    m_pProject->m_nUnit = CHmUnits::eMeter;
+    CHmDecorativeMolding molding;
+    {
+        CHmDecorMoldingDlg dialog(&molding, "Base molding", nullptr);
+        EXPECT_EQ(dialog.Form()->LbUnit1->text(), QString(CHmUnits::GetUnitText(CHmUnits::eMeter)));
+        EXPECT_EQ(dialog.Form()->LbUnit2->text(), QString(CHmUnits::GetUnitText(CHmUnits::eMeter)));
+    }
+    m_pProject->m_nUnit = CHmUnits::eInch;
+    HM_GetOptions()->bConvertFeetInEdit = true;
+    CHmDecorMoldingDlg dialog(&molding, "Base molding", nullptr);
+    dialog.Form()->EdHeight->setText("1' 6\"");
+    dialog.accept();
+    EXPECT_DOUBLE_EQ(molding.m_dHeight, 18.0);
 }
