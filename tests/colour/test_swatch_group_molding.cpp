@@ -123,6 +123,25 @@ TEST_F(SwatchTest, BrandsListOnlySwatchesForTheUsersCountryAndSubCategoriesJumpT
     EXPECT_EQ(dialog.Form()->cbSwatch->currentText(), "RAL Classic");
 }
 
+TEST_F(SwatchTest, ASwatchWithElevenColumnsKeepsThemAndADoubleClickConfirmsThatCell)
+{
+    CHmColorSwatch* ral = (*HM_GetColorSwatchLibrary())[0];
+    ral->m_nColumns = 11;
+    for (int i = 0; i < 20; ++i)
+        ral->m_Items.push_back(Entry("Extra", 0x101010u * unsigned(i % 15)));
+    CHmColorSwatchDlg dialog(0xCC0000, nullptr);
+    dialog.show();
+    QTableWidget* table = dialog.Form()->table;
+    EXPECT_EQ(table->columnCount(), 11);
+    QTableWidgetItem* cell = table->item(0, 1);
+    ASSERT_NE(cell, nullptr);
+    const QRect box = table->visualItemRect(cell);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.ChosenColor(), 0x00CC00u);
+}
+
 // ---- Grouping ----
 
 namespace
