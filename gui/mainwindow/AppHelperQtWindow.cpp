@@ -17,6 +17,8 @@
 #include <QToolTip>
 
 #include "app/AppCore.h"
+#include "colour/ColorPickerDlg.h"
+#include "colour/GroupColorDlg.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
@@ -26,6 +28,7 @@
 #include "mainwindow/MainWindow.h"
 #include "properties/ObjPropDialog.h"
 #include "properties/TextPropDlg.h"
+#include "mainwindow/PendingDialogs.h"
 #include "widgets/FileDialog.h"
 
 namespace
@@ -589,4 +592,24 @@ int CHmAppHelperQtWindow::ObjPropPartShowModal(CHmPart* part, bool userLibMode)
     CHmObjPropDialog dialog(part, false, Window());
     dialog.SetLibraryItemMode(userLibMode);
     return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+namespace
+{
+// The pending entry that stands for the texture library window.
+constexpr int kTextureLibraryCommand = 151;
+} // namespace
+
+int CHmAppHelperQtWindow::ColorSelectDlg(CHmColorDialogParams* params)
+{
+    // The texture library window is not built yet: its button says so.
+    CHmColorPickerDlg::SetTextureLibraryRunner(
+        [](CHmColorPickerDlg* dialog, const CHmString&, double, unsigned, const CHmString&) {
+            HM_ShowPendingCommandMessage(kTextureLibraryCommand, dialog);
+        });
+    return CHmColorPickerDlg::RunModal(params, QApplication::activeWindow());
+}
+
+void CHmAppHelperQtWindow::GroupColorShowModal(CHmGroupColorMerger* merger)
+{
+    CHmGroupColorDlg dialog(merger, Window());
+    dialog.exec();
 }
