@@ -592,6 +592,8 @@ int CHmAppHelperQtWindow::ObjPropPartShowModal(CHmPart* part, bool userLibMode)
     CHmObjPropDialog dialog(part, false, Window());
     dialog.SetLibraryItemMode(userLibMode);
     return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+}
+
 namespace
 {
 // The pending entry that stands for the texture library window.
