@@ -21,13 +21,13 @@ constexpr SHmPendingCommand kPending[] = {
     {1, "new project"},          {3, "touch menu"},
     {17, "side selection"},      {21, "project properties"},   {27, "side selection"},
     {36, "touch menu"},          {37, "touch menu"},           {45, "transformations"},
-    {62, "library panel"},       {63, "object listing"},       {67, "shopping list"},
+    {62, "library panel"},       {63, "object listing"},
     {70, "options"},             {72, "touch menu"},           {79, "transformations"},
     {80, "project browser"},     {82, "object listing import"},
     {85, "object listing"},      {87, "web page export"},      {89, "merge projects"},
     {107, "user library"},       {114, "language"},            {115, "library files"},
     {121, "version check"},      {124, "crash reports"},       {125, "about"},
-    {134, "side selection"},     {135, "mover pad"},           {151, "texture library"},
+    {134, "side selection"},     {135, "mover pad"},
 };
 
 // Plan editors that a dialog hands over to, by the dialog's own number for
