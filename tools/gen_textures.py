@@ -377,15 +377,28 @@ def read_table():
 
 # ---- Pictures ----
 
+def luminance(rgb):
+    r, g, b = rgb
+    return 0.299 * r + 0.587 * g + 0.114 * b
+
+
 def draw(row):
+    """The picture's rows. A tinted texture is stored as grey around 128: the
+    program adds the surface colour to it, so the main colour itself comes
+    out where the pattern has it and joints and grain keep their shade."""
     w, h = (SIZE, SIZE) if row["width"] > 0 else PICTURE_SIZE
     fn = PATTERNS[row["pattern"]]
     seed = row["line"]
+    base = luminance(row["colour1"])
     raw = bytearray()
     for y in range(h):
         raw.append(0)  # PNG filter: none
         for x in range(w):
-            raw.extend(bytes(fn(x + 0.5, y + 0.5, row["colour1"], row["colour2"], seed, w, h)))
+            rgb = fn(x + 0.5, y + 0.5, row["colour1"], row["colour2"], seed, w, h)
+            if row["tinted"]:
+                grey = min(255, max(0, int(round(128 + luminance(rgb) - base))))
+                rgb = (grey, grey, grey)
+            raw.extend(bytes(rgb))
     return w, h, bytes(raw)
 
 

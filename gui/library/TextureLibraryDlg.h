@@ -56,6 +56,9 @@ public:
     void SetParams(const CHmString& file, double tileWidth, unsigned textureFlags, const CHmString& libItemId);
     void GetParams(CHmString& file, double& tileWidth, unsigned& textureFlags, CHmString& textureName) const;
     void SelectPage(const CHmString& pageName);
+    // Cancel, Escape and closing: while editing they finish editing and
+    // the window stays open.
+    void reject() override;
 
     static int Page2Code(int page, int sub) { return page * 0x10000 + sub; }
     int GetListBoxLibPage(int* sub, int row = -1) const;
@@ -108,7 +111,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void reject() override;
 
 private:
     void ReloadLibPageNames(bool keepList);
