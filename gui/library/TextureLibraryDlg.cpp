@@ -51,6 +51,22 @@ QString ImageFilter()
            " (*.bmp *.png *.jpg *.jpeg *.tif *.gif *.webp)";
 }
 
+// The window's two small toolbars keep the plain style of the desktop's
+// classic toolbars whatever the application style.
+QToolBar* MakeToolbar(QWidget* parent, const char* name, Qt::Orientation orientation, int iconSize)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(name);
+    bar->setOrientation(orientation);
+    if (QStyle* style = QStyleFactory::create("windows"))
+    {
+        style->setParent(bar);
+        bar->setStyle(style);
+    }
+    bar->setIconSize(QSize(iconSize, iconSize));
+    return bar;
+}
+
 QIcon Icon(const char* file, int size)
 {
     QIcon icon(file);
@@ -99,14 +115,7 @@ CHmTextureLibraryDlg::CHmTextureLibraryDlg(CHmTextureDialogDelegate* delegate, Q
     loc->LocalizeButtonBox(ui->buttonBox);
 
     // Page toolbar, before the edit button.
-    m_pPageToolbar = new QToolBar(this);
-    m_pPageToolbar->setObjectName("PageToolbar");
-    if (QStyle* style = QStyleFactory::create("windows"))
-    {
-        style->setParent(m_pPageToolbar);
-        m_pPageToolbar->setStyle(style);
-    }
-    m_pPageToolbar->setIconSize(QSize(14, 14));
+    m_pPageToolbar = MakeToolbar(this, "PageToolbar", Qt::Horizontal, 14);
     m_pActPageAdd = m_pPageToolbar->addAction(Icon(":/icons/svg/LayerAdd.svg", 14),
                                               loc->LocalizeDlgString(objProps, 33, "Add Page"));
     m_pActPageRemove = m_pPageToolbar->addAction(Icon(":/icons/svg/LayerRemove.svg", 14),
@@ -121,15 +130,7 @@ CHmTextureLibraryDlg::CHmTextureLibraryDlg(CHmTextureDialogDelegate* delegate, Q
     ui->LayoutCatEdit->insertWidget(0, m_pPageToolbar);
 
     // Side toolbar, after the preview.
-    m_pSideToolbar = new QToolBar(this);
-    m_pSideToolbar->setObjectName("SideToolbar");
-    m_pSideToolbar->setOrientation(Qt::Vertical);
-    if (QStyle* style = QStyleFactory::create("windows"))
-    {
-        style->setParent(m_pSideToolbar);
-        m_pSideToolbar->setStyle(style);
-    }
-    m_pSideToolbar->setIconSize(QSize(16, 16));
+    m_pSideToolbar = MakeToolbar(this, "SideToolbar", Qt::Vertical, 16);
     m_pActSaveToLib = m_pSideToolbar->addAction(Icon(":/icons/svg/CopyToUp.svg", 12),
                                                 loc->LocalizeMessage(156, "Save to Library"));
     m_pActSaveAsImage = m_pSideToolbar->addAction(Icon(":/icons/svg/tbFileSave16.svg", 16),

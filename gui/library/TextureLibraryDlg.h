@@ -126,6 +126,12 @@ private:
     void ReinitAllEditingControls();
     void FillLibEditedItem();
     void EnableEditingButtons();
+    // The page list shown again with that page current.
+    void ShowPageList(int current);
+    // The current row's page when it is a user page, else -1.
+    int CurrentUserPage() const;
+    // Two pages change places; the other one becomes current.
+    void ExchangePages(int page, int other);
     void AddItemToCurrentPage(CHmTextureLibItem item);
     void LoadFilesIntoPage();
     void PasteIntoPage();

@@ -217,36 +217,45 @@ void CHmTextureLibraryDlg::BtnPageAddClick()
     CHmTextureLibPage page(false);
     page.m_sName = name;
     Pages().push_back(page);
+    ShowPageList(static_cast<int>(Pages().size()) - 1);
+}
+
+void CHmTextureLibraryDlg::ShowPageList(int current)
+{
     ReloadLibPageNames(false);
-    SelectLibPage(static_cast<int>(Pages().size()) - 1, 0);
+    SelectLibPage(current, 0);
     RenderLibTextures();
     EnableEditingButtons();
+}
+
+int CHmTextureLibraryDlg::CurrentUserPage() const
+{
+    if (ui->LsCategory->currentRow() < 0)
+        return -1;
+    const int p = GetListBoxLibPage(nullptr);
+    const std::vector<CHmTextureLibPage>& pages = Pages();
+    if (p < 0 || p >= static_cast<int>(pages.size()) || pages[static_cast<size_t>(p)].m_bReadOnly)
+        return -1;
+    return p;
 }
 
 void CHmTextureLibraryDlg::BtnPageRemoveClick()
 {
-    if (ui->LsCategory->currentRow() < 0)
+    const int p = CurrentUserPage();
+    if (p < 0)
         return;
-    const int p = GetListBoxLibPage(nullptr);
     std::vector<CHmTextureLibPage>& pages = Pages();
-    if (p < 0 || p >= static_cast<int>(pages.size()) || pages[static_cast<size_t>(p)].m_bReadOnly)
-        return;
     pages.erase(pages.begin() + p);
-    ReloadLibPageNames(false);
     const int count = static_cast<int>(pages.size());
-    SelectLibPage(p < count ? p : count - 1, 0);
-    RenderLibTextures();
-    EnableEditingButtons();
+    ShowPageList(p < count ? p : count - 1);
 }
 
 void CHmTextureLibraryDlg::BtnPageRenameClick()
 {
-    if (ui->LsCategory->currentRow() < 0)
+    const int p = CurrentUserPage();
+    if (p < 0)
         return;
-    const int p = GetListBoxLibPage(nullptr);
     std::vector<CHmTextureLibPage>& pages = Pages();
-    if (p < 0 || p >= static_cast<int>(pages.size()) || pages[static_cast<size_t>(p)].m_bReadOnly)
-        return;
     CHmString name;
     if (!CHmRenameDialog::exec(this, Text(CHmLocalize::eRenameDlg, 1, "Rename"),
                                Text(CHmLocalize::eRenameDlg, 2, "Enter new name"),
@@ -263,13 +272,8 @@ void CHmTextureLibraryDlg::BtnPageMoveUpClick()
     if (ui->LsCategory->currentRow() < 0)
         return;
     const int p = GetListBoxLibPage(nullptr);
-    if (p <= m_nFirstUserPage)
-        return;
-    std::swap(Pages()[static_cast<size_t>(p)], Pages()[static_cast<size_t>(p - 1)]);
-    ReloadLibPageNames(false);
-    SelectLibPage(p - 1, 0);
-    RenderLibTextures();
-    EnableEditingButtons();
+    if (p > m_nFirstUserPage)
+        ExchangePages(p, p - 1);
 }
 
 void CHmTextureLibraryDlg::BtnPageMoveDownClick()
@@ -277,13 +281,14 @@ void CHmTextureLibraryDlg::BtnPageMoveDownClick()
     if (ui->LsCategory->currentRow() < 0)
         return;
     const int p = GetListBoxLibPage(nullptr);
-    if (p < m_nFirstUserPage || p + 1 >= static_cast<int>(Pages().size()))
-        return;
-    std::swap(Pages()[static_cast<size_t>(p)], Pages()[static_cast<size_t>(p + 1)]);
-    ReloadLibPageNames(false);
-    SelectLibPage(p + 1, 0);
-    RenderLibTextures();
-    EnableEditingButtons();
+    if (p >= m_nFirstUserPage && p + 1 < static_cast<int>(Pages().size()))
+        ExchangePages(p, p + 1);
+}
+
+void CHmTextureLibraryDlg::ExchangePages(int page, int other)
+{
+    std::swap(Pages()[static_cast<size_t>(page)], Pages()[static_cast<size_t>(other)]);
+    ShowPageList(other);
 }
 
 // ---- Adding items ----

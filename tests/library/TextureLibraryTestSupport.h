@@ -86,6 +86,17 @@ protected:
         return Library()->m_Pages.back();
     }
 
+    // Prepares the window as its callers do and shows it laid out; with
+    // editing true it is in editing mode after.
+    static void Open(CHmTextureLibraryDlg& window, bool editing = false)
+    {
+        window.SetParams(CHmString(), 0, 0, CHmString());
+        window.show();
+        QCoreApplication::processEvents();
+        if (editing)
+            window.BtnEditClick();
+    }
+
     CHmTextureTestHost m_Host;
     CHmScopedFreshSingletons m_Fresh;
     CHmAppCore* m_pCore;

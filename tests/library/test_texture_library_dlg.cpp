@@ -26,8 +26,7 @@ TEST_F(TextureWindowTest, APageWithOneItemGetsOneCellOfTheLargestSize)
 {
     AddPage("Woods", true).m_Items.push_back(Item(Picture("lib/oak.png", 64, 64), "oak", 60, 1));
     CHmTextureLibraryDlg window(nullptr, nullptr);
-    window.SetParams(CHmString(), 0, 0, CHmString());
-    HmShowLaidOut(&window);
+    Open(window);
     EXPECT_EQ(window.GridColumns(), 1);
     EXPECT_EQ(window.GridRows(), 1);
     EXPECT_EQ(window.GridCellWidth(), 148);
@@ -40,8 +39,7 @@ TEST_F(TextureWindowTest, TwoItemsMakeOneRowOfTwoAndCaptionsAddTheirStrip)
     page.m_Items.push_back(Item(Picture("lib/oak.png", 64, 64), "oak", 60, 1, "Oak"));
     page.m_Items.push_back(Item(Picture("lib/ash.png", 64, 64), "ash", 60, 1));
     CHmTextureLibraryDlg window(nullptr, nullptr);
-    window.SetParams(CHmString(), 0, 0, CHmString());
-    HmShowLaidOut(&window);
+    Open(window);
     EXPECT_EQ(window.GridColumns(), 2);
     EXPECT_EQ(window.GridRows(), 1);
     EXPECT_EQ(window.GridCellHeight(), window.GridCellWidth() + 15);
@@ -60,8 +58,7 @@ TEST_F(TextureWindowTest, PointsMapToItemsOnlyWhereThereIsOne)
     for (int i = 0; i < 4; ++i)
         page.m_Items.push_back(Item(Picture("lib/oak.png", 32, 32), "oak", 60, 1));
     CHmTextureLibraryDlg window(nullptr, nullptr);
-    window.SetParams(CHmString(), 0, 0, CHmString());
-    HmShowLaidOut(&window);
+    Open(window);
     ASSERT_EQ(window.GridColumns(), 3);
     int index = -1;
     EXPECT_TRUE(window.GetLibItemFromPoint(2, 2, &index));
@@ -83,8 +80,7 @@ TEST_F(TextureWindowTest, ThumbnailsAreCachedOnlyForDownloadedReadOnlyPages)
     AddPage("Mine", false).m_Items.push_back(Item(downloaded, "mine", 60, 1));
 
     CHmTextureLibraryDlg window(nullptr, nullptr);
-    window.SetParams(CHmString(), 0, 0, CHmString());
-    HmShowLaidOut(&window);
+    Open(window);
     const CHmString cache = CHmTextureLibItem::GetTextureThumbnailFilename(downloaded);
     for (int page : {1, 3})
     {
@@ -166,9 +162,7 @@ TEST_F(TextureWindowTest, DraggingOntoTheRightHalfOfTheNextItemSwapsThemAndFinis
     mine.m_Items.push_back(Item(Picture("UserTextureLib/b.png", 32, 32), "", 0, 0, "b"));
     mine.m_Items.push_back(Item(Picture("UserTextureLib/c.png", 32, 32), "", 0, 0, "c"));
     CHmTextureLibraryDlg window(nullptr, nullptr);
-    window.SetParams(CHmString(), 0, 0, CHmString());
-    HmShowLaidOut(&window);
-    window.BtnEditClick();
+    Open(window, true);
     ASSERT_TRUE(window.IsEditing());
 
     QLabel* grid = HmGrid(&window);
@@ -207,9 +201,7 @@ TEST_F(TextureWindowTest, CancelWhileEditingFinishesEditingAndKeepsTheWindowOpen
 {
     AddPage("Mine", false);
     CHmTextureLibraryDlg window(nullptr, nullptr);
-    window.SetParams(CHmString(), 0, 0, CHmString());
-    HmShowLaidOut(&window);
-    window.BtnEditClick();
+    Open(window, true);
     ASSERT_TRUE(window.IsEditing());
     EXPECT_FALSE(window.findChild<QDialogButtonBox*>("buttonBox")->isEnabled());
     window.reject();
@@ -224,9 +216,7 @@ TEST_F(TextureWindowTest, PicturesThatAreNoPicturesTruncatedOrHugeAreRefusedAndN
 {
     AddPage("Mine", false);
     CHmTextureLibraryDlg window(nullptr, nullptr);
-    window.SetParams(CHmString(), 0, 0, CHmString());
-    HmShowLaidOut(&window);
-    window.BtnEditClick();
+    Open(window, true);
     ASSERT_TRUE(window.IsEditing());
     const CHmString folder = CHmUtils::GetUserTextureLibFolder();
     for (const char* name : {"pic-not-an-image.png", "pic-truncated.png", "pic-huge-dimensions.png"})
