@@ -619,8 +619,10 @@ void CHmTextureLibraryDlg::BtnPasteClick()
         PasteIntoPage();
         return;
     }
+    // Without a storage folder the name would be relative, and the picture
+    // would land in whatever folder the program was started from.
     CHmProject* project = HM_GetCore()->m_pProject;
-    if (!project)
+    if (!project || project->m_sStoragePath.Length() <= 2)
         return;
     const CHmString file = SaveClipboardImage(project->m_sStoragePath + "pasted.jpg");
     if (file.IsEmpty())

@@ -356,6 +356,13 @@ void CHmTextureLibraryDlg::BtnSaveToLibClick()
     const CHmString file = m_Chosen.m_Material1.m_sTexture;
     if (file.Length() <= 1)
         return;
+    CHmString why;
+    if (!IsAcceptablePicture(file, &why))
+    {
+        g_pAppHelper->MsgBox(why, "Vellomar", HM_MB_ICONWARNING | HM_MB_OK, this, HmMsgButton_None,
+                             HmMsgButton_None);
+        return;
+    }
     BtnEditClick();
     CHmTextureLibPage* page = GetCurrentLibPage();
     if (!m_bEditing || !page || page->m_bReadOnly)

@@ -5,6 +5,7 @@
 
 #include "library/TextureLibraryTestSupport.h"
 
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QListWidget>
@@ -269,4 +270,52 @@ TEST_F(TextureWindowTest, TheProgramsOwnLibraryFillsTheWindowOnAFreshMachine)
     EXPECT_EQ(page->m_sName, CHmString("Tiles"));
     EXPECT_EQ(window.GridColumns() * window.GridRows() >= static_cast<int>(page->m_Items.size()), true);
     HmKeepTextureGrab(&window, "texture-library-window-program-tiles");
+}
+
+TEST_F(TextureWindowTest, PastingTwiceGivesTwoFilesAndTwoItems)
+{
+    AddPage("Mine", false);
+    CHmTextureLibraryDlg window(nullptr, nullptr);
+    Open(window, true);
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QApplication::clipboard()->setImage(image);
+    window.BtnPasteClick();
+    window.BtnPasteClick();
+    const std::vector<CHmTextureLibItem>& items = Library()->m_Pages[1].m_Items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].m_sCaption, CHmString("pasted"));
+    EXPECT_TRUE(items[1].m_sCaption.StartsWith("pasted_"));
+    EXPECT_NE(items[0].GetTextureFile(), items[1].GetTextureFile());
+    for (const CHmTextureLibItem& item : items)
+        EXPECT_FALSE(QImage(QString(item.GetTextureFile())).isNull()) << item.GetTextureFile().c_str();
+    EXPECT_EQ(window.SelectedItem(), 1);
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(TextureWindowTest, RemovingTheLastPageSelectsTheNewLastAndAnotherTheOneTakingItsPlace)
+{
+    AddPage("One", false);
+    AddPage("Two", false);
+    AddPage("Three", false);
+    CHmTextureLibraryDlg window(nullptr, nullptr);
+    Open(window, true);
+    ASSERT_TRUE(window.SelectLibPage(3, 0));
+    window.BtnPageRemoveClick();
+    EXPECT_EQ(window.GetCurrentLibPage()->m_sName, CHmString("Two"));
+    ASSERT_TRUE(window.SelectLibPage(1, 0));
+    window.BtnPageRemoveClick();
+    EXPECT_EQ(window.GetCurrentLibPage()->m_sName, CHmString("Two"));
+    EXPECT_EQ(Library()->m_Pages.size(), 2u);
+}
+
+TEST_F(TextureWindowTest, SaveToLibraryRefusesAChosenFileThatIsNoPicture)
+{
+    AddPage("Mine", false);
+    CHmTextureLibraryDlg window(nullptr, nullptr);
+    window.SetParams(CHmString(VELLOMAR_TEST_DATA) + "/pic-not-an-image.png", 0, 0, CHmString());
+    window.BtnSaveToLibClick();
+    EXPECT_FALSE(window.IsEditing());
+    EXPECT_TRUE(Library()->m_Pages[1].m_Items.empty());
+    EXPECT_EQ(m_Host.MsgBoxes().size(), 1u);
 }
