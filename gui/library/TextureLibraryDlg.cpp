@@ -156,6 +156,8 @@ CHmTextureLibraryDlg::CHmTextureLibraryDlg(CHmTextureDialogDelegate* delegate, Q
     m_pDropMarker->setObjectName("DropMarker");
     m_pDropMarker->hide();
     ui->ImgThumbs->installEventFilter(this);
+    // The grid area also changes size when the editing fields come and go.
+    ui->ScrollBoxThumbs->installEventFilter(this);
 
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &CHmTextureLibraryDlg::BtnOKClick);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &CHmTextureLibraryDlg::reject);
@@ -679,6 +681,8 @@ void CHmTextureLibraryDlg::reject()
 
 bool CHmTextureLibraryDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ui->ScrollBoxThumbs && event->type() == QEvent::Resize)
+        RenderLibTextures();
     if (watched != ui->ImgThumbs)
         return QDialog::eventFilter(watched, event);
     auto pos = [](QEvent* e) {

@@ -186,6 +186,7 @@ TEST_F(TextureWindowTest, DraggingOntoTheRightHalfOfTheNextItemSwapsThemAndFinis
     EXPECT_EQ(Library()->m_Pages[1].m_Items[0].m_sCaption, CHmString("b"));
     EXPECT_EQ(Library()->m_Pages[1].m_Items[1].m_sCaption, CHmString("a"));
     EXPECT_EQ(window.SelectedItem(), 1);
+    HmKeepTextureGrab(&window, "texture-library-window-editing");
 
     window.BtnEditClick();
     EXPECT_FALSE(window.IsEditing());
