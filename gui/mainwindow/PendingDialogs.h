@@ -11,3 +11,5 @@ class QWidget;
 bool HM_ShowPendingCommandMessage(int code, QWidget* parent);
 // Whether the command is in the table, without showing anything.
 bool HM_IsPendingCommand(int code);
+// The same for a callback slot of the core whose dialog is not there yet.
+bool HM_ShowPendingSlotMessage(const char* slot, QWidget* parent);
