@@ -5,6 +5,8 @@
 
 #include "app/AppCore.h"
 
+#include "document/Floor.h"
+#include "document/VEProject.h"
 #include "editors/SideEditor.h"
 
 void CHmSideEditor::SetCoreUserAxes(int side)
@@ -28,7 +30,13 @@ void CHmSideEditor::OrderFarToNearAndDeselect()
 {
     CHmAppCore* core = HM_GetCore();
     core->ZOrderOrderbyZposition(false);
+    // The copies came in selected without the core's selection knowing.
+    if (CHmFloor* floor = core->m_pProject ? core->m_pProject->GetFloor() : nullptr)
+        for (CHmPart& part : floor->m_Parts)
+            part.m_bSelected = false;
+    core->m_nFirstSelected = -1;
     core->ClearSelection(true);
+    core->OnSelectionChange();
 }
 
 bool CHmSideEditor::CoreIsIdle()
