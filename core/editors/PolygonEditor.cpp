@@ -227,28 +227,12 @@ bool CHmPolygonEditor::WriteStateToProject(CHmProject* target)
 
 bool CHmPolygonEditor::Deactivate(bool cancel)
 {
-    if (IHmSpecialEditor::Deactivate(cancel))
-        return true;
-    if (m_pProject)
-    {
-        if (cancel)
-        {
-            m_BackupProject.m_sComments = m_pProject->m_sComments;
-            m_BackupProject.CopyTo(m_pProject);
-        }
-        else
-        {
-            if (m_nMode == ModeTempObject && m_pTempPart)
-                if (CHmPart* working = LiveObject())
-                    *m_pTempPart = *working;
-            WriteStateToProject(m_pProject);
-        }
-    }
-    delete m_pUndoManager;
-    m_pUndoManager = nullptr;
-    m_BackupProject.Reset();
+    // The caller's temporary object takes the working copy while it is there.
+    if (!cancel && IsActive() && m_nMode == ModeTempObject && m_pTempPart)
+        if (CHmPart* working = LiveObject())
+            *m_pTempPart = *working;
+    EndEditing(cancel, true);
     m_VertexHandles.Clear();
-    m_pProject = nullptr;
     return true;
 }
 

@@ -121,6 +121,8 @@ private:
     void StoreShapeInLiveObject();
     void SetCarrierInUse(bool inUse);
     void FitBezierFlags();
+    // Mirroring and turning need a finished shape of enough points.
+    bool CanTransformShape() const;
     void SetKindFromArea();
     // Undo and redo share everything after the step.
     bool TakeUndoState(CHmProject* snapshot);

@@ -174,10 +174,15 @@ void CHmPolygonEditor::OnPopupSplitEdge()
 
 // ---- Mirroring and rotating ----
 
+bool CHmPolygonEditor::CanTransformShape() const
+{
+    return EditsShape() && m_nState != StateWaiting && m_nState != StateDrawing &&
+           static_cast<int>(m_Polygon.m_Points.size()) >= MinPolyVertexCount();
+}
+
 void CHmPolygonEditor::OnMirror(bool horizontally)
 {
-    if (!EditsShape() || m_nState == StateWaiting || m_nState == StateDrawing ||
-        static_cast<int>(m_Polygon.m_Points.size()) < MinPolyVertexCount())
+    if (!CanTransformShape())
         return;
     CatchUndoStep(true);
     m_Polygon.Mirror(horizontally, true);
@@ -187,8 +192,7 @@ void CHmPolygonEditor::OnMirror(bool horizontally)
 
 void CHmPolygonEditor::OnRotate(int degrees)
 {
-    if (!EditsShape() || m_nState == StateWaiting || m_nState == StateDrawing ||
-        static_cast<int>(m_Polygon.m_Points.size()) < MinPolyVertexCount())
+    if (!CanTransformShape())
         return;
     CatchUndoStep(true);
     m_Polygon.Rotate(degrees, true);

@@ -260,39 +260,27 @@ void CHmSideEditor::DecodePartCoord(CHmPart* part, double W, double D, double wa
 
     part->m_dPosZ = wallHeight - Y;
     part->m_dZHeight = h;
-    // The footprint's extents along plan x and y, and the same swapped.
-    double fx = w, fy = h, sx = h, sy = w;
-    switch (side)
+    // The footprint's extents along plan x and y. Sides 1 and 3 look along
+    // plan x, so their elevation's x runs along plan y.
+    double fx = w, fy = h;
+    if (side == 0 || side == 2)
     {
-    case 0:
-        part->m_dPosX = W - x;
+        part->m_dPosX = side == 0 ? W - x : x - w;
         part->m_dPosY = Z;
         part->m_dHeight = z;
-        fx = w, fy = z, sx = z, sy = w;
-        break;
-    case 1:
-        part->m_dPosX = Z;
-        part->m_dPosY = x - w;
-        part->m_dWidth = z;
-        part->m_dHeight = w;
-        fx = z, fy = w, sx = w, sy = z;
-        break;
-    case 2:
-        part->m_dPosX = x - w;
-        part->m_dPosY = Z;
-        part->m_dHeight = z;
-        fx = w, fy = z, sx = z, sy = w;
-        break;
-    case 3:
-        part->m_dPosX = Z;
-        part->m_dPosY = D - x;
-        part->m_dWidth = z;
-        part->m_dHeight = w;
-        fx = z, fy = w, sx = w, sy = z;
-        break;
-    default:
-        break;
+        fx = w;
+        fy = z;
     }
+    else if (side == 1 || side == 3)
+    {
+        part->m_dPosX = Z;
+        part->m_dPosY = side == 1 ? x - w : D - x;
+        part->m_dWidth = z;
+        part->m_dHeight = w;
+        fx = z;
+        fy = w;
+    }
+    const double sx = fy, sy = fx;
 
     part->m_dRotation = s;
     const int a = WholeDegrees(IsRotationMarker(s) ? s : NormalizeAngle(s));

@@ -82,6 +82,8 @@ public:
     double m_dWallHeight = 0.0; // the elevation's height: the floor's highest wall
 
 private:
+    void ConvertAllParts(bool toSide, bool invalidate, bool keepOffset);
+
     // ---- What the core answers (app/AppCoreSideEditor.cpp) ----
     // The core's user axes for a side; -1 gives the plan's own.
     static void SetCoreUserAxes(int side);

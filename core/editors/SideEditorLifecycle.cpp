@@ -72,7 +72,7 @@ void CHmSideEditor::DecodePartCoord(CHmPart* part) const
     DecodePartCoord(part, m_BackupProject.m_dWidth, m_BackupProject.m_dHeight, m_dWallHeight, m_nSide);
 }
 
-void CHmSideEditor::SwitchAllPartCoordinates(bool invalidate, bool keepOffset)
+void CHmSideEditor::ConvertAllParts(bool toSide, bool invalidate, bool keepOffset)
 {
     CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr;
     if (!floor)
@@ -82,28 +82,24 @@ void CHmSideEditor::SwitchAllPartCoordinates(bool invalidate, bool keepOffset)
         if (!part.m_bUsed)
             continue;
         if (!keepOffset)
-            part.m_dPosX -= m_dOffsetX;
-        SwitchPartCoord(&part);
+            part.m_dPosX += toSide ? -m_dOffsetX : m_dOffsetX;
+        if (toSide)
+            SwitchPartCoord(&part);
+        else
+            DecodePartCoord(&part);
         if (invalidate)
             part.InvalidateCache();
     }
 }
 
+void CHmSideEditor::SwitchAllPartCoordinates(bool invalidate, bool keepOffset)
+{
+    ConvertAllParts(true, invalidate, keepOffset);
+}
+
 void CHmSideEditor::DecodeAllPartCoordinates(bool invalidate, bool keepOffset)
 {
-    CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr;
-    if (!floor)
-        return;
-    for (CHmPart& part : floor->m_Parts)
-    {
-        if (!part.m_bUsed)
-            continue;
-        if (!keepOffset)
-            part.m_dPosX += m_dOffsetX;
-        DecodePartCoord(&part);
-        if (invalidate)
-            part.InvalidateCache();
-    }
+    ConvertAllParts(false, invalidate, keepOffset);
 }
 
 void CHmSideEditor::RecoverOriginalSubParts(CHmPart* copy)
