@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/Floor.h"
+#include "document/PrintSupport.h"
 #include "document/UndoManager.h"
 #include "document/VEProject.h"
 #include "foundation/ALocalize.h"
@@ -234,6 +235,24 @@ bool CHmPolygonEditor::Deactivate(bool cancel)
     EndEditing(cancel, true);
     m_VertexHandles.Clear();
     return true;
+}
+
+void CHmPolygonEditor::ReleaseTempPart(CHmProject* project, bool accepted)
+{
+    if (!m_pTempPart)
+        return;
+    if (accepted && project && m_pTempPart->m_nType == HM_PT_PAGEAREA)
+    {
+        const CHmPart& area = *m_pTempPart;
+        CHmPrintConfig config;
+        config.LoadFromString(project->m_sPrintSetup);
+        config.m_PrintArea = CHmDRect(area.m_dPosX, area.m_dPosY, area.m_dPosX + area.m_dWidth,
+                                      area.m_dPosY + area.m_dHeight);
+        config.m_bPrintArea = area.m_dWidth > 0.0 && area.m_dHeight > 0.0;
+        project->m_sPrintSetup = config.SaveToString();
+    }
+    delete m_pTempPart;
+    m_pTempPart = nullptr;
 }
 
 CHmString CHmPolygonEditor::GetEditorLocalizedName()

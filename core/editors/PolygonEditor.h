@@ -92,6 +92,11 @@ public:
     // The control-point dialog's OK: the selected vertex takes its x and y.
     void FinalizePointPropDlg(const CHmPlanVertex* vertex, double height);
 
+    // The caller's part of closing with a temporary object: an accepted print
+    // area becomes the project's custom print area (switched on when it is
+    // not empty); the object is deleted either way. Nothing without one.
+    void ReleaseTempPart(CHmProject* project, bool accepted);
+
     // Finishes a drawing as a double click does.
     void FinishDrawing();
     // Rebuilds the vertex handles at the given zoom.

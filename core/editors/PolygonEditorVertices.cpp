@@ -568,10 +568,16 @@ bool CHmPolygonEditor::OnInterActionFinish(bool)
 {
     if (!EditsShape())
         return false;
-    bool letCore = true;
-    OnMouseDown(static_cast<EHmMouseButton>(kButtonLeft), 0, 0, 0, static_cast<EHmEventSource>(kSourceTouch),
-                letCore);
-    OnDblClick(0, 0);
+    // On a touch screen the last point is a tapped one, not one following a
+    // hovering pointer: the extra point pressed here is the one finishing
+    // drops. Outside a drawing the press would only start or clear things.
+    if (m_nState == StateDrawing)
+    {
+        bool letCore = true;
+        OnMouseDown(static_cast<EHmMouseButton>(kButtonLeft), 0, 0, 0, static_cast<EHmEventSource>(kSourceTouch),
+                    letCore);
+        OnDblClick(0, 0);
+    }
     g_pAppHelper->ShowInterActionView(false, CHmString());
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include "app/PlanInput.h"
 #include "document/Floor.h"
+#include "document/PrintSupport.h"
 #include "document/UndoManager.h"
 #include "editors/PolygonEditor.h"
 #include "foundation/CommandCodes.h"
@@ -595,4 +596,100 @@ TEST_F(PolygonEditor, ATemporaryObjectIsEditedByTheCoreAndCopiedBackOnlyWhenKept
         EXPECT_DOUBLE_EQ(area.m_dWidth, keep ? 250.0 : 100.0) << keep;
         m_pEditor->m_pTempPart = nullptr;
     }
+}
+
+TEST_F(PolygonEditor, AnAcceptedPrintAreaBecomesTheProjectsCustomAreaAndTheObjectGoes)
+{
+    struct SCase
+    {
+        bool accepted;
+        double width;
+        bool areaOn;
+    } cases[] = {{true, 120, true}, {true, 0, false}, {false, 120, false}};
+    for (const SCase& c : cases)
+    {
+        m_pProject->m_sPrintSetup = CHmString();
+        auto* area = new CHmPart();
+        area->m_nType = HM_PT_PAGEAREA;
+        area->m_dPosX = 10;
+        area->m_dPosY = 20;
+        area->m_dWidth = c.width;
+        area->m_dHeight = 80;
+        m_pEditor->m_pTempPart = area;
+        m_pEditor->ReleaseTempPart(m_pProject, c.accepted);
+        EXPECT_EQ(m_pEditor->m_pTempPart, nullptr);
+        CHmPrintConfig config;
+        config.LoadFromString(m_pProject->m_sPrintSetup);
+        EXPECT_EQ(config.m_bPrintArea, c.areaOn) << c.accepted << " " << c.width;
+        if (c.accepted)
+        {
+            EXPECT_DOUBLE_EQ(config.m_PrintArea.left, 10);
+            EXPECT_DOUBLE_EQ(config.m_PrintArea.right, 10 + c.width);
+            EXPECT_DOUBLE_EQ(config.m_PrintArea.bottom, 100);
+        }
+        else
+            EXPECT_TRUE(m_pProject->m_sPrintSetup.IsEmpty());
+    }
+    m_pEditor->ReleaseTempPart(m_pProject, true);  // nothing to release
+}
+
+TEST_F(PolygonEditor, NudgingAVertexOnATouchScreenIsOneUndoStepPerVertex)
+{
+    AddSquare();
+    ASSERT_TRUE(Open());
+    m_pEditor->m_nSelKind = CHmPolygonEditor::SelVertex;
+    m_pEditor->m_nSelIndex = 0;
+    // With a mouse the arrows are swallowed and nothing moves.
+    EXPECT_TRUE(m_pEditor->OnKeyArrowsPressed(HmKey_Right, 0));
+    EXPECT_EQ(Points()[0], CHmDPoint(100, 50));
+
+    m_Host.SetTouchOnlyDevice(true);
+    const int snapshots = m_pEditor->m_pUndoManager->GetSnapshotCount();
+    for (int i = 0; i < 5; ++i)
+        m_pEditor->OnKeyArrowsPressed(HmKey_Right, 0);
+    m_pEditor->OnKeyArrowsPressed(HmKey_Down, HM_KEY_SHIFT);
+    EXPECT_EQ(Points()[0], CHmDPoint(105, 55));
+    EXPECT_EQ(m_pEditor->m_pUndoManager->GetSnapshotCount(), snapshots + 1);
+    m_pEditor->MakeUndo();
+    EXPECT_EQ(Points()[0], CHmDPoint(100, 50));
+}
+
+TEST_F(PolygonEditor, LengthLabelsShowWhileDrawingAndDraggingButNotWhileEditing)
+{
+    AddSquare();
+    ASSERT_TRUE(Open());
+    auto labels = [this]() {
+        CHmRecordingDC dc;
+        m_pEditor->OnDraw(&dc, 1.0, 0, 0);
+        int count = 0;
+        for (const SHmDCCall& call : dc.m_vecCalls)
+            if (call.name == "TextOut" && call.args.size() >= 3 && call.args[2] == 37)
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(labels(), 0);
+    m_Host.SetKeyDown(HmKey_LeftButton, true);
+    Press(300, 150);
+    Move(310, 160);
+    // The two segments at the dragged vertex.
+    EXPECT_EQ(labels(), 2);
+    Release(310, 160);
+    EXPECT_EQ(labels(), 0);
+}
+
+TEST_F(PolygonEditor, TheEndOfATouchDrawingKeepsEveryTappedPoint)
+{
+    AddShape(HM_PT_POLYGON, {});
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(m_pEditor->OnInterActionFinish(false)) << "nothing drawn yet: nothing starts";
+    EXPECT_EQ(m_pEditor->m_nState, CHmPolygonEditor::StateWaiting);
+    Press(10, 10, HmMouse_Left, HmEvent_Touch);
+    Press(100, 10, HmMouse_Left, HmEvent_Touch);
+    Press(100, 100, HmMouse_Left, HmEvent_Touch);
+    EXPECT_TRUE(m_pEditor->OnInterActionFinish(false));
+    EXPECT_EQ(m_pEditor->m_nState, CHmPolygonEditor::StateEditing);
+    ASSERT_EQ(Points().size(), 3u);
+    EXPECT_EQ(Points()[0], CHmDPoint(10, 10));
+    EXPECT_EQ(Points()[1], CHmDPoint(100, 10));
+    EXPECT_EQ(Points()[2], CHmDPoint(100, 100));
 }

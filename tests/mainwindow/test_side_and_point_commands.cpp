@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "document/Floor.h"
+#include "document/PrintSupport.h"
 #include "editors/PolygonEditor.h"
 #include "editors/SideEditor.h"
 #include "mainwindow/MainWindowTestSupport.h"
@@ -112,4 +113,28 @@ TEST(SideAndPointCommands, ThePolygonEditorsPointPropertiesAreNotAvailableYetAnd
     EXPECT_TRUE(core->IsEditorActive(HmEditor_Polygon));
     window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(16), -1);
     EXPECT_FALSE(core->IsEditorActive(HmEditor_Polygon));
+}
+
+TEST(SideAndPointCommands, TheWindowTakesAnAcceptedPrintAreaAndLetsItsObjectGo)
+{
+    CHmWindowUnderTest window;
+    CHmAppCore* core = window.Core();
+    for (bool accept : {false, true})
+    {
+        core->m_pProject->m_sPrintSetup = CHmString();
+        CHmDRect rect(50, 40, 250, 140);
+        ASSERT_TRUE(core->ActivatePrintAreaEditor(rect));
+        ASSERT_NE(core->m_pPolygonEditor->m_pTempPart, nullptr);
+        window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(accept ? 15 : 16), -1);
+        EXPECT_FALSE(core->IsEditorActive(HmEditor_Polygon));
+        EXPECT_EQ(core->m_pPolygonEditor->m_pTempPart, nullptr) << accept;
+        CHmPrintConfig config;
+        config.LoadFromString(core->m_pProject->m_sPrintSetup);
+        EXPECT_EQ(config.m_bPrintArea, accept);
+        if (accept)
+        {
+            EXPECT_DOUBLE_EQ(config.m_PrintArea.left, 50);
+            EXPECT_DOUBLE_EQ(config.m_PrintArea.bottom, 140);
+        }
+    }
 }
