@@ -119,7 +119,11 @@ bool CHmPolygonEditor::Activate(int index, CHmPart* newObject)
     {
         source = backupFloor ? backupFloor->SafeGetPart(index) : nullptr;
         if (!source)
+        {
+            // Nothing to edit: the editor holds no shape of an earlier session.
+            m_nMode = ModeOtherObject;
             return true;
+        }
         m_nMode = source->m_nType == HM_PT_POLYGON ? ModePolygon
                   : source->m_nType == HM_PT_POLYLINE ? ModePolyline
                                                        : ModeOtherObject;

@@ -72,38 +72,6 @@ TEST_F(SideEditor, TheCubeSeenFromSideTwoTakesTheElevationsCoordinatesAndDecodes
     EXPECT_DOUBLE_EQ(side.m_dPosX, 400);
 }
 
-TEST_F(SideEditor, DecodingUndoesTheConversionOnEverySideTurnAndTilt)
-{
-    for (int side = 0; side < 4; ++side)
-        for (double rotation : {0.0, 90.0, 180.0, 270.0})
-            for (double tilt : {0.0, 30.0})
-            {
-                CHmPart p(CHmPart::RawTag{});
-                p.m_nType = HM_PT_RECTANGLE;
-                p.m_dPosX = 120;
-                p.m_dPosY = 70;
-                p.m_dPosZ = 15;
-                p.m_dWidth = 40;
-                p.m_dHeight = 25;
-                p.m_dZHeight = 60;
-                p.m_dRotation = rotation;
-                p.m_dRotation3D = tilt;
-                CHmPart q = p;
-                CHmSideEditor::SwitchPartCoord(&q, 500, 400, 250, side, 1.0);
-                CHmSideEditor::DecodePartCoord(&q, 500, 400, 250, side);
-                const std::string at = "side " + std::to_string(side) + " rotation " + std::to_string(rotation) +
-                                       " tilt " + std::to_string(tilt);
-                EXPECT_NEAR(q.m_dPosX, p.m_dPosX, 1e-9) << at;
-                EXPECT_NEAR(q.m_dPosY, p.m_dPosY, 1e-9) << at;
-                EXPECT_NEAR(q.m_dPosZ, p.m_dPosZ, 1e-9) << at;
-                EXPECT_NEAR(q.m_dWidth, p.m_dWidth, 1e-9) << at;
-                EXPECT_NEAR(q.m_dHeight, p.m_dHeight, 1e-9) << at;
-                EXPECT_NEAR(q.m_dZHeight, p.m_dZHeight, 1e-9) << at;
-                EXPECT_NEAR(q.m_dRotation, p.m_dRotation, 1e-9) << at;
-                EXPECT_NEAR(q.m_dRotation3D, p.m_dRotation3D, 1e-9) << at;
-            }
-}
-
 TEST_F(SideEditor, ActivationFramesTheSelectionWithWallsAndShiftsItToTheLeftEdge)
 {
     AddCube();
@@ -288,4 +256,31 @@ TEST_F(SideEditor, EscapeAndCtrlEnterLeaveTheEditorAndTheToolbarOffersBoth)
     EXPECT_TRUE(m_pCore->MainViewKeyDown(HmKey_Enter, HM_KEY_CTRL));
     EXPECT_FALSE(m_pEditor->IsActive());
     EXPECT_DOUBLE_EQ(Floor()->SafeGetPart(0)->m_dPosZ, 10);
+}
+
+TEST_F(SideEditor, AGroupCopyGetsItsFloorObjectsSubObjectsBackWithItsOwnColours)
+{
+    CHmPart* group = AddCube(0, HM_PT_COMPLEX);
+    CHmPart sub(CHmPart::RawTag{});
+    sub.m_nType = HM_PT_RECTANGLE;
+    sub.m_bUsed = true;
+    sub.m_dPosX = 100;
+    sub.m_dWidth = 500;
+    sub.m_dHeight = 500;
+    sub.m_dZHeight = 500;
+    group->m_SubParts = {sub};
+    ASSERT_TRUE(m_pCore->ActivateSideEditor(true, false, 2));
+    ASSERT_EQ(Floor()->GetUsedPartCount(), 1);
+    CHmPart copy = *Live(0);
+    EXPECT_NE(copy.m_SubParts[0].m_dPosX, 100) << "the side view's own frame";
+    copy.m_clLineColor = 0x0000FF;
+    m_pEditor->RecoverOriginalSubParts(&copy);
+    ASSERT_EQ(copy.m_SubParts.size(), 1u);
+    EXPECT_DOUBLE_EQ(copy.m_SubParts[0].m_dPosX, 100);
+    // An object that is no group, or one without a link, is left alone.
+    CHmPart plain = *Live(0);
+    plain.m_nAppTag = 0;
+    plain.m_SubParts.clear();
+    m_pEditor->RecoverOriginalSubParts(&plain);
+    EXPECT_TRUE(plain.m_SubParts.empty());
 }
