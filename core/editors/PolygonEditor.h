@@ -10,9 +10,10 @@
 // object that the core draws and edits. The real floor waits in the backup.
 //
 // Sources: PolygonEditor.cpp (activation, write-back, undo, commands and
-// toolbar answers), PolygonEditorVertices.cpp (the shape operations, hit
-// tests and painting) and, where the core is needed, app/AppCorePolygonEditor.cpp
-// (the pointer, keys and closing).
+// toolbar answers), PolygonEditorVertices.cpp (drawing a shape, the vertex
+// handles, pointer, keys, the shape operations and painting) and
+// app/AppCorePolygonEditor.cpp (what it asks of the core: the view's zoom and
+// margins, the selection, captions, the pointer state, closing).
 
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/DPolygon.h"

@@ -14,6 +14,10 @@
 // for an object that snaps to walls), four walls that frame the elevation and
 // no floor openings; the real project waits in the backup. Every edit there
 // is the core's own.
+//
+// Sources: SideEditor.cpp (the conversions), SideEditorLifecycle.cpp
+// (building and writing back the elevation, keys, toolbar) and
+// app/AppCoreSideEditor.cpp (what it asks of the core).
 
 #include "editors/SpecialEditorInterface.h"
 
