@@ -123,3 +123,16 @@ TEST_F(SideSelectDlg, CancelLeavesThePlanAndTheEditorUntouched)
     EXPECT_DOUBLE_EQ(Floor()->SafeGetPart(0)->m_dPosX, 100);
     box->button(QDialogButtonBox::Help)->click();  // the help topic; never launches in tests
 }
+
+TEST_F(SideSelectDlg, UnderARightToLeftLanguageTheLeftButtonStaysOnTheLeft)
+{
+    const Qt::LayoutDirection before = QApplication::layoutDirection();
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    {
+        CHmSideSelectDlg dialog(nullptr);
+        dialog.show();
+        EXPECT_LT(dialog.SideButton(1)->mapTo(&dialog, QPoint(0, 0)).x(),
+                  dialog.SideButton(3)->mapTo(&dialog, QPoint(0, 0)).x());
+    }
+    QApplication::setLayoutDirection(before);
+}
