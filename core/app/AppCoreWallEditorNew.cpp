@@ -4,6 +4,7 @@
 // the outline of a polygonal one; and the walls and openings made when the
 // pointer is released or the polygon is finished.
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppCore.h"
@@ -20,9 +21,8 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kEps = 1e-7;
-// Farther than this from the sheet (plan units) no point of a new element is
-// taken: a pointer beyond it is brought back to the sheet's border.
-constexpr double kFarOutside = 1.0e7;
+// Room beyond the sheet (plan units) for a plan that has no size yet.
+constexpr double kMinRoomToGrow = 100.0;
 
 EHmMainToolbarButtonCode Command(int code)
 {
@@ -170,12 +170,14 @@ bool CHmWallEditor::ClampNewPoint(CHmDPoint& p) const
         return false;
     const double zoom = Zoom();
     const CHmProject& project = *m_pProject;
-    // Beyond the sheet and its margins the pointer is off the plan: the
-    // point stays on the border, so a slip cannot throw a wall far away.
-    const double left = -project.m_Margins.left * zoom, top = -project.m_Margins.top * zoom;
-    const double right = (project.m_dWidth + project.m_Margins.right) * zoom;
-    const double bottom = (project.m_dHeight + project.m_Margins.bottom) * zoom;
-    if (!(std::fabs(p.x) < kFarOutside * zoom && std::fabs(p.y) < kFarOutside * zoom))
+    // The plan grows with its walls, so a point may lie beyond the sheet,
+    // but not farther than the sheet is large: a pointer beyond that stays
+    // on the border, so a slip or a wild value cannot throw a wall far away.
+    const double room = std::max({project.m_dWidth, project.m_dHeight, kMinRoomToGrow});
+    const double left = (-project.m_Margins.left - room) * zoom, top = (-project.m_Margins.top - room) * zoom;
+    const double right = (project.m_dWidth + project.m_Margins.right + room) * zoom;
+    const double bottom = (project.m_dHeight + project.m_Margins.bottom + room) * zoom;
+    if (!std::isfinite(left + top + right + bottom))
         return false;
     p.x = std::min(std::max(p.x, left), right);
     p.y = std::min(std::max(p.y, top), bottom);
