@@ -560,3 +560,26 @@ int CHmAppHelperQtWindow::OpenPictureDlgShowModal(CHmString& path)
     path = chosen;
     return HM_DLG_OK;
 }
+
+// ---- Wall editor property dialogs (not built yet) ----------------------------------
+
+static void HmSayWallDialogPending(const char* english)
+{
+    g_pAppHelper->MsgBox(CHmString(english) + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK,
+                         nullptr, HmMsgButton_None, HmMsgButton_None);
+}
+
+void CHmAppHelperQtWindow::WallVertexPropDlgShow(const CHmPlanVertex&, double, const CHmString&, HmRECT*)
+{
+    HmSayWallDialogPending("Control Point Properties");
+}
+
+void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall&, const CHmString&, unsigned, HmRECT*)
+{
+    HmSayWallDialogPending("Wall Properties");
+}
+
+void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor&, const CHmString&, HmRECT*)
+{
+    HmSayWallDialogPending("Floor Opening Properties");
+}

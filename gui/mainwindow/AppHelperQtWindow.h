@@ -61,6 +61,12 @@ public:
     void ShowWallEditorPopupMenu() override;
     void ShowInterActionView(bool show, const CHmString& text) override;
     int OpenPictureDlgShowModal(CHmString& path) override;
+    // The wall editor's property dialogs are not built yet: each says so.
+    void WallVertexPropDlgShow(const CHmPlanVertex& vertex, double height, const CHmString& unitText,
+                               HmRECT* anchor) override;
+    void WallEdgePropDlgShow(const CHmWall& wall, const CHmString& unitText, unsigned wallColor,
+                             HmRECT* anchor) override;
+    void WallHolePropDlgShow(const CHmHoleInFloor& hole, const CHmString& unitText, HmRECT* anchor) override;
 
     // The box MsgBox would run, built but not shown; the caller owns it.
     static QMessageBox* BuildMessageBox(const CHmString& message, const CHmString& title, unsigned flags,
