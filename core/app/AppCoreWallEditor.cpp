@@ -21,6 +21,27 @@ constexpr int kDimensionLine = 10;
 constexpr int kCopiedLineTag = 100;
 // Lines that dimension walls for the plain plan are left as they are.
 constexpr int kWallDimensioningTag = 1;
+bool IsFinite(const CHmDPoint& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// A wall or opening with a coordinate that is not a number (a damaged file)
+// can be neither drawn nor picked nor moved, and would poison every plan
+// computation it takes part in; the editor refuses to carry it on.
+void HmDropUnusableWalls(CHmRoomWalls& walls)
+{
+    std::erase_if(walls.m_Walls, [](const CHmWall& w) {
+        return !IsFinite(w.m_Start) || !IsFinite(w.m_End) || !std::isfinite(w.m_dThickness) ||
+               !std::isfinite(w.m_dStartZHeight) || !std::isfinite(w.m_dEndZHeight);
+    });
+    std::erase_if(walls.m_Holes, [](const CHmHoleInFloor& h) {
+        if (!IsFinite(h.m_Pos) || !std::isfinite(h.m_dWidth) || !std::isfinite(h.m_dHeight) ||
+            !std::isfinite(h.m_dAngle))
+            return true;
+        return h.m_nType == CHmHoleInFloor::TYPE_POLYGON && !h.m_Polygon.IsFinite();
+    });
+}
 } // namespace
 
 // ---- Helpers over the core's view state -------------------------------------------
@@ -131,6 +152,7 @@ bool CHmWallEditor::Activate(bool copyBackup, bool newRoomMode)
                 *copy = *part;
                 copy->m_nAppTag = kCopiedLineTag + slot;
             }
+        HmDropUnusableWalls(floor->m_Walls);
         CHmViewLayers& layers = floor->m_Layers;
         if (!layers.IsLayerVisible(layers.GetActiveLayer()))
             layers.SetVisible(layers.GetActiveLayer(), true);

@@ -95,11 +95,11 @@ bool CHmWallEditor::OnMainToolbarButtonAction(EHmMainToolbarButtonCode code)
         RedrawAndReport();
         return true;
     case 131:
+        return OnPopupWallRemove();
     case 148:
     {
-        // Removing walls and adding control points come with the editor's
-        // second half; until then the command says so instead of doing
-        // nothing.
+        // Adding a control point belongs to the property dialogs, which are
+        // not built yet; the command says so instead of doing nothing.
         const CHmString caption = HM_GetCore()->GetMainToolbarButtonHint(code, false);
         g_pAppHelper->MsgBox(caption + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, nullptr,
                              HmMsgButton_None, HmMsgButton_None);

@@ -17,6 +17,7 @@
 
 #include "editors/SpecialEditorInterface.h"
 #include "editors/WallSelection.h"
+#include "foundation/MyIniFile.h"
 #include "foundation/DPolygon.h"
 #include "foundation/Decimal.h"
 #include "objects/PartSel.h"
@@ -32,7 +33,7 @@ class CHmRoomWalls;
 class CHmPlanVertex;
 class CHmPlanEdge;
 
-class CHmWallEditor : public IHmSpecialEditor
+class CHmWallEditor : public IHmSpecialEditor, public IHmReadIniClient
 {
 public:
     // The mouse operation under way, and the kind of the selected items
@@ -99,6 +100,14 @@ public:
     bool OnMouseOperationChanged(EResizeType operation);
     // The properties of the selection; the dialogs are the GUI's.
     bool OnPopupWallProperties();
+    // Removes the selected walls, vertices, openings or opening points as
+    // one undo step; walls left continuing each other are joined again.
+    bool OnPopupWallRemove();
+
+    // ---- Clipboard (the section named by GetClipboardSectionName) ----
+    bool OnContextEditCopy(CHmString& text) override;
+    bool OnContextEditPaste(const CHmString& text) override;
+    bool OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader) override;
 
     // ---- Pointer (x, y in plan-view pixels) ----
     bool OnMouseDown(EHmMouseButton button, unsigned flags, double x, double y, EHmEventSource source,
@@ -176,6 +185,8 @@ public:
     int m_nArrowUndoKind = 0;
     std::vector<int> m_Selection;
     int m_nSelectionKind = rtNone;
+    int m_nClipboardUnit = 1;  // of the text being pasted
+    int m_nPastedLines = 0;    // lines of the text being pasted, for its bound
 
     // Cuts every wall of the floor at the plan vertices on it, so that one
     // wall is one plan edge, and drops zero-length walls. The plan must come
