@@ -12,7 +12,6 @@
 #include "document/VEProject.h"
 #include "editors/WallEditor.h"
 #include "foundation/ALocalize.h"
-#include "graphics/ADrawingDC.h"
 #include "graphics/SelSymbol.h"
 #include "objects/Parts.h"
 #include "walls/FloorPlan.h"
@@ -703,25 +702,4 @@ EHmMouseCursor CHmWallEditor::GetMouseCursor(unsigned, double x, double y)
                    ? HmCursor_Drawing
                    : HmCursor_Move;
     return HmCursor_Arrow;
-}
-
-// ---- Drawing ----------------------------------------------------------------------
-
-void CHmWallEditor::OnDraw(CHmDC* dc, double, int dx, int dy)
-{
-    if (!dc || !m_bActive)
-        return;
-    // The outline of a polygonal opening being drawn, then every handle.
-    const std::vector<CHmDPoint>& points = m_NewHolePolygon.m_Points;
-    if (m_nMouseOperation == rtNewPolygonHoleDraw && points.size() >= 2)
-    {
-        const double zoom = Zoom();
-        std::vector<HmPOINT> screen;
-        for (const CHmDPoint& q : points)
-            screen.push_back(HmPOINT{HmRoundToDevice(q.x * zoom) + dx, HmRoundToDevice(q.y * zoom) + dy});
-        dc->SelectPen(0, 1, 0, 255);
-        dc->Polyline(screen.data(), static_cast<int>(screen.size()));
-        dc->SelectOldPen();
-    }
-    m_WallSelection.DrawToHdc(dc, dx, dy);
 }

@@ -121,6 +121,10 @@ public:
 
     // ---- Drawing ----
     void OnDraw(CHmDC* dc, double zoom, int dx, int dy) override;
+    // The neighbouring floor's walls faded and, on request, this floor's
+    // other objects greyed under the edited walls.
+    void OnDrawBackground(CHmDC* dc, double zoom, int dx, int dy, const HmRECT* clip, int flags,
+                          EHmBackgroundDrawStage stage) override;
     // Rebuilds the handles at the core's zoom.
     void OnZoomChanged() override;
 
