@@ -55,6 +55,13 @@ bool CHmWallEditor::OnMouseDown(EHmMouseButton button, unsigned flags, double x,
     m_nEditedHole = -1;
     DeleteTempDimLines(floor, true);
     CHmRoomWalls& walls = floor->m_Walls;
+    // A press that changes the selection reports it; a touch tap only selects.
+    auto tapSelects = [&](EResizeType kind, int item) {
+        if (!SetTouchSelection(kind, item, flags))
+            return false;
+        RedrawAndReport();
+        return source == HmEvent_Touch;
+    };
 
     if (button == HmMouse_Right && m_nMouseOperation == rtNone)
     {
@@ -179,12 +186,8 @@ bool CHmWallEditor::OnMouseDown(EHmMouseButton button, unsigned flags, double x,
             case CHmSelSymbol::eKindHoleVertex: operation = rtHolePoint; break;
             default: return false;
             }
-            if (SetTouchSelection(operation, item, flags))
-            {
-                RedrawAndReport();
-                if (source == HmEvent_Touch)
-                    return true;
-            }
+            if (tapSelects(operation, item))
+                return true;
             m_nMouseOperation = operation;
             m_bTempDimLines = false;
             m_WallSelection.StartResizing(p.x, p.y);
@@ -289,12 +292,8 @@ bool CHmWallEditor::OnMouseDown(EHmMouseButton button, unsigned flags, double x,
                 }
             if (m_nMovedEdge < 0)
                 return false;
-            if (SetTouchSelection(rtWall, wall, flags))
-            {
-                RedrawAndReport();
-                if (source == HmEvent_Touch)
-                    return true;
-            }
+            if (tapSelects(rtWall, wall))
+                return true;
             m_bDragMoved = false;
             m_nMouseOperation = rtWall;
             m_ptPress = p;
@@ -328,12 +327,8 @@ bool CHmWallEditor::OnMouseDown(EHmMouseButton button, unsigned flags, double x,
             g_pAppHelper->DrawRoom(nullptr);
             return true;
         }
-        if (SetTouchSelection(rtHole, m_nEditedHole, flags))
-        {
-            RedrawAndReport();
-            if (source == HmEvent_Touch)
-                return true;
-        }
+        if (tapSelects(rtHole, m_nEditedHole))
+            return true;
         m_nMouseOperation = rtHole;
         m_WallSelection.StartResizing(p.x, p.y);
         m_HoleSelection.StartResizing(p.x, p.y);

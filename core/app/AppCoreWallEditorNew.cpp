@@ -50,6 +50,34 @@ int UpAngle(const CHmDPoint& d, double length)
         return 0;
     return static_cast<int>(std::acos(c) * 180.0 / kPi);
 }
+// The temporary x and y dimensions of a rubber line or rectangle from s to
+// e: both start at s, each as long as its side and shown only when it has a
+// length, turned to point along its side and set off by its width so that
+// it lies outside the shape.
+void PlaceTempLines(CHmPart& lineX, CHmPart& lineY, const CHmDPoint& s, const CHmDPoint& e)
+{
+    for (CHmPart* line : {&lineX, &lineY})
+    {
+        line->m_dPosX = s.x;
+        line->m_dPosY = s.y;
+    }
+    lineX.m_dHeight = std::fabs(e.x - s.x);
+    lineY.m_dHeight = std::fabs(e.y - s.y);
+    lineX.m_bUsed = lineX.m_dHeight > 0.0;
+    lineY.m_bUsed = lineY.m_dHeight > 0.0;
+    lineX.m_dRotation = e.x > s.x ? 270.0 : 90.0;
+    if (e.x > s.x && e.y < s.y)
+        lineX.m_dPosY += lineX.m_dWidth;
+    else if (e.x <= s.x && e.y > s.y)
+        lineX.m_dPosY -= lineX.m_dWidth;
+    lineY.m_dRotation = e.y > s.y ? 0.0 : 180.0;
+    if (e.y > s.y && e.x > s.x)
+        lineY.m_dPosX -= lineY.m_dWidth;
+    else if (e.y <= s.y && e.x < s.x)
+        lineY.m_dPosX += lineY.m_dWidth;
+    lineX.InvalidateCache();
+    lineY.InvalidateCache();
+}
 } // namespace
 
 // ---- Snapping ---------------------------------------------------------------------
@@ -272,42 +300,7 @@ void CHmWallEditor::DrawUpdateNewWallLine(unsigned flags, double x, double y, bo
     CHmPart* angle = floor->SafeGetPart(m_TempDimLines[2]);
     if (!lineX || !lineY || !angle)
         return;
-    for (CHmPart* line : {lineX, lineY})
-    {
-        line->m_dPosX = start.x;
-        line->m_dPosY = start.y;
-    }
-    lineX->m_dHeight = std::fabs(e.x - start.x);
-    lineY->m_dHeight = std::fabs(e.y - start.y);
-    lineX->m_bUsed = lineX->m_dHeight > 0.0;
-    lineY->m_bUsed = lineY->m_dHeight > 0.0;
-    // The lines' offset across their length is their width.
-    if (e.x > start.x)
-    {
-        lineX->m_dRotation = 270.0;
-        if (e.y < start.y)
-            lineX->m_dPosY += lineX->m_dWidth;
-    }
-    else
-    {
-        lineX->m_dRotation = 90.0;
-        if (e.y > start.y)
-            lineX->m_dPosY -= lineX->m_dWidth;
-    }
-    if (e.y > start.y)
-    {
-        lineY->m_dRotation = 0.0;
-        if (e.x > start.x)
-            lineY->m_dPosX -= lineY->m_dWidth;
-    }
-    else
-    {
-        lineY->m_dRotation = 180.0;
-        if (e.x < start.x)
-            lineY->m_dPosX += lineY->m_dWidth;
-    }
-    lineX->InvalidateCache();
-    lineY->InvalidateCache();
+    PlaceTempLines(*lineX, *lineY, start, e);
 
     CHmDPoint reference(e.x, start.y);
     if (const CHmWall* w = floor->m_Walls.SafeGetWall(angle->m_nAttachedWall))
@@ -360,48 +353,7 @@ void CHmWallEditor::DrawUpdateNewHoleRect(unsigned, double x, double y, bool sho
     CHmPart* lineY = floor->SafeGetPart(m_TempDimLines[1]);
     if (!lineX || !lineY)
         return;
-    for (CHmPart* line : {lineX, lineY})
-    {
-        line->m_dPosX = s.x;
-        line->m_dPosY = s.y;
-    }
-    lineX->m_dHeight = std::fabs(e.x - s.x);
-    lineY->m_dHeight = std::fabs(e.y - s.y);
-    lineX->m_bUsed = lineX->m_dHeight > 0.0;
-    lineY->m_bUsed = lineY->m_dHeight > 0.0;
-    if (e.x > s.x)
-    {
-        lineX->m_dRotation = 270.0;
-        if (e.y < s.y)
-        {
-            lineX->m_dPosY += lineX->m_dWidth;
-            lineY->m_dRotation = 180.0;
-        }
-        else if (s.y < e.y)
-        {
-            lineY->m_dRotation = 0.0;
-            lineY->m_dPosX -= lineY->m_dWidth;
-        }
-        else
-            lineY->m_dRotation = 180.0;
-    }
-    else
-    {
-        lineX->m_dRotation = 90.0;
-        if (s.y < e.y)
-        {
-            lineX->m_dPosY -= lineX->m_dWidth;
-            lineY->m_dRotation = 0.0;
-        }
-        else
-        {
-            lineY->m_dRotation = 180.0;
-            if (e.x < s.x)
-                lineY->m_dPosX += lineY->m_dWidth;
-        }
-    }
-    lineX->InvalidateCache();
-    lineY->InvalidateCache();
+    PlaceTempLines(*lineX, *lineY, s, e);
     core->m_TempShape = CHmDRect(s.x, s.y, e.x, e.y);
     core->m_nTempShapeKind = m_nMouseOperation == rtNewEllipseHoleDraw ? 3 : 2;
     g_pAppHelper->DrawRoom(nullptr);
