@@ -97,9 +97,15 @@ bool CHmWallEditor::OnMainToolbarButtonAction(EHmMainToolbarButtonCode code)
     case 131:
         return OnPopupWallRemove();
     case 148:
+    case 53:
+    case 54:
+    case 127:
+    case 128:
+    case 129:
+    case 130:
     {
-        // Adding a control point belongs to the property dialogs, which are
-        // not built yet; the command says so instead of doing nothing.
+        // Adding a control point and the background scan's tools are not
+        // built yet; the command says so instead of doing nothing.
         const CHmString caption = HM_GetCore()->GetMainToolbarButtonHint(code, false);
         g_pAppHelper->MsgBox(caption + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, nullptr,
                              HmMsgButton_None, HmMsgButton_None);

@@ -207,6 +207,20 @@ TEST_F(WallEditorEdit, AMillionPastedLinesAddABoundedNumberOfWalls)
     EXPECT_GT(Floor()->m_Walls.GetWallCount(), 0);
 }
 
+TEST_F(WallEditorEdit, ThePlanViewsPasteOfTheEditorsTextOpensTheEditorAndPastes)
+{
+    ASSERT_EQ(m_pCore->GetActiveEditor(), nullptr);
+    m_pCore->PasteObjectsFromClipboard("[Vellomar Wall Editor]\nUnit=cm\n"
+                                       "Wall1=0|0|300|0|1|10|265|265|-1|-1|0|0|1|0|0.3|0|0.3|180|0\n");
+    EXPECT_EQ(m_pCore->GetActiveEditor(), static_cast<IHmSpecialEditor*>(Editor()));
+    EXPECT_EQ(Floor()->m_Walls.GetWallCount(), 1);
+    EXPECT_EQ(Editor()->m_nSelectionKind, CHmWallEditor::rtWall);
+    // One undo step of the editor takes the paste back.
+    EXPECT_TRUE(m_pCore->CanUndo());
+    m_pCore->MakeUndo();
+    EXPECT_EQ(Floor()->m_Walls.GetWallCount(), 0);
+}
+
 TEST_F(WallEditorEdit, AWallThatIsNotANumberIsLeftOutOfTheEditor)
 {
     AddWall(100, 100, 400, 100);
