@@ -206,6 +206,79 @@ CHmDPoint CHmWallEditor::MoveWallPerpendicular(CHmPlanEdge* edge, double distanc
     return MoveWallFreely(edge, CHmDPoint(-distance * s, distance * c), addTempDimLines);
 }
 
+bool CHmWallEditor::MoveWallPerpendicular(int movedWall, double distance, int measuredWall, bool endOnly)
+{
+    CHmFloor* floor = LiveFloor();
+    const CHmFloorRegion* room = m_pFloorPlan ? m_pFloorPlan->SafeGetRegion(0) : nullptr;
+    if (!floor || !room || !std::isfinite(distance))
+        return false;
+    const CHmWall* moved = floor->m_Walls.SafeGetWall(movedWall);
+    const CHmWall* measured = floor->m_Walls.SafeGetWall(measuredWall);
+    const std::vector<int>& edgeWalls = room->m_EdgeWalls;
+    const int n = static_cast<int>(room->m_Vertices.size());
+    auto lastAt = [&](int wall) {
+        for (int k = static_cast<int>(edgeWalls.size()) - 1; k >= 0; --k)
+            if (edgeWalls[static_cast<size_t>(k)] == wall)
+                return k;
+        return -1;
+    };
+    const int p = lastAt(movedWall), q = lastAt(measuredWall);
+    if (!moved || !measured || p < 0 || q < 0 || p >= n || q >= n)
+        return false;
+    CHmPlanVertex* r1 = room->m_Vertices[static_cast<size_t>(p)];
+    CHmPlanVertex* r2 = room->m_Vertices[static_cast<size_t>((p + 1) % n)];
+    if (r2->x > r1->x || (r2->x == r1->x && r2->y > r1->y))
+        std::swap(r1, r2);
+    CHmPlanVertex* m1 = room->m_Vertices[static_cast<size_t>(q)];
+    CHmPlanVertex* m2 = room->m_Vertices[static_cast<size_t>((q + 1) % n)];
+    if (r1 != m2 && r2 != m2)
+        std::swap(m1, m2);
+    auto thousandths = [](double v) { return std::floor(v * 1000.0 + 0.5) / 1000.0; };
+    std::vector<CHmPlanVertex*> moving;
+    CHmDPoint offset;
+    double s = 0.0, c = 0.0;
+    if (endOnly)
+    {
+        const double e = m2->x == measured->m_Start.x && m2->y == measured->m_Start.y ? distance : -distance;
+        SinCosDegrees(measured->m_dAngle - 90.0, s, c);
+        offset = CHmDPoint(thousandths(e * s), thousandths(-e * c));
+        moving = {m2};
+    }
+    else
+    {
+        const double cross = (r1->x - r2->x) * (m1->y - r2->y) - (r1->y - r2->y) * (m1->x - r2->x);
+        if (cross == 0.0)
+            return false;
+        const double d = cross > 0.0 ? -distance : distance;
+        SinCosDegrees(moved->m_dAngle, s, c);
+        offset = CHmDPoint(thousandths(-d * s), thousandths(d * c));
+        moving = {r1, r2};
+    }
+    for (CHmPlanVertex* v : moving)
+    {
+        for (CHmPlanEdge* e : v->m_Edges)
+        {
+            CHmWall* wall = e ? floor->m_Walls.SafeGetWall(e->m_nWall) : nullptr;
+            if (!wall)
+                continue;
+            const bool atStart = wall->m_Start.x == v->x && wall->m_Start.y == v->y;
+            const bool atEnd = wall->m_End.x == v->x && wall->m_End.y == v->y;
+            if (atStart && atEnd)
+                (offset.x > 0.0 || (offset.x == 0.0 && offset.y > 0.0) ? wall->m_End : wall->m_Start) += offset;
+            else if (atStart)
+                wall->m_Start += offset;
+            else if (atEnd)
+                wall->m_End += offset;
+            wall->RecalculateProperites();
+        }
+        v->x += offset.x;
+        v->y += offset.y;
+    }
+    RepositionDimLines(floor, m_pFloorPlan, true, false);
+    AdjustRoomSpace(m_pProject, m_pProject->GetUnionWallBoundRect(), true);
+    return true;
+}
+
 // ---- Drag steps (p in plan pixels) --------------------------------------------------
 
 void CHmWallEditor::DragWallStep(const CHmDPoint& p)

@@ -163,6 +163,11 @@ public:
     void BeginEdgeResizing(CHmPlanEdge* edge);
     CHmDPoint MoveWallFreely(CHmPlanEdge* edge, const CHmDPoint& offset, bool addTempDimLines);
     CHmDPoint MoveWallPerpendicular(CHmPlanEdge* edge, double distance, bool addTempDimLines);
+    // The New Room dialog's length change: the measured wall of the preview
+    // room (region 0) grows by distance, the moved wall carried across (or,
+    // with endOnly, only the measured wall's far end moved). False when the
+    // walls are not on that room or the geometry gives no direction.
+    bool MoveWallPerpendicular(int movedWall, double distance, int measuredWall, bool endOnly);
 
     CHmFloorPlan* m_pFloorPlan = nullptr;  // the rooms of m_pProject's current floor; not owned
     bool m_bNewRoomMode = false;

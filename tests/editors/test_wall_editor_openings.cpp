@@ -129,3 +129,44 @@ TEST_F(WallEditorOpenings, AWallDragWhoseButtonIsLostOutsideTheViewIsTakenBack)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(WallEditorTest, TheNewRoomDialogsLengthChangeGrowsTheMeasuredWall)
+{
+    struct SCase
+    {
+        bool endOnly;
+        double distance;
+    };
+    for (const SCase& c : {SCase{false, 50.0}, SCase{false, -30.0}, SCase{true, 40.0}})
+    {
+        Floor()->m_Walls.m_Walls.clear();
+        AddWall(0, 0, 400, 0);
+        AddWall(400, 0, 400, 300);
+        AddWall(0, 300, 400, 300);
+        AddWall(0, 0, 0, 300);
+        Open();
+        ASSERT_EQ(Plan()->m_Rooms.size(), 1u);
+        // The top wall measured, the right wall moved.
+        int top = -1, right = -1;
+        for (int i = 0; i < Floor()->m_Walls.GetWallCount(); ++i)
+        {
+            if (WallAt(i).m_Start.y == 0.0 && WallAt(i).m_End.y == 0.0)
+                top = i;
+            if (WallAt(i).m_Start.x == 400.0 && WallAt(i).m_End.x == 400.0)
+                right = i;
+        }
+        ASSERT_GE(top, 0);
+        ASSERT_GE(right, 0);
+        const double before = WallAt(top).m_dLength;
+        EXPECT_TRUE(Editor()->MoveWallPerpendicular(right, c.distance, top, c.endOnly));
+        EXPECT_NEAR(WallAt(top).m_dLength, before + c.distance, 1e-9) << c.endOnly << " " << c.distance;
+        m_pCore->DeactivateActiveEditor(true, true);
+    }
+    Open();
+    EXPECT_FALSE(Editor()->MoveWallPerpendicular(99, 10.0, 0, false));
+}
+
+} // namespace
