@@ -235,3 +235,45 @@ TEST_F(WallEditorEdit, AWallThatIsNotANumberIsLeftOutOfTheEditor)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(WallEditorTest, SavingWhileEditingWritesTheEditedWallsWithEveryObjectAndKeepsTheEditorOpen)
+{
+    CHmPart* chair = Floor()->GetNewObject(nullptr, true);
+    chair->m_bUsed = true;
+    chair->m_nType = 0;
+    chair->m_dPosX = 50;
+    chair->m_dPosY = 60;
+    chair->m_dWidth = 40;
+    chair->m_dHeight = 40;
+    Open();
+    Command(40);
+    Click(100, 200);
+    Click(400, 200);
+    bool unsaved = false;
+    EXPECT_TRUE(Editor()->IsModified(&unsaved));
+    EXPECT_TRUE(unsaved);
+
+    const CHmString path = m_Host.DataPath("while-editing.vep");
+    ASSERT_TRUE(m_pCore->SaveMainProjectToFile(path));
+    EXPECT_EQ(m_pCore->GetActiveEditor(), static_cast<IHmSpecialEditor*>(Editor()));
+    EXPECT_TRUE(Editor()->WasProjectSavedWhileEditing());
+    Editor()->IsModified(&unsaved);
+    EXPECT_FALSE(unsaved);
+    EXPECT_TRUE(m_pCore->CanUndo());  // the history stays
+
+    CHmProject saved;
+    ASSERT_TRUE(saved.LoadFromFile(path, nullptr, nullptr, false, 0));
+    CHmFloor* floor = saved.GetFloor();
+    EXPECT_EQ(floor->m_Walls.GetWallCount(), 1);
+    int used = 0;
+    for (const CHmPart& part : floor->m_Parts)
+        used += part.m_bUsed;
+    EXPECT_EQ(used, 1);
+    // The live plan still holds only what the editor edits.
+    EXPECT_EQ(Floor()->GetUsedPartCount(), 0);
+}
+
+} // namespace
