@@ -259,9 +259,16 @@ bool CHmWallEditor::WriteStateToProject(CHmProject* target)
             part.InvalidateCache();
             found->m_bUsed = false;
         }
-        for (CHmPart& part : edited)
+        const bool liveFloor = m_pProject->GetSafeFloor(static_cast<int>(f)) == m_pProject->GetFloor();
+        for (size_t slot = 0; slot < edited.size(); ++slot)
         {
+            CHmPart& part = edited[slot];
             if (!part.m_bUsed || part.m_nAppTag < 0)
+                continue;
+            // The rubber line's own x, y and angle dimensions are not the
+            // user's: a save in the middle of drawing must not keep them.
+            if (liveFloor && std::find(m_TempDimLines.begin(), m_TempDimLines.end(), static_cast<int>(slot)) !=
+                                 m_TempDimLines.end())
                 continue;
             CHmPart* added = floor->GetNewObject(nullptr, false);
             *added = part;

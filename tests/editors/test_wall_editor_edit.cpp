@@ -252,6 +252,11 @@ TEST_F(WallEditorTest, SavingWhileEditingWritesTheEditedWallsWithEveryObjectAndK
     Command(40);
     Click(100, 200);
     Click(400, 200);
+    // A second wall under way, its rubber line and temporary dimensions shown.
+    Command(40);
+    Click(100, 300);
+    Move(250, 350);
+    ASSERT_EQ(Editor()->m_TempDimLines.size(), 3u);
     bool unsaved = false;
     EXPECT_TRUE(Editor()->IsModified(&unsaved));
     EXPECT_TRUE(unsaved);
@@ -273,7 +278,10 @@ TEST_F(WallEditorTest, SavingWhileEditingWritesTheEditedWallsWithEveryObjectAndK
         used += part.m_bUsed;
     EXPECT_EQ(used, 1);
     // The live plan still holds only what the editor edits.
+    EXPECT_EQ(Floor()->GetUsedPartCount(), 3);
+    Command(39);
     EXPECT_EQ(Floor()->GetUsedPartCount(), 0);
+    EXPECT_EQ(Floor()->GetPartCount(), 0);  // no empty slots left behind
 }
 
 } // namespace
