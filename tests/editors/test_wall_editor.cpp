@@ -70,6 +70,42 @@ TEST_F(WallEditorTest, ALineMovedWhileEditingTakesItsSlotAndADeletedOneIsGone)
     EXPECT_FALSE(Floor()->m_Parts[1].m_bUsed);
 }
 
+TEST_F(WallEditorTest, AHiddenActiveLayerShowsWhileEditingAndCancellingKeepsTheCommentsTypedMeanwhile)
+{
+    AddWall(0, 0, 400, 0);
+    Floor()->m_Layers.SetVisible(Floor()->m_Layers.GetActiveLayer(), false);
+    m_pProject->m_sComments = "before";
+    const std::string before = SavedText();
+    Open();
+    EXPECT_TRUE(Floor()->m_Layers.IsLayerVisible(Floor()->m_Layers.GetActiveLayer()));
+    EXPECT_EQ(Editor()->m_nNeighbourFloor, -1);  // one floor: no neighbour
+    Command(40);
+    Click(100, 100);
+    Click(300, 100);
+    m_pProject->m_sComments = "typed while editing";
+    m_Host.QueueMsgBoxAnswer(HM_MSG_YES);
+    Command(16);
+    ASSERT_EQ(m_pCore->GetActiveEditor(), nullptr);
+    EXPECT_STREQ(m_pProject->m_sComments.c_str(), "typed while editing");
+    m_pProject->m_sComments = "before";
+    EXPECT_EQ(SavedText(), before);
+
+    // Accepted, the layer is hidden again.
+    Open();
+    Command(15);
+    EXPECT_FALSE(Floor()->m_Layers.IsLayerVisible(Floor()->m_Layers.GetActiveLayer()));
+}
+
+TEST_F(WallEditorTest, TheNeighbourOfTheFirstFloorIsTheSecond)
+{
+    CHmFloor* upper = new CHmFloor();
+    upper->Reset(m_pProject);
+    m_pProject->m_Floors.push_back(upper);
+    m_pProject->m_nCurrentFloor = 0;
+    Open();
+    EXPECT_EQ(Editor()->m_nNeighbourFloor, 1);
+}
+
 TEST_F(WallEditorTest, FourClicksAndBackDrawAClosedRoomThatAcceptingFindsAndOneUndoRemoves)
 {
     const std::string empty = SavedText();
