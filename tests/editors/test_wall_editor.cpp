@@ -309,8 +309,7 @@ TEST_F(WallEditorTest, ARubberBandSelectsTheVerticesInsideIt)
     AddWall(100, 100, 300, 100);
     AddWall(300, 100, 300, 300);
     Open();
-    HmRECT band{250, 50, 350, 350};
-    band.left += m_pCore->m_nLeftMarginPix - m_pCore->m_nLeftMarginPix;  // plan pixels
+    HmRECT band{250, 50, 350, 350};  // plan pixels
     EXPECT_TRUE(Editor()->OnRectSelect(&band));
     EXPECT_EQ(Editor()->m_nSelectionKind, CHmWallEditor::rtVertex);
     EXPECT_EQ(Editor()->m_Selection.size(), 2u);

@@ -170,3 +170,19 @@ TEST_F(WallEditorTest, TheNewRoomDialogsLengthChangeGrowsTheMeasuredWall)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(WallEditorTest, ARubberBandDraggedOverEmptyPlanSelectsTheVerticesInIt)
+{
+    AddWall(100, 100, 300, 100);
+    AddWall(300, 100, 300, 300);
+    Open();
+    Drag(250, 50, 350, 350);
+    EXPECT_EQ(Editor()->m_nSelectionKind, CHmWallEditor::rtVertex);
+    EXPECT_EQ(Editor()->m_Selection.size(), 2u);
+    EXPECT_EQ(m_pCore->m_nInterActionState, HmInterAction_None);
+}
+
+} // namespace
