@@ -296,7 +296,9 @@ bool CHmWallEditor::OnKeyDown(EHmKey key, unsigned flags)
         if (core->m_nInterActionState == HmInterAction_MeasureArmed ||
             core->m_nInterActionState == HmInterAction_Measuring)
             return false;
-        if (idleOrWaiting)
+        // Every waiting tool, New Polygonal Floor Opening too, lets Escape
+        // close the editor: a tool must never keep the user in.
+        if (idleOrWaiting || op == rtNewPolygonHole)
         {
             if (QueryCanClose())
                 core->ActivateWallEditor(false, true, false);
@@ -334,6 +336,13 @@ bool CHmWallEditor::OnKeyDown(EHmKey key, unsigned flags)
                 g_pAppHelper->SetMainViewStatusMessage(CHmString());
                 Repaint();
             }
+            g_pAppHelper->RefreshMainViewCursor();
+        }
+        else if (op == rtHole || op == rtHolePoint || op == rtBezierPoint)
+        {
+            // Their release may have been lost outside the view; Escape ends
+            // the drag where it is, so the next Escape can leave the editor.
+            OnMouseUp(HmMouse_Left, 0, 0.0, 0.0, HmEvent_Synthetic);
             g_pAppHelper->RefreshMainViewCursor();
         }
         return true;

@@ -4,6 +4,8 @@
 
 #include "editors/WallEditorTestSupport.h"
 
+#include <functional>
+
 namespace
 {
 
@@ -141,14 +143,46 @@ TEST_F(WallEditorKeys, DeleteRemovesAndEscapeEndsTheOperationBeforeTheEditor)
     EXPECT_EQ(m_pCore->GetActiveEditor(), static_cast<IHmSpecialEditor*>(Editor()));
     EXPECT_EQ(Editor()->m_nMouseOperation, CHmWallEditor::rtNone);
     EXPECT_EQ(Floor()->m_Walls.GetWallCount(), 1);
-    // Escape in New Polygonal Floor Opening before its first point does nothing.
-    Command(44);
-    EXPECT_TRUE(m_pCore->MainViewKeyDown(HmKey_Escape, 0));
-    EXPECT_EQ(m_pCore->GetActiveEditor(), static_cast<IHmSpecialEditor*>(Editor()));
     // Ctrl+Enter from a waiting tool accepts.
     EXPECT_TRUE(m_pCore->MainViewKeyDown(HmKey_Enter, HM_KEY_CTRL));
     EXPECT_EQ(m_pCore->GetActiveEditor(), nullptr);
     EXPECT_EQ(Floor()->m_Walls.GetWallCount(), 1);
+}
+
+TEST_F(WallEditorKeys, EscapeFromEveryToolAndDragEndsInLeavingTheEditor)
+{
+    AddWall(100, 100, 300, 100);
+    CHmHoleInFloor hole;
+    hole.m_Pos.Set(100, 200);
+    hole.m_dWidth = hole.m_dHeight = 50;
+    Floor()->m_Walls.m_Holes.push_back(hole);
+    struct SCase
+    {
+        const char* name;
+        std::function<void()> into;
+    };
+    const SCase cases[] = {
+        {"selection tool", [] {}},
+        {"new polygonal opening, waiting", [this] { Command(44); }},
+        {"new polygonal opening, drawing", [this] { Command(44); Click(50, 300); Click(90, 300); }},
+        {"new wall, rubber line", [this] { Command(40); Click(50, 300); Move(90, 320); }},
+        {"new opening, dragged", [this] { Command(42); Move(50, 300); Press(50, 300); Move(90, 340); }},
+        {"wall dragged", [this] { Move(200, 100); Press(200, 100); Move(200, 130); }},
+        {"opening dragged, release lost", [this] { Move(120, 220); Press(120, 220); Move(130, 230); }},
+    };
+    for (const SCase& c : cases)
+    {
+        Open();
+        c.into();
+        for (int i = 0; i < 4 && m_pCore->GetActiveEditor(); ++i)
+        {
+            m_Host.QueueMsgBoxAnswer(HM_MSG_YES);
+            m_pCore->MainViewKeyDown(HmKey_Escape, 0);
+        }
+        m_Host.SetKeyDown(HmKey_LeftButton, false);
+        EXPECT_EQ(m_pCore->GetActiveEditor(), nullptr) << c.name;
+        m_pCore->DeactivateActiveEditor(true, true);
+    }
 }
 
 TEST_F(WallEditorKeys, ADoubleClickAfterTheReleaseThatEndedAToolIsSwallowed)

@@ -186,3 +186,42 @@ TEST_F(WallEditorTest, ARubberBandDraggedOverEmptyPlanSelectsTheVerticesInIt)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(WallEditorTest, ATouchTapOnAWallOnlySelectsItAndTheNextPressDrags)
+{
+    AddWall(100, 100, 300, 100);
+    Open();
+    m_Host.SetKeyDown(HmKey_LeftButton, true);
+    m_pCore->MainViewMouseDown(HmMouse_Left, 0, ViewX(200), ViewY(100), HmEvent_Touch, nullptr);
+    EXPECT_EQ(Editor()->m_nSelectionKind, CHmWallEditor::rtWall);
+    EXPECT_EQ(Editor()->m_nMouseOperation, CHmWallEditor::rtNone);
+    m_pCore->MainViewMouseUp(HmMouse_Left, 0, ViewX(200), ViewY(100), HmEvent_Touch);
+    m_pCore->MainViewMouseDown(HmMouse_Left, 0, ViewX(200), ViewY(100), HmEvent_Touch, nullptr);
+    EXPECT_EQ(Editor()->m_nMouseOperation, CHmWallEditor::rtWall);
+    m_pCore->MainViewMouseMove(0, ViewX(200), ViewY(130), HmEvent_Touch);
+    m_pCore->MainViewMouseUp(HmMouse_Left, 0, ViewX(200), ViewY(130), HmEvent_Touch);
+    m_Host.SetKeyDown(HmKey_LeftButton, false);
+    EXPECT_DOUBLE_EQ(WallAt(0).m_Start.y, 130.0);
+}
+
+TEST_F(WallEditorTest, DraggingAControlPointOfACurvedWallBendsIt)
+{
+    int index = -1;
+    Floor()->m_Walls.GetNewWall(&index)->Set(100, 100, 400, 100, CHmWall::ALIGN_CENTER, 10, 265, 265, true, true);
+    Floor()->m_Walls.RebuildWalls();
+    Plan()->CreatePlan(Floor(), m_pProject->m_nUnit);
+    Open();
+    CHmDPoint first, second;
+    ASSERT_TRUE(WallAt(0).GetBezierControlPoints(&first, &second));
+    Drag(first.x, first.y, first.x, first.y + 60);
+    CHmDPoint bent, other;
+    ASSERT_TRUE(WallAt(0).GetBezierControlPoints(&bent, &other));
+    EXPECT_NEAR(bent.y, first.y + 60, 1.0);
+    EXPECT_NEAR(other.y, second.y, 1e-9);
+    EXPECT_EQ(Editor()->m_nMouseOperation, CHmWallEditor::rtNone);
+}
+
+} // namespace
