@@ -97,6 +97,18 @@ protected:
         Plan()->CreatePlan(Floor(), m_pProject->m_nUnit);
         return index;
     }
+    // A used object of the current floor.
+    CHmPart* AddObject(int type, double x, double y, double width, double height)
+    {
+        CHmPart* part = Floor()->GetNewObject(nullptr, true);
+        part->m_bUsed = true;
+        part->m_nType = static_cast<int16_t>(type);
+        part->m_dPosX = x;
+        part->m_dPosY = y;
+        part->m_dWidth = width;
+        part->m_dHeight = height;
+        return part;
+    }
     std::string SavedText()
     {
         const CHmString path = m_Host.DataPath("state.vep");

@@ -17,25 +17,10 @@ namespace
 TEST_F(WallEditorTest, ActivatingLeavesOnlyTheDimensionLinesAndAcceptingWithoutEditsPutsEveryObjectBack)
 {
     AddWall(0, 0, 400, 0);
-    CHmPart* chair = Floor()->GetNewObject(nullptr, true);
-    chair->m_bUsed = true;
-    chair->m_nType = 0;
-    chair->m_dPosX = 50;
-    chair->m_dPosY = 60;
-    chair->m_dWidth = 40;
-    chair->m_dHeight = 40;
-    CHmPart* gap = Floor()->GetNewObject(nullptr, true);  // a free slot between them
-    gap->m_bUsed = false;
-    CHmPart* line = Floor()->GetNewObject(nullptr, true);
-    line->m_bUsed = true;
-    line->m_nType = 10;
-    line->m_dPosX = 10;
-    line->m_dPosY = 200;
-    line->m_dHeight = 300;
-    CHmPart* wallLine = Floor()->GetNewObject(nullptr, true);
-    wallLine->m_bUsed = true;
-    wallLine->m_nType = 10;
-    wallLine->m_nAppTag = 1;
+    AddObject(0, 50, 60, 40, 40);                                // a chair
+    AddObject(0, 0, 0, 10, 10)->m_bUsed = false;                 // a free slot between them
+    AddObject(10, 10, 200, 0, 300);                              // a dimension line
+    AddObject(10, 0, 0, 0, 0)->m_nAppTag = 1;                    // a wall dimensioning line
     const std::string before = SavedText();
 
     Open();
@@ -53,13 +38,7 @@ TEST_F(WallEditorTest, ActivatingLeavesOnlyTheDimensionLinesAndAcceptingWithoutE
 TEST_F(WallEditorTest, ALineMovedWhileEditingTakesItsSlotAndADeletedOneIsGone)
 {
     for (int i = 0; i < 2; ++i)
-    {
-        CHmPart* line = Floor()->GetNewObject(nullptr, true);
-        line->m_bUsed = true;
-        line->m_nType = 10;
-        line->m_dPosX = 10.0 * i;
-        line->m_dHeight = 100;
-    }
+        AddObject(10, 10.0 * i, 0, 0, 100);
     Open();
     Floor()->m_Parts[0].m_dPosX = 77.0;
     Floor()->m_Parts[1].m_bUsed = false;

@@ -241,13 +241,7 @@ namespace
 
 TEST_F(WallEditorTest, SavingWhileEditingWritesTheEditedWallsWithEveryObjectAndKeepsTheEditorOpen)
 {
-    CHmPart* chair = Floor()->GetNewObject(nullptr, true);
-    chair->m_bUsed = true;
-    chair->m_nType = 0;
-    chair->m_dPosX = 50;
-    chair->m_dPosY = 60;
-    chair->m_dWidth = 40;
-    chair->m_dHeight = 40;
+    AddObject(0, 50, 60, 40, 40);  // a chair
     Open();
     Command(40);
     Click(100, 200);

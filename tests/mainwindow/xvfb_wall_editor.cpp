@@ -43,6 +43,20 @@ void StartEmptyProject(CHmMainWindow* window)
     QTest::qWait(100);
 }
 
+// The window shown on an empty plan, the plan view focused; null when the
+// window did not come up.
+QWidget* OpenEmptyPlan(CHmWindowUnderTest& window)
+{
+    SettleWindow(window.Window());
+    if (testing::Test::HasFatalFailure())
+        return nullptr;
+    StartEmptyProject(window.Window());
+    QWidget* plan = window->GetPlanWidget();
+    if (plan)
+        plan->setFocus();
+    return plan;
+}
+
 // The plan widget's point of a plan position in centimetres.
 QPoint PlanPoint(CHmMainWindow* window, double x, double y)
 {
@@ -80,12 +94,9 @@ bool PressToolbarButton(CHmMainWindow* window, int code)
 TEST(WallEditorOnScreen, APersonDrawsAClosedRoomOfFourWallsAndAcceptsIt)
 {
     CHmWindowUnderTest window;
-    SettleWindow(window.Window());
-    StartEmptyProject(window.Window());
-    CHmAppCore* core = window.Core();
-    QWidget* plan = window->GetPlanWidget();
+    QWidget* plan = OpenEmptyPlan(window);
     ASSERT_NE(plan, nullptr);
-    plan->setFocus();
+    CHmAppCore* core = window.Core();
 
     QTest::keyClick(plan, Qt::Key_F8);
     QTest::qWait(50);
@@ -143,11 +154,9 @@ TEST(WallEditorOnScreen, APersonDrawsAClosedRoomOfFourWallsAndAcceptsIt)
 TEST(WallEditorOnScreen, DiscardAndEscapeLeaveTheEditorWithTheFloorAsItWas)
 {
     CHmWindowUnderTest window;
-    SettleWindow(window.Window());
-    StartEmptyProject(window.Window());
+    QWidget* plan = OpenEmptyPlan(window);
+    ASSERT_NE(plan, nullptr);
     CHmAppCore* core = window.Core();
-    QWidget* plan = window->GetPlanWidget();
-    plan->setFocus();
 
     // Unchanged: Escape closes at once.
     QTest::keyClick(plan, Qt::Key_F8);
