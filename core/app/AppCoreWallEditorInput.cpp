@@ -540,15 +540,14 @@ bool CHmWallEditor::ReleaseDrag()
             return true;
         }
         m_ptPress = vertex->GetPoint() * zoom;
+        // The wall it was dropped on, never one of its own: those meet it
+        // at their ends and would win every tie.
         bool snapped = false;
-        const CHmDPoint on = GetSnappedWallPoint(floor, m_ptPress, snapped, vertex, nullptr, nullptr);
-        if (snapped)
-        {
-            double t = 0.0;
-            const int wall = floor->m_Walls.GetNearestWall(on.x / zoom, on.y / zoom, &t, handle->m_dAngle);
-            if (1e-7 < t && t - 1.0 <= -1e-7)
-                floor->m_Walls.SplitWallAtPoint(wall, t, nullptr);
-        }
+        int wall = -1;
+        double t = 0.0;
+        GetSnappedWallPoint(floor, m_ptPress, snapped, vertex, &wall, &t);
+        if (snapped && 1e-7 < t && t - 1.0 <= -1e-7)
+            floor->m_Walls.SplitWallAtPoint(wall, t, nullptr);
     }
     m_MovedEdges.clear();
     m_WallSelection.EndResizing();

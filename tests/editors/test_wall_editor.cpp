@@ -283,6 +283,20 @@ TEST_F(WallEditorTest, DraggingAFreeWallEndOntoAnotherWallSnapsAndSplitsIt)
     EXPECT_TRUE(found);
 }
 
+TEST_F(WallEditorTest, AFreeEndDroppedOnASlantedWallSplitsItThere)
+{
+    AddWall(100, 100, 400, 400);
+    AddWall(100, 300, 180, 300);
+    Open();
+    // (250, 250) lies on the slanted wall; the free end goes there.
+    Drag(180, 300, 249, 251);
+    ASSERT_EQ(Floor()->m_Walls.GetWallCount(), 3);
+    int atJunction = 0;
+    for (const CHmWall& w : Floor()->m_Walls.m_Walls)
+        atJunction += Str(w.m_Start) == "(250, 250)" || Str(w.m_End) == "(250, 250)";
+    EXPECT_EQ(atJunction, 3);
+}
+
 TEST_F(WallEditorTest, ARubberBandSelectsTheVerticesInsideIt)
 {
     AddWall(100, 100, 300, 100);
