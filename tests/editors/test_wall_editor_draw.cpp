@@ -86,6 +86,34 @@ TEST_F(WallEditorDraw, TheOverlayOfTwoRoomsAtTwoZooms)
     }
 }
 
+TEST_F(WallEditorDraw, TheTemporaryDimensionsOfADragShowTheInnerLengthsAtEveryZoom)
+{
+    TwoRooms();
+    Open();
+    for (double zoom : {1.0, 0.5})
+    {
+        m_pCore->m_dZoom = zoom;
+        m_pCore->RebuildRoom();
+        Editor()->OnZoomChanged();
+        // The partition dragged 40 to the right, still held.
+        Move(300, 150);
+        Press(300, 150);
+        Move(320, 150);
+        Move(340, 150);
+        CHmRecordingDC dc;
+        m_pCore->DrawProject(&dc, 0, 0, HmRECT{0, 0, 4000, 4000}, 0);
+        std::vector<std::string> texts;
+        for (const SHmDCCall& call : dc.m_vecCalls)
+            if ((call.name == "TextOut" || call.name == "DrawText") && !call.text.empty())
+                texts.push_back(call.text);
+        // Two lines at each end of the partition, along the inner faces of
+        // the pieces of the outer walls it divides: 340 - 10 and 260 - 10.
+        EXPECT_EQ(texts, (std::vector<std::string>{"250", "330", "250", "330"})) << zoom;
+        EXPECT_TRUE(m_pCore->MainViewKeyDown(HmKey_Escape, 0));
+        m_Host.SetKeyDown(HmKey_LeftButton, false);
+    }
+}
+
 TEST_F(WallEditorDraw, APolygonalOpeningBeingDrawnShowsItsLastSideLength)
 {
     Open();
