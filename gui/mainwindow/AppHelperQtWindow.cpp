@@ -621,3 +621,13 @@ void CHmAppHelperQtWindow::GroupColorShowModal(CHmGroupColorMerger* merger)
     CHmGroupColorDlg dialog(merger, Window());
     dialog.exec();
 }
+
+void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall&, const CHmString&, unsigned, HmRECT*)
+{
+    HM_ShowPendingSlotMessage("WallEdgePropDlgShow", Window());
+}
+
+void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor&, const CHmString&, HmRECT*)
+{
+    HM_ShowPendingSlotMessage("WallHolePropDlgShow", Window());
+}

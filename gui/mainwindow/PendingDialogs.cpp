@@ -76,6 +76,8 @@ constexpr struct
     const char* caption;
 } kPendingSlots[] = {
     {"WallVertexPropDlgShow", "Control Point Properties"},
+    {"WallEdgePropDlgShow", "Wall Properties"},
+    {"WallHolePropDlgShow", "Floor Opening Properties"},
 };
 
 bool HM_ShowPendingSlotMessage(const char* slot, QWidget* parent)
