@@ -69,6 +69,16 @@ QToolButton* NewRollup(QWidget* parent, const char* name)
     return button;
 }
 
+// A section heading with its roll-up button beside it.
+void AddRolledHeading(QVBoxLayout* column, QLabel* heading, QToolButton* rollup)
+{
+    auto* row = new QHBoxLayout();
+    row->addWidget(heading);
+    row->addWidget(rollup);
+    row->addStretch();
+    column->addLayout(row);
+}
+
 // Library text in lower case without accents, as search compares it.
 CHmString SearchKey(const CHmString& text)
 {
@@ -110,13 +120,8 @@ void Ui_CHmLibraryForm::setupUi(QWidget* form)
     LayoutFloor->addWidget(BoxFloor);
     verticalLayout->addLayout(LayoutFloor);
 
-    auto* buildHeading = new QHBoxLayout();
-    LbBuild = NewHeading("Build", form, "LbBuild");
-    BtnBuildRollup = NewRollup(form, "BtnBuildRollup");
-    buildHeading->addWidget(LbBuild);
-    buildHeading->addWidget(BtnBuildRollup);
-    buildHeading->addStretch();
-    verticalLayout->addLayout(buildHeading);
+    AddRolledHeading(verticalLayout, LbBuild = NewHeading("Build", form, "LbBuild"),
+                     BtnBuildRollup = NewRollup(form, "BtnBuildRollup"));
 
     BoxBuild = new QWidget(form);
     BoxBuild->setObjectName("BoxBuild");
@@ -183,13 +188,8 @@ void Ui_CHmLibraryForm::setupUi(QWidget* form)
     addLayout->addWidget(LbAdditionalLibs);
     verticalLayout->addWidget(BoxAddObject, 1);
 
-    auto* editHeading = new QHBoxLayout();
-    LbEdit = NewHeading("Edit", form, "LbEdit");
-    BtnEditRollup = NewRollup(form, "BtnEditRollup");
-    editHeading->addWidget(LbEdit);
-    editHeading->addWidget(BtnEditRollup);
-    editHeading->addStretch();
-    verticalLayout->addLayout(editHeading);
+    AddRolledHeading(verticalLayout, LbEdit = NewHeading("Edit", form, "LbEdit"),
+                     BtnEditRollup = NewRollup(form, "BtnEditRollup"));
 
     BoxEdit = new QWidget(form);
     BoxEdit->setObjectName("BoxEdit");
@@ -209,6 +209,19 @@ void Ui_CHmLibraryForm::setupUi(QWidget* form)
     verticalLayout->addWidget(BoxEdit);
 
     QMetaObject::connectSlotsByName(form);
+}
+
+void HM_DeleteClickableLabelsFrom(QLayout* layout, int position)
+{
+    while (QLayoutItem* item = layout->itemAt(position))
+    {
+        auto* label = qobject_cast<CHmHomeFormClickableLabel*>(item->widget());
+        if (!label)
+            break;
+        layout->takeAt(position);
+        delete item;
+        delete label;
+    }
 }
 
 // ---- Construction and the dock ---------------------------------------------
@@ -364,20 +377,9 @@ bool CHmLibraryForm::LibFillLibNames()
         label->setText(listed[k].first);
         label->m_nUserValue = listed[k].second;
     }
+    // The labels after the last one used go; the spacer stays last.
     if (count > 0)
-    {
-        // The labels after the last one used go; the spacer stays last.
-        while (layout->count() > count + 1)
-        {
-            QLayoutItem* item = layout->itemAt(count);
-            auto* label = qobject_cast<CHmHomeFormClickableLabel*>(item->widget());
-            if (!label)
-                break;
-            layout->takeAt(count);
-            delete item;
-            delete label;
-        }
-    }
+        HM_DeleteClickableLabelsFrom(layout, count);
     return count > 0;
 }
 

@@ -73,15 +73,7 @@ void CHmLibraryForm::UpdateFloorSection()
             connect(label, &CHmClickableLabel::clicked, this, &CHmLibraryForm::LbFloor1Click);
             layout->insertWidget(i, label);
         }
-    while (QLayoutItem* item = layout->itemAt(n))
-    {
-        auto* label = qobject_cast<CHmHomeFormClickableLabel*>(item->widget());
-        if (!label)
-            break;
-        layout->takeAt(n);
-        delete item;
-        delete label;
-    }
+    HM_DeleteClickableLabelsFrom(layout, n);
     ui->LbFloor->setVisible(visible);
     ui->BoxFloor->setVisible(visible);
 }

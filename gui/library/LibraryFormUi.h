@@ -9,6 +9,7 @@
 class QBoxLayout;
 class QGridLayout;
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -52,3 +53,7 @@ public:
     CHmHomeFormClickableLabel* LbEditProperties = nullptr;
     CHmColorPickerLabel* ImgEditPicker = nullptr;
 };
+
+// Deletes the clickable labels of the layout from that position on, up to the
+// first item that is none (the spacer that closes the row or column).
+void HM_DeleteClickableLabelsFrom(QLayout* layout, int position);

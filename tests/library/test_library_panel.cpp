@@ -36,11 +36,6 @@
 namespace
 {
 
-QString SamplePath()
-{
-    return QString(VELLOMAR_TEST_DATA) + "/../../resources/samples/Sample.vep";
-}
-
 template <class T>
 T* Child(QWidget* panel, const char* name)
 {
@@ -81,7 +76,7 @@ class LibraryPanel : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_pWindow = std::make_unique<CHmWindowUnderTest>(QStringList{"vellomar", SamplePath()});
+        m_pWindow = std::make_unique<CHmWindowUnderTest>(QStringList{"vellomar", HmSampleProjectPath()});
         (*m_pWindow)->resize(1200, 900);
         m_pPanel = (*m_pWindow)->m_pLibraryForm;
         ASSERT_NE(m_pPanel, nullptr);

@@ -22,7 +22,7 @@
 #include "library/LibraryForm.h"
 #include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainToolbar.h"
-#include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/OnScreenTestSupport.h"
 
 namespace
 {
@@ -45,13 +45,9 @@ void Trigger(CHmMainWindow* window, int code)
 
 TEST(LibraryPanelOnScreen, ASofaFoundBySearchIsDraggedIntoTheLivingRoomThenUndoneAndRedone)
 {
-    const QString sample = QString(VELLOMAR_TEST_DATA) + "/../../resources/samples/Sample.vep";
-    ASSERT_TRUE(QFile::exists(sample));
-    CHmWindowUnderTest window({"vellomar", sample});
-    window->resize(1200, 900);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.Window()));
-    QTest::qWait(500);  // the late start runs 200 ms after the first show
+    ASSERT_TRUE(QFile::exists(HmSampleProjectPath()));
+    CHmWindowUnderTest window({"vellomar", HmSampleProjectPath()});
+    ASSERT_TRUE(HmShowPastLateStart(window, 1200, 900));
 
     CHmLibraryForm* panel = window->m_pLibraryForm;
     ASSERT_TRUE(panel && panel->IsVisible());

@@ -142,3 +142,9 @@ inline CHmString HmTestDataPath(const char* name)
 {
     return CHmString(VELLOMAR_TEST_DATA) + "/" + name;
 }
+
+// The sample flat the program ships (two rooms, furnished).
+inline QString HmSampleProjectPath()
+{
+    return QString(VELLOMAR_TEST_DATA) + "/../../resources/samples/Sample.vep";
+}
