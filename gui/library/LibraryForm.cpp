@@ -476,9 +476,9 @@ void CHmLibraryForm::LibFillLibView()
         const int s = ui->LibView->iconSize().width();
         const qreal ratio = ui->LibView->devicePixelRatioF();
         const bool use3D = options->bLib3DChecked && thumbs3D;
-        // The mark of objects that open a page of their own or a table.
-        const QPixmap marker =
-            HM_GetLibraryPanelHost()->ScaledPixmap(QStringLiteral(":/icons/svg/ctxProperties.svg"), s / 3, false, false);
+        // The mark of objects that open a page of their own or a table,
+        // loaded once a listed object needs it.
+        QPixmap marker;
         for (int index : listedIndexes)
         {
             CHmPart& part = library.m_Parts[index];
@@ -505,8 +505,13 @@ void CHmLibraryForm::LibFillLibView()
                 QPainter painter(&picture);
                 CHmQtDC dc(&painter, true, false);
                 core->LibDrawObjectThumb(&dc, &part, use3D, 0, 0, s, s);
-                if ((part.HasCap(21) || part.HasCap(23)) && !marker.isNull())
+                if (part.HasCap(21) || part.HasCap(23))
+                {
+                    if (marker.isNull())
+                        marker = HM_GetLibraryPanelHost()->ScaledPixmap(
+                            QStringLiteral(":/icons/svg/ctxProperties.svg"), s / 3, false, false);
                     painter.drawPixmap(QRect(s - s / 3, s - s / 3, s / 3, s / 3), marker);
+                }
             }
             item->setIcon(QIcon(QPixmap::fromImage(picture)));
             ui->LibView->addItem(item);
