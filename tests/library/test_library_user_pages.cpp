@@ -18,6 +18,7 @@
 #include "library/LibraryForm.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/PanelTestSupport.h"
+#include "widgets/CustomWidgets.h"
 
 namespace
 {
@@ -148,6 +149,54 @@ TEST_F(LibraryUserPages, TheMenuIsNotShownWhileASearchRuns)
     m_pPanel->ShowLibPopupMenu(QPoint());
     QApplication::processEvents();
     EXPECT_FALSE(shown);
+}
+
+TEST_F(LibraryUserPages, TwinObjectsOnAPageShowTheirSizesInTheirCaptions)
+{
+    const int twin = Add("Bench", "B-8", 0, 160);
+    Library().SafeGetPart(twin)->m_nLibObjID = Library().SafeGetPart(m_Bench)->m_nLibObjID;
+    m_pPanel->LibSelectPage(0);
+    const std::vector<QString> shown = Shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "Wing chair");
+    EXPECT_TRUE(shown[1].startsWith("Bench; ")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].startsWith("Bench; ")) << shown[2].toStdString();
+    EXPECT_NE(shown[1], shown[2]);
+}
+
+TEST_F(LibraryUserPages, SubPagesAreCategoriesOfTheirParentAndTheBackButtonClimbsToIt)
+{
+    CHmLibraryPage sofas = UserPage("Sofas");
+    sofas.m_sParentPage = "Living-id";
+    Library().m_Pages.push_back(sofas);
+    Add("Sleeper", "S-1", 2, 200);
+    auto categoryTexts = [this]() {
+        std::vector<QString> texts;
+        QWidget* contents = m_pPanel->findChild<QWidget*>("ScrollLibCatContents");
+        for (CHmHomeFormClickableLabel* label : contents->findChildren<CHmHomeFormClickableLabel*>())
+            texts.push_back(label->text());
+        return texts;
+    };
+    m_pPanel->LibGoToHomeCategory();
+    std::vector<QString> top = categoryTexts();
+    EXPECT_NE(std::find(top.begin(), top.end(), "Living"), top.end());
+    EXPECT_EQ(std::find(top.begin(), top.end(), "Sofas"), top.end()) << "a sub-page is listed under its parent only";
+
+    m_pPanel->LibSelectPage(0);
+    EXPECT_EQ(categoryTexts(), (std::vector<QString>{"Sofas"}));
+    EXPECT_FALSE(m_pPanel->findChild<QWidget*>("ScrollLibCat")->isHidden());
+    m_pPanel->LibSelectPage(2);
+    EXPECT_EQ(Shown(), (std::vector<QString>{"Sleeper"}));
+    EXPECT_TRUE(m_pPanel->findChild<QWidget*>("ScrollLibCat")->isHidden()) << "no sub-pages, no categories";
+    Q_EMIT m_pPanel->findChild<CHmClickableLabel*>("ImgLibObjBackBtn")->clicked();
+    EXPECT_EQ(m_pPanel->GetCurPage(), 0);
+}
+
+TEST_F(LibraryUserPages, AfterALibraryChangeDuringASearchThePanelFallsBackToTheFirstPage)
+{
+    m_pPanel->findChild<QLineEdit*>("EdLibSearch")->setText("chair");
+    m_pPanel->LibRebuildOnUserLibChange();
+    EXPECT_EQ(m_pPanel->GetCurPage(), 0);
 }
 
 } // namespace
