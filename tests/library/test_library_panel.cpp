@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QKeyEvent>
@@ -28,6 +29,7 @@
 #include "foundation/Options.h"
 #include "library/LibraryForm.h"
 #include "mainwindow/MainRenderArea.h"
+#include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/PanelTestSupport.h"
 #include "mainwindow/PendingDialogs.h"
@@ -325,6 +327,32 @@ TEST_F(LibraryPanel, ThePageLayoutEditorLeavesOnlyTheStepsAndThe3DButtonToSwitch
     Window()->EnableLibraryPanelForEditor(static_cast<EHmEditorCode>(4), false);
     EXPECT_EQ(m_pPanel->GetEnabledFlags(), 0xFFFF);
     EXPECT_TRUE(Child<QWidget>(m_pPanel, "LbNewProject")->isEnabled());
+}
+
+TEST_F(LibraryPanel, TheAddObjectsCommandShowsThePanelAsAPopoverAndPutsItBackInItsDock)
+{
+    Window()->show();
+    QApplication::processEvents();
+    QDockWidget* dock = qobject_cast<QDockWidget*>(m_pPanel->parentWidget());
+    ASSERT_NE(dock, nullptr);
+    QString title;
+    bool masked = false;
+    QTimer::singleShot(0, [&]() {
+        if (auto* dialog = qobject_cast<QDialog*>(m_pPanel->parentWidget()))
+        {
+            title = dialog->windowTitle();
+            masked = !dialog->mask().isEmpty();
+            dialog->reject();
+        }
+    });
+    const int before = UsedObjects(Core()->m_pProject->GetFloor());
+    Window()->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(25), -1);
+    EXPECT_EQ(title, "Add Objects");
+    // It points at the Add Object button where the toolbar shows one.
+    EXPECT_EQ(masked, Window()->GetMainToolbar()->ToolButtonForAction(25) != nullptr);
+    EXPECT_EQ(m_pPanel->parentWidget(), dock);
+    EXPECT_EQ(dock->widget(), m_pPanel);
+    EXPECT_EQ(UsedObjects(Core()->m_pProject->GetFloor()), before) << "a rejected popover adds nothing";
 }
 
 } // namespace
