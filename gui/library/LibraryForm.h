@@ -59,6 +59,10 @@ public:
     void AdaptForTouch();
     void DrawLibHomeBackBtn();
 
+    // The file name the object export proposes for a caption: the caption
+    // with path separators and control characters replaced, and ".veo".
+    static CHmString ExportFileName(const CHmString& caption);
+
     int GetCurPage() const { return m_nCurPage; }
     bool IsSearchMode() const { return m_bSearchMode; }
     int GetEnabledFlags() const { return m_nEnabledFlags; }

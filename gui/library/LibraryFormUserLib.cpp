@@ -166,10 +166,23 @@ void CHmLibraryForm::LibExportObject1Click()
     if (!part)
         return;
     const QString filter = QString(HM_GetLoc()->LocalizeMessage(18, "Vellomar projects")) + " (*.veo)";
-    const CHmString path =
-        CHmFileDialog::getSaveFileName(this, PropText(32, "Export Object"), part->m_sCaption + ".veo", filter);
+    const CHmString path = CHmFileDialog::getSaveFileName(this, PropText(32, "Export Object"),
+                                                          ExportFileName(part->m_sCaption), filter);
     if (!path.IsEmpty())
         HM_GetCore()->LibExportObject(index, path);
+}
+
+CHmString CHmLibraryForm::ExportFileName(const CHmString& caption)
+{
+    // Captions come from library files too: the proposed name stays a name
+    // in the folder the dialog shows, whatever the caption holds.
+    QString name = QString(caption);
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    if (name.isEmpty() || name == "." || name == "..")
+        name = "Object";
+    return CHmString(name + ".veo");
 }
 
 void CHmLibraryForm::SortCurrentPage(int key)

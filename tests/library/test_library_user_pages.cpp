@@ -199,4 +199,19 @@ TEST_F(LibraryUserPages, AfterALibraryChangeDuringASearchThePanelFallsBackToTheF
     EXPECT_EQ(m_pPanel->GetCurPage(), 0);
 }
 
+TEST(LibraryObjectExport, TheProposedFileNameStaysInTheFolderShown)
+{
+    const struct
+    {
+        const char* caption;
+        const char* name;
+    } cases[] = {{"Wing chair", "Wing chair.veo"},
+                 {"../../.bashrc", ".._.._.bashrc.veo"},
+                 {"a\\b/c", "a_b_c.veo"},
+                 {"", "Object.veo"},
+                 {"..", "Object.veo"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CHmLibraryForm::ExportFileName(c.caption), CHmString(c.name)) << c.caption;
+}
+
 } // namespace
