@@ -107,6 +107,17 @@ TEST_F(Popover, WithoutAnchorItIsABorderlessThemedRectangleThatAClickBesideRejec
     EXPECT_EQ(covers, 0) << "the cover goes with the popover";
 }
 
+TEST_F(Popover, InTheDarkThemeTheBubbleTakesTheDarkBase)
+{
+    Window()->m_bGuiDarkMode = true;
+    QDialog dialog(Window());
+    dialog.resize(kW, kH);
+    QTimer::singleShot(0, &dialog, &QDialog::accept);
+    EXPECT_EQ(Window()->ShowDialogAsPopover(&dialog, nullptr), QDialog::Accepted);
+    EXPECT_EQ(dialog.styleSheet(), "QDialog { background: rgb(35,35,35); }");
+    Window()->m_bGuiDarkMode = false;
+}
+
 TEST_F(Popover, ABubbleBelowItsButtonShowsItsArrowAtTheTop)
 {
     auto* button = new QToolButton(Window());
