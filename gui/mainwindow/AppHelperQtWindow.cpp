@@ -17,6 +17,8 @@
 #include <QToolTip>
 
 #include "app/AppCore.h"
+#include "colour/ColorPickerDlg.h"
+#include "colour/GroupColorDlg.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
@@ -25,6 +27,9 @@
 #include "library/LibraryForm.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
+#include "properties/ObjPropDialog.h"
+#include "properties/TextPropDlg.h"
+#include "mainwindow/PendingDialogs.h"
 #include "widgets/FileDialog.h"
 
 namespace
@@ -562,4 +567,54 @@ int CHmAppHelperQtWindow::OpenPictureDlgShowModal(CHmString& path)
         return HM_DLG_CANCEL;
     path = chosen;
     return HM_DLG_OK;
+}
+
+int CHmAppHelperQtWindow::ObjPropShow(bool label, CHmPart* part, bool multi)
+{
+    if (!part)
+        return HM_DLG_CANCEL;
+    if (label)
+    {
+        CHmTextPropDlg dialog(part, multi, Window());
+        return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+    }
+    CHmObjPropDialog dialog(part, multi, Window());
+    return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+}
+
+int CHmAppHelperQtWindow::ObjPropPartShowModal(CHmPart* part, bool userLibMode)
+{
+    if (!part)
+        return HM_DLG_CANCEL;
+    if (part->m_nType == HM_PT_LABEL)
+    {
+        CHmTextPropDlg dialog(part, false, Window());
+        dialog.SetTemplateMode();
+        return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+    }
+    CHmObjPropDialog dialog(part, false, Window());
+    dialog.SetLibraryItemMode(userLibMode);
+    return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+}
+
+namespace
+{
+// The pending entry that stands for the texture library window.
+constexpr int kTextureLibraryCommand = 151;
+} // namespace
+
+int CHmAppHelperQtWindow::ColorSelectDlg(CHmColorDialogParams* params)
+{
+    // The texture library window is not built yet: its button says so.
+    CHmColorPickerDlg::SetTextureLibraryRunner(
+        [](CHmColorPickerDlg* dialog, const CHmString&, double, unsigned, const CHmString&) {
+            HM_ShowPendingCommandMessage(kTextureLibraryCommand, dialog);
+        });
+    return CHmColorPickerDlg::RunModal(params, QApplication::activeWindow());
+}
+
+void CHmAppHelperQtWindow::GroupColorShowModal(CHmGroupColorMerger* merger)
+{
+    CHmGroupColorDlg dialog(merger, Window());
+    dialog.exec();
 }

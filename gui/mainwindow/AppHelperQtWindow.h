@@ -61,6 +61,12 @@ public:
     void ShowWallEditorPopupMenu() override;
     void ShowInterActionView(bool show, const CHmString& text) override;
     int OpenPictureDlgShowModal(CHmString& path) override;
+    // The object and label property dialogs (gui/properties).
+    int ObjPropShow(bool label, CHmPart* part, bool multi) override;
+    int ObjPropPartShowModal(CHmPart* part, bool userLibMode) override;
+    // The colour dialogs (slots 94 and 95).
+    int ColorSelectDlg(CHmColorDialogParams* params) override;
+    void GroupColorShowModal(CHmGroupColorMerger* merger) override;
 
     // The box MsgBox would run, built but not shown; the caller owns it.
     static QMessageBox* BuildMessageBox(const CHmString& message, const CHmString& title, unsigned flags,

@@ -20,6 +20,7 @@
 #include "foundation/Utils.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/PendingDialogs.h"
+#include "print/PrintDlg.h"
 
 void CHmMainWindow::OnMainToolbarAction()
 {
@@ -43,6 +44,15 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 4: RevertProjectToSaved(); return;
     case 5: DoProjectSave(); return;
     case 6: DoProjectSaveAs(); return;
+    case 7:
+    {
+        // The print dialog's hand-overs to plan editors not built yet say so.
+        CHmPrintDlg::s_fnHandOverPending = HM_ShowPendingHandOverMessage;
+        CHmPrintDlg dialog(this);
+        CHmMainToolbar::SetActionIconToWidget(&dialog, 7);
+        dialog.exec();
+        return;
+    }
     case 8:
     case 9:
     case 10:

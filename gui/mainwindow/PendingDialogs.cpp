@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "mainwindow/CoreCommands.h"
+#include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 
 namespace
@@ -17,7 +18,7 @@ struct SHmPendingCommand
 };
 
 constexpr SHmPendingCommand kPending[] = {
-    {1, "new project"},          {3, "touch menu"},            {7, "print"},
+    {1, "new project"},          {3, "touch menu"},
     {17, "side selection"},      {21, "project properties"},   {27, "side selection"},
     {36, "touch menu"},          {37, "touch menu"},           {45, "transformations"},
     {63, "object listing"},       {67, "shopping list"},
@@ -28,7 +29,37 @@ constexpr SHmPendingCommand kPending[] = {
     {121, "version check"},      {124, "crash reports"},       {125, "about"},
     {134, "side selection"},     {135, "mover pad"},           {151, "texture library"},
 };
+
+// Plan editors that a dialog hands over to, by the dialog's own number for
+// them (the print dialog's hand-overs), with the name the message shows.
+struct SHmPendingHandOver
+{
+    int handOver;
+    CHmLocalize::EKnownSection section;
+    int item;
+    const char* english;
+};
+
+constexpr SHmPendingHandOver kPendingHandOvers[] = {
+    {1, CHmLocalize::ePrintDlg, 40, "Select print area"},   // the print dialog's print-area editing
+    {2, CHmLocalize::eMessages, 123, "Page Layout Editor"}, // the print dialog's page-layout files
+};
 } // namespace
+
+bool HM_ShowPendingHandOverMessage(int handOver, QWidget* parent)
+{
+    for (const SHmPendingHandOver& entry : kPendingHandOvers)
+        if (entry.handOver == handOver)
+        {
+            CHmLocalize* loc = HM_GetLoc();
+            const CHmString caption =
+                loc->LocalizeDlgString(loc->m_nSectionIdx[entry.section], entry.item, entry.english);
+            g_pAppHelper->MsgBox(caption + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK,
+                                 parent, HmMsgButton_None, HmMsgButton_None);
+            return true;
+        }
+    return false;
+}
 
 bool HM_IsPendingCommand(int code)
 {

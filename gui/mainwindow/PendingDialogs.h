@@ -11,3 +11,6 @@ class QWidget;
 bool HM_ShowPendingCommandMessage(int code, QWidget* parent);
 // Whether the command is in the table, without showing anything.
 bool HM_IsPendingCommand(int code);
+// A plan editor that a dialog hands over to and that is not there yet: the
+// message has then been shown and the dialog stays as it is.
+bool HM_ShowPendingHandOverMessage(int handOver, QWidget* parent);
