@@ -8,6 +8,7 @@
 
 #include "app/AppCore.h"
 #include "foundation/ALocalize.h"
+#include "foundation/AppHelper.h"
 #include "library/UserLibEditDlg.h"
 
 void Ui_CHmNewLibItemDlg::setupUi(QDialog* dialog)
@@ -69,4 +70,24 @@ void CHmNewLibItemDlg::GetParams(CHmString& name, int& page) const
 {
     name = CHmString(ui->EdName->text());
     page = ui->LvUserLibs->currentRow() < 0 ? 0 : ui->LvUserLibs->currentRow();
+}
+
+bool HM_SaveObjectToUserLibrary(const CHmPart& part, QWidget* parent)
+{
+    CHmAppCore* core = HM_GetCore();
+    CHmNewLibItemDlg dialog(part.m_sCaption, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    CHmString name;
+    int page = 0;
+    dialog.GetParams(name, page);
+    if (name.IsEmpty())
+    {
+        CHmLocalize* loc = HM_GetLoc();
+        g_pAppHelper->MsgBox(loc->LocalizeMessage(9, "Caption (name) of the object cannot be blank!"),
+                             loc->LocalizeMessage(34, "Error"), HM_MB_ICONERROR | HM_MB_OK, parent, HmMsgButton_None,
+                             HmMsgButton_None);
+        return false;
+    }
+    return core->LibAddObjectToUserLibrary(part, name, page) >= 0;
 }

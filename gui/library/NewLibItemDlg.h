@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QVBoxLayout;
+class CHmPart;
 
 class Ui_CHmNewLibItemDlg
 {
@@ -39,3 +40,8 @@ public:
 private:
     Ui_CHmNewLibItemDlg* ui;
 };
+
+// The Save to Library command of an object of the open project: asks for the
+// name and the user page, refuses an empty name, and keeps a copy of the
+// object there. True when the object was added.
+bool HM_SaveObjectToUserLibrary(const CHmPart& part, QWidget* parent);

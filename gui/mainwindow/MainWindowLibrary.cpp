@@ -15,9 +15,11 @@
 #include "foundation/Options.h"
 #include "library/LibraryForm.h"
 #include "library/LibraryPanelHost.h"
+#include "library/NewLibItemDlg.h"
 #include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/PanelSupport.h"
+#include "properties/ObjPropDialog.h"
 
 namespace
 {
@@ -58,6 +60,7 @@ void CHmMainWindow::CreateLibraryPanel()
 {
     m_pLibraryHost = std::make_unique<CHmWindowLibraryHost>(this);
     HM_SetLibraryPanelHost(m_pLibraryHost.get());
+    CHmObjPropDialog::SetSaveToLibraryHandler(&HM_SaveObjectToUserLibrary);
     m_pLibraryForm = CHmLibraryForm::CreateAndAddToMainWindow();
     auto* dock = qobject_cast<QDockWidget*>(m_pLibraryForm->parentWidget());
     QDockWidget* attachments = m_pAttachForm ? hm_panels::ParentDock(m_pAttachForm) : nullptr;
@@ -73,6 +76,7 @@ void CHmMainWindow::CreateLibraryPanel()
 void CHmMainWindow::ReleaseLibraryHost()
 {
     HM_SetLibraryPanelHost(nullptr);
+    CHmObjPropDialog::SetSaveToLibraryHandler(nullptr);
     m_pLibraryHost.reset();
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -139,6 +141,38 @@ TEST_F(SaveToLibrary, WithSeveralPagesTheFirstIsChosenAndARowIsItsPageIndex)
     EXPECT_EQ(dialog.size(), dialog.minimumSize());
     QDir().mkpath(VELLOMAR_ARTEFACTS);
     dialog.grab().save(QString(VELLOMAR_ARTEFACTS) + "/save-to-library.png");
+}
+
+TEST_F(SaveToLibrary, TheObjectIsKeptUnderTheNameOnThePageChosenAndABlankNameIsRefused)
+{
+    HM_GetCore()->m_UserLibrary.m_Pages = {Page("Living", ""), Page("Study", "")};
+    CHmPart* placed = AddPart(120, 80, HM_PT_LIBRARYOBJECT);
+    placed->m_sCaption = "Armchair";
+    placed->m_dWidth = 70;
+    const size_t before = HM_GetCore()->m_UserLibrary.m_Parts.size();
+    auto answer = [](const QString& name, int row) {
+        QTimer::singleShot(0, [name, row]() {
+            auto* dialog = qobject_cast<CHmNewLibItemDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->findChild<QLineEdit*>("EdName")->text(), "Armchair");
+            dialog->findChild<QLineEdit*>("EdName")->setText(name);
+            dialog->findChild<QListWidget*>("LvUserLibs")->setCurrentRow(row);
+            dialog->accept();
+        });
+    };
+
+    answer("", 0);
+    EXPECT_FALSE(HM_SaveObjectToUserLibrary(*placed, nullptr));
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_EQ(m_Host.MsgBoxes()[0].message, CHmString("Caption (name) of the object cannot be blank!"));
+    EXPECT_EQ(HM_GetCore()->m_UserLibrary.m_Parts.size(), before);
+
+    answer("Reading chair", 1);
+    EXPECT_TRUE(HM_SaveObjectToUserLibrary(*placed, nullptr));
+    const CHmPart& kept = HM_GetCore()->m_UserLibrary.m_Parts.back();
+    EXPECT_EQ(kept.m_sCaption, CHmString("Reading chair"));
+    EXPECT_EQ(kept.m_nUserLibID, 1);
+    EXPECT_EQ(placed->m_sCaption, CHmString("Armchair"));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QPushButton>
 #include <QDir>
 #include <QDockWidget>
 #include <QKeyEvent>
@@ -28,11 +30,13 @@
 #include "document/VEProject.h"
 #include "foundation/Options.h"
 #include "library/LibraryForm.h"
+#include "library/NewLibItemDlg.h"
 #include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/PanelTestSupport.h"
 #include "mainwindow/PendingDialogs.h"
+#include "properties/ObjPropDialog.h"
 #include "widgets/CustomWidgets.h"
 
 namespace
@@ -353,6 +357,33 @@ TEST_F(LibraryPanel, TheAddObjectsCommandShowsThePanelAsAPopoverAndPutsItBackInI
     EXPECT_EQ(m_pPanel->parentWidget(), dock);
     EXPECT_EQ(dock->widget(), m_pPanel);
     EXPECT_EQ(UsedObjects(Core()->m_pProject->GetFloor()), before) << "a rejected popover adds nothing";
+}
+
+TEST_F(LibraryPanel, SaveToLibraryInTheObjectDialogKeepsTheObjectOnAUserPageTheListShows)
+{
+    CHmFloor* floor = Core()->m_pProject->GetFloor();
+    CHmPart* object = nullptr;
+    for (CHmPart& part : floor->m_Parts)
+        if (part.m_bUsed && part.m_nType == HM_PT_LIBRARYOBJECT)
+        {
+            object = &part;
+            break;
+        }
+    ASSERT_NE(object, nullptr);
+    m_pPanel->LibSelectPage(0);
+    const size_t before = Listed(m_pPanel).size();
+    CHmObjPropDialog dialog(object, false, Window());
+    QTimer::singleShot(0, []() {
+        auto* save = qobject_cast<CHmNewLibItemDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(save, nullptr);
+        save->findChild<QLineEdit*>("EdName")->setText("My sofa");
+        save->accept();
+    });
+    dialog.Ui()->BtnSaveUserLib->click();
+    const std::vector<int> listed = Listed(m_pPanel);
+    ASSERT_EQ(listed.size(), before + 1);
+    EXPECT_EQ(Core()->m_UserLibrary.SafeGetPart(listed.back())->m_sCaption, CHmString("My sofa"));
+    EXPECT_TRUE(QFile::exists(QString(Core()->m_UserLibrary.GetUserLibraryFile())));
 }
 
 } // namespace
