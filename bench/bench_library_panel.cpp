@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include "QtDrawingBenchMain.h"
+
 #include "app/AppCore.h"
 #include "library/LibraryForm.h"
 #include "platform/DrawingQt.h"
@@ -116,13 +118,4 @@ BENCHMARK(BM_BaselineRectanglesForTheSearchHits)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    CHmQtDC::InstallPlatformServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELLOMAR_QT_APP_BENCHMARK_MAIN(QApplication)
