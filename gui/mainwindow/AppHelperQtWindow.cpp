@@ -1,6 +1,7 @@
 // The callback's user-interface requests, answered through the main window.
 
 #include "mainwindow/AppHelperQtWindow.h"
+#include "mainwindow/PendingDialogs.h"
 // The docked panels.
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/CommentsPanel.h"
@@ -524,6 +525,11 @@ void CHmAppHelperQtWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool 
 void CHmAppHelperQtWindow::ShowPolygonEditorPopupMenu(bool, bool)
 {
     ShowWallEditorPopupMenu();
+}
+
+void CHmAppHelperQtWindow::WallVertexPropDlgShow(const CHmPlanVertex&, double, const CHmString&, HmRECT*)
+{
+    HM_ShowPendingSlotMessage("WallVertexPropDlgShow", Window());
 }
 
 void CHmAppHelperQtWindow::ShowWallEditorPopupMenu()

@@ -58,6 +58,8 @@ public:
     void HideSplashScreen() override;
     void AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded) override;
     void ShowPolygonEditorPopupMenu(bool onVertex, bool curved) override;
+    void WallVertexPropDlgShow(const CHmPlanVertex& vertex, double height, const CHmString& unitText,
+                               HmRECT* anchor) override;
     void ShowWallEditorPopupMenu() override;
     void ShowInterActionView(bool show, const CHmString& text) override;
     int OpenPictureDlgShowModal(CHmString& path) override;
