@@ -18,6 +18,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/AppCore.h"
@@ -479,21 +482,19 @@ void CHmLibraryForm::LibFillLibView()
         // The mark of objects that open a page of their own or a table,
         // loaded once a listed object needs it.
         QPixmap marker;
+        // Objects alike by id, caption and type are told apart by their sizes.
+        using TwinKey = std::tuple<int, std::string, int>;
+        std::map<TwinKey, int> twins;
+        auto twinKey = [](const CHmPart& part) {
+            return TwinKey(part.m_nLibObjID, part.m_sCaption.str(), part.m_nType);
+        };
+        if (sizeRule)
+            for (int index : listedIndexes)
+                ++twins[twinKey(library.m_Parts[index])];
         for (int index : listedIndexes)
         {
             CHmPart& part = library.m_Parts[index];
-            bool withSize = false;
-            if (sizeRule)
-                for (int other : listedIndexes)
-                {
-                    const CHmPart& o = library.m_Parts[other];
-                    if (other != index && o.m_nLibObjID == part.m_nLibObjID && o.m_sCaption == part.m_sCaption &&
-                        o.m_nType == part.m_nType)
-                    {
-                        withSize = true;
-                        break;
-                    }
-                }
+            const bool withSize = sizeRule && twins[twinKey(part)] > 1;
             m_bSizeInCaption = withSize;
             auto* item = new QListWidgetItem(QString(core->LibGetPartViewCaption(&part, withSize, precise)));
             item->setData(Qt::UserRole, index);
