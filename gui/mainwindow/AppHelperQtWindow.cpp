@@ -1,6 +1,7 @@
 // The callback's user-interface requests, answered through the main window.
 
 #include "mainwindow/AppHelperQtWindow.h"
+#include "mainwindow/PendingDialogs.h"
 // The docked panels.
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/CommentsPanel.h"
@@ -25,6 +26,7 @@
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
+#include "library/LibraryForm.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
 #include "properties/ObjPropDialog.h"
@@ -489,9 +491,11 @@ void CHmAppHelperQtWindow::RefreshMainViewCaption()
     window->setWindowTitle(QDir::toNativeSeparators(caption));
 }
 
-void CHmAppHelperQtWindow::UpdateHomeEditPicker(const CHmString&, const CHmString&)
+void CHmAppHelperQtWindow::UpdateHomeEditPicker(const CHmString& caption, const CHmString& buttonCaption)
 {
-    // The library panel joins with the library windows.
+    CHmMainWindow* window = Window();
+    if (window && window->m_pLibraryForm)
+        window->m_pLibraryForm->UpdateEditSection(caption, buttonCaption);
 }
 
 void CHmAppHelperQtWindow::ShowPopupMenuForObject(int objectIndex)
@@ -522,6 +526,11 @@ void CHmAppHelperQtWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool 
 void CHmAppHelperQtWindow::ShowPolygonEditorPopupMenu(bool, bool)
 {
     ShowWallEditorPopupMenu();
+}
+
+void CHmAppHelperQtWindow::WallVertexPropDlgShow(const CHmPlanVertex&, double, const CHmString&, HmRECT*)
+{
+    HM_ShowPendingSlotMessage("WallVertexPropDlgShow", Window());
 }
 
 void CHmAppHelperQtWindow::ShowWallEditorPopupMenu()
@@ -610,4 +619,14 @@ void CHmAppHelperQtWindow::GroupColorShowModal(CHmGroupColorMerger* merger)
 {
     CHmGroupColorDlg dialog(merger, Window());
     dialog.exec();
+}
+
+void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall&, const CHmString&, unsigned, HmRECT*)
+{
+    HM_ShowPendingSlotMessage("WallEdgePropDlgShow", Window());
+}
+
+void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor&, const CHmString&, HmRECT*)
+{
+    HM_ShowPendingSlotMessage("WallHolePropDlgShow", Window());
 }

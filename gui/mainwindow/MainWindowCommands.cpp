@@ -22,6 +22,25 @@
 #include "mainwindow/PendingDialogs.h"
 #include "library/ShoppingCartDlg.h"
 #include "print/PrintDlg.h"
+#include "project/SideSelectDlg.h"
+
+namespace
+{
+// The side selection dialog, with the window's state and icons as its
+// services; its result is not needed: the buttons act themselves.
+void RunSideSelectDlg(CHmMainWindow* window)
+{
+    SHmSideSelectServices services;
+    services.saveWindowState = [window]() { window->SaveWndState(); };
+    services.setCommandIcon = [](QWidget* widget, int code) { CHmMainToolbar::SetActionIconToWidget(widget, code); };
+    services.scaledPixmap = [](const QString& path, int size) {
+        return CHmMainToolbar::DpiScaledPixmap(path, size, false, false);
+    };
+    services.scaleFactor = CHmMainToolbar::DpiScaleFactor();
+    CHmSideSelectDlg dialog(window, services);
+    dialog.exec();
+}
+} // namespace
 
 void CHmMainWindow::OnMainToolbarAction()
 {
@@ -61,7 +80,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 12: ShowComments(); return;
     case 25:
         if (index == -1)
-            HM_ShowPendingCommandMessage(62, this);
+            ShowAddObjectsPopover();
         else
             OnCreateObjectPopupClick(index);
         return;
@@ -89,6 +108,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 35:
     case 65: m_pLayersForm->ShowDocker(!m_pLayersForm->IsVisible()); return;
     case 66: m_pAlignToolForm->ShowDocker(!m_pAlignToolForm->IsVisible()); return;
+    case 62: ToggleLibraryPanel(); return;
     case 81:
         g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {"-newinstance"});
@@ -157,6 +177,11 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         g_pAppHelper->MsgBox(loc->LocalizeMessage(101, "Select the objects you want to edit first."),
                              loc->LocalizeMessage(99, "Side Editor"), HM_MB_ICONERROR | HM_MB_OK, this,
                              HmMsgButton_None, HmMsgButton_None);
+        return;
+    }
+    if (c == 17 || c == 27 || c == 134)
+    {
+        RunSideSelectDlg(this);
         return;
     }
     if (HM_ShowPendingCommandMessage(c, this))
