@@ -20,6 +20,7 @@
 #include "app/AppCore.h"
 #include "colour/ColorPickerDlg.h"
 #include "colour/GroupColorDlg.h"
+#include "library/TextureLibraryDlg.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
@@ -603,19 +604,14 @@ int CHmAppHelperQtWindow::ObjPropPartShowModal(CHmPart* part, bool userLibMode)
     return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
 }
 
-namespace
-{
-// The pending entry that stands for the texture library window.
-constexpr int kTextureLibraryCommand = 151;
-} // namespace
-
 int CHmAppHelperQtWindow::ColorSelectDlg(CHmColorDialogParams* params)
 {
-    // The texture library window is not built yet: its button says so.
-    CHmColorPickerDlg::SetTextureLibraryRunner(
-        [](CHmColorPickerDlg* dialog, const CHmString&, double, unsigned, const CHmString&) {
-            HM_ShowPendingCommandMessage(kTextureLibraryCommand, dialog);
-        });
+    // The colour dialog's texture button opens the texture library window,
+    // which reports the choice back to the dialog as its delegate.
+    CHmColorPickerDlg::SetTextureLibraryRunner([](CHmColorPickerDlg* dialog, const CHmString& file, double width,
+                                                  unsigned flags, const CHmString& textureId) {
+        HM_RunTextureLibraryDlg(dialog, dialog, file, width, flags, textureId, nullptr);
+    });
     return CHmColorPickerDlg::RunModal(params, QApplication::activeWindow());
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/Utils.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/PendingDialogs.h"
+#include "library/ShoppingCartDlg.h"
 #include "print/PrintDlg.h"
 #include "project/SideSelectDlg.h"
 
@@ -112,6 +113,13 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {"-newinstance"});
         return;
+    case 67:
+    {
+        CHmShoppingCartDlg dialog(this);
+        CHmMainToolbar::SetActionIconToWidget(&dialog, 67);
+        dialog.exec();
+        return;
+    }
     case 68: Show3D(); return;
     case 83: OnExportImageToFile(); return;
     case 84: OnExportImageToClipboard(); return;
@@ -153,6 +161,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         else
             core->PlaceSelectedObjectsToLayer(index);
         return;
+    case 151: OnSelectImageForObject(core->GetFirstSelected()); return;
     case 166:
         if (m_pContextToolbar && m_pAlignToolbar)
         {
