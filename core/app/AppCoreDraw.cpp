@@ -3,6 +3,7 @@
 // the dirty rectangles of objects.
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/Options.h"
+#include "graphics/ExtentDC.h"
 #include "graphics/GdiMinus.h"
 #include "graphics/PicResizeCache.h"
 #include "walls/FloorPlan.h"
@@ -80,12 +82,63 @@ void CHmAppCore::AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace)
 {
     if (!rect || !part)
         return;
-    HmRECT r;
-    part->GetCachedDrawingRect(&r, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom);
+    const HmRECT r = GetPartDrawnRect(*part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(),
+                                      nullptr);
     if (replace)
         *rect = r;
     else
         HmUnionRect(rect, rect, &r);
+}
+
+void CHmAppCore::AddSelectionToDirtyRect(HmRECT* rect)
+{
+    if (!rect || m_nFirstSelected == -1)
+        return;
+    CHmExtentDC extent;
+    m_Selection.DrawToHdc(&extent, m_nLeftMarginPix, m_nTopMarginPix);
+    extent.AddTo(*rect, false);
+}
+
+namespace
+{
+// A context that measures text as the plan view does, made on first use.
+class CLazyMeasuringDC
+{
+public:
+    explicit CLazyMeasuringDC(CHmDC* given) : m_pGiven(given) {}
+    CHmDC* Get()
+    {
+        if (m_pGiven)
+            return m_pGiven;
+        if (!m_pOwn)
+            m_pOwn.reset(CHmDC::CreateNewDC(16, 16, true));
+        return m_pOwn.get();
+    }
+
+private:
+    CHmDC* m_pGiven;
+    std::unique_ptr<CHmDC> m_pOwn;
+};
+} // namespace
+
+HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, int flags, CHmDC* measure)
+{
+    HmRECT r;
+    part.GetCachedDrawingRect(&r, ox, oy, zoom);
+    if (!m_pProject || !part.MayDrawBeyondRect(r))
+        return r;
+    CLazyMeasuringDC measuring(measure);
+    CHmExtentDC extent(measuring.Get());
+    // As the plan draws it: captions in the project's font unless their own.
+    extent.SelectFont(m_pProject->m_CaptionFont);
+    extent.SetBkMode(1);
+    if (IsSideEditorActive())
+        part.DrawSideToHdc(&extent, GetSideEditorEditedSide(), m_pProject->m_nUnit, flags, ox, oy, zoom);
+    else
+        part.DrawToHdc(&extent, m_pProject->GetFloor(), m_pProject->m_nUnit, ox, oy, zoom, flags, 0, 1.0);
+    extent.SelectOldFont();
+    extent.AddTo(r, false);
+    return r;
 }
 
 void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int flags)
@@ -144,6 +197,9 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     const bool sideView = IsSideEditorActive();
     const int side = sideView ? GetSideEditorEditedSide() : 0;
     const int layers = floor->m_Layers.GetLayerCount();
+    // Text of a part drawn past its rectangle is measured as this context
+    // would draw it, on a context of its own (this one's font stays).
+    std::unique_ptr<CHmDC> measure;
     for (int layer = 0; layer < layers; ++layer)
     {
         if (!floor->m_Layers.IsLayerVisible(layer))
@@ -161,7 +217,18 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 HmInflateRect(&r, 10, 10);
                 HmRECT meet;
                 if (!HmIntersectRect(&meet, &r, update))
-                    continue;
+                {
+                    // Its captions or markers may still reach into the area.
+                    HmInflateRect(&r, -10, -10);
+                    if (!part->MayDrawBeyondRect(r))
+                        continue;
+                    if (!measure)
+                        measure.reset(CHmDC::CreateNewDC(16, 16, true));
+                    r = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
+                    HmInflateRect(&r, 10, 10);
+                    if (!HmIntersectRect(&meet, &r, update))
+                        continue;
+                }
                 if (r.right - r.left <= 1 && r.bottom - r.top <= 1)
                     continue;
             }

@@ -5,6 +5,7 @@
 #include "libraries/UserLibrary.h"
 
 #include "document/Floor.h"
+#include "document/LoadBudget.h"
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/CoreState.h"
@@ -196,7 +197,13 @@ bool CHmUserLibrary::OnPathTransformToRelative(CHmString& out, CHmString& path, 
         return false;
     CHmString& current = path;
     const CHmString folder = CHmUtils::GetUserDocsPath() + "ObjectLibTextures";
-    if (!CHmUtils::ContainsPath(current, folder) && g_pAppHelper->FileExists(current))
+    // Only plain files of a known size are copied, as a project's are: a
+    // library naming a device, a pipe or a kernel table would fill the disk
+    // or block the save for ever. Anything else keeps its reference.
+    if (!CHmUtils::ContainsPath(current, folder) && g_pAppHelper->FileExists(current) &&
+        !CHmUtils::IsCopyableFile(current))
+        HmTrace("Library: %s is not a plain file and is not copied\n", current.c_str());
+    else if (!CHmUtils::ContainsPath(current, folder) && g_pAppHelper->FileExists(current))
     {
         CHmString copy;
         for (const auto& pair : m_CopiedFiles)
@@ -209,7 +216,14 @@ bool CHmUserLibrary::OnPathTransformToRelative(CHmString& out, CHmString& path, 
             copy = folder + "/" + current.ExtractFileTitle();
             if (g_pAppHelper->FileExists(copy) && !CHmUtils::CheckTwoFilesIdentical(current, copy))
                 copy = CHmUtils::GetUniqueFileName(copy);
-            g_pAppHelper->FileCopy(current, copy);
+            if (!CHmUtils::CopyFileOfKnownSize(current, copy))
+            {
+                // The library keeps referring to the original rather than to
+                // a copy that does not exist.
+                HmTrace("Library: cannot copy %s\n", current.c_str());
+                out = CHmUtils::MakeRelativePath(current, baseFolder);
+                return true;
+            }
             m_CopiedFiles.emplace_back(current, copy);
         }
         current = copy;
@@ -405,6 +419,9 @@ bool CHmUserLibrary::LoadFromFileAt(const CHmString& path, unsigned flags, int p
     reader.Start();
     CHmPartVectorGrouper grouper(m_Parts, reader.m_nFileVersion);
     int sectionCount = 0;
+    // As many objects as the text's size can hold, as for a project: an
+    // archive of a few kilobytes unpacks to millions of bare sections.
+    const uint64_t maxObjects = hm_load_budget::MaxObjects(hm_load_budget::FileBytes(path));
     while (!reader.m_sSectionName.IsEmpty())
     {
         const CHmString name = reader.m_sSectionName;
@@ -462,7 +479,11 @@ bool CHmUserLibrary::LoadFromFileAt(const CHmString& path, unsigned flags, int p
             reader.ReadSection(nullptr);
         else
         {
-            ++sectionCount;
+            if (static_cast<uint64_t>(++sectionCount) > maxObjects)
+            {
+                Fail(CHmString("The library file asks for more objects than its size can hold: ") + path);
+                return false;
+            }
             CHmPart part{CHmPart::RawTag{}};
             part.LoadFromSection(&reader);
             if (CHmPart* placed = grouper.AddPartToVector(std::move(part), nullptr))

@@ -169,7 +169,21 @@ QUrl CHmAppHelperQt::HelpUrl(const CHmString& topic)
 
 void CHmAppHelperQt::OpenHelpTopic(const CHmString& topic)
 {
-    OpenWithDesktop(HelpUrl(topic), "Help page not found", topic);
+    const QUrl url = HelpUrl(topic);
+    if (url.isValid())
+    {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    // The help is a file of its own in the data folder: a program installed
+    // without it says so instead of doing nothing.
+    HmTrace("Help page not found: %s\n", topic.c_str());
+    CHmString file = topic;
+    const int anchor = file.Find('#');
+    if (anchor >= 0)
+        file = file.Left(anchor);
+    MsgBox("The help file is missing:\n" + file, "Vellomar",
+           HM_MB_ICONINFORMATION | HM_MB_OK, nullptr, HmMsgButton_None, HmMsgButton_None);
 }
 
 // ---- Identity and encodings ------------------------------------------------------

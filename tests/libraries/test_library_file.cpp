@@ -8,6 +8,8 @@
 #include "foundation/Utils.h"
 
 #include <QDir>
+
+#include <sys/stat.h>
 #include <QFileInfo>
 
 using namespace vellomar_library_test;
@@ -316,4 +318,24 @@ TEST_F(LibraryFile, PlainSaveCopiesOutsideTexturesOnceIntoTheUsersFolder)
     EXPECT_NE(back.m_Parts[1].GetTexture().str(), (folder + "wood.png").str());
     EXPECT_TRUE(back.m_Parts[1].GetTexture().StartsWith(folder));
     EXPECT_EQ(CHmTestHost::ReadFile(back.m_Parts[1].GetTexture()), "second");
+}
+
+TEST_F(LibraryFile, ASaveCopiesNoDeviceKernelTableOrPipeAndKeepsTheirReferences)
+{
+    const CHmString pipe = m_Host.RootPath() + "texture.fifo";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const char* const named[] = {"/dev/zero", "/proc/self/status", pipe.c_str()};
+    CHmUserLibrary lib;
+    for (const char* path : named)
+    {
+        CHmPart part = MakeLibPart(path);
+        part.m_AppearFill.m_Material1.m_sTexture = path;
+        *lib.GetNewObject(nullptr, true) = part;
+    }
+    const CHmString saved = m_Host.DocsFolder() + "hostile-textures.vel";
+    ASSERT_TRUE(lib.SaveToFile(saved, 0, false));
+    EXPECT_TRUE(lib.m_CopiedFiles.empty());
+    EXPECT_EQ(QDir(QString(m_Host.DocsFolder() + "ObjectLibTextures/")).entryList(QDir::Files).size(), 0);
+    const std::string text = CHmTestHost::ReadFile(saved);
+    EXPECT_LT(text.size(), 100000u);
 }
