@@ -7,6 +7,7 @@
 
 #include "app/AppCore.h"
 #include "foundation/AppHelper.h"
+#include "foundation/SiblingName.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
 
@@ -80,7 +81,7 @@ bool CHmAppCore::CreateWebpageForX3D(const CHmString& pagePath, EHm3dTargetWindo
 
     // Written beside the target and put in its place only when complete, so
     // that a failure never leaves half a page where a good one was.
-    const CHmString partPath = pagePath + ".part";
+    const CHmString partPath = HM_SiblingName(pagePath, ".part");
     FILE* page = g_pAppHelper->OpenFile(partPath, HM_OPEN_WRITE, true);
     if (!page)
         return false;

@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -304,8 +305,18 @@ bool CHmUserLibrary::LoadFromFile(const CHmString& path, unsigned flags, int pag
     m_sLastError.Clear();
     CHmLibraryLoadGuard guard(*this, (flags & kLoadKeepContent) != 0, (flags & kLoadStandardLibrary) != 0);
     bool undo = false;
-    if (LoadFromFileAt(path, flags, pageIndex, 0, undo))
-        return true;
+    try
+    {
+        if (LoadFromFileAt(path, flags, pageIndex, 0, undo))
+            return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Whatever the file asked for, the library stays as it was and the
+        // program goes on.
+        Fail(CHmString("There is not enough memory to load the library: ") + path);
+        undo = true;
+    }
     if (undo)
     {
         const CHmString why = m_sLastError;

@@ -6,8 +6,10 @@
 
 #include "foundation/Options.h"
 #include "foundation/Utils.h"
+#include "libraries/TextureLibrary.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <sys/stat.h>
 #include <QFileInfo>
@@ -338,4 +340,45 @@ TEST_F(LibraryFile, ASaveCopiesNoDeviceKernelTableOrPipeAndKeepsTheirReferences)
     EXPECT_EQ(QDir(QString(m_Host.DocsFolder() + "ObjectLibTextures/")).entryList(QDir::Files).size(), 0);
     const std::string text = CHmTestHost::ReadFile(saved);
     EXPECT_LT(text.size(), 100000u);
+}
+
+namespace {
+// A library of bare object sections: a few bytes each, far fewer than any
+// saved object takes.
+std::string BareSections(int count)
+{
+    std::string text = "[LibSetup]\nLibName=bare\nPage0=Bare\n";
+    for (int i = 1; i <= count; ++i)
+        text += "[Part" + std::to_string(i) + "]\n";
+    return text;
+}
+} // namespace
+
+TEST_F(LibraryFile, AFileOfMoreObjectsThanItsSizeCanHoldIsRefusedWithAMessageAndChangesNothing)
+{
+    CHmUserLibrary lib;
+    AddParts(lib, {MakeLibPart("mine")});
+    const CHmString path = m_Host.WriteFile("bare.vel", BareSections(100000));
+    EXPECT_FALSE(lib.LoadFromFile(path, CHmUserLibrary::kLoadKeepContent, -1));
+    EXPECT_TRUE(lib.GetLastError().StartsWith("The library file asks for more objects than its size can hold"))
+        << lib.GetLastError().c_str();
+    EXPECT_EQ(Captions(lib), std::vector<std::string>{"mine"});
+    // A real library of the same count of objects is far larger and loads.
+    EXPECT_TRUE(lib.LoadFromFile(m_Host.WriteFile("few.vel", BareSections(3000)), 0, -1));
+}
+
+TEST_F(LibraryFile, AtStartAHostileLibraryInTheDownloadFolderIsSkippedWithAMessageAndTheRestLoads)
+{
+    const CHmString shared = CHmTextureLibrary::GetDownloadTextureFolder();
+    {
+        QFile file(QString(shared + "hostile.vel"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string text = BareSections(100000);
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    CHmUserLibrary library;
+    library.LoadAllStandardLibraries(m_sData);
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_TRUE(m_Host.MsgBoxes()[0].message.StartsWith("The library was skipped:\n" + shared + "hostile.vel"))
+        << m_Host.MsgBoxes()[0].message.c_str();
 }
