@@ -124,6 +124,11 @@ bool CHmAppCore::CreateWebpageForX3D(const CHmString& pagePath, EHm3dTargetWindo
                      "const doc = new DOMParser().parseFromString(base64ToUtf8(compressedBase64), "
                      "\"application/xml\");\n"
                      "const error = doc.getElementsByTagName(\"parsererror\")[0];\n"
+                     // The viewer writes descriptions (viewpoint names, the
+                     // project's own text) into its log as HTML: markup in
+                     // them would run in the page. They lose it first.
+                     "for (const node of doc.querySelectorAll(\"[description]\"))\n"
+                     "  node.setAttribute(\"description\", node.getAttribute(\"description\").replace(/[<>]/g, \"\"));\n"
                      "if (error)\n"
                      "  console.error(\"XML parse error:\", error.textContent);\n"
                      "else\n"

@@ -306,14 +306,16 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
     const CHmString tempRoot = CHmUtils::GetProjectsTempPath();
     if (!keepFolder && !CHmUtils::ContainsPath(m_sStoragePath, tempRoot))
     {
+        // A plain project opens without a folder of its own (a read-only data
+        // folder); only an archive needs one to unpack into, checked below.
         const CHmString folder = CHmUtils::CreateUniqueFolder(tempRoot + path.ExtractFileTitle());
         if (folder.IsEmpty())
         {
+            HmTrace("Project: no folder for the project's files can be created in %s\n", tempRoot.c_str());
             m_sStoragePath.Clear();
-            m_sLastError = CHmString("No folder for the project's files can be created in ") + tempRoot;
-            return false;
         }
-        m_sStoragePath = folder + "/";
+        else
+            m_sStoragePath = folder + "/";
     }
     reader.SetPathTransformer(this);
     bool loadedInParallel = false;
@@ -340,6 +342,11 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
                 if (!sawVersion)
                 {
                     m_sLastError = CHmString("The project file is cut short: ") + path;
+                    return false;
+                }
+                if (m_sStoragePath.IsEmpty())
+                {
+                    m_sLastError = CHmString("No folder to unpack the project archive can be created in ") + tempRoot;
                     return false;
                 }
                 const bool ok = LoadFromCompressedFile(&reader, missingFiles, loadFlags, path.ExtractFileFolder());

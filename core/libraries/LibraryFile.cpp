@@ -4,6 +4,7 @@
 
 #include "libraries/UserLibrary.h"
 
+#include "document/CompressedArchive.h"
 #include "document/Floor.h"
 #include "document/LoadBudget.h"
 #include "foundation/ALocalize.h"
@@ -201,9 +202,12 @@ bool CHmUserLibrary::OnPathTransformToRelative(CHmString& out, CHmString& path, 
     // Only plain files of a known size are copied, as a project's are: a
     // library naming a device, a pipe or a kernel table would fill the disk
     // or block the save for ever. Anything else keeps its reference.
+    std::vector<CHmString> own = m_TempFolders;
+    own.push_back(HM_GetCoreState()->m_sDataFolder);
+    own.push_back(CHmUtils::GetProjectsTempPath());
     if (!CHmUtils::ContainsPath(current, folder) && g_pAppHelper->FileExists(current) &&
-        !CHmUtils::IsCopyableFile(current))
-        HmTrace("Library: %s is not a plain file and is not copied\n", current.c_str());
+        (!CHmUtils::IsCopyableFile(current) || !CHmCompressIniWriter::MayCarryFile(current, own)))
+        HmTrace("Library: %s is no plain picture, model or sound of its own and is not copied\n", current.c_str());
     else if (!CHmUtils::ContainsPath(current, folder) && g_pAppHelper->FileExists(current))
     {
         CHmString copy;
