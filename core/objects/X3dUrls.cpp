@@ -83,6 +83,20 @@ bool IsXmlControl(unsigned char c)
 }
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";
+
+// Copies the well-formed character of more than one byte at i and leaves i
+// on its last byte; false for a plain byte or a broken sequence.
+bool AppendWellFormed(const std::string& in, size_t& i, std::string& out)
+{
+    if (static_cast<unsigned char>(in[i]) < 0x80)
+        return false;
+    const size_t n = XmlCharLength(in, i);
+    if (n == 0)
+        return false;
+    out.append(in, i, n);
+    i += n - 1;
+    return true;
+}
 } // namespace
 
 CHmString XmlEscape(const CHmString& text)
@@ -127,14 +141,8 @@ CHmString EscapeUrl(const CHmString& url)
         const char ch = in[i];
         const unsigned char c = static_cast<unsigned char>(ch);
         // A byte of broken UTF-8 is encoded: the file must stay XML.
-        if (c >= 0x80) {
-            const size_t n = XmlCharLength(in, i);
-            if (n > 0) {
-                out.append(in, i, n);
-                i += n - 1;
-                continue;
-            }
-        }
+        if (AppendWellFormed(in, i, out))
+            continue;
         if (c < 0x20 || c == 0x7F || c == '%' || c == '#' || c == ' ' || c == '?' || c == '"' || c == '\'' ||
             c == '\\' || c >= 0x80) {
             char buf[4];
@@ -166,14 +174,8 @@ CHmString SafeLinkUrl(const CHmString& link)
             for (size_t i = 0; i < in.size(); ++i) {
                 const char ch = in[i];
                 const unsigned char c = static_cast<unsigned char>(ch);
-                if (c >= 0x80) {
-                    const size_t n = XmlCharLength(in, i);
-                    if (n > 0) {
-                        out.append(in, i, n);
-                        i += n - 1;
-                        continue;
-                    }
-                }
+                if (AppendWellFormed(in, i, out))
+                    continue;
                 if (c < 0x20 || c == 0x7F || c == ' ' || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' ||
                     c >= 0x80) {
                     char buf[4];

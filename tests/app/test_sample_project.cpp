@@ -38,6 +38,22 @@ protected:
         m_pCore->RebuildRoom();
     }
 
+    // Draws each used object of the floor on its own into the context, as
+    // the plan does, and hands it over with its index.
+    template <class F> void DrawEachObject(CHmRecordingDC& dc, F&& seen)
+    {
+        for (int i = 0; i < Floor()->GetPartCount(); ++i)
+        {
+            CHmPart* part = Floor()->SafeGetPart(i);
+            if (!part || !part->m_bUsed)
+                continue;
+            dc.Clear();
+            part->DrawToHdc(&dc, Floor(), m_pProject->m_nUnit, 60, 60, m_pCore->m_dZoom,
+                            m_pCore->GetPartDrawFlagsFromOptions(), 0, 1.0);
+            seen(i, *part);
+        }
+    }
+
     // Library id -> number of such objects on the floor.
     std::map<int, int> LibraryObjects()
     {
@@ -105,17 +121,10 @@ TEST_F(SampleProject, DrawsEveryObjectWithTheLabelAndTheMeasuredLength)
     CHmRecordingDC dc;
     // Each object is drawn on its own; an object drawn adds calls of its own.
     int drawn = 0;
-    for (int i = 0; i < Floor()->GetPartCount(); ++i)
-    {
-        CHmPart* part = Floor()->SafeGetPart(i);
-        if (!part || !part->m_bUsed)
-            continue;
-        dc.Clear();
-        part->DrawToHdc(&dc, Floor(), m_pProject->m_nUnit, 60, 60, m_pCore->m_dZoom,
-                        m_pCore->GetPartDrawFlagsFromOptions(), 0, 1.0);
-        EXPECT_GT(dc.m_vecCalls.size(), 0u) << "object " << i << " of type " << part->m_nType;
+    DrawEachObject(dc, [&](int i, const CHmPart& part) {
+        EXPECT_GT(dc.m_vecCalls.size(), 0u) << "object " << i << " of type " << part.m_nType;
         drawn += !dc.m_vecCalls.empty();
-    }
+    });
     EXPECT_EQ(drawn, 23);
 
     dc.Clear();
@@ -182,20 +191,13 @@ protected:
     {
         SSampleState state;
         CHmRecordingDC dc;
-        for (int i = 0; i < Floor()->GetPartCount(); ++i)
-        {
-            CHmPart* part = Floor()->SafeGetPart(i);
-            if (!part || !part->m_bUsed)
-                continue;
-            dc.Clear();
-            part->DrawToHdc(&dc, Floor(), m_pProject->m_nUnit, 60, 60, m_pCore->m_dZoom,
-                            m_pCore->GetPartDrawFlagsFromOptions(), 0, 1.0);
+        DrawEachObject(dc, [&](int, const CHmPart& part) {
             std::string calls;
             for (const SHmDCCall& call : dc.m_vecCalls)
                 calls += call.ToString() + "\n";
             state.drawings.push_back(calls);
-            state.attachedWalls.push_back(part->m_nAttachedWall);
-        }
+            state.attachedWalls.push_back(part.m_nAttachedWall);
+        });
         m_pCore->m_sDataFolder = CHmString(VELLOMAR_RESOURCES) + "/";
         CHmString path;
         if (m_pCore->CreateWrlExportFile(path, HM_3D_VIEWER_OTHER, false, 16, true, nullptr, HM_X3D_URL_FILES,
