@@ -2,7 +2,10 @@
 // picture exports, printed pages, thumbnails), its grid and grid labels, and
 // the dirty rectangles of objects.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,29 +81,38 @@ int CHmAppCore::GetPartDrawFlagsFromOptions() const
     return flags;
 }
 
-void CHmAppCore::AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace)
-{
-    if (!rect || !part)
-        return;
-    const HmRECT r = GetPartDrawnRect(*part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(),
-                                      nullptr);
-    if (replace)
-        *rect = r;
-    else
-        HmUnionRect(rect, rect, &r);
-}
-
-void CHmAppCore::AddSelectionToDirtyRect(HmRECT* rect)
-{
-    if (!rect || m_nFirstSelected == -1)
-        return;
-    CHmExtentDC extent;
-    m_Selection.DrawToHdc(&extent, m_nLeftMarginPix, m_nTopMarginPix);
-    extent.AddTo(*rect, false);
-}
-
 namespace
 {
+// How far past its rectangle a part's drawing may reach at most, cheaply:
+// every byte of its caption as wide as a line is high, on one line in any
+// direction, and a marker. A part whose rectangle grown by this misses an
+// area cannot draw into it and need not be measured.
+int MaxReachBeyondRect(const CHmPart& part, const CHmFont& captionFont, double zoom)
+{
+    const double own = part.m_pFont ? part.m_pFont->m_dSize : captionFont.m_dSize;
+    const double points = std::max({captionFont.m_dSize, own * zoom, 4.0});
+    const double line = points * 96.0 / 72.0 * 1.5 + 2.0;
+    const double reach = (part.m_sCaption.Length() + 1.0) * line + 32.0;
+    return reach < 1e8 ? static_cast<int>(reach) : 100000000;
+}
+
+// The rectangle grown by that reach, kept inside the device range.
+HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
+{
+    const int64_t reach = MaxReachBeyondRect(part, captionFont, zoom);
+    auto clamp = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+    };
+    return HmRECT{clamp(int64_t(r.left) - reach), clamp(int64_t(r.top) - reach), clamp(int64_t(r.right) + reach),
+                  clamp(int64_t(r.bottom) + reach)};
+}
+
+bool Covers(const HmRECT& outer, const HmRECT& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
 // A context that measures text as the plan view does, made on first use.
 class CLazyMeasuringDC
 {
@@ -120,6 +132,35 @@ private:
     std::unique_ptr<CHmDC> m_pOwn;
 };
 } // namespace
+
+void CHmAppCore::AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace)
+{
+    if (!rect || !part)
+        return;
+    HmRECT r;
+    part->GetCachedDrawingRect(&r, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom);
+    // Within an area that already holds all the part could reach (many parts
+    // moved at once), it is not measured.
+    const bool covered = !replace && m_pProject && part->m_nType != HM_PT_COMPLEX &&
+                         Covers(*rect, ReachBound(r, *part, m_pProject->m_CaptionFont, m_dZoom));
+    if (!covered)
+        r = GetPartDrawnRect(*part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(),
+                             nullptr);
+    if (replace)
+        *rect = r;
+    else
+        HmUnionRect(rect, rect, &r);
+}
+
+void CHmAppCore::AddSelectionToDirtyRect(HmRECT* rect)
+{
+    if (!rect || m_nFirstSelected == -1)
+        return;
+    CHmExtentDC extent;
+    m_Selection.DrawToHdc(&extent, m_nLeftMarginPix, m_nTopMarginPix);
+    extent.AddTo(*rect, false);
+}
+
 
 HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, int flags, CHmDC* measure)
 {
@@ -218,10 +259,17 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 HmRECT meet;
                 if (!HmIntersectRect(&meet, &r, update))
                 {
-                    // Its captions or markers may still reach into the area.
+                    // Its captions or markers may still reach into the area;
+                    // only a part near enough is measured.
                     HmInflateRect(&r, -10, -10);
                     if (!part->MayDrawBeyondRect(r))
                         continue;
+                    if (part->m_nType != HM_PT_COMPLEX)
+                    {
+                        const HmRECT bound = ReachBound(r, *part, m_pProject->m_CaptionFont, z);
+                        if (!HmIntersectRect(&meet, &bound, update))
+                            continue;
+                    }
                     if (!measure)
                         measure.reset(CHmDC::CreateNewDC(16, 16, true));
                     r = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
