@@ -197,9 +197,14 @@ public:
             if (floor->m_Parts[i].m_bUsed && floor->m_Parts[i].m_nAttachedWall != -1)
                 layout.attachedWalls.emplace_back(static_cast<uint32_t>(i), floor->m_Parts[i].m_nAttachedWall);
         }
-        layout.snapSegments.reserve(floor->m_Walls.m_Walls.size());
-        for (const CHmWall& wall : floor->m_Walls.m_Walls)
-            layout.snapSegments.push_back(wall.m_nSnapSegment);
+        // Walls never snapped to (all ids 0, as a load gives them) keep none.
+        const std::vector<CHmWall>& walls = floor->m_Walls.m_Walls;
+        if (std::any_of(walls.begin(), walls.end(), [](const CHmWall& w) { return w.m_nSnapSegment != 0; }))
+        {
+            layout.snapSegments.reserve(walls.size());
+            for (const CHmWall& wall : walls)
+                layout.snapSegments.push_back(wall.m_nSnapSegment);
+        }
         // Saving numbers the complex objects' groups; the live project keeps its own.
         std::vector<int32_t> groups;
         groups.reserve(floor->m_Parts.size());

@@ -91,7 +91,8 @@ private:
         bool thicknessFromUnit = false;
         // What only a snap to the walls gives again, and that snap needs the
         // floor's rooms: the wall (and turn) each object is attached to, by
-        // slot, and which walls run on as one straight stretch.
+        // slot, and which walls run on as one straight stretch (none kept
+        // while no wall has a stretch id).
         std::vector<std::pair<uint32_t, int32_t>> attachedWalls;
         std::vector<int32_t> snapSegments;
     };
