@@ -188,10 +188,24 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     FillSamplesMenu();
     core->InitProject();
     const CHmString startFile = ChooseStartUpFile();
+    bool opened = false;
     if (!startFile.IsEmpty())
     {
         HmTrace("Init - before opening recent file %s\n", startFile.c_str());
-        OpenFile(startFile, true);
+        opened = OpenFile(startFile, true);
+    }
+    // A file named on the command line is never passed over in silence. A
+    // project that was tried and failed says so itself; other kinds of file
+    // are refused without a word by the open.
+    const bool refusedKind = !opened && !IsProjectExtension(m_sCommandLineFile.ExtractFileExt().LowerCase());
+    if (!m_sCommandLineFile.IsEmpty() && (startFile != m_sCommandLineFile || refusedKind))
+    {
+        g_pAppHelper->HideSplashScreen();
+        g_pAppHelper->MsgBox("The file given on the command line was not opened:\n" + m_sCommandLineFile +
+                                 (!g_pAppHelper->FileExists(m_sCommandLineFile) ? CHmString("\n\nIt does not exist or cannot be read.")
+                                  : refusedKind ? CHmString("\n\nIt is no project or object file.")
+                                                : CHmString("\n\nThe last project was opened instead.")),
+                             "Vellomar", HM_MB_ICONWARNING | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
     }
     // 34-35
     if (options->sLastOpenFolder.IsEmpty())

@@ -99,6 +99,8 @@ public:
     // Files dropped on the window: the first that opens is opened.
     bool OpenDroppedFiles(const QList<QUrl>& urls);
     // The lower-case extension names a 3D model the import dialog takes.
+    // The files the window opens as a project: projects and single objects.
+    static bool IsProjectExtension(const CHmString& lowerExt);
     static bool Is3DModelExtension(const CHmString& lowerExt);
 
     // ---- Autosave and recovery (Autosave.cpp) ----
