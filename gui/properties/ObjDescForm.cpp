@@ -112,9 +112,11 @@ void CHmObjDescForm::WriteToPart(CHmPart* part, bool multi)
     const CHmString link(edFileLink->text());
     if (!multi || link != "?")
         part->m_sFileLink = link;
+    // Hundredths rounded half away from zero, so that -3.456 is -3.46 as it
+    // reads; an amount beyond the stored range keeps the current price.
     const double price = DblRead(edPrice, part->m_nPrice / 100.0);
-    const double cents = price * 100.0 + 0.5;
-    if (std::isfinite(cents) && std::fabs(cents) < 2147483647.0)
+    const double cents = std::round(price * 100.0);
+    if (std::isfinite(cents) && std::fabs(cents) <= 2147483647.0)
         part->m_nPrice = static_cast<int>(cents);
     const CHmString id(edID->text());
     if (!multi || id != "?")
