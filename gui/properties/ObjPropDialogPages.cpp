@@ -58,7 +58,7 @@ void CHmObjPropDialog::BtnAdvancedClick()
                 std::swap(width, length);
             auto show = [&](QLineEdit* edit, double extent) {
                 if (std::fabs(extent - kHmDblDiffers) >= 1e-7)
-                    edit->setText(LengthText(extent * f));
+                    edit->setText(LengthText(DblRound2x(extent * f)));
             };
             show(ui.EdWidth, width);
             show(ui.EdHeight, length);
