@@ -27,6 +27,7 @@
 #include "objects/Parts.h"
 #include "properties/PropDlgSupport.h"
 #include "properties/ThumbSelectDlg.h"
+#include "viewer3d/ModelPrototypes.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/FileDialog.h"
 
@@ -385,6 +386,16 @@ CHmObjAdvPropDlg::CHmObjAdvPropDlg(bool userLibrary, CHmPart* part, bool multi, 
 }
 
 CHmObjAdvPropDlg::~CHmObjAdvPropDlg() = default;
+
+CHmString CHmObjAdvPropDlg::ListOfSupported3dModelFormats()
+{
+    return HM_ListOfSupported3dModelFormats();
+}
+
+void CHmObjAdvPropDlg::DetectProtosIn3dModelFile(const CHmString& path, QList<QString>& names, QList<bool>& flags)
+{
+    HM_DetectProtosIn3dModelFile(path, names, flags);
+}
 
 QString CHmObjAdvPropDlg::ModelFileFilter()
 {

@@ -6,8 +6,8 @@
 // given (the properties dialog's working copy) and only on OK.
 //
 // Sources: ObjAdvPropDlg.cpp (form, reading, OK, thumbnail, sound, colour),
-// ObjAdvPropModel.cpp (the model section and the tilt section),
-// ObjAdvPropProtos.cpp (model file types, prototype scan).
+// ObjAdvPropModel.cpp (the model section and the tilt section).
+// The file types and the prototype scan are viewer3d/ModelPrototypes.cpp.
 
 #include <QDialog>
 #include <QList>

@@ -1,14 +1,13 @@
-// The model-file rules of the advanced 3D properties: which file types the
-// program takes as 3D models, and which prototypes a VRML or X3D file
-// declares. The scan is plain text on purpose: it has to run while a dialog
+// Which file types the program takes as 3D models, and which prototypes a
+// VRML or X3D file declares. The scan is plain text on purpose: it has to run while a dialog
 // opens, and a false hit costs the user no more than an extra choice.
 
 #include <QFile>
 #include <QString>
 
-#include "properties/ObjAdvPropDlg.h"
+#include "viewer3d/ModelPrototypes.h"
 
-CHmString CHmObjAdvPropDlg::ListOfSupported3dModelFormats()
+CHmString HM_ListOfSupported3dModelFormats()
 {
     return CHmString("*.wrl *.x3d *.x3dv *.glb *.gltf *.obj *.stl *.ply");
 }
@@ -103,7 +102,7 @@ void ScanVrml(const QString& text, QList<QString>& names, QList<bool>& flags)
 }
 } // namespace
 
-void CHmObjAdvPropDlg::DetectProtosIn3dModelFile(const CHmString& path, QList<QString>& names, QList<bool>& flags)
+void HM_DetectProtosIn3dModelFile(const CHmString& path, QList<QString>& names, QList<bool>& flags)
 {
     if (path.Find('.') < 0)
         return;
