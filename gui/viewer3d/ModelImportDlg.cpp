@@ -298,9 +298,11 @@ void CHm3dModelImportDlg::ApplyMeasuredBox(bool measured, float xMin, float xMax
         m_Part.m_fWrlProtoOffZ = yMin;
     }
     const double f = CHmUnits::GetUnitCal(CHmUnits::eMeter) / CHmUnits::GetUnitCal(m_nUnit);
-    m_Part.m_dWidth = m_Part.m_fWrlProtoWidth * f;
-    m_Part.m_dHeight = m_Part.m_fWrlProtoHeight * f;
-    m_Part.m_dZHeight = m_Part.m_fWrlProtoZHeight * f;
+    // Lengths as the user would type them: the model's sizes are floats, and
+    // 0.8 m should give 80 cm, not 80.0000012.
+    m_Part.m_dWidth = DblRound2x(m_Part.m_fWrlProtoWidth * f);
+    m_Part.m_dHeight = DblRound2x(m_Part.m_fWrlProtoHeight * f);
+    m_Part.m_dZHeight = DblRound2x(m_Part.m_fWrlProtoZHeight * f);
     // A model measured again while turned by a quarter keeps its footprint
     // turned: the plan length is then the model's x extent.
     if (isWHRotationSwitched())
