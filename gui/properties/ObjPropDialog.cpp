@@ -32,6 +32,7 @@
 #include "platform/DrawingQt.h"
 #include "properties/CalculatorDlg.h"
 #include "properties/ObjDescForm.h"
+#include "properties/MrvWardrobePropForm.h"
 #include "properties/ObjBanStairsPropForm.h"
 #include "properties/ObjStairsPropForm.h"
 #include "properties/PropDlgSupport.h"
@@ -44,6 +45,7 @@ namespace
 {
 constexpr int kLibIdStairs = 65;
 constexpr int kLibIdBanisterStairs = 162;
+constexpr int kLibIdWardrobe = 1101;
 
 CHmFloor* CurrentFloor()
 {
@@ -279,6 +281,12 @@ CHmObjPropDialog::CHmObjPropDialog(CHmPart* part, bool multi, QWidget* parent)
         auto* banister = new CHmObjBanStairsPropForm(nullptr);
         banister->m_pMainDialog = this;
         m_pPayloadPage = banister;
+    }
+    else if (part && part->HasCap(HM_CAP_PAYLOAD) && part->m_pPayload && part->m_nLibObjID == kLibIdWardrobe)
+    {
+        auto* wardrobe = new CHmMrvWardrobePropForm(nullptr);
+        wardrobe->m_pMainDialog = this;
+        m_pPayloadPage = wardrobe;
     }
     m_pDescPage = new CHmObjDescForm(nullptr);
     m_pDescPage->m_pMainDialog = this;

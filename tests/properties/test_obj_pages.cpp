@@ -17,10 +17,13 @@
 #include <cstring>
 
 #include "objects/PartPayloadStairs.h"
+#include "objects/PartPayloadWardrobe.h"
+#include "properties/MrvWardrobePropForm.h"
 #include "properties/ObjAdvPropDlg.h"
 #include "properties/ObjBanStairsPropForm.h"
 #include "properties/ObjDescForm.h"
 #include "properties/ObjPropDialog.h"
+#include "widgets/CustomWidgets.h"
 
 namespace
 {
@@ -247,4 +250,70 @@ TEST_F(ObjPages, TheTerrainButtonShowsOnlyWithAGroundLevelAndSetsTheHeightAboveT
     dialog.on_BtnZTerrain_clicked();
     EXPECT_EQ(dialog.Ui()->EdPosZ->text(), "-12.35");
     EXPECT_EQ(part->m_dPosZ, 0.0) << "nothing changes before OK";
+}
+
+namespace
+{
+CHmMrvWardrobePropForm* WardrobePage(CHmObjPropDialog& dialog)
+{
+    return qobject_cast<CHmMrvWardrobePropForm*>(dialog.Tabs()->widget(0));
+}
+
+CHmMorvekWardrobePayload* WardrobeOf(CHmPart* part)
+{
+    return static_cast<CHmMorvekWardrobePayload*>(part->m_pPayload);
+}
+} // namespace
+
+TEST_F(ObjPages, ANewWardrobeOffersEachDoorTheInteriorsItAllowsWithItsOwnSelected)
+{
+    CHmPart* wardrobe = AddPart(HM_PT_LIBRARYOBJECT, 100.0, nullptr, 1101);
+    wardrobe->m_pPayload = new CHmMorvekWardrobePayload; // owned by the object
+    CHmObjPropDialog dialog(wardrobe, false, nullptr);
+    CHmMrvWardrobePropForm* page = WardrobePage(dialog);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->segmDoors->selectedIndex(), 0) << "2 doors";
+    EXPECT_EQ(page->segmSegments->selectedIndex(), 0) << "1 segment a door";
+    EXPECT_FALSE(page->segmInteriorType->isVisibleTo(page)) << "no door selected yet";
+    page->SelectDoor(0);
+    EXPECT_EQ(page->InteriorChoices(), std::vector<int>({1, 2, 3, 4, 5, 6, 8, 10, 12, 14}));
+    EXPECT_EQ(page->InteriorChoices()[page->segmInteriorType->selectedIndex()], 2);
+    page->SelectDoor(1);
+    EXPECT_EQ(page->InteriorChoices(), std::vector<int>({1, 2, 3, 4, 5, 7, 9, 11, 13, 15}));
+    EXPECT_EQ(page->InteriorChoices()[page->segmInteriorType->selectedIndex()], 9);
+    Grab(&dialog, "object-properties-wardrobe");
+
+    page->segmDoors->setSelecedSegment(1);
+    page->on_segmentChanged();
+    page->SelectDoor(0);
+    page->SelectDoor(1);
+    EXPECT_EQ(page->InteriorChoices(), std::vector<int>({1, 2, 3, 4, 5})) << "a middle door";
+    page->SelectDoor(2);
+    page->segmDoors->setSelecedSegment(0);
+    page->on_segmentChanged();
+    EXPECT_EQ(page->SelectedDoor(), -1) << "the third door is gone";
+    EXPECT_FALSE(page->segmInteriorType->isVisibleTo(page));
+}
+
+TEST_F(ObjPages, WalnutOnASegmentAndMagnoliaForTheCorpusReachTheObjectOnOk)
+{
+    CHmPart* wardrobe = AddPart(HM_PT_LIBRARYOBJECT, 100.0, nullptr, 1101);
+    wardrobe->m_pPayload = new CHmMorvekWardrobePayload;
+    CHmObjPropDialog dialog(wardrobe, false, nullptr);
+    CHmMrvWardrobePropForm* page = WardrobePage(dialog);
+    ASSERT_NE(page, nullptr);
+    page->SelectSegment(1);
+    ASSERT_TRUE(page->widgetMatParent->isVisibleTo(page));
+    ASSERT_EQ(page->Materials(0)[4].name, "Walnut");
+    page->segmMaterial->setSelecedSegment(4);
+    page->on_segmMaterialChanged();
+    page->segmMatCorpus->setSelecedSegment(3);
+    page->on_segmMatCorpusChanged();
+    dialog.BtnOKClick();
+    const CHmAppearance& segment = WardrobeOf(wardrobe)->m_SegmentAppearances.at(1);
+    EXPECT_TRUE(segment.m_Material1.m_sTexture.EndsWith("/wood/lamino-Walnut.jpg"));
+    EXPECT_EQ(segment.m_nTiling, 1);
+    EXPECT_DOUBLE_EQ(segment.m_dTileWidth, 100.0);
+    EXPECT_EQ(WardrobeOf(wardrobe)->m_SegmentAppearances.at(0), CHmMorvekWardrobePayload::DefaultSegmentAppearance());
+    EXPECT_EQ(wardrobe->m_AppearFill.m_Material1.m_nColor, 0xDAF5FFu) << "Magnolia";
 }
