@@ -764,8 +764,3 @@ void CHmObjPropDialog::showEvent(QShowEvent* event)
     adjustSize();
 }
 
-void CHmObjPropDialog::BtnSaveToLibraryClick()
-{
-    g_pAppHelper->MsgBox(HM_GetLoc()->LocalizeMessage(156, "Save to Library") + ": not available yet.", "Vellomar",
-                         HM_MB_ICONINFORMATION | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
-}

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 #include "graphics/GroupColors.h"
@@ -103,6 +104,10 @@ public:
     void SetLibraryItemMode(bool libraryItem);
 
     void ColorDialogFinalize(CHmColorDialogParams* params) override;
+
+    // How "Save to Library" keeps the edited object (the dialog, the name,
+    // the user page); without one the button says it is not available yet.
+    static void SetSaveToLibraryHandler(std::function<bool(const CHmPart&, QWidget*)> handler);
 
     // Merging one more object's value into a control or variable: a value
     // that differs becomes the marker, and a marker stays.

@@ -1,11 +1,16 @@
 // The main page's buttons that lead outside it: the height that puts the
-// object on the terrain, and the advanced 3D properties.
+// object on the terrain, the advanced 3D properties and saving the edited
+// object to the user library.
 
 #include <QLineEdit>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "app/AppCore.h"
+#include "foundation/ALocalize.h"
+#include "foundation/AppHelper.h"
 #include "document/VEProject.h"
 #include "foundation/Decimal.h"
 #include "foundation/Units.h"
@@ -77,4 +82,32 @@ void CHmObjPropDialog::BtnAdvancedClick()
     m_bUpdating = wasUpdating;
     ShowPreview();
     ui.EdCaption->setFocus();
+}
+
+namespace
+{
+// The library windows own the Save to Library dialog and sit above this
+// family; the window that links both installs how an object is saved.
+std::function<bool(const CHmPart&, QWidget*)>& SaveToLibraryHandler()
+{
+    static std::function<bool(const CHmPart&, QWidget*)> handler;
+    return handler;
+}
+} // namespace
+
+void CHmObjPropDialog::SetSaveToLibraryHandler(std::function<bool(const CHmPart&, QWidget*)> handler)
+{
+    SaveToLibraryHandler() = std::move(handler);
+}
+
+void CHmObjPropDialog::BtnSaveToLibraryClick()
+{
+    WriteToPart(&m_TempPart, false);
+    if (SaveToLibraryHandler())
+    {
+        SaveToLibraryHandler()(m_TempPart, this);
+        return;
+    }
+    g_pAppHelper->MsgBox(HM_GetLoc()->LocalizeMessage(156, "Save to Library") + ": not available yet.", "Vellomar",
+                         HM_MB_ICONINFORMATION | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
 }

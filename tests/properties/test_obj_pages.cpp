@@ -317,3 +317,24 @@ TEST_F(ObjPages, WalnutOnASegmentAndMagnoliaForTheCorpusReachTheObjectOnOk)
     EXPECT_EQ(WardrobeOf(wardrobe)->m_SegmentAppearances.at(0), CHmMorvekWardrobePayload::DefaultSegmentAppearance());
     EXPECT_EQ(wardrobe->m_AppearFill.m_Material1.m_nColor, 0xDAF5FFu) << "Magnolia";
 }
+
+TEST_F(ObjPages, SaveToLibraryHandsTheEditedObjectOnOrSaysItIsNotAvailableYet)
+{
+    CHmPart* part = AddPart(HM_PT_RECTANGLE);
+    CHmObjPropDialog dialog(part, false, nullptr);
+    dialog.Ui()->EdCaption->setText("Bench");
+    dialog.BtnSaveToLibraryClick();
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_EQ(m_Host.MsgBoxes().back().message, "Save to Library: not available yet.");
+
+    CHmString saved;
+    CHmObjPropDialog::SetSaveToLibraryHandler([&](const CHmPart& edited, QWidget*) {
+        saved = edited.m_sCaption;
+        return true;
+    });
+    dialog.BtnSaveToLibraryClick();
+    CHmObjPropDialog::SetSaveToLibraryHandler(nullptr);
+    EXPECT_EQ(saved, "Bench") << "what the dialog shows, before OK";
+    EXPECT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_TRUE(part->m_sCaption.IsEmpty()) << "the object on the plan is not changed";
+}
