@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "foundation/ALocalize.h"
+#include "foundation/AppHelper.h"
 #include "foundation/UserNumbers.h"
 #include "objects/Parts.h"
 #include "properties/ObjPropDialog.h"
@@ -148,6 +149,20 @@ void CHmObjDescForm::on_btnLinkDef_clicked()
 void CHmObjDescForm::on_btnLinkRun_clicked()
 {
     const CHmString link(edFileLink->text());
-    if (link != "?" && !link.IsEmpty())
+    if (link == "?" || link.IsEmpty())
+        return;
+    // A link may come with someone else's project: it opens only a web page
+    // or an existing document that cannot run, and only once the user has
+    // seen where it leads.
+    CHmLocalize* loc = HM_GetLoc();
+    if (!CHmPart::IsFileLinkSafeToOpen(link))
+    {
+        g_pAppHelper->MsgBox(loc->LocalizeMessage(28, "Cannot open file") + " " + link, loc->LocalizeMessage(34, "Error"),
+                             HM_MB_ICONERROR | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
+        return;
+    }
+    if (g_pAppHelper->MsgBox(link, loc->LocalizeMessage(76, "Follow the Link"),
+                             HM_MB_ICONQUESTION | HM_MB_YES | HM_MB_NO, this, HmMsgButton_No,
+                             HmMsgButton_None) == HM_MSG_YES)
         CHmPart::FollowFileLink(link);
 }

@@ -338,3 +338,27 @@ TEST_F(ObjPages, SaveToLibraryHandsTheEditedObjectOnOrSaysItIsNotAvailableYet)
     EXPECT_EQ(m_Host.MsgBoxes().size(), 1u);
     EXPECT_TRUE(part->m_sCaption.IsEmpty()) << "the object on the plan is not changed";
 }
+
+TEST_F(ObjPages, TheLinkOpensOnlyASafeTargetAndOnlyAfterTheUserSawIt)
+{
+    CHmPart* part = AddPart(HM_PT_RECTANGLE);
+    CHmObjPropDialog dialog(part, false, nullptr);
+    CHmObjDescForm* page = DescPage(dialog);
+    page->edFileLink->setText("https://example.org/chair");
+    m_Host.QueueMsgBoxAnswer(HM_MSG_NO);
+    page->on_btnLinkRun_clicked();
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_EQ(m_Host.MsgBoxes().back().message, "https://example.org/chair") << "the target is shown first";
+    EXPECT_TRUE(m_Host.ExecutedTargets().empty());
+    m_Host.QueueMsgBoxAnswer(HM_MSG_YES);
+    page->on_btnLinkRun_clicked();
+    EXPECT_EQ(m_Host.ExecutedTargets(), std::vector<CHmString>({"https://example.org/chair"}));
+
+    page->edFileLink->setText("/bin/sh");
+    page->on_btnLinkRun_clicked();
+    EXPECT_EQ(m_Host.ExecutedTargets().size(), 1u) << "a program is never started";
+    EXPECT_TRUE(m_Host.MsgBoxes().back().message.StartsWith("Cannot open file"));
+    page->edFileLink->setText("?");
+    page->on_btnLinkRun_clicked();
+    EXPECT_EQ(m_Host.MsgBoxes().size(), 3u);
+}
