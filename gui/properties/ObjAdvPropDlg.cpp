@@ -27,41 +27,13 @@
 #include "objects/Parts.h"
 #include "properties/PropDlgSupport.h"
 #include "properties/ThumbSelectDlg.h"
+#include "viewer3d/ModelControls.h"
 #include "viewer3d/ModelPrototypes.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/FileDialog.h"
 
 namespace
 {
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int maxWidth = 0)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    if (maxWidth > 0)
-        edit->setMaximumWidth(maxWidth);
-    return edit;
-}
-
-QToolButton* MakeTool(QWidget* parent, const char* name, const QString& text, const char* icon = nullptr)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    if (icon)
-    {
-        button->setIcon(QIcon(icon));
-        button->setIconSize(QSize(12, 12));
-    }
-    return button;
-}
-
 void ShowUndefValue(QLineEdit* edit, double value)
 {
     edit->setText(value == kHmDblDiffers ? QString() : QString(CHmString(value)));
@@ -90,21 +62,21 @@ void Ui_CHmObjAdvPropDlg::setupUi(QDialog* dialog)
     BoxRot3D = new QGroupBox("Rotation 3D", dialog);
     BoxRot3D->setObjectName("BoxRot3D");
     auto* tilt = new QGridLayout(BoxRot3D);
-    LbRotation3D = MakeLabel(BoxRot3D, "LbRotation3D", "Angle:");
-    EdRotation3D = MakeEdit(BoxRot3D, "EdRotation3D", 60);
-    LbUnitRot = MakeLabel(BoxRot3D, "LbUnitRot", QString(QChar(0x00B0)));
-    LbRot3DHint = MakeLabel(BoxRot3D, "LbRot3DHint", QString());
+    LbRotation3D = HmModelLabel(BoxRot3D, "LbRotation3D", "Angle:");
+    EdRotation3D = HmModelEdit(BoxRot3D, "EdRotation3D", 60);
+    LbUnitRot = HmModelLabel(BoxRot3D, "LbUnitRot", QString(QChar(0x00B0)));
+    LbRot3DHint = HmModelLabel(BoxRot3D, "LbRot3DHint", QString());
     LbRot3DHint->setFixedSize(120, 90);
-    LbLength = MakeLabel(BoxRot3D, "LbLength", "Length:");
-    LbLengthVal = MakeLabel(BoxRot3D, "LbLengthVal", "(value cm)");
-    LbUnit = MakeLabel(BoxRot3D, "LbUnit", "cm");
-    label = MakeLabel(BoxRot3D, "label", "-- vs --");
-    LbDxy = MakeLabel(BoxRot3D, "LbDxy", "dXY:");
-    EdRot3DdXY = MakeEdit(BoxRot3D, "EdRot3DdXY", 60);
-    LbUnitdXY = MakeLabel(BoxRot3D, "LbUnitdXY", "cm");
-    LbDz = MakeLabel(BoxRot3D, "LbDz", "dZ:");
-    EdRot3DdZ = MakeEdit(BoxRot3D, "EdRot3DdZ", 60);
-    LbUnitdZ = MakeLabel(BoxRot3D, "LbUnitdZ", "cm");
+    LbLength = HmModelLabel(BoxRot3D, "LbLength", "Length:");
+    LbLengthVal = HmModelLabel(BoxRot3D, "LbLengthVal", "(value cm)");
+    LbUnit = HmModelLabel(BoxRot3D, "LbUnit", "cm");
+    label = HmModelLabel(BoxRot3D, "label", "-- vs --");
+    LbDxy = HmModelLabel(BoxRot3D, "LbDxy", "dXY:");
+    EdRot3DdXY = HmModelEdit(BoxRot3D, "EdRot3DdXY", 60);
+    LbUnitdXY = HmModelLabel(BoxRot3D, "LbUnitdXY", "cm");
+    LbDz = HmModelLabel(BoxRot3D, "LbDz", "dZ:");
+    EdRot3DdZ = HmModelEdit(BoxRot3D, "EdRot3DdZ", 60);
+    LbUnitdZ = HmModelLabel(BoxRot3D, "LbUnitdZ", "cm");
     tilt->addWidget(LbRotation3D, 0, 0);
     tilt->addWidget(EdRotation3D, 0, 1);
     tilt->addWidget(LbUnitRot, 0, 2);
@@ -124,11 +96,11 @@ void Ui_CHmObjAdvPropDlg::setupUi(QDialog* dialog)
     BoxMaterial = new QGroupBox("Material", dialog);
     BoxMaterial->setObjectName("BoxMaterial");
     auto* material = new QGridLayout(BoxMaterial);
-    LbEmission = MakeLabel(BoxMaterial, "LbEmission", "Emission (0-255):");
-    EdEmission = MakeEdit(BoxMaterial, "EdEmission", 60);
-    LbShininess = MakeLabel(BoxMaterial, "LbShininess", "Shininess (0-100):");
-    EdShininess = MakeEdit(BoxMaterial, "EdShininess", 60);
-    LbSpecularColor = MakeLabel(BoxMaterial, "LbSpecularColor", "Specular color:");
+    LbEmission = HmModelLabel(BoxMaterial, "LbEmission", "Emission (0-255):");
+    EdEmission = HmModelEdit(BoxMaterial, "EdEmission", 60);
+    LbShininess = HmModelLabel(BoxMaterial, "LbShininess", "Shininess (0-100):");
+    EdShininess = HmModelEdit(BoxMaterial, "EdShininess", 60);
+    LbSpecularColor = HmModelLabel(BoxMaterial, "LbSpecularColor", "Specular color:");
     ImgSpecular = new CHmColorPickerLabel(BoxMaterial);
     ImgSpecular->setObjectName("ImgSpecular");
     ImgSpecular->setFixedSize(50, 17);
@@ -141,9 +113,9 @@ void Ui_CHmObjAdvPropDlg::setupUi(QDialog* dialog)
     left->addWidget(BoxMaterial);
 
     auto* soundRow = new QHBoxLayout;
-    LbSoundClip = MakeLabel(dialog, "LbSoundClip", "Sound clip:");
-    EdSoundClip = MakeEdit(dialog, "EdSoundClip");
-    BtnSoundClip = MakeTool(dialog, "BtnSoundClip", "...");
+    LbSoundClip = HmModelLabel(dialog, "LbSoundClip", "Sound clip:");
+    EdSoundClip = HmModelEdit(dialog, "EdSoundClip");
+    BtnSoundClip = HmModelTool(dialog, "BtnSoundClip", "...");
     soundRow->addWidget(LbSoundClip);
     soundRow->addWidget(EdSoundClip);
     soundRow->addWidget(BtnSoundClip);
@@ -157,12 +129,12 @@ void Ui_CHmObjAdvPropDlg::setupUi(QDialog* dialog)
     BoxShape3D->setObjectName("BoxShape3D");
     auto* shape = new QGridLayout(BoxShape3D);
     auto* thumbRow = new QHBoxLayout;
-    LbLib3DImg = MakeLabel(BoxShape3D, "LbLib3DImg", "Thumbnail:");
-    EdLib3DImg = MakeEdit(BoxShape3D, "EdLib3DImg");
-    BtnLib3DImg = MakeTool(BoxShape3D, "BtnLib3DImg", "...");
-    EdLib3DImgIdx = MakeEdit(BoxShape3D, "EdLib3DImgIdx", 30);
-    BtnLib3DImgIdx = MakeTool(BoxShape3D, "BtnLib3DImgIdx", "...");
-    BtnLib3DImgReset = MakeTool(BoxShape3D, "BtnLib3DImgReset", QString(), ":/icons/svg/Clear10.svg");
+    LbLib3DImg = HmModelLabel(BoxShape3D, "LbLib3DImg", "Thumbnail:");
+    EdLib3DImg = HmModelEdit(BoxShape3D, "EdLib3DImg");
+    BtnLib3DImg = HmModelTool(BoxShape3D, "BtnLib3DImg", "...");
+    EdLib3DImgIdx = HmModelEdit(BoxShape3D, "EdLib3DImgIdx", 30);
+    BtnLib3DImgIdx = HmModelTool(BoxShape3D, "BtnLib3DImgIdx", "...");
+    BtnLib3DImgReset = HmModelTool(BoxShape3D, "BtnLib3DImgReset", QString(), ":/icons/svg/Clear10.svg");
     for (QWidget* w : std::initializer_list<QWidget*>{LbLib3DImg, EdLib3DImg, BtnLib3DImg, EdLib3DImgIdx, BtnLib3DImgIdx,
                                                       BtnLib3DImgReset})
         thumbRow->addWidget(w);
@@ -171,14 +143,14 @@ void Ui_CHmObjAdvPropDlg::setupUi(QDialog* dialog)
     line->setFrameShape(QFrame::HLine);
     shape->addWidget(line, 1, 0, 1, 9);
 
-    Lb3DObjectFile = MakeLabel(BoxShape3D, "Lb3DObjectFile", "File with 3D model:");
+    Lb3DObjectFile = HmModelLabel(BoxShape3D, "Lb3DObjectFile", "File with 3D model:");
     Lb3DObjectFile->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Lb3DObjectFile->setWordWrap(true);
-    EdWrlProto = MakeEdit(BoxShape3D, "EdWrlProto");
+    EdWrlProto = HmModelEdit(BoxShape3D, "EdWrlProto");
     EdWrlProto->setReadOnly(true);
     EdWrlProto->setMinimumWidth(150);
-    BtnWrlProtoOpen = MakeTool(BoxShape3D, "BtnWrlProtoOpen", "...");
-    BtnWrlFileClear = MakeTool(BoxShape3D, "BtnWrlFileClear", QString(), ":/icons/svg/Clear10.svg");
+    BtnWrlProtoOpen = HmModelTool(BoxShape3D, "BtnWrlProtoOpen", "...");
+    BtnWrlFileClear = HmModelTool(BoxShape3D, "BtnWrlFileClear", QString(), ":/icons/svg/Clear10.svg");
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(EdWrlProto);
     fileRow->addWidget(BtnWrlProtoOpen);
@@ -188,33 +160,33 @@ void Ui_CHmObjAdvPropDlg::setupUi(QDialog* dialog)
     ChkWrlUseModelMaterial = new QCheckBox("Use material from the model", BoxShape3D);
     ChkWrlUseModelMaterial->setObjectName("ChkWrlUseModelMaterial");
     shape->addWidget(ChkWrlUseModelMaterial, 3, 2, 1, 7);
-    LbWrlProto = MakeLabel(BoxShape3D, "LbWrlProto", "VRML/X3D prototype");
-    EdWrlProtoName = MakeEdit(BoxShape3D, "EdWrlProtoName", 80);
+    LbWrlProto = HmModelLabel(BoxShape3D, "LbWrlProto", "VRML/X3D prototype");
+    EdWrlProtoName = HmModelEdit(BoxShape3D, "EdWrlProtoName", 80);
     ChkWrlProtoStd = new QCheckBox("field SFNode appearance", BoxShape3D);
     ChkWrlProtoStd->setObjectName("ChkWrlProtoStd");
     shape->addWidget(LbWrlProto, 4, 0, 1, 2);
     shape->addWidget(EdWrlProtoName, 4, 2, 1, 2);
     shape->addWidget(ChkWrlProtoStd, 4, 4, 1, 5);
 
-    LbWrlOffset = MakeLabel(BoxShape3D, "LbWrlOffset", "Position");
-    LbWrlOffX = MakeLabel(BoxShape3D, "LbWrlOffX", "x");
-    EdWrlOffX = MakeEdit(BoxShape3D, "EdWrlOffX", 60);
-    LbWrlOffY = MakeLabel(BoxShape3D, "LbWrlOffY", "y");
-    EdWrlOffY = MakeEdit(BoxShape3D, "EdWrlOffY", 60);
-    LbWrlOffZ = MakeLabel(BoxShape3D, "LbWrlOffZ", "z");
-    EdWrlOffZ = MakeEdit(BoxShape3D, "EdWrlOffZ", 60);
-    LbWrlOffsetUnit = MakeLabel(BoxShape3D, "LbWrlOffsetUnit", "m");
+    LbWrlOffset = HmModelLabel(BoxShape3D, "LbWrlOffset", "Position");
+    LbWrlOffX = HmModelLabel(BoxShape3D, "LbWrlOffX", "x");
+    EdWrlOffX = HmModelEdit(BoxShape3D, "EdWrlOffX", 60);
+    LbWrlOffY = HmModelLabel(BoxShape3D, "LbWrlOffY", "y");
+    EdWrlOffY = HmModelEdit(BoxShape3D, "EdWrlOffY", 60);
+    LbWrlOffZ = HmModelLabel(BoxShape3D, "LbWrlOffZ", "z");
+    EdWrlOffZ = HmModelEdit(BoxShape3D, "EdWrlOffZ", 60);
+    LbWrlOffsetUnit = HmModelLabel(BoxShape3D, "LbWrlOffsetUnit", "m");
     int column = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{LbWrlOffset, LbWrlOffX, EdWrlOffX, LbWrlOffY, EdWrlOffY,
                                                       LbWrlOffZ, EdWrlOffZ, LbWrlOffsetUnit})
         shape->addWidget(w, 5, column++);
-    LbWrlProtoSize = MakeLabel(BoxShape3D, "LbWrlProtoSize", "Size:");
-    EdWrlWidth = MakeEdit(BoxShape3D, "EdWrlWidth", 60);
-    LbWrlSizeX = MakeLabel(BoxShape3D, "LbWrlSizeX", QString(QChar(0x00D7)));
-    EdWrlHeight = MakeEdit(BoxShape3D, "EdWrlHeight", 60);
-    LbWrlSizeY = MakeLabel(BoxShape3D, "LbWrlSizeY", QString(QChar(0x00D7)));
-    EdWrlZHeight = MakeEdit(BoxShape3D, "EdWrlZHeight", 60);
-    LbWrlProtoSizeUnit = MakeLabel(BoxShape3D, "LbWrlProtoSizeUnit", "m");
+    LbWrlProtoSize = HmModelLabel(BoxShape3D, "LbWrlProtoSize", "Size:");
+    EdWrlWidth = HmModelEdit(BoxShape3D, "EdWrlWidth", 60);
+    LbWrlSizeX = HmModelLabel(BoxShape3D, "LbWrlSizeX", QString(QChar(0x00D7)));
+    EdWrlHeight = HmModelEdit(BoxShape3D, "EdWrlHeight", 60);
+    LbWrlSizeY = HmModelLabel(BoxShape3D, "LbWrlSizeY", QString(QChar(0x00D7)));
+    EdWrlZHeight = HmModelEdit(BoxShape3D, "EdWrlZHeight", 60);
+    LbWrlProtoSizeUnit = HmModelLabel(BoxShape3D, "LbWrlProtoSizeUnit", "m");
     shape->addWidget(LbWrlProtoSize, 6, 0);
     shape->addWidget(EdWrlWidth, 6, 2);
     shape->addWidget(LbWrlSizeX, 6, 3);
@@ -222,31 +194,25 @@ void Ui_CHmObjAdvPropDlg::setupUi(QDialog* dialog)
     shape->addWidget(LbWrlSizeY, 6, 5);
     shape->addWidget(EdWrlZHeight, 6, 6);
     shape->addWidget(LbWrlProtoSizeUnit, 6, 7);
-    BtnWrlProtoSizeDetect = MakeTool(BoxShape3D, "BtnWrlProtoSizeDetect", "Detect");
+    BtnWrlProtoSizeDetect = HmModelTool(BoxShape3D, "BtnWrlProtoSizeDetect", "Detect");
     BtnWrlProtoSizeDetect->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     shape->addWidget(BtnWrlProtoSizeDetect, 5, 8, 2, 1);
-    LbWrlRotation = MakeLabel(BoxShape3D, "LbWrlRotation", "Rotation:");
+    LbWrlRotation = HmModelLabel(BoxShape3D, "LbWrlRotation", "Rotation:");
     CbWrlRotation = new QComboBox(BoxShape3D);
     CbWrlRotation->setObjectName("CbWrlRotation");
-    for (const char* item : {"0", "90", "180", "270"})
-        CbWrlRotation->addItem(QString::fromLatin1(item) + QChar(0x02DA));
-    BtnWrlSizeCopyToObject = MakeTool(BoxShape3D, "BtnWrlSizeCopyToObject", "Set as object size");
+    HmAddQuarterTurnItems(CbWrlRotation);
+    BtnWrlSizeCopyToObject = HmModelTool(BoxShape3D, "BtnWrlSizeCopyToObject", "Set as object size");
     shape->addWidget(LbWrlRotation, 7, 0, 1, 2);
     shape->addWidget(CbWrlRotation, 7, 2, 1, 2);
     shape->addWidget(BtnWrlSizeCopyToObject, 7, 4, 1, 5);
-    LbWrlTextureFiles = MakeLabel(BoxShape3D, "LbWrlTextureFiles", "Textures for 3D model");
-    LsWrlTextureFiles = new QListWidget(BoxShape3D);
-    LsWrlTextureFiles->setObjectName("LsWrlTextureFiles");
-    LsWrlTextureFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LsWrlTextureFiles->setMaximumHeight(50);
-    BtnWrlTexFileAdd = MakeTool(BoxShape3D, "BtnWrlTexFileAdd", "+", ":/icons/svg/LayerAdd.svg");
-    BtnWrlTexFileRemove = MakeTool(BoxShape3D, "BtnWrlTexFileRemove", QString(), ":/icons/svg/LayerRemove.svg");
-    auto* texButtons = new QVBoxLayout;
-    texButtons->addWidget(BtnWrlTexFileAdd);
-    texButtons->addWidget(BtnWrlTexFileRemove);
+    const SHmModelTextureControls textures = HmMakeModelTextureControls(BoxShape3D);
+    LbWrlTextureFiles = textures.label;
+    LsWrlTextureFiles = textures.list;
+    BtnWrlTexFileAdd = textures.add;
+    BtnWrlTexFileRemove = textures.remove;
     shape->addWidget(LbWrlTextureFiles, 8, 0, 1, 9);
     shape->addWidget(LsWrlTextureFiles, 9, 0, 1, 8);
-    shape->addLayout(texButtons, 9, 8);
+    shape->addLayout(textures.buttons, 9, 8);
     left->addWidget(BoxShape3D);
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help,
@@ -297,7 +263,6 @@ CHmObjAdvPropDlg::CHmObjAdvPropDlg(bool userLibrary, CHmPart* part, bool multi, 
     loc->LocalizeDlgItem(adv, 19, ui.BtnWrlProtoSizeDetect);
     loc->LocalizeDlgItem(obj, 8, ui.LbWrlRotation);
     loc->LocalizeDlgItem(adv, 20, ui.BtnWrlSizeCopyToObject);
-    loc->LocalizeDlgItem(adv, 22, ui.LbWrlTextureFiles);
     loc->LocalizeButtonBox(ui.buttonBox);
 
     connect(ui.buttonBox, &QDialogButtonBox::accepted, this, &CHmObjAdvPropDlg::BtnOKClick);

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -26,6 +25,7 @@
 #include "platform/DrawingQt.h"
 #include "properties/ObjAdvPropDlg.h"
 #include "properties/PropDlgSupport.h"
+#include "viewer3d/ModelControls.h"
 #include "viewer3d/Viewer3d.h"
 #include "widgets/FileDialog.h"
 
@@ -143,27 +143,16 @@ void CHmObjAdvPropDlg::on_BtnWrlFileClear_clicked()
 
 void CHmObjAdvPropDlg::on_BtnWrlTexFileAdd_clicked()
 {
-    Ui_CHmObjAdvPropDlg& ui = *m_pUi;
-    const QStringList files = QFileDialog::getOpenFileNames(
-        this,
-        HM_GetLoc()->LocalizeDlgString(HM_GetLoc()->m_nSectionIdx[CHmLocalize::eObjectAdvancedPropertiesDlg], 22,
-                                       "Textures of 3D model"),
-        QString(HM_GetOptions()->sLastOpenFolder), "All files (*.*)");
-    for (const QString& file : files)
-    {
-        const QString shown = RelativeName(CHmString(file));
-        if (ui.LsWrlTextureFiles->findItems(shown, Qt::MatchExactly).isEmpty())
-            ui.LsWrlTextureFiles->addItem(shown);
-    }
+    QStringList shown;
+    for (const QString& file : HmAskModelTextureFiles(this))
+        shown << RelativeName(CHmString(file));
+    HmAppendNewItems(m_pUi->LsWrlTextureFiles, shown);
     EnableWrlControls();
 }
 
 void CHmObjAdvPropDlg::on_BtnWrlTexFileRemove_clicked()
 {
-    QListWidget* list = m_pUi->LsWrlTextureFiles;
-    for (int i = list->count() - 1; i >= 0; --i)
-        if (list->item(i)->isSelected())
-            delete list->takeItem(i);
+    HmRemoveSelectedItems(m_pUi->LsWrlTextureFiles);
     EnableWrlControls();
 }
 

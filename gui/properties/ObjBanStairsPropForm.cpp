@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QSpinBox>
 
 #include <cmath>
@@ -14,10 +13,8 @@
 #include "foundation/ALocalize.h"
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
-#include "graphics/GdiMinus.h"
 #include "objects/PartPayloadStairs.h"
 #include "objects/Parts.h"
-#include "platform/DrawingQt.h"
 #include "properties/CalculatorDlg.h"
 #include "properties/ObjPropDialog.h"
 
@@ -215,11 +212,6 @@ bool CHmObjBanStairsPropForm::eventFilter(QObject* watched, QEvent* event)
     auto* dialog = dynamic_cast<CHmObjPropDialog*>(m_pMainDialog);
     if (watched != imgPreview || event->type() != QEvent::Paint || !dialog)
         return QWidget::eventFilter(watched, event);
-    QPainter painter(imgPreview);
-    CHmQtDC dc(&painter, true, false);
-    GMDrawGradientBackground(dc, imgPreview->width() - 1, imgPreview->height() - 1, nullptr, false, true);
-    CHmPart* temp = dialog->GetTempPart();
-    if (temp->m_pPayload)
-        temp->m_pPayload->DrawObjectPreview(temp, &dc, imgPreview->width(), imgPreview->height());
+    dialog->PaintPayloadPreview(imgPreview);
     return true;
 }

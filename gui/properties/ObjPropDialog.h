@@ -87,6 +87,9 @@ public:
     CHmCalculatorDlg* Calculator() { return m_pCalculator; }
 
     void ShowPreview();
+    // A payload page's preview: the panel background and the working copy
+    // drawn by its payload into the whole label.
+    void PaintPayloadPreview(QLabel* label);
     void SyncAppearanceFromOtherPage(CHmAppearance* appearance, const CHmString& name);
     void SyncIntValFromOtherPage(int value, const CHmString& name);
 

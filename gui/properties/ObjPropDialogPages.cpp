@@ -2,7 +2,9 @@
 // object on the terrain, the advanced 3D properties and saving the edited
 // object to the user library.
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 #include <cmath>
 #include <functional>
@@ -15,6 +17,8 @@
 #include "foundation/Decimal.h"
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
+#include "graphics/GdiMinus.h"
+#include "platform/DrawingQt.h"
 #include "objects/Parts.h"
 #include "properties/ObjAdvPropDlg.h"
 #include "properties/ObjPropDialog.h"
@@ -36,6 +40,15 @@ void CHmObjPropDialog::on_BtnZTerrain_clicked()
     z = z + project->m_dGroundPosZ - project->GetFloorZOffset(project->m_nCurrentFloor);
     DblRound2(z);
     m_pUi->EdPosZ->setText(LengthText(z));
+}
+
+void CHmObjPropDialog::PaintPayloadPreview(QLabel* label)
+{
+    QPainter painter(label);
+    CHmQtDC dc(&painter, true, false);
+    GMDrawGradientBackground(dc, label->width() - 1, label->height() - 1, nullptr, false, true);
+    if (m_TempPart.m_pPayload)
+        m_TempPart.m_pPayload->DrawObjectPreview(&m_TempPart, &dc, label->width(), label->height());
 }
 
 void CHmObjPropDialog::BtnAdvancedClick()

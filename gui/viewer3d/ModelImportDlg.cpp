@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,40 +29,12 @@
 #include "foundation/UserNumbers.h"
 #include "graphics/GdiMinus.h"
 #include "platform/DrawingQt.h"
+#include "viewer3d/ModelControls.h"
 #include "viewer3d/ModelPrototypes.h"
 #include "viewer3d/Viewer3d.h"
 
 namespace
 {
-QLabel* Label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLineEdit* Edit(QWidget* parent, const char* name, int maxWidth, bool readOnly)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaximumWidth(maxWidth);
-    edit->setReadOnly(readOnly);
-    return edit;
-}
-
-QToolButton* Tool(QWidget* parent, const char* name, const QString& text, const char* icon)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    if (icon)
-    {
-        button->setIcon(QIcon(icon));
-        button->setIconSize(QSize(12, 12));
-    }
-    return button;
-}
-
 QString Number(double value)
 {
     return CHmString(DblRound3x(value));
@@ -77,76 +48,70 @@ void Ui_CHm3dModelImportDlg::setupUi(QDialog* dialog)
     boxModel = new QGroupBox("3D Model", dialog);
     boxModel->setObjectName("boxModel");
     auto* model = new QGridLayout(boxModel);
-    LbFilename = Label(boxModel, "LbFilename", QString());
+    LbFilename = HmModelLabel(boxModel, "LbFilename", QString());
     model->addWidget(LbFilename, 0, 0, 1, 8);
-    LbWrlProto = Label(boxModel, "LbWrlProto", "VRML/X3D prototype");
+    LbWrlProto = HmModelLabel(boxModel, "LbWrlProto", "VRML/X3D prototype");
     CbWrlProtoName = new QComboBox(boxModel);
     CbWrlProtoName->setObjectName("CbWrlProtoName");
     model->addWidget(LbWrlProto, 1, 0, 1, 2);
     model->addWidget(CbWrlProtoName, 1, 2, 1, 6);
-    LbWrlOffset = Label(boxModel, "LbWrlOffset", "Position");
-    LbWrlOffX = Label(boxModel, "LbWrlOffX", "x");
-    EdWrlOffX = Edit(boxModel, "EdWrlOffX", 60, true);
-    LbWrlOffY = Label(boxModel, "LbWrlOffY", "y");
-    EdWrlOffY = Edit(boxModel, "EdWrlOffY", 60, true);
-    LbWrlOffZ = Label(boxModel, "LbWrlOffZ", "z");
-    EdWrlOffZ = Edit(boxModel, "EdWrlOffZ", 60, true);
-    LbWrlOffsetUnit = Label(boxModel, "LbWrlOffsetUnit", "m");
+    LbWrlOffset = HmModelLabel(boxModel, "LbWrlOffset", "Position");
+    LbWrlOffX = HmModelLabel(boxModel, "LbWrlOffX", "x");
+    EdWrlOffX = HmModelEdit(boxModel, "EdWrlOffX", 60, true);
+    LbWrlOffY = HmModelLabel(boxModel, "LbWrlOffY", "y");
+    EdWrlOffY = HmModelEdit(boxModel, "EdWrlOffY", 60, true);
+    LbWrlOffZ = HmModelLabel(boxModel, "LbWrlOffZ", "z");
+    EdWrlOffZ = HmModelEdit(boxModel, "EdWrlOffZ", 60, true);
+    LbWrlOffsetUnit = HmModelLabel(boxModel, "LbWrlOffsetUnit", "m");
     int column = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{LbWrlOffset, LbWrlOffX, EdWrlOffX, LbWrlOffY, EdWrlOffY,
                                                       LbWrlOffZ, EdWrlOffZ, LbWrlOffsetUnit})
         model->addWidget(w, 2, column++);
-    LbWrlProtoSize = Label(boxModel, "LbWrlProtoSize", "Size:");
-    EdWrlWidth = Edit(boxModel, "EdWrlWidth", 60, true);
-    EdWrlHeight = Edit(boxModel, "EdWrlHeight", 60, true);
-    EdWrlZHeight = Edit(boxModel, "EdWrlZHeight", 60, true);
-    LbWrlProtoSizeUnit = Label(boxModel, "LbWrlProtoSizeUnit", "m");
+    LbWrlProtoSize = HmModelLabel(boxModel, "LbWrlProtoSize", "Size:");
+    EdWrlWidth = HmModelEdit(boxModel, "EdWrlWidth", 60, true);
+    EdWrlHeight = HmModelEdit(boxModel, "EdWrlHeight", 60, true);
+    EdWrlZHeight = HmModelEdit(boxModel, "EdWrlZHeight", 60, true);
+    LbWrlProtoSizeUnit = HmModelLabel(boxModel, "LbWrlProtoSizeUnit", "m");
     model->addWidget(LbWrlProtoSize, 3, 0);
     model->addWidget(EdWrlWidth, 3, 2);
-    model->addWidget(Label(boxModel, "LbWrlSizeX", QString(QChar(0x00D7))), 3, 3);
+    model->addWidget(HmModelLabel(boxModel, "LbWrlSizeX", QString(QChar(0x00D7))), 3, 3);
     model->addWidget(EdWrlHeight, 3, 4);
-    model->addWidget(Label(boxModel, "LbWrlSizeY", QString(QChar(0x00D7))), 3, 5);
+    model->addWidget(HmModelLabel(boxModel, "LbWrlSizeY", QString(QChar(0x00D7))), 3, 5);
     model->addWidget(EdWrlZHeight, 3, 6);
     model->addWidget(LbWrlProtoSizeUnit, 3, 7);
-    LbWrlTextureFiles = Label(boxModel, "LbWrlTextureFiles", "Textures for 3D model");
-    LsWrlTextureFiles = new QListWidget(boxModel);
-    LsWrlTextureFiles->setObjectName("LsWrlTextureFiles");
-    LsWrlTextureFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LsWrlTextureFiles->setMaximumHeight(50);
-    BtnWrlTexFileAdd = Tool(boxModel, "BtnWrlTexFileAdd", "+", ":/icons/svg/LayerAdd.svg");
-    BtnWrlTexFileRemove = Tool(boxModel, "BtnWrlTexFileRemove", QString(), ":/icons/svg/LayerRemove.svg");
-    auto* texButtons = new QVBoxLayout;
-    texButtons->addWidget(BtnWrlTexFileAdd);
-    texButtons->addWidget(BtnWrlTexFileRemove);
+    const SHmModelTextureControls textures = HmMakeModelTextureControls(boxModel);
+    LbWrlTextureFiles = textures.label;
+    LsWrlTextureFiles = textures.list;
+    BtnWrlTexFileAdd = textures.add;
+    BtnWrlTexFileRemove = textures.remove;
     model->addWidget(LbWrlTextureFiles, 4, 0, 1, 8);
     model->addWidget(LsWrlTextureFiles, 5, 0, 1, 7);
-    model->addLayout(texButtons, 5, 7);
+    model->addLayout(textures.buttons, 5, 7);
     outer->addWidget(boxModel);
 
     auto* lower = new QHBoxLayout;
     auto* rows = new QGridLayout;
-    LbShape2D = Label(dialog, "LbShape2D", "Shape (2D):");
-    LbType = Label(dialog, "LbType", QString());
-    BtnChangeType = Tool(dialog, "BtnChangeType", QString::fromUtf8("Change Type ▼"), nullptr);
+    LbShape2D = HmModelLabel(dialog, "LbShape2D", "Shape (2D):");
+    LbType = HmModelLabel(dialog, "LbType", QString());
+    BtnChangeType = HmModelTool(dialog, "BtnChangeType", QString::fromUtf8("Change Type ▼"), nullptr);
     rows->addWidget(LbShape2D, 0, 0);
     rows->addWidget(LbType, 0, 1);
     rows->addWidget(BtnChangeType, 0, 2, 1, 2);
-    LbWrlRotation = Label(dialog, "LbWrlRotation", "Rotation:");
+    LbWrlRotation = HmModelLabel(dialog, "LbWrlRotation", "Rotation:");
     CbWrlRotation = new QComboBox(dialog);
     CbWrlRotation->setObjectName("CbWrlRotation");
-    for (const char* item : {"0", "90", "180", "270"})
-        CbWrlRotation->addItem(QString::fromLatin1(item) + QChar(0x02DA));
+    HmAddQuarterTurnItems(CbWrlRotation);
     rows->addWidget(LbWrlRotation, 1, 0);
     rows->addWidget(CbWrlRotation, 1, 1);
-    LbWidth = Label(dialog, "LbWidth", "Width:");
-    LbHeight = Label(dialog, "LbHeight", "Length:");
-    LbZHeight = Label(dialog, "LbZHeight", "Height:");
-    EdWidth = Edit(dialog, "EdWidth", 70, false);
-    EdHeight = Edit(dialog, "EdHeight", 70, false);
-    EdZHeight = Edit(dialog, "EdZHeight", 70, false);
-    LbUnit1 = Label(dialog, "LbUnit1", "cm");
-    LbUnit2 = Label(dialog, "LbUnit2", "cm");
-    LbUnit3 = Label(dialog, "LbUnit3", "cm");
+    LbWidth = HmModelLabel(dialog, "LbWidth", "Width:");
+    LbHeight = HmModelLabel(dialog, "LbHeight", "Length:");
+    LbZHeight = HmModelLabel(dialog, "LbZHeight", "Height:");
+    EdWidth = HmModelEdit(dialog, "EdWidth", 70, false);
+    EdHeight = HmModelEdit(dialog, "EdHeight", 70, false);
+    EdZHeight = HmModelEdit(dialog, "EdZHeight", 70, false);
+    LbUnit1 = HmModelLabel(dialog, "LbUnit1", "cm");
+    LbUnit2 = HmModelLabel(dialog, "LbUnit2", "cm");
+    LbUnit3 = HmModelLabel(dialog, "LbUnit3", "cm");
     rows->addWidget(LbWidth, 2, 0);
     rows->addWidget(EdWidth, 2, 1);
     rows->addWidget(LbUnit1, 2, 2);
@@ -156,13 +121,13 @@ void Ui_CHm3dModelImportDlg::setupUi(QDialog* dialog)
     rows->addWidget(LbZHeight, 4, 0);
     rows->addWidget(EdZHeight, 4, 1);
     rows->addWidget(LbUnit3, 4, 2);
-    BtnKeepAspect = Tool(dialog, "BtnKeepAspect", QString(), ":/icons/svg/chain.svg");
+    BtnKeepAspect = HmModelTool(dialog, "BtnKeepAspect", QString(), ":/icons/svg/chain.svg");
     BtnKeepAspect->setIconSize(QSize(12, 32));
     BtnKeepAspect->setCheckable(true);
     BtnKeepAspect->setToolTip("Keep aspect ratio");
     rows->addWidget(BtnKeepAspect, 2, 3, 3, 1);
     lower->addLayout(rows);
-    ImgPreview = Label(dialog, "ImgPreview", QString());
+    ImgPreview = HmModelLabel(dialog, "ImgPreview", QString());
     ImgPreview->setMinimumSize(100, 100);
     lower->addWidget(ImgPreview, 1);
     outer->addLayout(lower);
@@ -200,7 +165,6 @@ CHm3dModelImportDlg::CHm3dModelImportDlg(const CHmString& file, QWidget* parent,
     ui.LbWrlProto->setText(loc->LocalizeDlgString(adv, 14, "VRML prototype").ReplaceAll("VRML", "VRML/X3D"));
     loc->LocalizeDlgItem(obj, 7, ui.LbWrlOffset);
     ui.LbWrlProtoSize->setText(loc->LocalizeDlgString(obj, 17, "Size") + ":");
-    loc->LocalizeDlgItem(adv, 22, ui.LbWrlTextureFiles);
     ui.LbShape2D->setText(loc->LocalizeDlgString(adv, 12, "Shape") + " (2D):");
     ui.BtnChangeType->setText(loc->LocalizeDlgString(obj, 51, "Change Type") + " ▼");
     loc->LocalizeDlgItem(obj, 8, ui.LbWrlRotation);
@@ -460,32 +424,21 @@ void CHm3dModelImportDlg::on_BtnChangeType_clicked()
 
 void CHm3dModelImportDlg::AddTextureFiles(const QStringList& files)
 {
-    QListWidget* list = m_pUi->LsWrlTextureFiles;
+    QStringList shown;
     for (const QString& file : files)
-    {
-        const QString shown = QDir::toNativeSeparators(file);
-        if (list->findItems(shown, Qt::MatchExactly).isEmpty())
-            list->addItem(shown);
-    }
+        shown << QDir::toNativeSeparators(file);
+    HmAppendNewItems(m_pUi->LsWrlTextureFiles, shown);
     EnableTextureRemove();
 }
 
 void CHm3dModelImportDlg::on_BtnWrlTexFileAdd_clicked()
 {
-    CHmLocalize* loc = HM_GetLoc();
-    AddTextureFiles(QFileDialog::getOpenFileNames(
-        this,
-        loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eObjectAdvancedPropertiesDlg], 22,
-                               "Textures of 3D model"),
-        QString(HM_GetOptions()->sLastOpenFolder), "All files (*.*)"));
+    AddTextureFiles(HmAskModelTextureFiles(this));
 }
 
 void CHm3dModelImportDlg::on_BtnWrlTexFileRemove_clicked()
 {
-    QListWidget* list = m_pUi->LsWrlTextureFiles;
-    for (int i = list->count() - 1; i >= 0; --i)
-        if (list->item(i)->isSelected())
-            delete list->takeItem(i);
+    HmRemoveSelectedItems(m_pUi->LsWrlTextureFiles);
     EnableTextureRemove();
 }
 
