@@ -8,6 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputDialog>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -361,4 +364,60 @@ TEST_F(ObjPages, TheLinkOpensOnlyASafeTargetAndOnlyAfterTheUserSawIt)
     page->edFileLink->setText("?");
     page->on_btnLinkRun_clicked();
     EXPECT_EQ(m_Host.MsgBoxes().size(), 3u);
+}
+
+TEST_F(ObjPages, AModelFileWithTwoPrototypesAsksWhichAndTakesThatOnesAppearanceFlag)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("lamp.wrl"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#VRML V2.0 utf8\nPROTO Shade [ field SFNode appearance NULL ] { }\nPROTO Stand [ ] { }\n");
+    file.close();
+    CHmPart* part = AddPart(HM_PT_RECTANGLE);
+    CHmObjAdvPropDlg dialog(false, part, false, false, false, false, nullptr);
+    Ui_CHmObjAdvPropDlg* ui = dialog.Ui();
+    ui->ChkWrlProtoStd->setChecked(true);
+    AnswerNextModal([](QWidget* modal) {
+        auto* choice = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->comboBoxItems(), QStringList({"Shade", "Stand"}));
+        EXPECT_EQ(choice->windowTitle(), "lamp.wrl");
+        choice->setTextValue("Stand");
+        choice->accept();
+    });
+    dialog.TakeModelFile(CHmString(file.fileName()));
+    EXPECT_EQ(ui->EdWrlProtoName->text(), "Stand");
+    EXPECT_FALSE(ui->ChkWrlProtoStd->isChecked());
+    EXPECT_TRUE(ui->EdWrlProtoName->isEnabled());
+}
+
+TEST_F(ObjPages, UndefinedChecksStayUntouchedAndIndexesAreReadAsWholeNumbers)
+{
+    CHmPart* part = AddPart(HM_PT_RECTANGLE);
+    part->m_bWrl3dAsBillboard = true;
+    part->m_fWrlProtoRotation = 45.0f;
+    part->m_nLib3DImgIdx = 3;
+    part->m_sLib3DImgPng = "/nonexistent/thumbs.png";
+    {
+        CHmObjAdvPropDlg dialog(false, part, true, true, false, false, nullptr);
+        Ui_CHmObjAdvPropDlg* ui = dialog.Ui();
+        EXPECT_EQ(ui->ChkBillboard->checkState(), Qt::PartiallyChecked);
+        EXPECT_EQ(ui->CbWrlRotation->currentIndex(), 0) << "45 is no quarter turn";
+        ui->EdLib3DImgIdx->setText("2.7");
+        dialog.BtnOKClick();
+        EXPECT_TRUE(dialog.BillboardUndefined());
+        EXPECT_TRUE(part->m_bWrl3dAsBillboard);
+        EXPECT_EQ(part->m_nLib3DImgIdx, 2);
+        EXPECT_EQ(part->m_fWrlProtoRotation, 0.0f);
+    }
+    CHmObjAdvPropDlg dialog(false, part, true, true, false, false, nullptr);
+    dialog.Ui()->ChkBillboard->click();
+    dialog.BtnLib3DImgResetClick();
+    dialog.Ui()->EdShininess->setText("letters");
+    dialog.BtnOKClick();
+    EXPECT_FALSE(dialog.BillboardUndefined()) << "one click leaves the third state";
+    EXPECT_TRUE(part->m_sLib3DImgPng.IsEmpty());
+    EXPECT_EQ(part->m_nLib3DImgIdx, -1);
+    EXPECT_EQ(part->m_nMatShininess, 20) << "letters keep the value";
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -117,6 +118,8 @@ TEST_F(ModelImport, AGltfChairInACentimetreProjectProposesItsMeasuredSizeWithout
     EXPECT_EQ(SizeTexts(dialog), QStringList({"200", "100", "80"}));
     EXPECT_EQ(dialog.Ui()->EdWrlZHeight->text(), "0.8");
     EXPECT_EQ(dialog.Ui()->LbFilename->text(), "chair.gltf");
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    EXPECT_TRUE(dialog.grab().save(QStringLiteral(VELLOMAR_ARTEFACTS "/model-import-chair.png")));
     dialog.ApplyMeasuredBox(true, 0, 3, 0.5f, 0.5f, 0, 1);
     EXPECT_EQ(SizeTexts(dialog), QStringList({"200", "100", "80"})) << "a flat box is not taken";
 }
