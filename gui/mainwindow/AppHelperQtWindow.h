@@ -69,6 +69,8 @@ public:
     // The colour dialogs (slots 94 and 95).
     int ColorSelectDlg(CHmColorDialogParams* params) override;
     void GroupColorShowModal(CHmGroupColorMerger* merger) override;
+    // The rooms dialog (slot 93, gui/project).
+    int RoomsTuningShowModal(int room, CHmFloorPlan* plan) override;
 
     // The box MsgBox would run, built but not shown; the caller owns it.
     static QMessageBox* BuildMessageBox(const CHmString& message, const CHmString& title, unsigned flags,
