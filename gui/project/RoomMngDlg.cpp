@@ -562,26 +562,25 @@ void CHmRoomMngDlg::ColorDialogFinalize(CHmColorDialogParams* params)
     m_bModified = true;
 }
 
-void CHmRoomMngDlg::on_ChkBaseMolding_clicked(bool checked)
+void CHmRoomMngDlg::SwitchMolding(CHmDecorativeMolding CHmFloorRegion::*molding, QToolButton* button, bool checked)
 {
-    ui->BtnBaseMolding->setEnabled(checked);
+    button->setEnabled(checked);
     if (CHmFloorRegion* region = GetSelRegion())
     {
-        region->m_BaseMolding.m_bEnabled = checked;
+        (region->*molding).m_bEnabled = checked;
         ui->ImgPreviewSide->update();
         m_bModified = true;
     }
 }
 
+void CHmRoomMngDlg::on_ChkBaseMolding_clicked(bool checked)
+{
+    SwitchMolding(&CHmFloorRegion::m_BaseMolding, ui->BtnBaseMolding, checked);
+}
+
 void CHmRoomMngDlg::on_ChkCrownMolding_clicked(bool checked)
 {
-    ui->BtnCrownMolding->setEnabled(checked);
-    if (CHmFloorRegion* region = GetSelRegion())
-    {
-        region->m_CrownMolding.m_bEnabled = checked;
-        ui->ImgPreviewSide->update();
-        m_bModified = true;
-    }
+    SwitchMolding(&CHmFloorRegion::m_CrownMolding, ui->BtnCrownMolding, checked);
 }
 
 void CHmRoomMngDlg::EditMolding(CHmDecorativeMolding& molding, QCheckBox* caption)

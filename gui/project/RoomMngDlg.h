@@ -170,6 +170,10 @@ private:
     void ImgPreviewPaint();
     void ImgSideViewPaint();
     int SideOutlineAt(int x, int y) const;
+    // The wall under a plan-preview pixel, -1 for none; region gets the
+    // region under it (a room, or an outer region whose wall was hit).
+    int PlanHitTest(int x, int y, int& region);
+    void SwitchMolding(CHmDecorativeMolding CHmFloorRegion::*molding, QToolButton* button, bool checked);
 
     Ui_CHmRoomMngDlg* ui = nullptr;
     SHmRoomMngServices m_Services;

@@ -129,17 +129,21 @@ bool CHmRoomMngDlg::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+int CHmRoomMngDlg::PlanHitTest(int x, int y, int& region)
+{
+    const CHmDPoint point((x - m_nOffX) / m_dZoom, (y - m_nOffY) / m_dZoom);
+    region = m_Plan.FindRegion(point);
+    if (region >= 0)
+        return m_Plan.GetWallSegmentAtPointInRegion(x, y, region, m_nOffX, m_nOffY, m_dZoom);
+    return m_Plan.GetOuterRegionAndWallSegmentAtPoint(x, y, region, m_nOffX, m_nOffY, m_dZoom);
+}
+
 void CHmRoomMngDlg::ImgPreviewMouseMove(int x, int y)
 {
     if (m_Plan.m_Rooms.empty() || !(m_dZoom > 0.0))
         return;
-    const CHmDPoint point((x - m_nOffX) / m_dZoom, (y - m_nOffY) / m_dZoom);
-    int region = m_Plan.FindRegion(point);
-    int wall = -1;
-    if (region >= 0)
-        wall = m_Plan.GetWallSegmentAtPointInRegion(x, y, region, m_nOffX, m_nOffY, m_dZoom);
-    else
-        wall = m_Plan.GetOuterRegionAndWallSegmentAtPoint(x, y, region, m_nOffX, m_nOffY, m_dZoom);
+    int region = -1;
+    const int wall = PlanHitTest(x, y, region);
     if (region != m_nHotRegion || wall != m_nHotWall)
     {
         m_nHotRegion = region;
@@ -163,13 +167,8 @@ void CHmRoomMngDlg::ImgPreviewMouseDown(int x, int y)
 {
     if (!(m_dZoom > 0.0))
         return;
-    const CHmDPoint point((x - m_nOffX) / m_dZoom, (y - m_nOffY) / m_dZoom);
-    int region = m_Plan.FindRegion(point);
-    int wall = -1;
-    if (region >= 0)
-        wall = m_Plan.GetWallSegmentAtPointInRegion(x, y, region, m_nOffX, m_nOffY, m_dZoom);
-    else
-        wall = m_Plan.GetOuterRegionAndWallSegmentAtPoint(x, y, region, m_nOffX, m_nOffY, m_dZoom);
+    int region = -1;
+    const int wall = PlanHitTest(x, y, region);
     if (region >= 0)
     {
         const int row = GetRegionListRowFromIdx(region);

@@ -11,6 +11,9 @@
 #include <QToolButton>
 #include <QTransform>
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/AppCore.h"
 #include "document/VEProject.h"
 #include "foundation/ALocalize.h"
@@ -213,30 +216,30 @@ bool CHmSkyBoxDlg::RotateTile(int face, bool counterClockwise)
     return true;
 }
 
-void CHmSkyBoxDlg::on_BtnRotateLeft_clicked()
+void CHmSkyBoxDlg::TurnBox(bool left)
 {
-    const CHmString left = m_sFaces[0];
-    m_sFaces[0] = m_sFaces[2];
-    m_sFaces[2] = m_sFaces[1];
-    m_sFaces[1] = m_sFaces[3];
-    m_sFaces[3] = left;
-    RotateTile(4, false);
-    RotateTile(5, true);
+    // The sides in turning order; a left turn moves each one place back.
+    int sides[4] = {0, 2, 1, 3};
+    if (!left)
+        std::reverse(std::begin(sides), std::end(sides));
+    const CHmString first = m_sFaces[sides[0]];
+    for (int i = 0; i < 3; ++i)
+        m_sFaces[sides[i]] = m_sFaces[sides[i + 1]];
+    m_sFaces[sides[3]] = first;
+    RotateTile(4, !left);
+    RotateTile(5, left);
     for (int face = 0; face < 6; ++face)
         UpdateTexLabel(face);
 }
 
+void CHmSkyBoxDlg::on_BtnRotateLeft_clicked()
+{
+    TurnBox(true);
+}
+
 void CHmSkyBoxDlg::on_BtnRotateRight_clicked()
 {
-    const CHmString left = m_sFaces[0];
-    m_sFaces[0] = m_sFaces[3];
-    m_sFaces[3] = m_sFaces[1];
-    m_sFaces[1] = m_sFaces[2];
-    m_sFaces[2] = left;
-    RotateTile(4, true);
-    RotateTile(5, false);
-    for (int face = 0; face < 6; ++face)
-        UpdateTexLabel(face);
+    TurnBox(false);
 }
 
 void CHmSkyBoxDlg::on_BtnUseDefault_clicked()

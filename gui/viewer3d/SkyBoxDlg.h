@@ -64,6 +64,7 @@ protected:
 
 private:
     QString AskForPicture();
+    void TurnBox(bool left);
 
     Ui_CHmSkyBoxDlg* ui = nullptr;
     CHmProject* m_pProject = nullptr;
