@@ -20,11 +20,13 @@
 #include "app/AppCore.h"
 #include "colour/ColorPickerDlg.h"
 #include "colour/GroupColorDlg.h"
+#include "library/TextureLibraryDlg.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
+#include "library/LibraryForm.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
 #include "properties/ObjPropDialog.h"
@@ -490,9 +492,11 @@ void CHmAppHelperQtWindow::RefreshMainViewCaption()
     window->setWindowTitle(QDir::toNativeSeparators(caption));
 }
 
-void CHmAppHelperQtWindow::UpdateHomeEditPicker(const CHmString&, const CHmString&)
+void CHmAppHelperQtWindow::UpdateHomeEditPicker(const CHmString& caption, const CHmString& buttonCaption)
 {
-    // The library panel joins with the library windows.
+    CHmMainWindow* window = Window();
+    if (window && window->m_pLibraryForm)
+        window->m_pLibraryForm->UpdateEditSection(caption, buttonCaption);
 }
 
 void CHmAppHelperQtWindow::ShowPopupMenuForObject(int objectIndex)
@@ -601,19 +605,14 @@ int CHmAppHelperQtWindow::ObjPropPartShowModal(CHmPart* part, bool userLibMode)
     return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
 }
 
-namespace
-{
-// The pending entry that stands for the texture library window.
-constexpr int kTextureLibraryCommand = 151;
-} // namespace
-
 int CHmAppHelperQtWindow::ColorSelectDlg(CHmColorDialogParams* params)
 {
-    // The texture library window is not built yet: its button says so.
-    CHmColorPickerDlg::SetTextureLibraryRunner(
-        [](CHmColorPickerDlg* dialog, const CHmString&, double, unsigned, const CHmString&) {
-            HM_ShowPendingCommandMessage(kTextureLibraryCommand, dialog);
-        });
+    // The colour dialog's texture button opens the texture library window,
+    // which reports the choice back to the dialog as its delegate.
+    CHmColorPickerDlg::SetTextureLibraryRunner([](CHmColorPickerDlg* dialog, const CHmString& file, double width,
+                                                  unsigned flags, const CHmString& textureId) {
+        HM_RunTextureLibraryDlg(dialog, dialog, file, width, flags, textureId, nullptr);
+    });
     return CHmColorPickerDlg::RunModal(params, QApplication::activeWindow());
 }
 
@@ -646,4 +645,14 @@ int CHmAppHelperQtWindow::RoomsTuningShowModal(int room, CHmFloorPlan*)
     if (insertAreas)
         HM_GetCore()->DoMainToolbarButtonAction(HmCmd_InsertAreas);
     return result;
+}
+
+void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall&, const CHmString&, unsigned, HmRECT*)
+{
+    HM_ShowPendingSlotMessage("WallEdgePropDlgShow", Window());
+}
+
+void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor&, const CHmString&, HmRECT*)
+{
+    HM_ShowPendingSlotMessage("WallHolePropDlgShow", Window());
 }

@@ -71,6 +71,10 @@ public:
     void GroupColorShowModal(CHmGroupColorMerger* merger) override;
     // The rooms dialog (slot 93, gui/project).
     int RoomsTuningShowModal(int room, CHmFloorPlan* plan) override;
+    // The wall editor's property dialogs are not built yet: each says so.
+    void WallEdgePropDlgShow(const CHmWall& wall, const CHmString& unitText, unsigned wallColor,
+                             HmRECT* anchor) override;
+    void WallHolePropDlgShow(const CHmHoleInFloor& hole, const CHmString& unitText, HmRECT* anchor) override;
 
     // The box MsgBox would run, built but not shown; the caller owns it.
     static QMessageBox* BuildMessageBox(const CHmString& message, const CHmString& title, unsigned flags,

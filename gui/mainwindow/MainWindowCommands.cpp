@@ -20,6 +20,7 @@
 #include "foundation/Utils.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/PendingDialogs.h"
+#include "library/ShoppingCartDlg.h"
 #include "print/PrintDlg.h"
 #include "project/ProjPropertiesDlg.h"
 #include "project/SideSelectDlg.h"
@@ -90,7 +91,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 12: ShowComments(); return;
     case 25:
         if (index == -1)
-            HM_ShowPendingCommandMessage(62, this);
+            ShowAddObjectsPopover();
         else
             OnCreateObjectPopupClick(index);
         return;
@@ -118,10 +119,18 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 35:
     case 65: m_pLayersForm->ShowDocker(!m_pLayersForm->IsVisible()); return;
     case 66: m_pAlignToolForm->ShowDocker(!m_pAlignToolForm->IsVisible()); return;
+    case 62: ToggleLibraryPanel(); return;
     case 81:
         g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {"-newinstance"});
         return;
+    case 67:
+    {
+        CHmShoppingCartDlg dialog(this);
+        CHmMainToolbar::SetActionIconToWidget(&dialog, 67);
+        dialog.exec();
+        return;
+    }
     case 68: Show3D(); return;
     case 83: OnExportImageToFile(); return;
     case 84: OnExportImageToClipboard(); return;
@@ -163,6 +172,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         else
             core->PlaceSelectedObjectsToLayer(index);
         return;
+    case 151: OnSelectImageForObject(core->GetFirstSelected()); return;
     case 166:
         if (m_pContextToolbar && m_pAlignToolbar)
         {

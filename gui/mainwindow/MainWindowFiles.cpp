@@ -31,11 +31,12 @@ QString NativePath(const CHmString& path)
     return QDir::toNativeSeparators(QString(path));
 }
 
-bool IsProjectExtension(const CHmString& ext)
+} // namespace
+
+bool CHmMainWindow::IsProjectExtension(const CHmString& ext)
 {
     return ext == CHmString(".vep") || ext == CHmString(".mst") || ext == CHmString(".veo");
 }
-} // namespace
 
 bool CHmMainWindow::Is3DModelExtension(const CHmString& lowerExt)
 {

@@ -58,9 +58,16 @@ bool CHmMainWindow::AskForAreaPrecision()
 
 void CHmMainWindow::ShowWhatsNew()
 {
-    QFile file(QString(m_sProgramDataFolder + "whatsnew.md"));
+    const CHmString path = m_sProgramDataFolder + "whatsnew.md";
+    QFile file{QString(path)};
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        // The page is shipped with the program; without it the command
+        // says so rather than doing nothing.
+        g_pAppHelper->MsgBox("The page of news is missing:\n" + path, "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, this,
+                             HmMsgButton_None, HmMsgButton_None);
         return;
+    }
     const QString text = QString::fromUtf8(file.readAll());
     QDialog dialog(this);
     dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);

@@ -20,13 +20,13 @@ struct SHmPendingCommand
 constexpr SHmPendingCommand kPending[] = {
     {1, "new project"},          {3, "touch menu"},
     {36, "touch menu"},          {37, "touch menu"},           {45, "transformations"},
-    {62, "library panel"},       {63, "object listing"},       {67, "shopping list"},
+    {63, "object listing"},
     {70, "options"},             {72, "touch menu"},           {79, "transformations"},
     {80, "project browser"},     {82, "object listing import"},
     {85, "object listing"},      {87, "web page export"},      {89, "merge projects"},
     {107, "user library"},       {114, "language"},            {115, "library files"},
     {121, "version check"},      {124, "crash reports"},       {125, "about"},
-    {135, "mover pad"},          {151, "texture library"},
+    {135, "mover pad"},
 };
 
 // Plan editors that a dialog hands over to, by the dialog's own number for
@@ -76,6 +76,8 @@ constexpr struct
     const char* caption;
 } kPendingSlots[] = {
     {"WallVertexPropDlgShow", "Control Point Properties"},
+    {"WallEdgePropDlgShow", "Wall Properties"},
+    {"WallHolePropDlgShow", "Floor Opening Properties"},
 };
 
 bool HM_ShowPendingSlotMessage(const char* slot, QWidget* parent)
