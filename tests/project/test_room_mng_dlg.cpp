@@ -14,11 +14,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "document/Floor.h"
 #include "document/UndoManager.h"
+#include "editors/WallEditor.h"
 #include "project/RoomMngDlg.h"
 #include "walls/FloorPlan.h"
 #include "widgets/ColorPickerLabel.h"
@@ -240,4 +242,54 @@ TEST_F(RoomMngDlg, InsertAreasIsOnlyRequestedWhenThePrecisionQuestionIsConfirmed
     answer = false;
     dialog.StatisticsMenu()->actions()[1]->trigger();
     EXPECT_TRUE(dialog.m_bInsertAreasRequest);
+}
+
+TEST_F(RoomMngDlg, ClickingAWallInTheSideViewSelectsItAndClickingBesideEveryWallClearsIt)
+{
+    CHmRoomMngDlg dialog(nullptr);
+    dialog.resize(900, 700);
+    dialog.show();
+    dialog.grab(); // paints the side view, which lays out its wall outlines
+    ASSERT_FALSE(dialog.SideOutlines().empty());
+    const QRectF first = QPolygonF([&] {
+                             QPolygonF polygon;
+                             for (const CHmDPoint& p : dialog.SideOutlines()[0].m_Points)
+                                 polygon << QPointF(p.x, p.y);
+                             return polygon;
+                         }())
+                             .boundingRect();
+    dialog.ImgPreviewSideMouseDown(static_cast<int>(first.center().x()), static_cast<int>(first.center().y()));
+    EXPECT_EQ(dialog.SelectedWall(), 0);
+    EXPECT_TRUE(dialog.Form()->LbStatistics->text().contains("Selected Wall:"));
+    dialog.ImgPreviewSideMouseDown(1, 1);
+    EXPECT_EQ(dialog.SelectedWall(), -1);
+}
+
+TEST_F(RoomMngDlg, ColouringOneWallKeepsTheRoomColourWhileOtherSidesStillShowIt)
+{
+    // As the opener does: every wall side facing a room has its appearance.
+    CHmWallEditor::UpdateWallAppearances(Floor(), m_pCore->m_pFloorPlan);
+    CHmRoomMngDlg dialog(nullptr);
+    dialog.resize(900, 700);
+    dialog.show();
+    dialog.grab();
+    ASSERT_FALSE(dialog.SideOutlines().empty());
+    const CHmDPoint corner = dialog.SideOutlines()[0].m_Points[0];
+    const CHmDPoint opposite = dialog.SideOutlines()[0].m_Points[2];
+    dialog.ImgPreviewSideMouseDown(static_cast<int>((corner.x + opposite.x) / 2),
+                                   static_cast<int>((corner.y + opposite.y) / 2));
+    ASSERT_EQ(dialog.SelectedWall(), 0);
+    CHmFloorRegion& room = dialog.Plan().m_Rooms[0];
+    const CHmAppearance roomColour = room.m_WallAppearance;
+    CHmColorDialogParams params;
+    params.m_pSender = dialog.Form()->ImgSelWallColor;
+    params.m_Appearance.m_Material1.m_nColor = 0x3366CC;
+    params.m_nColor = 0x3366CC;
+    dialog.ColorDialogFinalize(&params);
+    EXPECT_TRUE(dialog.IsModified());
+    EXPECT_TRUE(room.m_WallAppearance == roomColour);
+    const CHmAppearance* side =
+        CHmWallEditor::GetRegionWallAppearancePtr(&dialog.WorkingProject().GetFloor()->m_Walls, &room, 0);
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->m_Material1.m_nColor, 0x3366CCu);
 }
