@@ -38,7 +38,11 @@ bool MarkAt(const QString& path, int x, int y)
 class SkyBoxDlg : public AppCoreTest
 {
 protected:
-    SkyBoxDlg() { m_pProject->m_sStoragePath = m_Storage.path() + "/"; }
+    SkyBoxDlg()
+    {
+        Q_INIT_RESOURCE(vellomar);
+        m_pProject->m_sStoragePath = m_Storage.path() + "/";
+    }
     void Fill(CHmSkyBoxDlg& dialog)
     {
         const char* names[6] = {"l.png", "r.png", "f.png", "b.png", "t.png", "d.png"};
