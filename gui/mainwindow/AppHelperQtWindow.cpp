@@ -31,6 +31,7 @@
 #include "mainwindow/MainWindow.h"
 #include "properties/ObjPropDialog.h"
 #include "properties/TextPropDlg.h"
+#include "project/RoomMngDlg.h"
 #include "mainwindow/PendingDialogs.h"
 #include "widgets/FileDialog.h"
 
@@ -619,6 +620,31 @@ void CHmAppHelperQtWindow::GroupColorShowModal(CHmGroupColorMerger* merger)
 {
     CHmGroupColorDlg dialog(merger, Window());
     dialog.exec();
+}
+
+int CHmAppHelperQtWindow::RoomsTuningShowModal(int room, CHmFloorPlan*)
+{
+    CHmMainWindow* window = Window();
+    SHmRoomMngServices services;
+    services.setCommandIcon = [](QWidget* widget, int code) { CHmMainToolbar::SetActionIconToWidget(widget, code); };
+    services.scaleFixedLabels = [](QWidget* widget) { CHmMainToolbar::DpiScaleFixedLabels(widget); };
+    if (window)
+        services.askForAreaPrecision = [window]() { return window->AskForAreaPrecision(); };
+    services.scaleFactor = CHmMainToolbar::DpiScaleFactor();
+    bool insertAreas = false;
+    int result = HM_DLG_CANCEL;
+    {
+        CHmRoomMngDlg dialog(window, services);
+        if (room != -1)
+            dialog.SwitchToRoom(room);
+        result = dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+        insertAreas = dialog.m_bInsertAreasRequest;
+    }
+    // Asked for inside the dialog, done on the open project after it closed:
+    // after OK the labels carry the committed names.
+    if (insertAreas)
+        HM_GetCore()->DoMainToolbarButtonAction(HmCmd_InsertAreas);
+    return result;
 }
 
 void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall&, const CHmString&, unsigned, HmRECT*)

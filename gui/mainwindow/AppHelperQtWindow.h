@@ -69,6 +69,8 @@ public:
     // The colour dialogs (slots 94 and 95).
     int ColorSelectDlg(CHmColorDialogParams* params) override;
     void GroupColorShowModal(CHmGroupColorMerger* merger) override;
+    // The rooms dialog (slot 93, gui/project).
+    int RoomsTuningShowModal(int room, CHmFloorPlan* plan) override;
     // The wall editor's property dialogs are not built yet: each says so.
     void WallEdgePropDlgShow(const CHmWall& wall, const CHmString& unitText, unsigned wallColor,
                              HmRECT* anchor) override;

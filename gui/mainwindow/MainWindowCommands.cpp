@@ -22,12 +22,23 @@
 #include "mainwindow/PendingDialogs.h"
 #include "library/ShoppingCartDlg.h"
 #include "print/PrintDlg.h"
+#include "project/ProjPropertiesDlg.h"
 #include "project/SideSelectDlg.h"
 
 namespace
 {
 // The side selection dialog, with the window's state and icons as its
 // services; its result is not needed: the buttons act themselves.
+void RunProjPropertiesDlg(CHmMainWindow* window)
+{
+    SHmProjPropertiesServices services;
+    services.setCommandIcon = [](QWidget* widget, int code) { CHmMainToolbar::SetActionIconToWidget(widget, code); };
+    services.scaleFixedLabels = [](QWidget* widget) { CHmMainToolbar::DpiScaleFixedLabels(widget); };
+    services.scaleFactor = CHmMainToolbar::DpiScaleFactor();
+    CHmProjPropertiesDlg dialog(window, services);
+    dialog.exec();
+}
+
 void RunSideSelectDlg(CHmMainWindow* window)
 {
     SHmSideSelectServices services;
@@ -177,6 +188,11 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         g_pAppHelper->MsgBox(loc->LocalizeMessage(101, "Select the objects you want to edit first."),
                              loc->LocalizeMessage(99, "Side Editor"), HM_MB_ICONERROR | HM_MB_OK, this,
                              HmMsgButton_None, HmMsgButton_None);
+        return;
+    }
+    if (c == 21)
+    {
+        RunProjPropertiesDlg(this);
         return;
     }
     if (c == 17 || c == 27 || c == 134)
