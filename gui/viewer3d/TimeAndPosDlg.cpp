@@ -37,7 +37,10 @@ void HM_SunShownDayTime(const CHmGlobalShadow& shadow, int& day, int& minutes)
     minutes = unset ? kUnsetMinutes : shadow.Time;
 }
 
-QDate HM_SunDate(int day) { return QDate(2001, 1, 1).addDays(day); }
+QDate HM_SunDate(int day)
+{
+    return QDate(2001, 1, 1).addDays(day);
+}
 
 QString HM_FormatTimeZone(double zone)
 {
@@ -84,7 +87,8 @@ bool HM_ReadPosition(const QString& typed, double& value)
             value = v;
         return ok;
     }
-    value = DblRead(CHmString(text.left(blank).trimmed()), 0) + DblRead(CHmString(text.mid(blank + 1).trimmed()), 0) / 60.0;
+    value =
+        DblRead(CHmString(text.left(blank).trimmed()), 0) + DblRead(CHmString(text.mid(blank + 1).trimmed()), 0) / 60.0;
     return true;
 }
 
@@ -176,8 +180,8 @@ CHmTimeAndPosDlg::CHmTimeAndPosDlg(const CHmGlobalShadow& shadow, bool showPosit
     connect(ChkDaylightSaving, &QCheckBox::clicked, this, &CHmTimeAndPosDlg::on_ChkDaylightSaving_clicked);
     connect(ChkShowSunObject, &QCheckBox::toggled, this, &CHmTimeAndPosDlg::on_ChkShowSunObject_toggled);
     connect(BtnPick, &QPushButton::clicked, this, &CHmTimeAndPosDlg::on_BtnPick_clicked);
-    QWidget* order[] = {BtnPick, EdLatitude, EdLongitude, CbLatFormat, EdTimeZone, EdDate,
-                        SliderDate, EdTime,     SliderTime,  ChkDaylightSaving};
+    QWidget* order[] = {BtnPick, EdLatitude, EdLongitude, CbLatFormat, EdTimeZone,
+                        EdDate,  SliderDate, EdTime,      SliderTime,  ChkDaylightSaving};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 

@@ -87,8 +87,7 @@ class CHmTimeAndPosDlg : public QDialog
     Q_OBJECT
 
 public:
-    CHmTimeAndPosDlg(const CHmGlobalShadow& shadow, bool showPosition, bool showTime, bool toolWindow,
-                     QWidget* parent);
+    CHmTimeAndPosDlg(const CHmGlobalShadow& shadow, bool showPosition, bool showTime, bool toolWindow, QWidget* parent);
     CHmGlobalShadow* GetResult() { return &m_Shadow; }
     void accept() override;
 

@@ -143,8 +143,7 @@ CHmTimeAndPosPresetDlg::CHmTimeAndPosPresetDlg(QWidget* parent) : QDialog(parent
         country = "Country:";
     grid->addWidget(new QLabel(QString(country)), 0, 0);
     grid->addWidget(
-        new QLabel(QString(loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eExplore3DDlg], 36, "City:"))), 0,
-        1);
+        new QLabel(QString(loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eExplore3DDlg], 36, "City:"))), 0, 1);
     LsCountry = new QListWidget;
     LsCity = new QListWidget;
     LsCity->setMinimumHeight(350);
@@ -184,7 +183,10 @@ void CHmTimeAndPosPresetDlg::on_LsCountry_currentRowChanged(int row)
         }
 }
 
-void CHmTimeAndPosPresetDlg::on_LsCity_doubleClicked(const QModelIndex&) { accept(); }
+void CHmTimeAndPosPresetDlg::on_LsCity_doubleClicked(const QModelIndex&)
+{
+    accept();
+}
 
 void CHmTimeAndPosPresetDlg::accept()
 {
