@@ -14,8 +14,7 @@
 #include <QUrl>
 
 #include "foundation/Utils.h"
-#include "viewer3d/CastleEngine.h"
-#include "viewer3d/EngineLoader.h"
+#include "support/NoEngine.h"
 #include "viewer3d/Viewer3d.h"
 
 namespace
@@ -27,10 +26,7 @@ protected:
     {
         // The viewer opens without the engine here: a window in the offscreen
         // platform has no GL to give it.
-        if (!HM_GetCGELoadGuard().IsStarted())
-            HM_SetCGELibraryFile(QStringLiteral("/nonexistent/libcastleengine.so"));
-        EnsureCGELibraryLoaded(false);
-        HM_BindCGEEntryPointsForTests(nullptr);
+        HmStartViewerWithoutEngine();
         m_pWindow = std::make_unique<CHmWindowUnderTest>();
         HM_GetOptions()->b3dViewCrashedLastTime = false;
         // What the window hands to the desktop: any object with a slot that
@@ -65,24 +61,15 @@ TEST_F(Show3D, AfterACrashAtTheViewersStartEveryCallWarnsAndTurnsTheModernRender
     options->b3dViewCrashedLastTime = true;
     options->b3DUsePhongShaderPipeline = true;
     CHmModalAnswers answers;
-    answers.Custom(
-        [](QWidget* modal)
-        {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box)
-                return false;
-            box->accept();
-            return true;
-        });
-    answers.Custom(
-        [](QWidget* modal)
-        {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box)
-                return false;
-            box->accept();
-            return true;
-        });
+    for (int call = 0; call < 2; ++call)
+        answers.Custom(
+            [](QWidget* modal)
+            {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (box)
+                    box->accept();
+                return box != nullptr;
+            });
     answers.Arm();
     Window()->Show3D();
     EXPECT_FALSE(options->b3DUsePhongShaderPipeline);

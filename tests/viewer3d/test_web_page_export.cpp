@@ -6,6 +6,7 @@
 
 #include "app/AppTestSupport.h"
 #include "objects/X3dTestSupport.h"
+#include "support/WebPageShot.h"
 
 #include <QByteArray>
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 
 #include "foundation/Options.h"
 #include "viewer3d/ExportHtml3DDlg.h"
-#include "walls/Walls.h"
 
 namespace
 {
@@ -314,20 +314,10 @@ TEST_F(WebPageExport, OkStoresTheSettingsAndTheNextDialogStartsFromThem)
 
 TEST_F(WebPageExport, HeadlessChromiumShowsTheExportedSceneOffline)
 {
-    int code = 0;
-    vellomar_x3d_test::Run("command -v chromium >/dev/null 2>&1", &code);
-    if (code != 0)
-        GTEST_SKIP() << "chromium is not installed (scripts/deps.sh installs it)";
-    if (!m_Host.FileExists(CHmString(VELLOMAR_RESOURCES) + "/web/x_ite/x_ite.min.js"))
-        GTEST_SKIP() << "the web viewer is not fetched (tools/fetch_web_viewers.sh)";
-    // Red walls on a white page and under a black sky: red comes only from the scene.
-    CHmAppearance red;
-    red.m_Material1.m_nColor = 0x0000FF;
-    Floor()->m_Walls.m_Appearances.assign(1, red);
-    for (CHmWall& w : Floor()->m_Walls.m_Walls)
-        w.m_nAppear1 = w.m_nAppear2 = 0;
-    m_pProject->m_nSkyColor = 0;
-    m_pProject->m_GroundAppear.m_Material1.m_nColor = 0;
+    const std::string why = vellomar_web_shot::WhyNoShot(VELLOMAR_RESOURCES);
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    vellomar_web_shot::PaintWallsRedOnBlack(m_pProject);
     CHmExportHtml3DDlg dialog(nullptr, Services(false));
     dialog.EdOutputFolder->setText(Folder("shown"));
     dialog.Ed3DWidth->setText("560");
@@ -335,9 +325,7 @@ TEST_F(WebPageExport, HeadlessChromiumShowsTheExportedSceneOffline)
     ASSERT_TRUE(dialog.DoExport(false));
 
     const CHmString shot = m_Host.RootPath() + "shot.png";
-    const std::string command = "timeout 150 python3 '" VELLOMAR_TEST_DATA "/../app/chromium_screenshot.py' '" +
-                                Folder("shown/index.html").toStdString() + "' '" + shot.str() + "' 60 2>&1";
-    const std::string out = vellomar_x3d_test::Run(command, &code);
+    const std::string out = vellomar_web_shot::ShootPage(Folder("shown/index.html").toStdString(), shot.str());
     ASSERT_TRUE(m_Host.FileExists(shot)) << out;
     const QImage img{QString(shot)};
     ASSERT_FALSE(img.isNull());
@@ -346,12 +334,6 @@ TEST_F(WebPageExport, HeadlessChromiumShowsTheExportedSceneOffline)
     img.save(QString(VELLOMAR_ARTEFACTS) + "/web_page_export_chromium.png");
 #endif
     EXPECT_EQ(out, "");
-    int reddish = 0, samples = 0;
-    for (int y = 0; y < img.height(); y += 2)
-        for (int x = 0; x < img.width(); x += 2, ++samples)
-        {
-            const QRgb p = img.pixel(x, y);
-            reddish += qRed(p) > 60 && qRed(p) > 2 * qGreen(p) && qRed(p) > 2 * qBlue(p);
-        }
-    EXPECT_GT(reddish, samples / 10) << "the walls' colour is missing from the canvas\n" << out;
+    // The canvas holds only part of the page, on white: a tenth is plenty.
+    EXPECT_GT(vellomar_web_shot::RedShare(img), 0.1) << "the walls' colour is missing from the canvas\n" << out;
 }
