@@ -337,3 +337,28 @@ TEST_F(WebPageExport, HeadlessChromiumShowsTheExportedSceneOffline)
     // The canvas holds only part of the page, on white: a tenth is plenty.
     EXPECT_GT(vellomar_web_shot::RedShare(img), 0.1) << "the walls' colour is missing from the canvas\n" << out;
 }
+
+TEST_F(WebPageExport, ASceneThatCannotBeEmbeddedIsReferredToBesideThePage)
+{
+    SHmWebPageOptions o;
+    o.outputFolder = Folder("fallback");
+    SHmWebPageServices services;
+    services.planAspect = 2.5;
+    bool asked = false;
+    services.writeScene = [&](const QString&, int lightSet, bool inlineTextures, const QString&)
+    {
+        asked = true;
+        EXPECT_EQ(lightSet, 8);
+        EXPECT_TRUE(inlineTextures);
+        return false; // writes nothing
+    };
+    QString error;
+    ASSERT_TRUE(HM_ExportWebPage(o, services, &error)) << error.toStdString();
+    EXPECT_TRUE(asked);
+    const std::string page = CHmTestHost::ReadFile(CHmString(Folder("fallback/index.html")));
+    EXPECT_EQ(page.find("compressedBase64"), std::string::npos);
+    EXPECT_NE(page.find("<x3d-canvas id=\"myX3dCanvas\" contentScale=\"auto\" update=\"auto\" src=\"Image3D.x3d\">"),
+              std::string::npos);
+    EXPECT_FALSE(QFile::exists(Folder("fallback/Image3D.x3dz")));
+    EXPECT_FALSE(QFile::exists(Folder("fallback/index.html.part")));
+}
