@@ -86,8 +86,12 @@ protected:
         QProcess tool;
         tool.start(Tool("pdftoppm"), {"-r", QString::number(dpi), "-png", pdf, prefix});
         std::vector<QImage> pages;
-        if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        {
+            ADD_FAILURE() << "pdftoppm on " << pdf.toStdString() << " failed (" << tool.exitCode() << "): "
+                          << tool.readAllStandardError().toStdString() << tool.errorString().toStdString();
             return pages;
+        }
         const QFileInfo base(prefix);
         const QStringList files =
             QDir(base.absolutePath()).entryList({base.fileName() + "-*.png"}, QDir::Files, QDir::Name);
