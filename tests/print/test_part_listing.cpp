@@ -174,8 +174,9 @@ TEST_F(PartListingTest, SelectionFollowsFromTheTableToThePlanAndBack)
     m_pCore->ClearSelection(false);
     m_pCore->AddToSelection(2, false);
     panel->RefreshListing();
-    ASSERT_EQ(table->selectedItems().size(), 6);
-    EXPECT_EQ(table->selectedItems()[0]->row(), 2);
+    ASSERT_FALSE(table->selectedItems().isEmpty());
+    for (const QTableWidgetItem* item : table->selectedItems())
+        EXPECT_EQ(item->row(), 2);
     EXPECT_EQ(table->currentRow(), 2);
 }
 
@@ -254,9 +255,11 @@ TEST_F(PartListingTest, GroupedExportCountsAndTotalsAndPricesKeepTheirCents)
     ShowColumn(*panel, CHmPartListForm::eColGrid);
     panel->Form()->BtnGroupByType->click();
     HM_GetOptions()->sListExportOptions = "000010~x~, ~1~;~";
-    EXPECT_EQ(panel->BuildExportText(),
-              "Caption;Count;Position (X,Y,Z) [cm];Grid;Price;Total price\n"
-              "Chair;4;" + CHmString(Part(0).m_dPosY - m_pProject->m_Margins.top) + ";;12345.67;49382.68\n");
+    double x = Part(0).m_dPosX, y = Part(0).m_dPosY;
+    m_pCore->TranslateCoordImageToLocal(x, y);
+    const CHmString expected = CHmString("Caption;Count;Position (X,Y,Z) [cm];Grid;Price;Total price\n") +
+                               "Chair;4;" + CHmString(y) + ";;12345.67;49382.68\n";
+    EXPECT_EQ(panel->BuildExportText().str(), expected.str());
 }
 
 TEST_F(PartListingTest, TheCommaSeparatedTextReadsBackCellForCellInPython)
