@@ -20,13 +20,6 @@ namespace
 {
 int Section(CHmLocalize::EKnownSection s) { return HM_GetLoc()->m_nSectionIdx[s]; }
 
-CHmString WithoutColons(const CHmString& text)
-{
-    std::string s = text.str();
-    std::erase(s, ':');
-    return CHmString(std::move(s));
-}
-
 // Appends each part followed by the separator and drops the last separator.
 CHmString JoinParts(const std::vector<CHmString>& parts, const CHmString& sep)
 {
@@ -73,9 +66,9 @@ CHmString CHmPartListForm::BuildExportText() const
                 text += COL + loc->LocalizeDlgString(list, 3, "Size") + " (WxLxH)" + unitText;
             else
             {
-                const CHmString names[3] = {WithoutColons(loc->LocalizeDlgString(props, 5, "Width")),
-                                            WithoutColons(loc->LocalizeDlgString(props, 6, "Length")),
-                                            WithoutColons(loc->LocalizeDlgString(props, 26, "Height"))};
+                const CHmString names[3] = {HM_WithoutColons(loc->LocalizeDlgString(props, 5, "Width")),
+                                            HM_WithoutColons(loc->LocalizeDlgString(props, 6, "Length")),
+                                            HM_WithoutColons(loc->LocalizeDlgString(props, 26, "Height"))};
                 for (int k = 0; k < 3; ++k)
                     if (o.components[k])
                         text += COL + names[k];
@@ -95,7 +88,7 @@ CHmString CHmPartListForm::BuildExportText() const
             }
         }
         if (o.rotation)
-            text += COL + WithoutColons(loc->LocalizeDlgString(props, 8, "Rotation"));
+            text += COL + HM_WithoutColons(loc->LocalizeDlgString(props, 8, "Rotation"));
         if (showGrid)
             text += COL + loc->LocalizeDlgString(Section(CHmLocalize::eRoomPropertiesDlg), 12, "Grid");
         if (showPrice)
@@ -160,12 +153,7 @@ CHmString CHmPartListForm::BuildExportText() const
         {
             line += COL;
             if (!(grouped && n >= 2))
-            {
-                CHmDRect bounds;
-                element->GetBoundingRect(bounds, 1.0);
-                line += core->GetGridCellNumber(
-                    CHmDPoint{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
-            }
+                line += HM_ListingGridCell(*element);
         }
         if (showPrice)
         {

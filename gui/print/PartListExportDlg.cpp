@@ -47,15 +47,15 @@ bool ReadNumber(const std::string& text, int& value)
     }
 }
 
-CHmString WithoutColons(CHmString text)
+int Section(CHmLocalize::EKnownSection s) { return HM_GetLoc()->m_nSectionIdx[s]; }
+} // namespace
+
+CHmString HM_WithoutColons(const CHmString& text)
 {
     std::string s = text.str();
     std::erase(s, ':');
     return CHmString(std::move(s));
 }
-
-int Section(CHmLocalize::EKnownSection s) { return HM_GetLoc()->m_nSectionIdx[s]; }
-} // namespace
 
 SHmListExportOptions SHmListExportOptions::Parse(const CHmString& stored)
 {
@@ -171,10 +171,10 @@ CHmPartListExportDlg::CHmPartListExportDlg(QWidget* parent)
     for (QRadioButton* button : {ui->RbSizeSepTab, ui->RbPosSepTab, ui->RbColSepTab})
         loc->LocalizeDlgItem(s, 5, button);
     loc->LocalizeDlgItem(s, 6, ui->ChkColHeadings);
-    ui->ChkSizeW->setText(WithoutColons(loc->LocalizeDlgString(props, 5, "Width")));
-    ui->ChkSizeL->setText(WithoutColons(loc->LocalizeDlgString(props, 6, "Length")));
-    ui->ChkSizeH->setText(WithoutColons(loc->LocalizeDlgString(props, 26, "Height")));
-    ui->ChkRotation->setText(WithoutColons(loc->LocalizeDlgString(props, 8, "Rotation")));
+    ui->ChkSizeW->setText(HM_WithoutColons(loc->LocalizeDlgString(props, 5, "Width")));
+    ui->ChkSizeL->setText(HM_WithoutColons(loc->LocalizeDlgString(props, 6, "Length")));
+    ui->ChkSizeH->setText(HM_WithoutColons(loc->LocalizeDlgString(props, 26, "Height")));
+    ui->ChkRotation->setText(HM_WithoutColons(loc->LocalizeDlgString(props, 8, "Rotation")));
     for (QCheckBox* box : {ui->ChkSizeAll, ui->ChkPosAll})
         loc->LocalizeDlgItem(Section(CHmLocalize::eMainMenu), 46, box);
     for (QRadioButton* button : {ui->RbPosSepCustom, ui->RbSizeSepCustom, ui->RbColSepCustom})
@@ -198,31 +198,22 @@ CHmPartListExportDlg::CHmPartListExportDlg(QWidget* parent)
             *sep = ";";
     for (QLineEdit* edit : {ui->EdSizeSepCustom, ui->EdPosSepCustom, ui->EdColSepCustom})
         edit->setText(";");
-    if (m_sSizeSep == "\t")
-        ui->RbSizeSepTab->setChecked(true);
-    else if (m_sSizeSep == "x")
-        ui->RbSizeSepX->setChecked(true);
-    else
-    {
-        ui->RbSizeSepCustom->setChecked(true);
-        ui->EdSizeSepCustom->setText(m_sSizeSep);
-    }
-    if (m_sPosSep == "\t")
-        ui->RbPosSepTab->setChecked(true);
-    else if (m_sPosSep == ", ")
-        ui->RbPosSepComma->setChecked(true);
-    else
-    {
-        ui->RbPosSepCustom->setChecked(true);
-        ui->EdPosSepCustom->setText(m_sPosSep);
-    }
-    if (m_sColSep == "\t")
-        ui->RbColSepTab->setChecked(true);
-    else
-    {
-        ui->RbColSepCustom->setChecked(true);
-        ui->EdColSepCustom->setText(m_sColSep);
-    }
+    // A separator turns on its own button, or "Other" with itself as the text.
+    auto showSeparator = [](const CHmString& sep, QRadioButton* tab, QRadioButton* fixed, const char* fixedText,
+                            QRadioButton* custom, QLineEdit* edit) {
+        if (sep == "\t")
+            tab->setChecked(true);
+        else if (fixed && sep == fixedText)
+            fixed->setChecked(true);
+        else
+        {
+            custom->setChecked(true);
+            edit->setText(sep);
+        }
+    };
+    showSeparator(m_sSizeSep, ui->RbSizeSepTab, ui->RbSizeSepX, "x", ui->RbSizeSepCustom, ui->EdSizeSepCustom);
+    showSeparator(m_sPosSep, ui->RbPosSepTab, ui->RbPosSepComma, ", ", ui->RbPosSepCustom, ui->EdPosSepCustom);
+    showSeparator(m_sColSep, ui->RbColSepTab, nullptr, nullptr, ui->RbColSepCustom, ui->EdColSepCustom);
     ChkSizeWClick();
     ChkPosXClick();
     adjustSize();

@@ -66,6 +66,9 @@ struct SHmListExportOptions
     static SHmListExportOptions Parse(const CHmString& stored);
 };
 
+// A caption borrowed from a form label, without its colons.
+CHmString HM_WithoutColons(const CHmString& text);
+
 class CHmPartListExportDlg : public QDialog
 {
     Q_OBJECT

@@ -59,6 +59,8 @@ public:
 bool HM_IsPartListed(const CHmPart& part, const CHmFloor& floor);
 // Objects that share one row in grouped mode.
 bool HM_ArePartsListedAlike(const CHmPart& a, const CHmPart& b);
+// The grid cell of the centre of an object's bounding rectangle at zoom 1.
+CHmString HM_ListingGridCell(const CHmPart& part);
 // Price in cents as the listing shows it: user's locale, two decimals.
 QString HM_ListingPriceText(long long cents);
 

@@ -58,6 +58,14 @@ bool HM_ArePartsListedAlike(const CHmPart& a, const CHmPart& b)
            a.m_sCaption == b.m_sCaption && a.m_nPrice == b.m_nPrice && a.GetFillColor() == b.GetFillColor();
 }
 
+CHmString HM_ListingGridCell(const CHmPart& part)
+{
+    CHmDRect bounds;
+    part.GetBoundingRect(bounds, 1.0);
+    return HM_GetCore()->GetGridCellNumber(
+        CHmDPoint{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
+}
+
 void CHmPartListForm::MakeGrouping(CHmFloor* floor)
 {
     m_GroupCopies.clear();
@@ -190,10 +198,7 @@ void CHmPartListForm::RefreshListing()
                 pos += CHmString(", ") + CHmString(DblRound2x(part->m_dPosZ));
             texts[eColPosition] = pos;
             keys[eColPosition] = std::max(std::fabs(part->m_dPosX), std::fabs(part->m_dPosY));
-            CHmDRect bounds;
-            part->GetBoundingRect(bounds, 1.0);
-            texts[eColGrid] = core->GetGridCellNumber(
-                CHmDPoint{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2});
+            texts[eColGrid] = HM_ListingGridCell(*part);
         }
         if (part->m_nPrice > 0)
             texts[eColPrice] = HM_ListingPriceText(part->m_nPrice);
