@@ -300,3 +300,48 @@ TEST_F(PartListingTest, TheCommaSeparatedTextReadsBackCellForCellInPython)
               "Desk|D-1|140.5|60|12.5\n");
 }
 } // namespace
+
+namespace
+{
+struct SStoredLayout
+{
+    const char* stored;
+    int mask;
+    bool grouped;
+    int captionWidth;
+    int idWidth;
+};
+
+class PartListingLayoutTest : public PartListingTest, public testing::WithParamInterface<SStoredLayout>
+{
+};
+
+TEST_P(PartListingLayoutTest, StoredLayoutGivesColumnsGroupingAndWidths)
+{
+    HM_GetOptions()->sPartListingOptions = GetParam().stored;
+    CHmPartListForm panel;
+    EXPECT_EQ(panel.ColumnMask(), GetParam().mask);
+    EXPECT_EQ(panel.IsGrouped(), GetParam().grouped);
+    EXPECT_EQ(panel.ColumnWidths()[0], GetParam().captionWidth);
+    EXPECT_EQ(panel.ColumnWidths()[1], GetParam().idWidth);
+    EXPECT_FALSE(panel.Form()->PartView->isColumnHidden(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PartListingLayoutTest,
+    testing::Values(SStoredLayout{"", 5, false, 90, 50},                                    // nothing stored
+                    SStoredLayout{"0~0~0~300~400~0~0~0~0~0~0~", 5, false, 90, 50},          // flags 0, widths 0
+                    SStoredLayout{"32806~0~0~300~400~70~1~1~1~1~66~", 0x27, true, 70, 66}, // bit 0 clear, grouped
+                    SStoredLayout{"32806~0~0~300~400~70~1~1~1~1~", 5, false, 70, 50}));     // no ID width: old layout
+
+TEST_F(PartListingTest, SavedLayoutReadsBackAsItWasWritten)
+{
+    HM_GetOptions()->sPartListingOptions = "32806~0~0~300~400~70~121~122~41~56~66~";
+    CHmPartListForm panel;
+    panel.resize(300, 400);
+    panel.Form()->PartView->setColumnWidth(0, 222); // dragged widths are not kept
+    panel.SaveOptions();
+    // The Caption column is always shown, so bit 0 comes back set.
+    EXPECT_EQ(HM_GetOptions()->sPartListingOptions.str(), "32807~0~0~300~400~70~121~122~41~56~66~");
+}
+} // namespace
