@@ -345,3 +345,52 @@ TEST_F(PartListingTest, SavedLayoutReadsBackAsItWasWritten)
     EXPECT_EQ(HM_GetOptions()->sPartListingOptions.str(), "32807~0~0~300~400~70~121~122~41~56~66~");
 }
 } // namespace
+
+namespace
+{
+TEST_F(PartListingTest, SearchIgnoresAccentsAndCaseAndReturnMovesToTheNextMatch)
+{
+    AddChair(100, 100, "\xc3\x89tag\xc3\xa8re"); // Étagère
+    AddChair(200, 100, "Bed");
+    AddChair(300, 100, "Shelf");
+    Part(1).m_sCustomID = "E-7";
+    auto panel = MakePanel();
+    QTableWidget* table = Table(*panel);
+    table->sortItems(0); // Bed, Shelf, Étagère
+    panel->Form()->EdFind->setText("e");
+    EXPECT_EQ(table->currentRow(), 0);
+    panel->EdFindReturnPressed();
+    EXPECT_EQ(table->currentRow(), 1);
+    panel->EdFindReturnPressed();
+    EXPECT_EQ(Cell(*panel, table->currentRow(), 0), QString::fromUtf8("\xc3\x89tag\xc3\xa8re"));
+
+    // IDs are searched only while their column is shown.
+    panel->Form()->EdFind->setText("e-7");
+    EXPECT_EQ(Cell(*panel, table->currentRow(), 0), QString::fromUtf8("\xc3\x89tag\xc3\xa8re"));
+    ShowColumn(*panel, CHmPartListForm::eColID);
+    panel->Form()->EdFind->setText("e-");
+    EXPECT_EQ(Cell(*panel, table->currentRow(), 0), "Bed");
+}
+
+TEST_F(PartListingTest, SizeSortsByAreaAndPriceByValueWithEmptyCellsForNoPrice)
+{
+    const int small = AddChair(100, 100, "Small");
+    Part(small).m_dWidth = 90; // 90 × 60: the text "90 ..." sorts after "120 ..."
+    const int free = AddChair(200, 100, "Free");
+    Part(free).m_nPrice = 0;
+    const int refund = AddChair(300, 100, "Refund");
+    Part(refund).m_nPrice = -500;
+    auto panel = MakePanel();
+    QTableWidget* table = Table(*panel);
+    table->sortItems(CHmPartListForm::eColSize);
+    EXPECT_EQ(Cell(*panel, 0, 0), "Small");
+    table->sortItems(CHmPartListForm::eColPrice);
+    EXPECT_EQ(Cell(*panel, 0, 0), "Refund");
+    EXPECT_EQ(Cell(*panel, 1, 0), "Free");
+    EXPECT_EQ(Cell(*panel, 0, CHmPartListForm::eColPrice), "");
+    EXPECT_EQ(Cell(*panel, 1, CHmPartListForm::eColPrice), "");
+    // A refill keeps the user's sort column.
+    panel->RefreshListing();
+    EXPECT_EQ(Cell(*panel, 0, 0), "Refund");
+}
+} // namespace
