@@ -6,6 +6,7 @@
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/CommentsPanel.h"
 #include "mainwindow/LayersPanel.h"
+#include "print/PartListForm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -246,7 +247,9 @@ void CHmAppHelperQtWindow::UpdateProjectUI(bool zoomToFit, bool autoSize)
 
 void CHmAppHelperQtWindow::OnPartListingChange()
 {
-    // The object listing panel joins with the panels; nothing to refresh yet.
+    CHmMainWindow* window = Window();
+    if (window && window->m_pPartListForm && HM_GetCore()->m_bMainWndReady)
+        window->m_pPartListForm->RefreshListing();
 }
 
 void CHmAppHelperQtWindow::AfterSelectionChanged()

@@ -7,6 +7,7 @@
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/CommentsPanel.h"
 #include "mainwindow/LayersPanel.h"
+#include "print/PartListForm.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -174,6 +175,7 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     m_pLayersForm = CHmLayersForm::CreateAndAddToMainWindow();
     m_pCommentsForm = CHmCommentsForm::CreateAndAddToMainWindow();
     m_pAttachForm = CHmAttachForm::CreateAndAddToMainWindow();
+    CreatePartListing();
     // The start page, in one tab group with the attachments (MainWindowLibrary.cpp).
     CreateLibraryPanel();
     // 28
@@ -481,6 +483,7 @@ void CHmMainWindow::closeEvent(QCloseEvent* event)
     m_pLayersForm->SaveOptions();
     m_pCommentsForm->SaveOptions();
     m_pAlignToolForm->SaveOptions();
+    SavePartListingOptions();
     // 6: the ActiveX 3D window is not offered on this platform.
     // 7
     if (m_p3dViewer)

@@ -139,6 +139,9 @@ public:
     void EnableBkgFloorScanButtons();
     void UpdateMainToolbarButtonsVisibility();
     void RebuildContextMenu(int objectIndex);
+    // The object listing panel (MainWindowListing.cpp).
+    void CreatePartListing();
+    void SavePartListingOptions();
     void RebuildContextToolbar();
     void PrepareSpecialToolbarActions();
     void SetupToolbarStyle() {}

@@ -21,6 +21,7 @@
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/PendingDialogs.h"
 #include "library/ShoppingCartDlg.h"
+#include "print/PartListForm.h"
 #include "print/PrintDlg.h"
 #include "project/ProjPropertiesDlg.h"
 #include "project/SideSelectDlg.h"
@@ -121,6 +122,16 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 35:
     case 65: m_pLayersForm->ShowDocker(!m_pLayersForm->IsVisible()); return;
     case 66: m_pAlignToolForm->ShowDocker(!m_pAlignToolForm->IsVisible()); return;
+    case 63:
+        if (!m_pPartListForm)
+            CreatePartListing();
+        else
+            m_pPartListForm->ShowDocker(!m_pPartListForm->IsVisible());
+        return;
+    case 85:
+        if (m_pPartListForm)
+            m_pPartListForm->CopyToClipboard1Click();
+        return;
     case 62: ToggleLibraryPanel(); return;
     case 81:
         g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());

@@ -18,6 +18,7 @@
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/CommentsPanel.h"
 #include "mainwindow/LayersPanel.h"
+#include "print/PartListForm.h"
 #include "mainwindow/MainToolbar.h"
 
 namespace
@@ -65,6 +66,8 @@ void CHmMainWindow::LocalizeApp()
         m_pAttachForm->Localize();
     if (m_pCommentsForm)
         m_pCommentsForm->Localize();
+    if (m_pPartListForm)
+        m_pPartListForm->Localize();
 
     // The context menus have no parent, so the application's direction does
     // not reach them by itself.

@@ -3,6 +3,7 @@
 // and the window's reaction when an editor starts or ends.
 
 #include "mainwindow/MainWindow.h"
+#include "print/PartListForm.h"
 #include "library/LibraryForm.h"
 // The docked panels.
 #include "mainwindow/AttachmentsPanel.h"
@@ -168,6 +169,8 @@ void CHmMainWindow::InitDarkTheme(bool dark)
     m_bGuiDarkMode = dark;
     if (m_pMainToolbar)
         m_pMainToolbar->UpdateButtonsWithAutoDarkIcons();
+    if (m_pPartListForm)
+        m_pPartListForm->UpdateButtonsWithAutoDarkIcons();
 }
 
 void CHmMainWindow::InitObjectLibrary()

@@ -4,6 +4,7 @@
 // and the hint labels painted beside the toolbar buttons.
 
 #include "mainwindow/MainWindow.h"
+#include "print/PartListForm.h"
 #include "library/LibraryForm.h"
 
 #include <QDialog>
@@ -99,6 +100,8 @@ void CHmMainWindow::AdaptForTouch()
     }
     if (m_pLayersForm)
         m_pLayersForm->AdaptForTouch();
+    if (m_pPartListForm)
+        m_pPartListForm->AdaptForTouch();
     if (m_pAlignToolForm)
         m_pAlignToolForm->AdaptForTouch();
     if (m_pLibraryForm)

@@ -20,6 +20,7 @@
 #include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
+#include "print/PartListForm.h"
 
 namespace {
 
@@ -368,9 +369,10 @@ void CHmMainWindow::RestoreWndState()
 
 void CHmMainWindow::HideRestoreFloaters(bool enable)
 {
-    // The object listing, layers and align panels join this once they are
-    // docked in the window; the plan keeps the keyboard either way.
-    (void)enable;
+    // The layers and align panels join this once they are docked in the
+    // window; the plan keeps the keyboard either way.
+    if (m_pPartListForm)
+        m_pPartListForm->setEnabled(enable);
     if (m_pScrollArea)
         m_pScrollArea->setFocus();
 }
