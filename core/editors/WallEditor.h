@@ -31,6 +31,8 @@ class CHmFloorRegion;
 class CHmRoomWalls;
 
 class CHmPlanVertex;
+class CHmHoleInFloor;
+class CHmWall;
 class CHmPlanEdge;
 
 class CHmWallEditor : public IHmSpecialEditor, public IHmReadIniClient
@@ -100,6 +102,15 @@ public:
     bool OnMouseOperationChanged(EResizeType operation);
     // The properties of the selection; the dialogs are the GUI's.
     bool OnPopupWallProperties();
+    // The property dialogs' OK: each writes its values into every selected
+    // item of its kind as one undo step. A value of kDiffers (kDiffersFlag
+    // for the wall's two flags) keeps each item's own value.
+    static constexpr double kDiffers = -19182.0;
+    static constexpr int kDiffersFlag = 2;
+    static constexpr double kNoHeight = -19181.0;
+    void FinalizeWallVertexPropDlg(CHmPlanVertex* values, double height);
+    void FinalizeWallEdgePropDlg(CHmWall* values, int visibleFlag = kDiffersFlag, int curvedFlag = kDiffersFlag);
+    void FinalizeWallHolePropDlg(CHmHoleInFloor* values);
     // Removes the selected walls, vertices, openings or opening points as
     // one undo step; walls left continuing each other are joined again.
     bool OnPopupWallRemove();
@@ -202,6 +213,8 @@ public:
     // from the floor's current walls. With rebuild and a change, the joints,
     // the plan and the core's rooms are rebuilt. True when anything changed.
     static bool SplitWallsToEdges(CHmFloor* floor, CHmFloorPlan* plan, bool rebuild);
+    // After a dialog moved walls: room space, room names kept, walls split.
+    void FinishPlanEdit(const CHmDRect& extentBefore);
     // Joins collinear neighbouring walls of equal build back into one wall
     // (see HM_ConnectEdgesToWalls). True when a pair was joined.
     static bool ConnectEdgesToWalls(CHmFloor* floor, CHmFloorPlan* plan, bool rebuild, int degree,
