@@ -30,6 +30,7 @@
 #include "mainwindow/MainWindow.h"
 #include "properties/ObjPropDialog.h"
 #include "properties/TextPropDlg.h"
+#include "properties/WallEdgeDlg.h"
 #include "mainwindow/PendingDialogs.h"
 #include "widgets/FileDialog.h"
 
@@ -625,9 +626,13 @@ void CHmAppHelperQtWindow::GroupColorShowModal(CHmGroupColorMerger* merger)
     dialog.exec();
 }
 
-void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall&, const CHmString&, unsigned, HmRECT*)
+void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall& wall, const CHmString& unitText, unsigned wallColor,
+                                               HmRECT*)
 {
-    HM_ShowPendingSlotMessage("WallEdgePropDlgShow", Window());
+    CHmWallEdgeDlg dialog(wallColor, Window());
+    dialog.SetWall(wall);
+    dialog.SetUnitText(unitText);
+    dialog.exec();
 }
 
 void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor&, const CHmString&, HmRECT*)

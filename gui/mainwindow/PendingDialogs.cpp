@@ -76,7 +76,6 @@ constexpr struct
     const char* caption;
 } kPendingSlots[] = {
     {"WallVertexPropDlgShow", "Control Point Properties"},
-    {"WallEdgePropDlgShow", "Wall Properties"},
     {"WallHolePropDlgShow", "Floor Opening Properties"},
 };
 
