@@ -31,6 +31,8 @@
 #include "properties/ObjPropDialog.h"
 #include "properties/TextPropDlg.h"
 #include "properties/WallEdgeDlg.h"
+#include "properties/WallHoleDlg.h"
+#include "properties/WallVertexDlg.h"
 #include "mainwindow/PendingDialogs.h"
 #include "widgets/FileDialog.h"
 
@@ -528,9 +530,13 @@ void CHmAppHelperQtWindow::ShowPolygonEditorPopupMenu(bool, bool)
     ShowWallEditorPopupMenu();
 }
 
-void CHmAppHelperQtWindow::WallVertexPropDlgShow(const CHmPlanVertex&, double, const CHmString&, HmRECT*)
+void CHmAppHelperQtWindow::WallVertexPropDlgShow(const CHmPlanVertex& vertex, double height,
+                                                 const CHmString& unitText, HmRECT*)
 {
-    HM_ShowPendingSlotMessage("WallVertexPropDlgShow", Window());
+    CHmWallVertexDlg dialog(Window());
+    dialog.SetUnitText(unitText);
+    dialog.SetPoint(vertex, height);
+    dialog.exec();
 }
 
 void CHmAppHelperQtWindow::ShowWallEditorPopupMenu()
@@ -635,7 +641,10 @@ void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall& wall, const CHmStr
     dialog.exec();
 }
 
-void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor&, const CHmString&, HmRECT*)
+void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor& hole, const CHmString& unitText, HmRECT*)
 {
-    HM_ShowPendingSlotMessage("WallHolePropDlgShow", Window());
+    CHmWallHoleDlg dialog(Window());
+    dialog.SetUnitText(unitText);
+    dialog.SetHole(hole);
+    dialog.exec();
 }

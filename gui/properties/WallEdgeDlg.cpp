@@ -23,47 +23,19 @@
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
 #include "properties/CalculatorDlg.h"
+#include "properties/PropDlgSupport.h"
+#include "properties/WallDlgSupport.h"
 #include "widgets/CustomWidgets.h"
 
 namespace
 {
-constexpr double kUnread = 16777215.0;
+constexpr double kUnread = kHmWallDlgUnread;
 constexpr double kDiffers = CHmWallEditor::kDiffers;
 constexpr double kPi = 3.141592653589793;
-
-double ReadLength(const QLineEdit* edit, double def)
-{
-    return HM_DblReadText(edit, def);
-}
-
-// A length typed as a wall's: a number that is neither infinite nor too
-// large to be a place on a plan. The reader's own marker of no number stays.
-double ReadPlanLength(const QLineEdit* edit, double def)
-{
-    const double value = ReadLength(edit, def);
-    if (value == def)
-        return value;
-    return std::isfinite(value) && std::fabs(value) < kUnread ? value : kUnread;
-}
 
 QString Show(double value, EHmDblFormat format)
 {
     return HM_DblFormat(value, format, false);
-}
-
-QLineEdit* NewEdit(QWidget* parent, const char* name)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaximumWidth(60);
-    return edit;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, const char* text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 CHmFloor* CurrentFloor()
@@ -77,23 +49,23 @@ CHmWallEdgeDlg::CHmWallEdgeDlg(unsigned colour, QWidget* parent) : QDialog(paren
 {
     setObjectName("CHmWallEdgeDlg");
     setWindowTitle("Wall Properties");
-    setWindowFlags((windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)) |
-                   Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint);
+    HmSetFixedDialogFlags(this);
+    HmSetPropertiesWindowIcon(this);
     auto* grid = new QGridLayout(this);
 
-    auto* lbFrom = NewLabel(this, "LbFrom", "From");
-    auto* lbTo = NewLabel(this, "LbTo", "To");
-    QLabel* lbPos[4] = {NewLabel(this, "LbPosX1", "x:"), NewLabel(this, "LbPosY1", "y:"),
-                        NewLabel(this, "LbPosX2", "x:"), NewLabel(this, "LbPosY2", "y:")};
+    auto* lbFrom = HmNewWallDlgLabel(this, "LbFrom", "From");
+    auto* lbTo = HmNewWallDlgLabel(this, "LbTo", "To");
+    QLabel* lbPos[4] = {HmNewWallDlgLabel(this, "LbPosX1", "x:"), HmNewWallDlgLabel(this, "LbPosY1", "y:"),
+                        HmNewWallDlgLabel(this, "LbPosX2", "x:"), HmNewWallDlgLabel(this, "LbPosY2", "y:")};
     for (QLabel* l : lbPos)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    EdFromX = NewEdit(this, "EdFromX");
-    EdFromY = NewEdit(this, "EdFromY");
-    EdToX = NewEdit(this, "EdToX");
-    EdToY = NewEdit(this, "EdToY");
+    EdFromX = HmNewWallDlgEdit(this, "EdFromX", 60);
+    EdFromY = HmNewWallDlgEdit(this, "EdFromY", 60);
+    EdToX = HmNewWallDlgEdit(this, "EdToX", 60);
+    EdToY = HmNewWallDlgEdit(this, "EdToY", 60);
     const char* unitNames[6] = {"LbUnit1", "LbUnit2", "LbUnit3", "LbUnit4", "LbUnit5", "LbUnit6"};
     for (int i = 0; i < 6; ++i)
-        LbUnit[i] = NewLabel(this, unitNames[i], "cm");
+        LbUnit[i] = HmNewWallDlgLabel(this, unitNames[i], "cm");
     grid->addWidget(lbFrom, 0, 0);
     grid->addWidget(lbPos[0], 0, 1);
     grid->addWidget(EdFromX, 0, 2);
@@ -107,28 +79,28 @@ CHmWallEdgeDlg::CHmWallEdgeDlg(unsigned colour, QWidget* parent) : QDialog(paren
     grid->addWidget(EdToY, 1, 4);
     grid->addWidget(LbUnit[1], 1, 5);
 
-    auto* lbLength = NewLabel(this, "LbLength", "Length:");
-    EdLength = NewEdit(this, "EdLength");
+    auto* lbLength = HmNewWallDlgLabel(this, "LbLength", "Length:");
+    EdLength = HmNewWallDlgEdit(this, "EdLength", 60);
     grid->addWidget(lbLength, 2, 0);
     grid->addWidget(EdLength, 2, 2);
     grid->addWidget(LbUnit[2], 2, 3);
-    auto* lbRotation = NewLabel(this, "LbRotation", "Rotation:");
-    EdRotation = NewEdit(this, "EdRotation");
+    auto* lbRotation = HmNewWallDlgLabel(this, "LbRotation", "Rotation:");
+    EdRotation = HmNewWallDlgEdit(this, "EdRotation", 60);
     grid->addWidget(lbRotation, 3, 0);
     grid->addWidget(EdRotation, 3, 2);
-    grid->addWidget(NewLabel(this, "LbRotUnit", "\u00B0"), 3, 3);
+    grid->addWidget(HmNewWallDlgLabel(this, "LbRotUnit", "\u00B0"), 3, 3);
 
-    auto* lbAlign = NewLabel(this, "LbAlign", "Alignment:");
+    auto* lbAlign = HmNewWallDlgLabel(this, "LbAlign", "Alignment:");
     SegmAlign = new CHmSegmentedControl(this);
     SegmAlign->setObjectName("SegmAlign");
     SegmAlign->setStandardType(CHmSegmentedControl::eWallAlignment, colour);
     grid->addWidget(lbAlign, 4, 0);
     grid->addWidget(SegmAlign, 4, 1, 1, 5);
     auto* custom = new QHBoxLayout;
-    LbAlCustA = NewLabel(this, "LbAlCustA", "A:");
-    EdAlCustA = NewEdit(this, "EdAlCustA");
-    LbAlCustB = NewLabel(this, "LbAlCustB", "B:");
-    EdAlCustB = NewEdit(this, "EdAlCustB");
+    LbAlCustA = HmNewWallDlgLabel(this, "LbAlCustA", "A:");
+    EdAlCustA = HmNewWallDlgEdit(this, "EdAlCustA", 60);
+    LbAlCustB = HmNewWallDlgLabel(this, "LbAlCustB", "B:");
+    EdAlCustB = HmNewWallDlgEdit(this, "EdAlCustB", 60);
     custom->addWidget(LbAlCustA);
     custom->addWidget(EdAlCustA);
     custom->addWidget(LbAlCustB);
@@ -136,13 +108,13 @@ CHmWallEdgeDlg::CHmWallEdgeDlg(unsigned colour, QWidget* parent) : QDialog(paren
     custom->addStretch();
     grid->addLayout(custom, 5, 1, 1, 5);
 
-    auto* lbThickness = NewLabel(this, "LbThickness", "Thickness:");
-    EdThickness = NewEdit(this, "EdThickness");
+    auto* lbThickness = HmNewWallDlgLabel(this, "LbThickness", "Thickness:");
+    EdThickness = HmNewWallDlgEdit(this, "EdThickness", 60);
     grid->addWidget(lbThickness, 6, 0);
     grid->addWidget(EdThickness, 6, 2);
     grid->addWidget(LbUnit[3], 6, 3);
-    auto* lbFromZ = NewLabel(this, "LbFromZHeight", "Height (From):");
-    EdFromZHeight = NewEdit(this, "EdFromZHeight");
+    auto* lbFromZ = HmNewWallDlgLabel(this, "LbFromZHeight", "Height (From):");
+    EdFromZHeight = HmNewWallDlgEdit(this, "EdFromZHeight", 60);
     BtnCopyZHeight = new QToolButton(this);
     BtnCopyZHeight->setObjectName("BtnCopyZHeight");
     BtnCopyZHeight->setIcon(QIcon(":/icons/svg/CopyToDown.svg"));
@@ -152,19 +124,19 @@ CHmWallEdgeDlg::CHmWallEdgeDlg(unsigned colour, QWidget* parent) : QDialog(paren
     grid->addWidget(EdFromZHeight, 7, 2);
     grid->addWidget(LbUnit[4], 7, 3);
     grid->addWidget(BtnCopyZHeight, 7, 4);
-    auto* lbToZ = NewLabel(this, "LbToZHeight", "Height (To):");
-    EdToZHeight = NewEdit(this, "EdToZHeight");
+    auto* lbToZ = HmNewWallDlgLabel(this, "LbToZHeight", "Height (To):");
+    EdToZHeight = HmNewWallDlgEdit(this, "EdToZHeight", 60);
     grid->addWidget(lbToZ, 8, 0);
     grid->addWidget(EdToZHeight, 8, 2);
     grid->addWidget(LbUnit[5], 8, 3);
 
-    auto* lbLineStyle = NewLabel(this, "LbLineStyle", "Line style:");
+    auto* lbLineStyle = HmNewWallDlgLabel(this, "LbLineStyle", "Line style:");
     SegmLineStyle = new CHmSegmentedControl(this);
     SegmLineStyle->setObjectName("SegmLineStyle");
     SegmLineStyle->setStandardType(CHmSegmentedControl::eLineStyle, colour);
     grid->addWidget(lbLineStyle, 9, 0);
     grid->addWidget(SegmLineStyle, 9, 1, 1, 5);
-    auto* lbFillStyle = NewLabel(this, "LbFillStyle", "Fill style:");
+    auto* lbFillStyle = HmNewWallDlgLabel(this, "LbFillStyle", "Fill style:");
     SegmFillStyle = new CHmSegmentedControl(this);
     SegmFillStyle->setObjectName("SegmFillStyle");
     SegmFillStyle->setStandardType(CHmSegmentedControl::eFillStyle, colour);
@@ -204,9 +176,7 @@ CHmWallEdgeDlg::CHmWallEdgeDlg(unsigned colour, QWidget* parent) : QDialog(paren
     lbToZ->setText(height + " (" + QString(loc->LocalizeDlgString(edit, 4, "To")) + "):");
     loc->LocalizeButtonBox(buttonBox);
 
-    CHmAppCore* core = HM_GetCore();
-    const int unit = core && core->m_pProject ? core->m_pProject->m_nUnit : 1;
-    m_sUnitText = CHmUnits::GetUnitText(std::clamp(unit, 0, CHmUnits::kUnitCount - 1));
+    m_sUnitText = HmProjectUnitText();
 
     connect(buttonBox, &QDialogButtonBox::accepted, this, &CHmWallEdgeDlg::BtnOKClick);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -328,8 +298,8 @@ void CHmWallEdgeDlg::EdFromXChange()
 {
     if (m_bUpdating || m_bEndsLocked)
         return;
-    const double x1 = ReadPlanLength(EdFromX, kUnread), y1 = ReadPlanLength(EdFromY, kUnread);
-    const double x2 = ReadPlanLength(EdToX, kUnread), y2 = ReadPlanLength(EdToY, kUnread);
+    const double x1 = HmReadPlanLength(EdFromX, kUnread), y1 = HmReadPlanLength(EdFromY, kUnread);
+    const double x2 = HmReadPlanLength(EdToX, kUnread), y2 = HmReadPlanLength(EdToY, kUnread);
     if (x1 == kUnread || y1 == kUnread || x2 == kUnread || y2 == kUnread)
         return;
     const double dx = x2 - x1, dy = y2 - y1;
@@ -354,13 +324,13 @@ void CHmWallEdgeDlg::EdRotationChange()
 {
     if (m_bUpdating || m_bEndsLocked)
         return;
-    const double x1 = ReadPlanLength(EdFromX, kUnread), y1 = ReadPlanLength(EdFromY, kUnread);
-    const double x2 = ReadPlanLength(EdToX, kUnread), y2 = ReadPlanLength(EdToY, kUnread);
+    const double x1 = HmReadPlanLength(EdFromX, kUnread), y1 = HmReadPlanLength(EdFromY, kUnread);
+    const double x2 = HmReadPlanLength(EdToX, kUnread), y2 = HmReadPlanLength(EdToY, kUnread);
     if (x1 == kUnread || y1 == kUnread)
         return;
     const double current =
         x2 == kUnread || y2 == kUnread ? kUnread : std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-    const double length = ReadPlanLength(EdLength, current);
+    const double length = HmReadPlanLength(EdLength, current);
     if (length == kUnread)
         return;
     double rotation = DblRead(EdRotation, 0.0);
@@ -412,7 +382,7 @@ void CHmWallEdgeDlg::on_EdThickness_textEdited(const QString&)
 // and the third follows.
 void CHmWallEdgeDlg::ThicknessTrioEdited(QLineEdit* edit)
 {
-    const double value = ReadPlanLength(edit, kUnread);
+    const double value = HmReadPlanLength(edit, kUnread);
     if (value == kUnread)
         return;
     if (edit != m_pLastEdited)
@@ -471,16 +441,16 @@ void CHmWallEdgeDlg::BtnOKClick()
 {
     if (!m_bEndsLocked)
     {
-        const double x1 = ReadPlanLength(EdFromX, kUnread), y1 = ReadPlanLength(EdFromY, kUnread);
-        const double x2 = ReadPlanLength(EdToX, kUnread), y2 = ReadPlanLength(EdToY, kUnread);
-        const double thickness = ReadPlanLength(EdThickness, kUnread);
-        const double height = ReadPlanLength(EdFromZHeight, kUnread);
+        const double x1 = HmReadPlanLength(EdFromX, kUnread), y1 = HmReadPlanLength(EdFromY, kUnread);
+        const double x2 = HmReadPlanLength(EdToX, kUnread), y2 = HmReadPlanLength(EdToY, kUnread);
+        const double thickness = HmReadPlanLength(EdThickness, kUnread);
+        const double height = HmReadPlanLength(EdFromZHeight, kUnread);
         // A wall of no thickness has no sides to draw; the differs marker
         // keeps each wall's own. A length typed as no number, not above zero
         // or beyond any plan left the end where it was, so it is refused too
         // rather than taken as the old length.
         const bool badThickness = thickness == kUnread || (thickness <= 0.0 && thickness != kDiffers);
-        const double length = ReadPlanLength(EdLength, kUnread);
+        const double length = HmReadPlanLength(EdLength, kUnread);
         const bool badLength = length == kUnread || length <= 0.0;
         if (x1 == kUnread || y1 == kUnread || x2 == kUnread || y2 == kUnread || badThickness || badLength ||
             height == kUnread || height == -kUnread || (x1 == x2 && y1 == y2))
@@ -493,11 +463,7 @@ void CHmWallEdgeDlg::BtnOKClick()
         }
     }
     m_Wall.m_dOffset = m_dA;
-    auto read = [](const QLineEdit* edit, double& field) {
-        const double value = ReadPlanLength(edit, field);
-        if (value != kUnread)
-            field = value;
-    };
+    const auto read = HmReadPlanLengthInto;
     read(EdFromX, m_Wall.m_Start.x);
     read(EdFromY, m_Wall.m_Start.y);
     read(EdToX, m_Wall.m_End.x);
