@@ -97,6 +97,8 @@ bool CHmWallEditor::OnMainToolbarButtonAction(EHmMainToolbarButtonCode code)
     case 131:
         return OnPopupWallRemove();
     case 148:
+        OnPopupWallAddControlPoint();
+        return true;
     case 53:
     case 54:
     case 127:
@@ -104,8 +106,8 @@ bool CHmWallEditor::OnMainToolbarButtonAction(EHmMainToolbarButtonCode code)
     case 129:
     case 130:
     {
-        // Adding a control point and the background scan's tools are not
-        // built yet; the command says so instead of doing nothing.
+        // The background scan's tools are not built yet; the command says
+        // so instead of doing nothing.
         const CHmString caption = HM_GetCore()->GetMainToolbarButtonHint(code, false);
         g_pAppHelper->MsgBox(caption + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, nullptr,
                              HmMsgButton_None, HmMsgButton_None);

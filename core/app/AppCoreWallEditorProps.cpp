@@ -201,3 +201,42 @@ void CHmWallEditor::FinalizeWallHolePropDlg(CHmHoleInFloor* values)
     CollectHandles();
     g_pAppHelper->DrawRoom(nullptr);
 }
+
+void CHmWallEditor::OnPopupWallAddControlPoint()
+{
+    CHmFloor* floor = LiveFloor();
+    if (!floor || !m_pFloorPlan)
+        return;
+    CHmRoomWalls& walls = floor->m_Walls;
+    const double zoom = Zoom();
+    int index = -1;
+    double t = 0.5;
+    if (g_pAppHelper->IsTouchOnlyDevice())
+    {
+        if (m_nSelectionKind != rtWall || m_Selection.empty())
+            return;
+        index = m_Selection.front();
+    }
+    else
+        index = walls.GetNearestWall(m_ptPopup.x / zoom, m_ptPopup.y / zoom, &t, 0.0);
+    const CHmWall* wall = walls.SafeGetWall(index);
+    if (!wall || !std::isfinite(t))
+        return;
+    CHmDPoint point = wall->GetPointOnWall(t);
+    m_pProject->SubUnitCorrection(point.x, point.y, eHmDblPlain);
+    if (point.Distance(wall->m_Start) < kEps || point.Distance(wall->m_End) < kEps || !Finite(point))
+        return;
+    CatchUndoStep(true);
+    walls.SplitWallAtPoint(index, t, &point);
+    walls.RebuildWalls();
+    m_pFloorPlan->CreatePlan(floor, m_pProject->m_nUnit);
+    g_pAppHelper->UpdateProjectUI(false, false);
+    CollectHandles();
+    if (m_WallSelection.IsOverSymbol(point.x * zoom, point.y * zoom) != 0 &&
+        m_WallSelection.GetResizingSymbolIdx() >= 0)
+        SetTouchSelection(rtVertex, m_WallSelection.GetResizingSymbolIdx(), 0);
+    else
+        ClearTouchSelection();
+    g_pAppHelper->AfterSelectionChanged();
+    g_pAppHelper->DrawRoom(nullptr);
+}

@@ -111,6 +111,10 @@ public:
     void FinalizeWallVertexPropDlg(CHmPlanVertex* values, double height);
     void FinalizeWallEdgePropDlg(CHmWall* values, int visibleFlag = kDiffersFlag, int curvedFlag = kDiffersFlag);
     void FinalizeWallHolePropDlg(CHmHoleInFloor* values);
+    // Splits the wall under the context menu (the first selected one on a
+    // touch screen, at its middle) with a new control point, which becomes
+    // the selection.
+    void OnPopupWallAddControlPoint();
     // Removes the selected walls, vertices, openings or opening points as
     // one undo step; walls left continuing each other are joined again.
     bool OnPopupWallRemove();

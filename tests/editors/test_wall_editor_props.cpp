@@ -144,4 +144,22 @@ TEST_F(WallEditorProps, AnOpeningTakesTheTypedPlaceAndSizeButNoneOfNoSize)
     EXPECT_EQ(after.m_dHeight, 50);
 }
 
+TEST_F(WallEditorProps, AControlPointAddedOnAWallSplitsItThereAndIsSelectedButNoneAtAWallEnd)
+{
+    AddWall(100, 100, 300, 100);
+    Open();
+    const int undoBefore = EditorUndoIndex();
+    Editor()->m_ptPopup = CHmDPoint(180.4, 103);  // plan pixels at zoom 1
+    Command(148);
+    EXPECT_EQ(EditorUndoIndex(), undoBefore + 1);
+    ASSERT_EQ(Floor()->m_Walls.GetWallCount(), 2);
+    EXPECT_NE(WallFrom(180, 100), nullptr);
+    EXPECT_EQ(Editor()->m_nSelectionKind, CHmWallEditor::rtVertex);
+
+    Editor()->m_ptPopup = CHmDPoint(100, 100);
+    Command(148);
+    EXPECT_EQ(Floor()->m_Walls.GetWallCount(), 2);
+    EXPECT_EQ(EditorUndoIndex(), undoBefore + 1);
+}
+
 } // namespace
