@@ -102,17 +102,17 @@ bool CHmWallEditor::OnMainToolbarButtonAction(EHmMainToolbarButtonCode code)
     case 53:
     case 54:
     case 127:
-    case 128:
-    case 129:
-    case 130:
-    {
-        // The background scan's tools are not built yet; the command says
-        // so instead of doing nothing.
-        const CHmString caption = HM_GetCore()->GetMainToolbarButtonHint(code, false);
-        g_pAppHelper->MsgBox(caption + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, nullptr,
-                             HmMsgButton_None, HmMsgButton_None);
+        OnPopupBkgScanShow1Click();
         return true;
-    }
+    case 128:
+        OnPopupBkgScanLoadImage1Click(CHmString());
+        return true;
+    case 129:
+        OnPopupBkgScanCalibrate1Click();
+        return true;
+    case 130:
+        OnPopupBkgScanRemove1Click();
+        return true;
     case 137:
         return OnPopupWallProperties();
     case 149:

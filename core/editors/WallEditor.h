@@ -115,6 +115,22 @@ public:
     // touch screen, at its middle) with a new control point, which becomes
     // the selection.
     void OnPopupWallAddControlPoint();
+
+    // The current floor's background scan: show or hide it, load a picture
+    // (asked for when the path is empty) and calibrate it, remove it. While
+    // calibrating the floor's objects are put away and one dimension line,
+    // the reference line, is laid over the picture; SetCalibrationSize
+    // scales the picture so that the line measures the given length, and
+    // CloseCalibrationDialog brings the objects back and keeps the picture's
+    // place on the floor.
+    void OnPopupBkgScanShow1Click();
+    bool OnPopupBkgScanLoadImage1Click(const CHmString& path);
+    void OnPopupBkgScanCalibrate1Click();
+    void OnPopupBkgScanRemove1Click();
+    bool SetCalibrationSize(double length);
+    void CloseCalibrationDialog();
+    CHmPart* m_pCalibrationLine = nullptr;
+    CHmProject m_CalibrationBackup;
     // Removes the selected walls, vertices, openings or opening points as
     // one undo step; walls left continuing each other are joined again.
     bool OnPopupWallRemove();

@@ -33,6 +33,7 @@
 #include "properties/WallEdgeDlg.h"
 #include "properties/WallHoleDlg.h"
 #include "properties/WallVertexDlg.h"
+#include "project/BkgScanCalibDlg.h"
 #include "mainwindow/PendingDialogs.h"
 #include "widgets/FileDialog.h"
 
@@ -639,6 +640,18 @@ void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall& wall, const CHmStr
     dialog.SetWall(wall);
     dialog.SetUnitText(unitText);
     dialog.exec();
+}
+
+void CHmAppHelperQtWindow::WallScanCalibrateDlgShow()
+{
+    CHmMainWindow* window = Window();
+    if (!window)
+        return;
+    // The window of an earlier calibration goes; the main window owns the new one.
+    for (CHmBkgScanCalibDlg* old : window->findChildren<CHmBkgScanCalibDlg*>(QString(), Qt::FindDirectChildrenOnly))
+        delete old;
+    auto* dialog = new CHmBkgScanCalibDlg(window);
+    dialog->show();
 }
 
 void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor& hole, const CHmString& unitText, HmRECT*)

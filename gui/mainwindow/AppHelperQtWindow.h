@@ -69,7 +69,9 @@ public:
     // The colour dialogs (slots 94 and 95).
     int ColorSelectDlg(CHmColorDialogParams* params) override;
     void GroupColorShowModal(CHmGroupColorMerger* merger) override;
-    // The wall editor's property dialogs are not built yet: each says so.
+    // The wall editor's property dialogs (slots 89 to 91) and the scan's
+    // calibration window (92), which replaces one left from before.
+    void WallScanCalibrateDlgShow() override;
     void WallEdgePropDlgShow(const CHmWall& wall, const CHmString& unitText, unsigned wallColor,
                              HmRECT* anchor) override;
     void WallHolePropDlgShow(const CHmHoleInFloor& hole, const CHmString& unitText, HmRECT* anchor) override;
