@@ -458,18 +458,7 @@ bool CHmWallEditor::OnKeyArrowsPressed(EHmKey key, unsigned flags)
     }
     if (!moved)
         return false;
-    const CHmDRect extent = m_pProject->GetUnionWallBoundRect();
-    const bool extentChanged = extent != extentBefore;
-    if (extentChanged)
-        AdjustRoomSpace(m_pProject, extent, true);
-    floor->m_Walls.m_bBasicRect = false;
-    floor->m_FloorPlanDef = m_pFloorPlan->Save();
-    g_pAppHelper->UpdateProjectUI(extentChanged, false);
-    floor->m_Walls.RebuildWalls();
-    m_pFloorPlan->CreatePlan(floor, m_pProject->m_nUnit);
-    SplitWallsToEdges(floor, m_pFloorPlan, true);
-    CollectHandles();
-    g_pAppHelper->DrawRoom(nullptr);
+    FinishPlanEdit(extentBefore);
     if (m_nSelectionKind == rtVertex)
     {
         const double zoom = Zoom();
