@@ -182,6 +182,9 @@ bool CHmWallEditor::Activate(bool copyBackup, bool newRoomMode)
 
 bool CHmWallEditor::Deactivate(bool cancel)
 {
+    // Leaving while calibrating brings the floor's objects back first.
+    if (m_nMouseOperation == rtScanCalibration)
+        CloseCalibrationDialog();
     if (IHmSpecialEditor::Deactivate(cancel))
         return true;
     CHmAppCore* core = HM_GetCore();

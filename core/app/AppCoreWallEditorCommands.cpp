@@ -97,20 +97,22 @@ bool CHmWallEditor::OnMainToolbarButtonAction(EHmMainToolbarButtonCode code)
     case 131:
         return OnPopupWallRemove();
     case 148:
+        OnPopupWallAddControlPoint();
+        return true;
     case 53:
     case 54:
     case 127:
-    case 128:
-    case 129:
-    case 130:
-    {
-        // Adding a control point and the background scan's tools are not
-        // built yet; the command says so instead of doing nothing.
-        const CHmString caption = HM_GetCore()->GetMainToolbarButtonHint(code, false);
-        g_pAppHelper->MsgBox(caption + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, nullptr,
-                             HmMsgButton_None, HmMsgButton_None);
+        OnPopupBkgScanShow1Click();
         return true;
-    }
+    case 128:
+        OnPopupBkgScanLoadImage1Click(CHmString());
+        return true;
+    case 129:
+        OnPopupBkgScanCalibrate1Click();
+        return true;
+    case 130:
+        OnPopupBkgScanRemove1Click();
+        return true;
     case 137:
         return OnPopupWallProperties();
     case 149:
@@ -165,7 +167,32 @@ bool CHmWallEditor::OnPopupWallProperties()
         const HmRECT end = anchorAt(wall->m_End);
         anchor = HmRECT{std::min(anchor.left, end.left), std::min(anchor.top, end.top),
                         std::max(anchor.right, end.right), std::max(anchor.bottom, end.bottom)};
-        g_pAppHelper->WallEdgePropDlgShow(*wall, unitText, floor->m_nWallsColor, &anchor);
+        // What the selected walls do not share shows as differing and is
+        // kept for each wall.
+        CHmWall shown = *wall;
+        auto merge = [](double& value, double other) {
+            if (value != kDiffers && std::fabs(value - other) >= 1e-7)
+                value = kDiffers;
+        };
+        for (int index : m_Selection)
+            if (const CHmWall* other = floor->m_Walls.SafeGetWall(index); other && other != wall)
+            {
+                merge(shown.m_Start.x, other->m_Start.x);
+                merge(shown.m_Start.y, other->m_Start.y);
+                merge(shown.m_End.x, other->m_End.x);
+                merge(shown.m_End.y, other->m_End.y);
+                merge(shown.m_dThickness, other->m_dThickness);
+                merge(shown.m_dOffset, other->m_dOffset);
+                merge(shown.m_dStartZHeight, other->m_dStartZHeight);
+                merge(shown.m_dEndZHeight, other->m_dEndZHeight);
+                if (shown.m_nAlignment != other->m_nAlignment)
+                    shown.m_nAlignment = static_cast<int>(kDiffers);
+                if (shown.m_nLineStyle != other->m_nLineStyle)
+                    shown.m_nLineStyle = static_cast<unsigned>(static_cast<int>(kDiffers));
+                if (shown.m_nFillStyle != other->m_nFillStyle)
+                    shown.m_nFillStyle = static_cast<unsigned>(static_cast<int>(kDiffers));
+            }
+        g_pAppHelper->WallEdgePropDlgShow(shown, unitText, floor->m_nWallsColor, &anchor);
         return true;
     }
     case rtHole:
@@ -456,18 +483,7 @@ bool CHmWallEditor::OnKeyArrowsPressed(EHmKey key, unsigned flags)
     }
     if (!moved)
         return false;
-    const CHmDRect extent = m_pProject->GetUnionWallBoundRect();
-    const bool extentChanged = extent != extentBefore;
-    if (extentChanged)
-        AdjustRoomSpace(m_pProject, extent, true);
-    floor->m_Walls.m_bBasicRect = false;
-    floor->m_FloorPlanDef = m_pFloorPlan->Save();
-    g_pAppHelper->UpdateProjectUI(extentChanged, false);
-    floor->m_Walls.RebuildWalls();
-    m_pFloorPlan->CreatePlan(floor, m_pProject->m_nUnit);
-    SplitWallsToEdges(floor, m_pFloorPlan, true);
-    CollectHandles();
-    g_pAppHelper->DrawRoom(nullptr);
+    FinishPlanEdit(extentBefore);
     if (m_nSelectionKind == rtVertex)
     {
         const double zoom = Zoom();

@@ -31,6 +31,8 @@ class CHmFloorRegion;
 class CHmRoomWalls;
 
 class CHmPlanVertex;
+class CHmHoleInFloor;
+class CHmWall;
 class CHmPlanEdge;
 
 class CHmWallEditor : public IHmSpecialEditor, public IHmReadIniClient
@@ -100,6 +102,35 @@ public:
     bool OnMouseOperationChanged(EResizeType operation);
     // The properties of the selection; the dialogs are the GUI's.
     bool OnPopupWallProperties();
+    // The property dialogs' OK: each writes its values into every selected
+    // item of its kind as one undo step. A value of kDiffers (kDiffersFlag
+    // for the wall's two flags) keeps each item's own value.
+    static constexpr double kDiffers = -19182.0;
+    static constexpr int kDiffersFlag = 2;
+    static constexpr double kNoHeight = -19181.0;
+    void FinalizeWallVertexPropDlg(CHmPlanVertex* values, double height);
+    void FinalizeWallEdgePropDlg(CHmWall* values, int visibleFlag = kDiffersFlag, int curvedFlag = kDiffersFlag);
+    void FinalizeWallHolePropDlg(CHmHoleInFloor* values);
+    // Splits the wall under the context menu (the first selected one on a
+    // touch screen, at its middle) with a new control point, which becomes
+    // the selection.
+    void OnPopupWallAddControlPoint();
+
+    // The current floor's background scan: show or hide it, load a picture
+    // (asked for when the path is empty) and calibrate it, remove it. While
+    // calibrating the floor's objects are put away and one dimension line,
+    // the reference line, is laid over the picture; SetCalibrationSize
+    // scales the picture so that the line measures the given length, and
+    // CloseCalibrationDialog brings the objects back and keeps the picture's
+    // place on the floor.
+    void OnPopupBkgScanShow1Click();
+    bool OnPopupBkgScanLoadImage1Click(const CHmString& path);
+    void OnPopupBkgScanCalibrate1Click();
+    void OnPopupBkgScanRemove1Click();
+    bool SetCalibrationSize(double length);
+    void CloseCalibrationDialog();
+    CHmPart* m_pCalibrationLine = nullptr;
+    CHmProject m_CalibrationBackup;
     // Removes the selected walls, vertices, openings or opening points as
     // one undo step; walls left continuing each other are joined again.
     bool OnPopupWallRemove();
@@ -202,6 +233,8 @@ public:
     // from the floor's current walls. With rebuild and a change, the joints,
     // the plan and the core's rooms are rebuilt. True when anything changed.
     static bool SplitWallsToEdges(CHmFloor* floor, CHmFloorPlan* plan, bool rebuild);
+    // After a dialog moved walls: room space, room names kept, walls split.
+    void FinishPlanEdit(const CHmDRect& extentBefore);
     // Joins collinear neighbouring walls of equal build back into one wall
     // (see HM_ConnectEdgesToWalls). True when a pair was joined.
     static bool ConnectEdgesToWalls(CHmFloor* floor, CHmFloorPlan* plan, bool rebuild, int degree,

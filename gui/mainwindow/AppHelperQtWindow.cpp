@@ -33,6 +33,10 @@
 #include "properties/ObjPropDialog.h"
 #include "properties/TextPropDlg.h"
 #include "project/RoomMngDlg.h"
+#include "properties/WallEdgeDlg.h"
+#include "properties/WallHoleDlg.h"
+#include "properties/WallVertexDlg.h"
+#include "project/BkgScanCalibDlg.h"
 #include "mainwindow/PendingDialogs.h"
 #include "widgets/FileDialog.h"
 
@@ -532,9 +536,13 @@ void CHmAppHelperQtWindow::ShowPolygonEditorPopupMenu(bool, bool)
     ShowWallEditorPopupMenu();
 }
 
-void CHmAppHelperQtWindow::WallVertexPropDlgShow(const CHmPlanVertex&, double, const CHmString&, HmRECT*)
+void CHmAppHelperQtWindow::WallVertexPropDlgShow(const CHmPlanVertex& vertex, double height,
+                                                 const CHmString& unitText, HmRECT*)
 {
-    HM_ShowPendingSlotMessage("WallVertexPropDlgShow", Window());
+    CHmWallVertexDlg dialog(Window());
+    dialog.SetUnitText(unitText);
+    dialog.SetPoint(vertex, height);
+    dialog.exec();
 }
 
 void CHmAppHelperQtWindow::ShowWallEditorPopupMenu()
@@ -650,12 +658,31 @@ int CHmAppHelperQtWindow::RoomsTuningShowModal(int room, CHmFloorPlan*)
     return result;
 }
 
-void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall&, const CHmString&, unsigned, HmRECT*)
+void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall& wall, const CHmString& unitText, unsigned wallColor,
+                                               HmRECT*)
 {
-    HM_ShowPendingSlotMessage("WallEdgePropDlgShow", Window());
+    CHmWallEdgeDlg dialog(wallColor, Window());
+    dialog.SetWall(wall);
+    dialog.SetUnitText(unitText);
+    dialog.exec();
 }
 
-void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor&, const CHmString&, HmRECT*)
+void CHmAppHelperQtWindow::WallScanCalibrateDlgShow()
 {
-    HM_ShowPendingSlotMessage("WallHolePropDlgShow", Window());
+    CHmMainWindow* window = Window();
+    if (!window)
+        return;
+    // The window of an earlier calibration goes; the main window owns the new one.
+    for (CHmBkgScanCalibDlg* old : window->findChildren<CHmBkgScanCalibDlg*>(QString(), Qt::FindDirectChildrenOnly))
+        delete old;
+    auto* dialog = new CHmBkgScanCalibDlg(window);
+    dialog->show();
+}
+
+void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor& hole, const CHmString& unitText, HmRECT*)
+{
+    CHmWallHoleDlg dialog(Window());
+    dialog.SetUnitText(unitText);
+    dialog.SetHole(hole);
+    dialog.exec();
 }

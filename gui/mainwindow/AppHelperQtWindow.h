@@ -71,7 +71,9 @@ public:
     void GroupColorShowModal(CHmGroupColorMerger* merger) override;
     // The rooms dialog (slot 93, gui/project).
     int RoomsTuningShowModal(int room, CHmFloorPlan* plan) override;
-    // The wall editor's property dialogs are not built yet: each says so.
+    // The wall editor's property dialogs (slots 89 to 91) and the scan's
+    // calibration window (92), which replaces one left from before.
+    void WallScanCalibrateDlgShow() override;
     void WallEdgePropDlgShow(const CHmWall& wall, const CHmString& unitText, unsigned wallColor,
                              HmRECT* anchor) override;
     void WallHolePropDlgShow(const CHmHoleInFloor& hole, const CHmString& unitText, HmRECT* anchor) override;

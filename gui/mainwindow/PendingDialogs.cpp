@@ -2,6 +2,7 @@
 
 #include "mainwindow/PendingDialogs.h"
 
+#include <array>
 #include <iterator>
 
 #include "mainwindow/CoreCommands.h"
@@ -69,15 +70,13 @@ bool HM_IsPendingCommand(int code)
 
 // Dialogs the core asks for through the callback interface whose windows are
 // not built yet: the slot and the caption of its message.
-constexpr struct
+// Empty while every such dialog is built; an entry is {slot, caption}.
+struct SHmPendingSlot
 {
     const char* slot;
     const char* caption;
-} kPendingSlots[] = {
-    {"WallVertexPropDlgShow", "Control Point Properties"},
-    {"WallEdgePropDlgShow", "Wall Properties"},
-    {"WallHolePropDlgShow", "Floor Opening Properties"},
 };
+constexpr std::array<SHmPendingSlot, 0> kPendingSlots{};
 
 bool HM_ShowPendingSlotMessage(const char* slot, QWidget* parent)
 {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <QToolButton>
 
 #include "document/Floor.h"
@@ -14,6 +16,7 @@
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/PendingDialogs.h"
 #include "project/SideSelectDlg.h"
+#include "properties/WallVertexDlg.h"
 #include "walls/FloorPlan.h"
 #include "walls/PartTypeNames.h"
 
@@ -90,7 +93,7 @@ TEST(SideAndPointCommands, EditFromSideWithoutASelectionAsksForOneFirst)
     EXPECT_EQ(answers.Seen()[0].text, QString("Select the objects you want to edit first."));
 }
 
-TEST(SideAndPointCommands, ThePolygonEditorsPointPropertiesAreNotAvailableYetAndSayTheSame)
+TEST(SideAndPointCommands, ThePolygonEditorsPointPropertiesOpenTheControlPointDialogWithoutAHeight)
 {
     CHmWindowUnderTest window;
     CHmAppCore* core = window.Core();
@@ -104,14 +107,24 @@ TEST(SideAndPointCommands, ThePolygonEditorsPointPropertiesAreNotAvailableYetAnd
     ASSERT_TRUE(core->IsEditorActive(HmEditor_Polygon));
     core->m_pPolygonEditor->m_nSelKind = CHmPolygonEditor::SelVertex;
     core->m_pPolygonEditor->m_nSelIndex = 1;
+    bool heightShown = true;
+    QString shownX;
     CHmModalAnswers answers;
-    answers.Button(HM_MSG_OK);
+    answers.Custom([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CHmWallVertexDlg*>(modal);
+        if (!dialog)
+            return false;
+        heightShown = dialog->EdFromZHeight->isVisible();
+        shownX = dialog->EdFromX->text();
+        QMetaObject::invokeMethod(dialog, "BtnOKClick", Qt::QueuedConnection);
+        return true;
+    });
     answers.Arm();
     window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(137), -1);
-    ASSERT_EQ(answers.Seen().size(), 1u);
-    EXPECT_EQ(answers.Seen()[0].text, QString("Control Point Properties: not available yet."));
+    EXPECT_FALSE(shownX.isEmpty()) << "the dialog was shown";
+    EXPECT_FALSE(heightShown);
     EXPECT_TRUE(core->IsEditorActive(HmEditor_Polygon));
-    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(16), -1);
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(15), -1);
     EXPECT_FALSE(core->IsEditorActive(HmEditor_Polygon));
 }
 

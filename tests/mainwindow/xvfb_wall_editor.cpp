@@ -124,8 +124,10 @@ TEST(WallEditorOnScreen, APersonDrawsAClosedRoomOfFourWallsAndAcceptsIt)
     ASSERT_TRUE(PressToolbarButton(window.Window(), 15));
     EXPECT_FALSE(core->GetActiveEditor());
     ASSERT_EQ(core->m_pFloorPlan->m_Rooms.size(), 1u);
-    // A click lands on a whole pixel, so each corner is the asked one to
-    // within a pixel of plan; the room is the inside of the walls drawn.
+    // A click lands on a whole pixel (half a pixel from the asked place at
+    // most) and the editor rounds its place to a whole unit (half a unit at
+    // most), so each side is the asked one to within a pixel of plan and a
+    // unit; the room is the inside of the walls drawn.
     const CHmRoomWalls& walls = core->m_pProject->GetFloor()->m_Walls;
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9, thickness = 0;
     for (int i = 0; i < walls.GetWallCount(); ++i)
@@ -141,9 +143,9 @@ TEST(WallEditorOnScreen, APersonDrawsAClosedRoomOfFourWallsAndAcceptsIt)
         }
         thickness = wall->m_dThickness;
     }
-    const double pixel = 1.0 / core->m_dZoom + 1e-9;
-    EXPECT_NEAR(maxX - minX, 400.0, pixel);
-    EXPECT_NEAR(maxY - minY, 300.0, pixel);
+    const double slack = 1.0 / core->m_dZoom + 1.0 + 1e-9;
+    EXPECT_NEAR(maxX - minX, 400.0, slack);
+    EXPECT_NEAR(maxY - minY, 300.0, slack);
     const double area = (maxX - minX - thickness) * (maxY - minY - thickness);
     EXPECT_NEAR(core->m_pFloorPlan->m_Rooms[0].GetAreaWithoutHoles(), area, 1e-6);
 

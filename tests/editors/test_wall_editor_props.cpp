@@ -1,0 +1,165 @@
+// The property dialogs' write-back into the wall editor: typed values go into
+// every selected item as one undo step, a differing value keeps each item's
+// own, and typed ends take the joined neighbours along.
+
+#include "editors/WallEditorTestSupport.h"
+
+namespace
+{
+
+class WallEditorProps : public WallEditorTest
+{
+protected:
+    // Two walls meeting at (300, 100), the first one selected.
+    void OpenOnAnL()
+    {
+        AddWall(100, 100, 300, 100);
+        AddWall(300, 100, 300, 300);
+        Open();
+        Editor()->SetTouchSelection(CHmWallEditor::rtWall, 0, 0);
+    }
+    const CHmWall* WallFrom(double x, double y)
+    {
+        for (const CHmWall& w : Floor()->m_Walls.m_Walls)
+            if ((w.m_Start.x == x && w.m_Start.y == y) || (w.m_End.x == x && w.m_End.y == y))
+                return &w;
+        return nullptr;
+    }
+    static CHmDPoint OtherEnd(const CHmWall* w, double x, double y)
+    {
+        return w->m_Start.x == x && w->m_Start.y == y ? w->m_End : w->m_Start;
+    }
+    static double HeightAt(const CHmWall* w, double x, double y)
+    {
+        return w->m_Start.x == x && w->m_Start.y == y ? w->m_dStartZHeight : w->m_dEndZHeight;
+    }
+};
+
+TEST_F(WallEditorProps, TypedEndsMoveTheWallAndTheJoinedNeighbourAsOneUndoStep)
+{
+    OpenOnAnL();
+    const int undoBefore = EditorUndoIndex();
+    CHmWall values = WallAt(0);
+    values.m_End.Set(350, 100);
+    values.m_dThickness = 24;
+    Editor()->FinalizeWallEdgePropDlg(&values);
+    EXPECT_EQ(EditorUndoIndex(), undoBefore + 1);
+    ASSERT_EQ(Floor()->m_Walls.GetWallCount(), 2);
+    const CHmWall* first = WallFrom(100, 100);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Str(OtherEnd(first, 100, 100)), "(350, 100)");
+    EXPECT_EQ(first->m_dThickness, 24);
+    // The neighbour's end followed; the editor's next wall is made alike.
+    const CHmWall* second = WallFrom(300, 300);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Str(OtherEnd(second, 300, 300)), "(350, 100)");
+    EXPECT_EQ(Floor()->m_dWallThickness, 24);
+}
+
+TEST_F(WallEditorProps, EndsTypedInReverseOrderGoToTheNearerEnds)
+{
+    OpenOnAnL();
+    CHmWall values = WallAt(0);
+    values.m_Start.Set(300, 100);
+    values.m_End.Set(90, 100);
+    Editor()->FinalizeWallEdgePropDlg(&values);
+    const CHmWall* first = WallFrom(90, 100);
+    ASSERT_NE(first, nullptr);
+    // The corner did not move, so the neighbour keeps its place.
+    EXPECT_NE(WallFrom(300, 300), nullptr);
+    EXPECT_EQ(Str(OtherEnd(first, 90, 100)), "(300, 100)");
+}
+
+TEST_F(WallEditorProps, DifferingValuesKeepEachWallsOwnAndTypedOnesSetEveryWall)
+{
+    OpenOnAnL();
+    Floor()->m_Walls.m_Walls[1].m_dThickness = 30;
+    Editor()->SetTouchSelection(CHmWallEditor::rtWall, 1, 1);
+    ASSERT_EQ(Editor()->m_Selection.size(), 2u);
+    CHmWall values = WallAt(0);
+    values.m_Start.x = CHmWallEditor::kDiffers;  // the ends stay
+    values.m_dThickness = CHmWallEditor::kDiffers;
+    values.m_dStartZHeight = 200;
+    values.m_nLineStyle = 1;
+    Editor()->FinalizeWallEdgePropDlg(&values, 0, CHmWallEditor::kDiffersFlag);
+    ASSERT_NE(WallFrom(100, 100), nullptr);
+    ASSERT_NE(WallFrom(300, 300), nullptr);
+    EXPECT_EQ(WallFrom(100, 100)->m_dThickness, 10);
+    EXPECT_EQ(WallFrom(300, 300)->m_dThickness, 30);
+    for (const CHmWall& w : Floor()->m_Walls.m_Walls)
+    {
+        EXPECT_EQ(w.m_dStartZHeight, 200);
+        EXPECT_EQ(w.m_nLineStyle, 1u);
+        EXPECT_FALSE(w.m_bVisible);
+        EXPECT_FALSE(w.m_bCurved);
+    }
+}
+
+TEST_F(WallEditorProps, WithoutAWallSelectedTheWallDialogChangesNothingAndTakesNoUndoStep)
+{
+    OpenOnAnL();
+    Editor()->ClearTouchSelection();
+    const int undoBefore = EditorUndoIndex();
+    CHmWall values = WallAt(0);
+    values.m_dThickness = 50;
+    Editor()->FinalizeWallEdgePropDlg(&values);
+    EXPECT_EQ(EditorUndoIndex(), undoBefore);
+    EXPECT_EQ(WallAt(0).m_dThickness, 10);
+}
+
+TEST_F(WallEditorProps, AControlPointMovesWithItsWallsAndTakesTheTypedHeight)
+{
+    OpenOnAnL();
+    Editor()->m_WallSelection.IsOverSymbol(300, 100);
+    Editor()->SetTouchSelection(CHmWallEditor::rtVertex, Editor()->m_WallSelection.GetResizingSymbolIdx(), 0);
+    CHmPlanVertex values(CHmDPoint(320, 80));
+    Editor()->FinalizeWallVertexPropDlg(&values, 240);
+    const CHmWall* first = WallFrom(100, 100);
+    const CHmWall* second = WallFrom(300, 300);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Str(OtherEnd(first, 100, 100)), "(320, 80)");
+    EXPECT_EQ(Str(OtherEnd(second, 300, 300)), "(320, 80)");
+    EXPECT_EQ(HeightAt(first, 320, 80), 240);
+    EXPECT_EQ(HeightAt(second, 320, 80), 240);
+    EXPECT_EQ(HeightAt(first, 100, 100), 265);
+}
+
+TEST_F(WallEditorProps, AnOpeningTakesTheTypedPlaceAndSizeButNoneOfNoSize)
+{
+    CHmHoleInFloor hole;
+    hole.m_Pos.Set(400, 400);
+    hole.m_dWidth = hole.m_dHeight = 50;
+    Floor()->m_Walls.m_Holes.push_back(hole);
+    Open();
+    Editor()->SetTouchSelection(CHmWallEditor::rtHole, 0, 0);
+    CHmHoleInFloor values = hole;
+    values.m_Pos.Set(410, CHmWallEditor::kDiffers);
+    values.m_dWidth = 80;
+    values.m_dHeight = 0;
+    Editor()->FinalizeWallHolePropDlg(&values);
+    const CHmHoleInFloor& after = Floor()->m_Walls.m_Holes[0];
+    EXPECT_EQ(Str(after.m_Pos), "(410, 400)");
+    EXPECT_EQ(after.m_dWidth, 80);
+    EXPECT_EQ(after.m_dHeight, 50);
+}
+
+TEST_F(WallEditorProps, AControlPointAddedOnAWallSplitsItThereAndIsSelectedButNoneAtAWallEnd)
+{
+    AddWall(100, 100, 300, 100);
+    Open();
+    const int undoBefore = EditorUndoIndex();
+    Editor()->m_ptPopup = CHmDPoint(180.4, 103);  // plan pixels at zoom 1
+    Command(148);
+    EXPECT_EQ(EditorUndoIndex(), undoBefore + 1);
+    ASSERT_EQ(Floor()->m_Walls.GetWallCount(), 2);
+    EXPECT_NE(WallFrom(180, 100), nullptr);
+    EXPECT_EQ(Editor()->m_nSelectionKind, CHmWallEditor::rtVertex);
+
+    Editor()->m_ptPopup = CHmDPoint(100, 100);
+    Command(148);
+    EXPECT_EQ(Floor()->m_Walls.GetWallCount(), 2);
+    EXPECT_EQ(EditorUndoIndex(), undoBefore + 1);
+}
+
+} // namespace

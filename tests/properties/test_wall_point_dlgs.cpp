@@ -1,0 +1,118 @@
+// The control point and floor opening dialogs: no height row for points
+// that have none, "differ." kept through OK, typed values written into the
+// wall editor's selection.
+
+#include "properties/PropertiesTestSupport.h"
+
+#include <QLineEdit>
+
+#include "editors/WallEditor.h"
+#include "graphics/SelSymbol.h"
+#include "properties/WallHoleDlg.h"
+#include "properties/WallVertexDlg.h"
+#include "walls/FloorPlan.h"
+
+namespace
+{
+class WallPointDlgs : public PropertiesTest
+{
+protected:
+    WallPointDlgs()
+    {
+        m_pCore->m_pProject->m_nUnit = 1;  // cm
+        Floor()->m_Walls.m_Walls.clear();
+        Floor()->m_Walls.m_Holes.clear();
+        Floor()->m_Walls.m_bBasicRect = false;
+        m_pCore->m_dZoom = 1.0;
+        m_pCore->m_bMainWndReady = true;
+    }
+    ~WallPointDlgs() override
+    {
+        if (m_pCore->GetActiveEditor())
+            m_pCore->DeactivateActiveEditor(true, true);
+    }
+    void OpenEditor()
+    {
+        Floor()->m_Walls.RebuildWalls();
+        m_pCore->m_pFloorPlan->CreatePlan(Floor(), 1);
+        ASSERT_TRUE(m_pCore->DoMainToolbarButtonAction(static_cast<EHmMainToolbarButtonCode>(22)));
+    }
+};
+
+TEST_F(WallPointDlgs, APointWithoutHeightHidesTheHeightRowAndADifferingHeightIsKept)
+{
+    CHmWallVertexDlg none(nullptr);
+    none.SetPoint(CHmPlanVertex(10, 20), CHmWallEditor::kNoHeight);
+    none.show();
+    EXPECT_FALSE(none.EdFromZHeight->isVisible());
+    Grab(&none, "control-point-properties-no-height");
+
+    CHmWallVertexDlg differs(nullptr);
+    differs.SetPoint(CHmPlanVertex(10, CHmWallEditor::kDiffers), CHmWallEditor::kDiffers);
+    differs.show();
+    EXPECT_TRUE(differs.EdFromZHeight->isVisible());
+    EXPECT_EQ(differs.EdFromZHeight->text(), QString(HM_DblFormat(CHmWallEditor::kDiffers, eHmDblPlain)));
+    Grab(&differs, "control-point-properties");
+    differs.EdFromX->setText("1e300");
+    differs.BtnOKClick();
+    EXPECT_EQ(differs.Point().x, 10) << "a length beyond any plan keeps the value";
+    EXPECT_EQ(differs.Point().y, CHmWallEditor::kDiffers);
+    EXPECT_EQ(differs.Height(), CHmWallEditor::kDiffers);
+}
+
+TEST_F(WallPointDlgs, TheControlPointDialogMovesTheSelectedCornerWithItsWalls)
+{
+    int index = -1;
+    Floor()->m_Walls.GetNewWall(&index)->Set(100, 100, 300, 100, CHmWall::ALIGN_CENTER, 10, 265, 265, true, false);
+    Floor()->m_Walls.GetNewWall(&index)->Set(300, 100, 300, 300, CHmWall::ALIGN_CENTER, 10, 265, 265, true, false);
+    OpenEditor();
+    CHmWallEditor* editor = m_pCore->m_pWallEditor;
+    editor->m_WallSelection.IsOverSymbol(300, 100);
+    editor->SetTouchSelection(CHmWallEditor::rtVertex, editor->m_WallSelection.GetResizingSymbolIdx(), 0);
+    CHmWallVertexDlg dialog(nullptr);
+    dialog.SetPoint(CHmPlanVertex(300, 100), 265);
+    dialog.EdFromY->setText("150");
+    dialog.EdFromZHeight->setText("240");
+    dialog.BtnOKClick();
+    int atCorner = 0;
+    for (const CHmWall& w : Floor()->m_Walls.m_Walls)
+        for (const auto& [end, height] : {std::pair{w.m_Start, w.m_dStartZHeight}, std::pair{w.m_End, w.m_dEndZHeight}})
+            if (end.x == 300 && end.y == 150)
+            {
+                ++atCorner;
+                EXPECT_EQ(height, 240);
+            }
+    EXPECT_EQ(atCorner, 2);
+}
+
+TEST_F(WallPointDlgs, TheOpeningDialogKeepsADifferingWidthAndSetsATypedRotation)
+{
+    CHmHoleInFloor hole;
+    hole.m_Pos.Set(100, 100);
+    hole.m_dWidth = hole.m_dHeight = 50;
+    Floor()->m_Walls.m_Holes.push_back(hole);
+    hole.m_Pos.Set(300, 100);
+    hole.m_dWidth = 80;
+    Floor()->m_Walls.m_Holes.push_back(hole);
+    OpenEditor();
+    CHmWallEditor* editor = m_pCore->m_pWallEditor;
+    editor->SetTouchSelection(CHmWallEditor::rtHole, 0, 0);
+    editor->SetTouchSelection(CHmWallEditor::rtHole, 1, 1);
+    CHmHoleInFloor shown = Floor()->m_Walls.m_Holes[0];
+    shown.m_Pos.x = shown.m_dWidth = CHmWallEditor::kDiffers;
+    CHmWallHoleDlg dialog(nullptr);
+    dialog.SetHole(shown);
+    Grab(&dialog, "floor-opening-properties");
+    dialog.EdRotation->setText("45");
+    dialog.EdHeight->setText("nan");
+    dialog.BtnOKClick();
+    const auto& holes = Floor()->m_Walls.m_Holes;
+    EXPECT_EQ(holes[0].m_dWidth, 50);
+    EXPECT_EQ(holes[1].m_dWidth, 80);
+    EXPECT_EQ(holes[0].m_Pos.x, 100);
+    EXPECT_EQ(holes[1].m_Pos.x, 300);
+    EXPECT_EQ(holes[0].m_dHeight, 50);
+    for (const CHmHoleInFloor& h : holes)
+        EXPECT_EQ(h.m_dAngle, 45);
+}
+} // namespace
