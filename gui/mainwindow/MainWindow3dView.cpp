@@ -10,6 +10,7 @@
 #include "document/VEProject.h"
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
+#include "platform/AppHelperQt.h"
 #include "foundation/Options.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
@@ -148,12 +149,12 @@ void CHmMainWindow::Show3D()
             if (core->CreateWebpageForX3D(page, static_cast<EHm3dTargetWindow>(options->nOpen3DViewMode), scene))
             {
                 if (g_pAppHelper)
-                    g_pAppHelper->SystemExecute(page);
+                    CHmAppHelperQt::OpenOwnOutput(page);
                 return;
             }
         }
         if (g_pAppHelper)
-            g_pAppHelper->SystemExecute(scene);
+            CHmAppHelperQt::OpenOwnOutput(scene);
         return;
     }
 

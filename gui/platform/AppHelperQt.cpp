@@ -179,6 +179,18 @@ void CHmAppHelperQt::SystemExecute(const CHmString& fileOrUrl)
                     fileOrUrl);
 }
 
+void CHmAppHelperQt::OpenOwnOutput(const CHmString& path)
+{
+    const QFileInfo info(Q(path));
+    const QFileInfo target(info.canonicalFilePath());
+    if (!info.isAbsolute() || !target.isFile() || IsLaunchable(target))
+    {
+        HmTrace("Open refused (not a file the program wrote): %s\n", path.c_str());
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(target.absoluteFilePath()));
+}
+
 QUrl CHmAppHelperQt::HelpUrl(const CHmString& topic)
 {
     QString page = Q(topic);

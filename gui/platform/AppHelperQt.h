@@ -61,4 +61,9 @@ public:
     // The help page with its anchor as a file address, or an invalid URL when
     // the page is no existing document.
     static QUrl HelpUrl(const CHmString& topic);
+    // A page or scene the program has just written itself (the 3D view's web
+    // page, an exported page): opened whatever its kind, as long as it is an
+    // existing regular file that is no program. Links from projects never
+    // come this way; they go through SystemExecute and its document kinds.
+    static void OpenOwnOutput(const CHmString& path);
 };

@@ -19,6 +19,7 @@
 #include "document/VEProject.h"
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
+#include "platform/AppHelperQt.h"
 #include "foundation/Options.h"
 #include "widgets/ColorPickerLabel.h"
 
@@ -423,7 +424,7 @@ bool CHmExportHtml3DDlg::DoExport(bool open)
         if (m_Services.openPage)
             m_Services.openPage(page);
         else
-            g_pAppHelper->SystemExecute(CHmString(page));
+            CHmAppHelperQt::OpenOwnOutput(CHmString(page));
     }
     return true;
 }
