@@ -262,6 +262,10 @@ public:
                              const CHmString& exportFolder);
     // Null: the project's set. An empty set gets one start viewpoint.
     void Init3DViewpoints(CHmViewpointSet* set);
+    // A viewpoint taken in the 3D window: the viewpoints editor opens when it
+    // is not open yet and adds it as one of its undo steps, selected. False
+    // when the editor cannot open (another editor is active).
+    bool AddViewpointThroughEditor(const CHmViewpoint& viewpoint);
     void WriteEdgeEnhanceScreenEffect(FILE* file);
     // The height, in plan units above the floor's own level, on which a
     // viewer standing at (x, y) of that floor stands.

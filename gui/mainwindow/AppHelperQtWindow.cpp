@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "app/AppCore.h"
@@ -29,6 +30,7 @@
 #include "properties/ObjPropDialog.h"
 #include "properties/TextPropDlg.h"
 #include "mainwindow/PendingDialogs.h"
+#include "viewer3d/ViewpointPropDlg.h"
 #include "widgets/FileDialog.h"
 
 namespace
@@ -599,6 +601,18 @@ namespace
 // The pending entry that stands for the texture library window.
 constexpr int kTextureLibraryCommand = 151;
 } // namespace
+
+// The anchor is not used: the dialog opens over the main window.
+void CHmAppHelperQtWindow::ViewpointPropDlgShow(const CHmViewpoint& viewpoint, HmRECT*)
+{
+    CHmViewpointPropDlg dialog(viewpoint, Window());
+    CHmMainToolbar::SetActionIconToWidget(&dialog, 137);
+    Ui_CHmViewpointPropDlg* ui = dialog.Ui();
+    ui->BtnNavWalk->setIcon(CHmMainToolbar::DpiScaledPixmap(":/icons/svg/navWalk.svg", 18, true, false));
+    ui->BtnNavFly->setIcon(CHmMainToolbar::DpiScaledPixmap(":/icons/svg/navFly.svg", 18, true, false));
+    ui->BtnNavExamine->setIcon(CHmMainToolbar::DpiScaledPixmap(":/icons/svg/navExamine.svg", 18, false, false));
+    dialog.exec();
+}
 
 int CHmAppHelperQtWindow::ColorSelectDlg(CHmColorDialogParams* params)
 {

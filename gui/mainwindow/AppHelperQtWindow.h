@@ -64,6 +64,8 @@ public:
     // The object and label property dialogs (gui/properties).
     int ObjPropShow(bool label, CHmPart* part, bool multi) override;
     int ObjPropPartShowModal(CHmPart* part, bool userLibMode) override;
+    // The viewpoint properties dialog (slot 96, gui/viewer3d).
+    void ViewpointPropDlgShow(const CHmViewpoint& viewpoint, HmRECT* anchor) override;
     // The colour dialogs (slots 94 and 95).
     int ColorSelectDlg(CHmColorDialogParams* params) override;
     void GroupColorShowModal(CHmGroupColorMerger* merger) override;
