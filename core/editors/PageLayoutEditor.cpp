@@ -85,7 +85,10 @@ void CHmPageLayoutEditor::BuildSheet(const CHmPrintPageInfo& page, bool fresh)
 
 bool CHmPageLayoutEditor::SaveLayout()
 {
-    if (!m_pProject || m_sLayoutFile.IsEmpty())
+    // A layout opened without a file has nowhere to go: nothing fails.
+    if (m_sLayoutFile.IsEmpty())
+        return true;
+    if (!m_pProject)
         return false;
     m_bLayoutSaved = m_pProject->SaveToFile(m_sLayoutFile, true, nullptr);
     return m_bLayoutSaved;

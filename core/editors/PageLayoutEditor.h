@@ -24,7 +24,7 @@ public:
     // walls and a PageArea when the floor has none.
     void BuildSheet(const CHmPrintPageInfo& page, bool fresh);
     // Writes the layout file as an archive; false when it could not be
-    // written (the file is then as it was).
+    // written (the file is then as it was). True without a file.
     bool SaveLayout();
 
     bool OnMainToolbarButtonAction(EHmMainToolbarButtonCode code) override;

@@ -65,9 +65,11 @@ bool CHmViewpointsEditor::WriteStateToProject(CHmProject* target)
 bool CHmViewpointsEditor::IsModified(bool* unsaved)
 {
     // The sun may be turned in the 3D window meanwhile: that marks the
-    // project modified without becoming an undo step of the viewpoints.
+    // project modified without becoming an undo step of the viewpoints. The
+    // viewpoints' own changes mark it too, or a kept edit would go unsaved
+    // without a question.
     if (unsaved)
-        *unsaved = m_pProject && m_pProject->m_GlobalShadow != m_BackupProject.m_GlobalShadow;
+        *unsaved = m_bModified || (m_pProject && m_pProject->m_GlobalShadow != m_BackupProject.m_GlobalShadow);
     return m_bModified;
 }
 

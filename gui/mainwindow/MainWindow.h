@@ -112,6 +112,8 @@ public:
     bool IsAeroSnapped() const;
     void SaveWndState();
     void RestoreWndState();
+    // The print dialog, run modally (MainWindowCommands.cpp).
+    void ShowPrintDialog();
     void HideRestoreFloaters(bool enable);
 
     // ---- Plan pictures (MainWindowExport.cpp) ----

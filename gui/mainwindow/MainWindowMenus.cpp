@@ -8,6 +8,7 @@
 #include "mainwindow/LayersPanel.h"
 
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -222,5 +223,15 @@ void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activat
     g_pAppHelper->EnableFloorButtons();
     g_pAppHelper->EnableUndoButtons();
     HM_GetCore()->OnSelectionChange();
-    g_pAppHelper->UpdateProjectUI(false, false);
+    if (code == HmEditor_PageLayout && !activated)
+    {
+        // The print dialog handed over to the editor; it comes back once the
+        // core has finished closing the editor.
+        HM_GetCore()->UpdateFloorPlan();
+        RestoreWndState();
+        g_pAppHelper->UpdateProjectUI(false, false);
+        QTimer::singleShot(0, this, [this] { ShowPrintDialog(); });
+        return;
+    }
+    g_pAppHelper->UpdateProjectUI(false, code == HmEditor_PageLayout && activated);
 }
