@@ -30,6 +30,7 @@
 #include "properties/ObjPropDialog.h"
 #include "properties/TextPropDlg.h"
 #include "mainwindow/PendingDialogs.h"
+#include "viewer3d/SetupForm.h"
 #include "viewer3d/ViewpointPropDlg.h"
 #include "widgets/FileDialog.h"
 
@@ -601,6 +602,13 @@ namespace
 // The pending entry that stands for the texture library window.
 constexpr int kTextureLibraryCommand = 151;
 } // namespace
+
+void CHmAppHelperQtWindow::UpdateViewpointsList(int selectedViewpoint)
+{
+    if (CHmMainWindow* window = Window())
+        if (window->m_p3dSetupForm)
+            window->m_p3dSetupForm->FillList(selectedViewpoint);
+}
 
 // The anchor is not used: the dialog opens over the main window.
 void CHmAppHelperQtWindow::ViewpointPropDlgShow(const CHmViewpoint& viewpoint, HmRECT*)

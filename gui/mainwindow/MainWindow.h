@@ -293,6 +293,9 @@ public:
     CHmAlignToolForm* m_pAlignToolForm = nullptr;
     CHmLayersForm* m_pLayersForm = nullptr;
     CHmAttachForm* m_pAttachForm = nullptr;
+    // The 3D setup panel beside the viewpoints editor, made on the editor's
+    // first start (MainWindowMenus.cpp).
+    CHm3dSetupForm* Create3dSetupForm();
     CHmCommentsForm* m_pCommentsForm = nullptr;
     CHm3dActiveXWnd* m_p3dActiveXWnd = nullptr;
     CHm3dViewer* m_p3dViewer = nullptr;

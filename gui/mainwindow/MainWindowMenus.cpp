@@ -6,7 +6,11 @@
 // The docked panels.
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/LayersPanel.h"
+#include "mainwindow/PanelSupport.h"
+#include "mainwindow/PendingDialogs.h"
+#include "viewer3d/SetupForm.h"
 
+#include <QDockWidget>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
@@ -220,6 +224,13 @@ void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activat
         m_pLayersForm->EnableLayersModification(!HM_GetCore()->GetActiveEditor());
     if (m_pAttachForm && code == HmEditor_Attachment)
         m_pAttachForm->ShowDocker(activated);
+    if (code == HmEditor_Viewpoints)
+    {
+        if (activated && !m_p3dSetupForm)
+            Create3dSetupForm();
+        if (m_p3dSetupForm)
+            m_p3dSetupForm->ShowDocker(activated);
+    }
     g_pAppHelper->EnableFloorButtons();
     g_pAppHelper->EnableUndoButtons();
     HM_GetCore()->OnSelectionChange();
@@ -234,4 +245,19 @@ void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activat
         return;
     }
     g_pAppHelper->UpdateProjectUI(false, code == HmEditor_PageLayout && activated);
+}
+
+CHm3dSetupForm* CHmMainWindow::Create3dSetupForm()
+{
+    auto* form = new CHm3dSetupForm();
+    QDockWidget* dock = hm_panels::WrapInDock(form, "Setup3dDock", Qt::RightDockWidgetArea);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->hide();
+    form->Localize();
+    if (m_pMainToolbar)
+        form->SetPropertiesAction(m_pMainToolbar->FindAddAction(137, -1));
+    // The sun's location and time dialog is not built yet: the button says so.
+    CHm3dSetupForm::s_fnShowSunDialog = [](QWidget* parent) { HM_ShowPendingHandOverMessage(3, parent); };
+    m_p3dSetupForm = form;
+    return form;
 }

@@ -30,8 +30,9 @@ constexpr SHmPendingCommand kPending[] = {
     {134, "side selection"},     {135, "mover pad"},           {151, "texture library"},
 };
 
-// Plan editors that a dialog hands over to, by the dialog's own number for
-// them (the print dialog's hand-overs), with the name the message shows.
+// Windows that a dialog or panel hands over to, by its own number for them
+// (the print dialog's and the 3D setup panel's hand-overs), with the name the
+// message shows.
 struct SHmPendingHandOver
 {
     int handOver;
@@ -42,6 +43,7 @@ struct SHmPendingHandOver
 
 constexpr SHmPendingHandOver kPendingHandOvers[] = {
     {1, CHmLocalize::ePrintDlg, 40, "Select print area"},   // the print dialog's print-area editing
+    {3, CHmLocalize::eExplore3DDlg, 29, "Location and Time"}, // the 3D setup panel's sun dialog
 };
 } // namespace
 
