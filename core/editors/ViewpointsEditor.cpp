@@ -382,6 +382,23 @@ void CHmViewpointsEditor::OnDraw(CHmDC* dc, double zoom, int dx, int dy)
         for (const SPicturePlace& place : pictures)
             dc->DrawPicture(place.x, place.y, m_pViewpointPicture->m_nWidth, m_pViewpointPicture->m_nHeight,
                             place.angle, m_pViewpointPicture, true);
+    else
+    {
+        // Without the picture a viewpoint would show only as the end of a
+        // path: a ring with a stroke in its heading stands in for it.
+        dc->SelectPen(0, 2, kPathColour, 255);
+        for (const CHmViewpoint& vp : m_pProject->m_Viewpoints.m_Viewpoints)
+        {
+            if (vp.m_nFloor != current)
+                continue;
+            const int x = static_cast<int>(vp.m_Position.x * zoom + dx + 0.5);
+            const int y = static_cast<int>(vp.m_Position.y * zoom + dy + 0.5);
+            const double h = vp.m_dHeading * kDegToRad;
+            dc->Arc(x - 6, y - 6, x + 6, y + 6, 0, 0, 0, 0, 0.0f, 360.0f);
+            dc->Line(x, y, x + static_cast<int>(16 * std::sin(h)), y - static_cast<int>(16 * std::cos(h)));
+        }
+        dc->SelectOldPen();
+    }
     dc->SelectOldPen();
     if (selected)
     {
