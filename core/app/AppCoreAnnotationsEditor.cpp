@@ -153,20 +153,14 @@ EHmMouseCursor CHmAnnotationsEditor::GetMouseCursor(unsigned, double, double)
 bool CHmAnnotationsEditor::OnKeyDown(EHmKey key, unsigned flags)
 {
     CHmAppCore* core = HM_GetCore();
-    const bool idle = core->m_nInterActionState == HmInterAction_None;
-    if (key == HmKey_Escape)
+    if (key == HmKey_Escape && (core->m_nInterActionState != HmInterAction_None || m_bDrawing))
     {
-        if (!idle || m_bDrawing)
-        {
-            // Escape first drops the stroke being drawn.
-            m_bDrawing = false;
-            m_CurrentStroke.m_Stroke.Zero();
-            g_pAppHelper->DrawRoom(nullptr);
-        }
-        else if (QueryCanClose())
-            core->ActivateAnnotationsEditor(false, true);
+        // Escape first drops the stroke being drawn.
+        m_bDrawing = false;
+        m_CurrentStroke.m_Stroke.Zero();
+        g_pAppHelper->DrawRoom(nullptr);
+        return true;
     }
-    else if (key == HmKey_Enter && flags == 2 && idle)
-        core->ActivateAnnotationsEditor(false, false);
+    core->CloseEditorByKey(key, flags);
     return true;
 }

@@ -63,7 +63,7 @@ bool CHmAttachmentEditor::OnMouseMove(unsigned flags, double x, double y, EHmEve
     y -= core->m_nTopMarginPix;
     if (!m_bDragMoved)
     {
-        if (std::hypot(x - m_PressPos.x, y - m_PressPos.y) < CHmHitDist::ResizeMin())
+        if (!CHmAppCore::IsDragStarted(m_PressPos, x, y))
             return true;
         m_bDragMoved = true;
     }
@@ -111,11 +111,6 @@ EHmMouseCursor CHmAttachmentEditor::GetMouseCursor(unsigned, double x, double y)
 
 bool CHmAttachmentEditor::OnKeyDown(EHmKey key, unsigned flags)
 {
-    CHmAppCore* core = HM_GetCore();
-    const bool idle = core->m_nInterActionState == HmInterAction_None;
-    if (key == HmKey_Escape && idle && QueryCanClose())
-        core->ActivateAttachmentEditor(false, true);
-    else if (key == HmKey_Enter && flags == 2 && idle)
-        core->ActivateAttachmentEditor(false, false);
+    HM_GetCore()->CloseEditorByKey(key, flags);
     return true;
 }

@@ -56,19 +56,8 @@ bool CHmPageLayoutEditor::Activate(const CHmString& layoutFile, CHmPrintPageInfo
 bool CHmPageLayoutEditor::OnKeyDown(EHmKey key, unsigned flags)
 {
     CHmAppCore* core = HM_GetCore();
-    const bool idle = core->m_nInterActionState == HmInterAction_None;
-    if (key == HmKey_Escape)
-    {
-        if (!idle)
-            return false;
-        if (QueryCanClose())
-            core->ActivatePageLayoutEditor(false, true, CHmString(), nullptr);
-        return true;
-    }
-    if (key == HmKey_Enter && flags == 2 && idle)
-    {
-        core->ActivatePageLayoutEditor(false, false, CHmString(), nullptr);
-        return true;
-    }
-    return false;
+    // During a pointer interaction Escape is the core's.
+    if (key == HmKey_Escape && core->m_nInterActionState != HmInterAction_None)
+        return false;
+    return core->CloseEditorByKey(key, flags);
 }

@@ -260,7 +260,7 @@ bool CHmTerrainEditor::OnMouseMove(unsigned flags, double x, double y, EHmEventS
         return false;
     if (!m_bDragMoved)
     {
-        if (std::hypot(x - m_PressPos.x, y - m_PressPos.y) < CHmHitDist::ResizeMin())
+        if (!CHmAppCore::IsDragStarted(m_PressPos, x, y))
             return true;
         m_bDragMoved = true;
         CatchUndoStep(true);
@@ -352,19 +352,7 @@ bool CHmTerrainEditor::OnKeyArrowsPressed(EHmKey key, unsigned flags)
 {
     if (m_SelectedPoints.empty())
         return true;
-    const CHmAppCore* core = HM_GetCore();
-    double step = core->m_dRoundingZoom > 0.0 ? 1.0 / core->m_dRoundingZoom : 1.0;
-    if (flags == kShift)
-        step *= 5.0;
-    CHmDPoint offset;
-    switch (key)
-    {
-    case HmKey_Left: offset.x = -step; break;
-    case HmKey_Right: offset.x = step; break;
-    case HmKey_Up: offset.y = -step; break;
-    case HmKey_Down: offset.y = step; break;
-    default: break;
-    }
+    const CHmDPoint offset = HM_GetCore()->EditorArrowOffset(key, flags);
     const int nudgeKey = static_cast<int>(m_SelectedPoints.size()) * 100 + m_SelectedPoints.front();
     if (nudgeKey != m_nArrowUndoItem)
     {
@@ -384,23 +372,7 @@ bool CHmTerrainEditor::OnKeyArrowsPressed(EHmKey key, unsigned flags)
 
 bool CHmTerrainEditor::OnKeyDown(EHmKey key, unsigned flags)
 {
-    CHmAppCore* core = HM_GetCore();
-    const bool idle = core->m_nInterActionState == HmInterAction_None;
-    switch (key)
-    {
-    case HmKey_Escape:
-        if (idle && QueryCanClose())
-            core->ActivateTerrainEditor(false, true);
-        break;
-    case HmKey_Enter:
-        if (flags == kCtrl && idle)
-            core->ActivateTerrainEditor(false, false);
-        break;
-    case HmKey_Delete:
+    if (!HM_GetCore()->CloseEditorByKey(key, flags) && key == HmKey_Delete)
         RemoveSelectedItems();
-        break;
-    default:
-        break;
-    }
     return true;
 }

@@ -211,7 +211,7 @@ bool CHmViewpointsEditor::OnMouseMove(unsigned flags, double x, double y, EHmEve
     y -= core->m_nTopMarginPix;
     if (!m_bDragMoved)
     {
-        if (std::hypot(x - m_PressPos.x, y - m_PressPos.y) < CHmHitDist::ResizeMin())
+        if (!CHmAppCore::IsDragStarted(m_PressPos, x, y))
             return true;
         m_bDragMoved = true;
         CatchUndoStep(true);
@@ -273,19 +273,7 @@ bool CHmViewpointsEditor::OnKeyArrowsPressed(EHmKey key, unsigned flags)
     CHmViewpoint* vp = GetViewpoint(m_nSelectedItem);
     if (!vp)
         return true;
-    const CHmAppCore* core = HM_GetCore();
-    double step = core->m_dRoundingZoom > 0.0 ? 1.0 / core->m_dRoundingZoom : 1.0;
-    if (flags & kShift)
-        step *= 5.0;
-    CHmDPoint offset;
-    switch (key)
-    {
-    case HmKey_Left: offset.x = -step; break;
-    case HmKey_Right: offset.x = step; break;
-    case HmKey_Up: offset.y = -step; break;
-    case HmKey_Down: offset.y = step; break;
-    default: break;
-    }
+    const CHmDPoint offset = HM_GetCore()->EditorArrowOffset(key, flags);
     if (m_nSelectedItem != m_nArrowUndoItem)
     {
         CatchUndoStep(true);
@@ -300,26 +288,11 @@ bool CHmViewpointsEditor::OnKeyArrowsPressed(EHmKey key, unsigned flags)
 
 bool CHmViewpointsEditor::OnKeyDown(EHmKey key, unsigned flags)
 {
-    CHmAppCore* core = HM_GetCore();
-    const bool idle = core->m_nInterActionState == HmInterAction_None;
-    switch (key)
-    {
-    case HmKey_Escape:
-        if (idle && QueryCanClose())
-            core->ActivateViewpointsEditor(false, true);
-        break;
-    case HmKey_Enter:
-        if ((flags & kCtrl) && idle)
-            core->ActivateViewpointsEditor(false, false);
-        else if (flags == kAlt && GetViewpoint(m_nSelectedItem))
-            ShowProperties();
-        break;
-    case HmKey_Delete:
-        if (GetViewpoint(m_nSelectedItem))
-            RemoveItem(m_nSelectedItem);
-        break;
-    default:
-        break;
-    }
+    if (HM_GetCore()->CloseEditorByKey(key, flags))
+        return true;
+    if (key == HmKey_Enter && flags == kAlt && GetViewpoint(m_nSelectedItem))
+        ShowProperties();
+    else if (key == HmKey_Delete && GetViewpoint(m_nSelectedItem))
+        RemoveItem(m_nSelectedItem);
     return true;
 }
