@@ -191,6 +191,11 @@ public:
     void LibRenameObject(int index, const CHmString& name);
     void LibReorderObjectToPos(int from, int to, bool after);
     bool LibExportObject(int index, const CHmString& path);
+    // A copy of an object of the open project (in its unit) becomes a user
+    // object in centimetres under that name on that user page; the library
+    // is saved and the panels rebuilt. The new index, or -1 for an empty
+    // name or a page that is not a user page.
+    int LibAddObjectToUserLibrary(const CHmPart& part, const CHmString& name, int page);
     // The library object converted for a project of that unit and base zoom.
     static void LibConvertPartToProject(CHmPart& part, int unit, double baseZoom, bool showUserCaptions);
 
@@ -228,7 +233,14 @@ public:
     // side editor is active; with an update rectangle only the objects that
     // reach into it (the plan view), without one every object (the paper).
     void DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int flags, const HmRECT* update);
+    // The part's whole drawn extent: its captions, markers and the like too.
     void AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace) override;
+    // Where the selection's handles and marks reach.
+    void AddSelectionToDirtyRect(HmRECT* rect);
+    // Where the part's pixels reach as the plan draws it at the origin given:
+    // its drawing rectangle and, for a part that may draw past it, all that it
+    // draws, text measured with the given context (one of its own when null).
+    HmRECT GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, int flags, CHmDC* measure);
     int GetPartDrawFlagsFromOptions() const;
     // The grid cell of a plan point, such as "B3"; empty left of or above the
     // first labelled cell.

@@ -2,7 +2,11 @@
 // picture exports, printed pages, thumbnails), its grid and grid labels, and
 // the dirty rectangles of objects.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/Options.h"
+#include "graphics/ExtentDC.h"
 #include "graphics/GdiMinus.h"
 #include "graphics/PicResizeCache.h"
 #include "walls/FloorPlan.h"
@@ -76,16 +81,105 @@ int CHmAppCore::GetPartDrawFlagsFromOptions() const
     return flags;
 }
 
+namespace
+{
+// How far past its rectangle a part's drawing may reach at most, cheaply:
+// every byte of its caption as wide as a line is high, on one line in any
+// direction, and a marker. A part whose rectangle grown by this misses an
+// area cannot draw into it and need not be measured.
+int MaxReachBeyondRect(const CHmPart& part, const CHmFont& captionFont, double zoom)
+{
+    const double own = part.m_pFont ? part.m_pFont->m_dSize : captionFont.m_dSize;
+    const double points = std::max({captionFont.m_dSize, own * zoom, 4.0});
+    const double line = points * 96.0 / 72.0 * 1.5 + 2.0;
+    const double reach = (part.m_sCaption.Length() + 1.0) * line + 32.0;
+    return reach < 1e8 ? static_cast<int>(reach) : 100000000;
+}
+
+// The rectangle grown by that reach, kept inside the device range.
+HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
+{
+    const int64_t reach = MaxReachBeyondRect(part, captionFont, zoom);
+    auto clamp = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+    };
+    return HmRECT{clamp(int64_t(r.left) - reach), clamp(int64_t(r.top) - reach), clamp(int64_t(r.right) + reach),
+                  clamp(int64_t(r.bottom) + reach)};
+}
+
+bool Covers(const HmRECT& outer, const HmRECT& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+// A context that measures text as the plan view does, made on first use.
+class CLazyMeasuringDC
+{
+public:
+    explicit CLazyMeasuringDC(CHmDC* given) : m_pGiven(given) {}
+    CHmDC* Get()
+    {
+        if (m_pGiven)
+            return m_pGiven;
+        if (!m_pOwn)
+            m_pOwn.reset(CHmDC::CreateNewDC(16, 16, true));
+        return m_pOwn.get();
+    }
+
+private:
+    CHmDC* m_pGiven;
+    std::unique_ptr<CHmDC> m_pOwn;
+};
+} // namespace
+
 void CHmAppCore::AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace)
 {
     if (!rect || !part)
         return;
     HmRECT r;
     part->GetCachedDrawingRect(&r, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom);
+    // Within an area that already holds all the part could reach (many parts
+    // moved at once), it is not measured.
+    const bool covered = !replace && m_pProject && part->m_nType != HM_PT_COMPLEX &&
+                         Covers(*rect, ReachBound(r, *part, m_pProject->m_CaptionFont, m_dZoom));
+    if (!covered)
+        r = GetPartDrawnRect(*part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(),
+                             nullptr);
     if (replace)
         *rect = r;
     else
         HmUnionRect(rect, rect, &r);
+}
+
+void CHmAppCore::AddSelectionToDirtyRect(HmRECT* rect)
+{
+    if (!rect || m_nFirstSelected == -1)
+        return;
+    CHmExtentDC extent;
+    m_Selection.DrawToHdc(&extent, m_nLeftMarginPix, m_nTopMarginPix);
+    extent.AddTo(*rect, false);
+}
+
+
+HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, int flags, CHmDC* measure)
+{
+    HmRECT r;
+    part.GetCachedDrawingRect(&r, ox, oy, zoom);
+    if (!m_pProject || !part.MayDrawBeyondRect(r))
+        return r;
+    CLazyMeasuringDC measuring(measure);
+    CHmExtentDC extent(measuring.Get());
+    // As the plan draws it: captions in the project's font unless their own.
+    extent.SelectFont(m_pProject->m_CaptionFont);
+    extent.SetBkMode(1);
+    if (IsSideEditorActive())
+        part.DrawSideToHdc(&extent, GetSideEditorEditedSide(), m_pProject->m_nUnit, flags, ox, oy, zoom);
+    else
+        part.DrawToHdc(&extent, m_pProject->GetFloor(), m_pProject->m_nUnit, ox, oy, zoom, flags, 0, 1.0);
+    extent.SelectOldFont();
+    extent.AddTo(r, false);
+    return r;
 }
 
 void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int flags)
@@ -144,6 +238,9 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     const bool sideView = IsSideEditorActive();
     const int side = sideView ? GetSideEditorEditedSide() : 0;
     const int layers = floor->m_Layers.GetLayerCount();
+    // Text of a part drawn past its rectangle is measured as this context
+    // would draw it, on a context of its own (this one's font stays).
+    std::unique_ptr<CHmDC> measure;
     for (int layer = 0; layer < layers; ++layer)
     {
         if (!floor->m_Layers.IsLayerVisible(layer))
@@ -161,7 +258,25 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 HmInflateRect(&r, 10, 10);
                 HmRECT meet;
                 if (!HmIntersectRect(&meet, &r, update))
-                    continue;
+                {
+                    // Its captions or markers may still reach into the area;
+                    // only a part near enough is measured.
+                    HmInflateRect(&r, -10, -10);
+                    if (!part->MayDrawBeyondRect(r))
+                        continue;
+                    if (part->m_nType != HM_PT_COMPLEX)
+                    {
+                        const HmRECT bound = ReachBound(r, *part, m_pProject->m_CaptionFont, z);
+                        if (!HmIntersectRect(&meet, &bound, update))
+                            continue;
+                    }
+                    if (!measure)
+                        measure.reset(CHmDC::CreateNewDC(16, 16, true));
+                    r = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
+                    HmInflateRect(&r, 10, 10);
+                    if (!HmIntersectRect(&meet, &r, update))
+                        continue;
+                }
                 if (r.right - r.left <= 1 && r.bottom - r.top <= 1)
                     continue;
             }

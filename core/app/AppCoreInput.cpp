@@ -312,6 +312,7 @@ bool CHmAppCore::MoveDraggedPart(unsigned f, double px, double py, bool)
         return true;
     HmRECT dirty;
     AddObjectToDirtyRect(&dirty, part, true);
+    AddSelectionToDirtyRect(&dirty);
     double dx = nx - part->m_dPosX;
     double dy = ny - part->m_dPosY;
     if (!(f & HM_KEY_ALT))
@@ -321,6 +322,7 @@ bool CHmAppCore::MoveDraggedPart(unsigned f, double px, double py, bool)
         CatchUndoRoom(false);
         MoveSelection(dx, dy, &dirty);
         PartSelectionCollect();
+        AddSelectionToDirtyRect(&dirty);
         UpdateTempDimLines(&dirty);
         g_pAppHelper->DrawRoom(&dirty);
     }
@@ -682,7 +684,9 @@ void CHmAppCore::MainViewKeyArrowsPressed(EHmKey key, unsigned flags)
     HmRECT dirty = HmRectMake(0, 0, 0, 0);
     if (CHmPart* first = m_pProject->GetFloor()->SafeGetPart(m_nFirstSelected))
         AddObjectToDirtyRect(&dirty, first, true);
+    AddSelectionToDirtyRect(&dirty);
     MoveSelection(dx, dy, &dirty);
+    AddSelectionToDirtyRect(&dirty);
     g_pAppHelper->OnPartListingChange();
     g_pAppHelper->DrawRoom(&dirty);
 }

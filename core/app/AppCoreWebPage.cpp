@@ -7,6 +7,7 @@
 
 #include "app/AppCore.h"
 #include "foundation/AppHelper.h"
+#include "foundation/SiblingName.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
 
@@ -80,7 +81,7 @@ bool CHmAppCore::CreateWebpageForX3D(const CHmString& pagePath, EHm3dTargetWindo
 
     // Written beside the target and put in its place only when complete, so
     // that a failure never leaves half a page where a good one was.
-    const CHmString partPath = pagePath + ".part";
+    const CHmString partPath = HM_SiblingName(pagePath, ".part");
     FILE* page = g_pAppHelper->OpenFile(partPath, HM_OPEN_WRITE, true);
     if (!page)
         return false;
@@ -123,6 +124,11 @@ bool CHmAppCore::CreateWebpageForX3D(const CHmString& pagePath, EHm3dTargetWindo
                      "const doc = new DOMParser().parseFromString(base64ToUtf8(compressedBase64), "
                      "\"application/xml\");\n"
                      "const error = doc.getElementsByTagName(\"parsererror\")[0];\n"
+                     // The viewer writes descriptions (viewpoint names, the
+                     // project's own text) into its log as HTML: markup in
+                     // them would run in the page. They lose it first.
+                     "for (const node of doc.querySelectorAll(\"[description]\"))\n"
+                     "  node.setAttribute(\"description\", node.getAttribute(\"description\").replace(/[<>]/g, \"\"));\n"
                      "if (error)\n"
                      "  console.error(\"XML parse error:\", error.textContent);\n"
                      "else\n"

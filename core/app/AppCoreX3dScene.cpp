@@ -13,6 +13,7 @@
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
+#include "foundation/SiblingName.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
@@ -142,7 +143,10 @@ bool CHmAppCore::CreateWrlExportFile(CHmString& path, EHm3dViewerMode mode, bool
     Init3DViewpoints(nullptr);
     CHmWrlProtosGenerator::Clear();
 
-    FILE* file = g_pAppHelper->OpenFile(path, HM_OPEN_WRITE, true);
+    // Written beside the target and put in its place only when complete: a
+    // scene cut short (a full disk) must not replace the previous one.
+    const CHmString partPath = HM_SiblingName(path, ".part");
+    FILE* file = g_pAppHelper->OpenFile(partPath, HM_OPEN_WRITE, true);
     if (!file)
         return false;
 
@@ -291,9 +295,16 @@ bool CHmAppCore::CreateWrlExportFile(CHmString& path, EHm3dViewerMode mode, bool
     Write(pars, CHmWrlProtosGenerator::GetLinesAtEOF());
     Write(pars, "\n</Scene>\n</X3D>\n");
     // A scene cut short by a full disk is no scene: the caller must not show it.
-    const bool written = CHmWrlProtosGenerator::FinishFile(&pars);
-    std::fclose(file);
+    bool written = CHmWrlProtosGenerator::FinishFile(&pars);
+    written = std::fflush(file) == 0 && !std::ferror(file) && written;
+    written = std::fclose(file) == 0 && written;
     CHmWrlProtosGenerator::Clear();
+    if (!written || !g_pAppHelper->FileRename(partPath, path))
+    {
+        g_pAppHelper->FileDelete(partPath);
+        HmTrace("3D: the scene file %s could not be written\n", path.c_str());
+        return false;
+    }
     HmTrace("3D: Done preparing scene file\n");
-    return written;
+    return true;
 }

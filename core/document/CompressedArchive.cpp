@@ -4,6 +4,7 @@
 #include "document/CompressedArchive.h"
 
 #include "foundation/AppHelper.h"
+#include "foundation/CoreState.h"
 #include "document/VEProject.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
@@ -388,6 +389,17 @@ bool CHmCompressIniWriter::IsDeflatedExtension(const CHmString& path)
     return std::any_of(std::begin(kDeflated), std::end(kDeflated), [&](const char* e) { return ext == e; });
 }
 
+bool CHmCompressIniWriter::MayCarryFile(const CHmString& path, const std::vector<CHmString>& ownFolders)
+{
+    // Judged by where the file really is: a link inside a folder may point
+    // anywhere.
+    const CHmString real = CHmUtils::CanonicalPath(path);
+    for (const CHmString& folder : ownFolders)
+        if (folder.Length() > 1 && CHmUtils::ContainsPath(real.IsEmpty() ? path : real, CHmUtils::CanonicalPath(folder)))
+            return true;
+    return CHmUtils::IsPictureModelOrSoundFile(path);
+}
+
 CHmString CHmCompressIniWriter::ChooseEntryName(const CHmString& path)
 {
     const CHmString title = path.ExtractFileTitle();
@@ -455,6 +467,18 @@ CHmString CHmCompressIniWriter::ResolvePath(CHmString& path)
     const auto known = m_Embedded.find(path);
     if (known != m_Embedded.end())
         return known->second;
+    // Only what the document may carry: the project's own files, the
+    // program's, the extracted ones and the library textures the user took,
+    // or pictures, models and sounds from anywhere.
+    std::vector<CHmString> own = {HM_GetCoreState()->m_sDataFolder, CHmUtils::GetProjectsTempPath(),
+                                  CHmUtils::GetUserDocsPath() + "ObjectLibTextures"};
+    if (m_pProject)
+        own.push_back(m_pProject->m_sStoragePath);
+    if (!MayCarryFile(path, own))
+    {
+        HmTrace("Archive: %s lies outside the document's folders and is not embedded\n", path.c_str());
+        return CHmUtils::MakeRelativePath(path, m_sArchiveFolder);
+    }
     // A kernel table or device reads without end; it is never embedded.
     FILE* file = CHmUtils::IsCopyableFile(path) ? g_pAppHelper->OpenFile(path, HM_OPEN_READ, false) : nullptr;
     if (!file)

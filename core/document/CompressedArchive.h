@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 #include <shared_mutex>
 #include <string>
 
@@ -56,6 +57,11 @@ public:
     // Asked again for a path, it answers as the first time (and rewrites
     // the argument alike) without looking at the file again.
     CHmString MakeRelativePath(CHmString& path) override;
+    // What a document may copy or embed of the files it names: a file of one
+    // of its own folders, or a picture, 3D model or sound. Any other file of
+    // the user's (a key, a password table) that a document sent by someone
+    // names stays where it is, whoever writes or copies.
+    static bool MayCarryFile(const CHmString& path, const std::vector<CHmString>& ownFolders);
     // What MakeRelativePath answered for the path so far, for writers on
     // other threads; false when it was not asked yet. Safe on any thread.
     bool FindRelativePath(CHmString& path, CHmString& answer) const;

@@ -194,6 +194,16 @@ public:
                 layout.freeSlots.push_back(static_cast<uint32_t>(i));
             else if (floor->m_Parts[i].m_bSelected)
                 layout.selectedSlots.push_back(static_cast<uint32_t>(i));
+            if (floor->m_Parts[i].m_bUsed && floor->m_Parts[i].m_nAttachedWall != -1)
+                layout.attachedWalls.emplace_back(static_cast<uint32_t>(i), floor->m_Parts[i].m_nAttachedWall);
+        }
+        // Walls never snapped to (all ids 0, as a load gives them) keep none.
+        const std::vector<CHmWall>& walls = floor->m_Walls.m_Walls;
+        if (std::any_of(walls.begin(), walls.end(), [](const CHmWall& w) { return w.m_nSnapSegment != 0; }))
+        {
+            layout.snapSegments.reserve(walls.size());
+            for (const CHmWall& wall : walls)
+                layout.snapSegments.push_back(wall.m_nSnapSegment);
         }
         // Saving numbers the complex objects' groups; the live project keeps its own.
         std::vector<int32_t> groups;
@@ -275,6 +285,20 @@ void RestoreSlotLayout(CHmFloor* floor, const std::vector<uint32_t>& freeSlots,
         if (i < floor->m_Parts.size() && floor->m_Parts[i].m_bUsed)
             floor->m_Parts[i].m_bSelected = true;
 }
+// The objects' attachments and the walls' snap segments as they were: a
+// floor whose objects or walls do not match them keeps what its load gave.
+void RestoreAttachments(CHmFloor* floor, size_t slotCount, const std::vector<std::pair<uint32_t, int32_t>>& attached,
+                        const std::vector<int32_t>& snapSegments)
+{
+    if (floor->m_Parts.size() == slotCount)
+        for (const auto& [slot, wall] : attached)
+            if (slot < floor->m_Parts.size() && floor->m_Parts[slot].m_bUsed)
+                floor->m_Parts[slot].m_nAttachedWall = wall;
+    std::vector<CHmWall>& walls = floor->m_Walls.m_Walls;
+    if (walls.size() == snapSegments.size())
+        for (size_t w = 0; w < walls.size(); ++w)
+            walls[w].m_nSnapSegment = snapSegments[w];
+}
 } // namespace
 
 // Unpacking a snapshot into a new project: the values and empty floors on the
@@ -342,6 +366,11 @@ public:
             RestoreSlotLayout(floor, layout.freeSlots, layout.selectedSlots, layout.slotCount);
         }
         floor->m_Walls.RebuildWalls();
+        if (i < m_Snapshot.layouts.size())
+        {
+            const SSlotLayout& layout = m_Snapshot.layouts[i];
+            RestoreAttachments(floor, layout.slotCount, layout.attachedWalls, layout.snapSegments);
+        }
     }
 
     std::unique_ptr<CHmProject> Finish() { return std::move(m_pProject); }

@@ -14,8 +14,9 @@
 // exact copy, and each floor as its saved text (with numbers written exactly),
 // compressed. A deep copy of a
 // large project is tens of MiB; packed, forty of them fit in a few. The
-// floors come back as a load of that text gives them: every number exact,
-// but unused object slots dropped and nothing selected.
+// floors come back as a load of that text gives them, with what the text
+// leaves out put back: the free object slots, the selection and the objects'
+// attachments to their walls.
 //
 // The returned snapshots stay owned by the manager; the caller copies them
 // into its live project (or moves their floors in, HM_TakeRestoredState). A
@@ -28,6 +29,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CHmProject;
@@ -87,6 +89,12 @@ private:
         // The floor had no thickness of its own: a load gives it the
         // project unit's default.
         bool thicknessFromUnit = false;
+        // What only a snap to the walls gives again, and that snap needs the
+        // floor's rooms: the wall (and turn) each object is attached to, by
+        // slot, and which walls run on as one straight stretch (none kept
+        // while no wall has a stretch id).
+        std::vector<std::pair<uint32_t, int32_t>> attachedWalls;
+        std::vector<int32_t> snapSegments;
     };
     struct SSnapshot
     {

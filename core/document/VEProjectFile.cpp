@@ -7,6 +7,7 @@
 #include "foundation/ALocalize.h"
 #include "document/CompressedArchive.h"
 #include "document/FloorTextJobs.h"
+#include "document/LoadBudget.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
@@ -29,19 +30,20 @@
     X(m_nLegacyWallsColor) X(m_nLegacyWalls3DColor) X(m_dLegacyWallThickness) X(m_dLegacyWallZHeight)               \
     X(m_bCompressed)
 
+uint64_t hm_load_budget::FileBytes(const CHmString& path)
+{
+    struct stat st;
+    if (stat(g_pAppHelper->GetFileSystemRepresentation(path).c_str(), &st) != 0 || st.st_size < 0)
+        return 0;
+    return (uint64_t)st.st_size;
+}
+
 namespace {
 
 // A project archive holds a plain text; one level more is what a library
 // object exported as a project inside an archive comes to. Deeper nesting is
 // no project of ours.
 constexpr int kMaxArchiveNesting = 3;
-// What a file may make is bounded by its bytes: any saved object or floor
-// takes far more bytes than these, so a real project never meets the bounds,
-// while a file of bare section headers cannot make millions of them.
-constexpr uint64_t kFreeObjects = 4096;
-constexpr uint64_t kBytesPerObject = 96;
-constexpr uint64_t kFreeFloors = 64;
-constexpr uint64_t kBytesPerFloor = 1024;
 
 // From this version on every floor is written whole, "Floor" to "EndFloor".
 constexpr int kFirstVersionWithWholeFloors = 900;
@@ -70,13 +72,6 @@ bool EndsWithEndFloor(const CHmString& path)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-uint64_t FileBytes(const CHmString& path)
-{
-    struct stat st;
-    if (stat(g_pAppHelper->GetFileSystemRepresentation(path).c_str(), &st) != 0 || st.st_size < 0)
-        return 0;
-    return (uint64_t)st.st_size;
-}
 
 CHmString ColourText(unsigned colour)
 {
@@ -300,7 +295,7 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
         explicit SForgetResolvedPaths(std::map<std::string, SResolvedPath>& p) : paths(p) { paths.clear(); }
         ~SForgetResolvedPaths() { paths.clear(); }
     } forget(m_ResolvedPaths);
-    m_Load.nTextBytes = FileBytes(path);
+    m_Load.nTextBytes = hm_load_budget::FileBytes(path);
     m_Load.nObjects = 0;
     m_Load.nFloors = 0;
     reader.m_nDocumentKind = 1;
@@ -311,14 +306,16 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
     const CHmString tempRoot = CHmUtils::GetProjectsTempPath();
     if (!keepFolder && !CHmUtils::ContainsPath(m_sStoragePath, tempRoot))
     {
+        // A plain project opens without a folder of its own (a read-only data
+        // folder); only an archive needs one to unpack into, checked below.
         const CHmString folder = CHmUtils::CreateUniqueFolder(tempRoot + path.ExtractFileTitle());
         if (folder.IsEmpty())
         {
+            HmTrace("Project: no folder for the project's files can be created in %s\n", tempRoot.c_str());
             m_sStoragePath.Clear();
-            m_sLastError = CHmString("No folder for the project's files can be created in ") + tempRoot;
-            return false;
         }
-        m_sStoragePath = folder + "/";
+        else
+            m_sStoragePath = folder + "/";
     }
     reader.SetPathTransformer(this);
     bool loadedInParallel = false;
@@ -345,6 +342,11 @@ bool CHmProject::LoadRaw(const CHmString& path, CHmMissingFileList* missingFiles
                 if (!sawVersion)
                 {
                     m_sLastError = CHmString("The project file is cut short: ") + path;
+                    return false;
+                }
+                if (m_sStoragePath.IsEmpty())
+                {
+                    m_sLastError = CHmString("No folder to unpack the project archive can be created in ") + tempRoot;
                     return false;
                 }
                 const bool ok = LoadFromCompressedFile(&reader, missingFiles, loadFlags, path.ExtractFileFolder());
@@ -502,7 +504,7 @@ bool CHmProject::CountLoadedObjects(uint64_t count)
 {
     if (m_Load.bOverBudget)
         return false;
-    if (m_Load.nObjects.fetch_add(count) + count > kFreeObjects + m_Load.nTextBytes / kBytesPerObject)
+    if (m_Load.nObjects.fetch_add(count) + count > hm_load_budget::MaxObjects(m_Load.nTextBytes))
     {
         HmTrace("Project: more objects than the file's size can hold; the rest is skipped\n");
         m_Load.bOverBudget = true;
@@ -515,7 +517,7 @@ bool CHmProject::AllowLoadedFloor()
 {
     if (m_Load.bOverBudget)
         return false;
-    if (++m_Load.nFloors > kFreeFloors + m_Load.nTextBytes / kBytesPerFloor)
+    if (++m_Load.nFloors > hm_load_budget::MaxFloors(m_Load.nTextBytes))
     {
         HmTrace("Project: more floors than the file's size can hold; the rest is skipped\n");
         m_Load.bOverBudget = true;

@@ -3,6 +3,7 @@
 // so any thread may call them.
 
 #include "foundation/AppHelper.h"
+#include "foundation/SiblingName.h"
 
 #include <atomic>
 #include <cerrno>
@@ -121,7 +122,7 @@ int CreateSiblingFile(const std::string& target, std::string& chosen)
         char suffix[64];
         std::snprintf(suffix, sizeof suffix, ".~copy%ld-%u-%lx", static_cast<long>(::getpid()),
                       s_counter.fetch_add(1), static_cast<unsigned long>(std::time(nullptr)));
-        chosen = target + suffix;
+        chosen = HM_SiblingName(CHmString(target.c_str()), suffix).str();
         const int fd = ::open(chosen.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return fd;

@@ -4,6 +4,7 @@
 #include "foundation/MyIniFile.h"
 
 #include "foundation/AppHelper.h"
+#include "foundation/SiblingName.h"
 #include "foundation/Decimal.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
@@ -236,7 +237,7 @@ FILE* CHmReplacingFile::Open(const CHmString& path, bool withByteOrderMark, bool
         HmTrace("Error opening file for writing: %s\n", real.c_str());
         return nullptr;
     }
-    m_sTemp = real + CHmString(kTempInfix) + CHmString((int)getpid()) + kTempSuffix;
+    m_sTemp = HM_SiblingName(real, CHmString(kTempInfix) + CHmString((int)getpid()) + kTempSuffix);
     m_pFile = OpenBuffered(m_sTemp, withByteOrderMark, unbuffered);
     if (!m_pFile)
     {

@@ -4,6 +4,7 @@
 #include "foundation/Utils.h"
 
 #include "foundation/AppHelper.h"
+#include "foundation/SiblingName.h"
 
 #include <QByteArray>
 
@@ -270,7 +271,7 @@ bool CHmUtils::CopyFileOfKnownSize(const CHmString& source, const CHmString& tar
     if (in < 0)
         return false;
     CHmString temp;
-    FILE* out = CreateUniqueFile(target + ".~copy", temp);
+    FILE* out = CreateUniqueFile(HM_SiblingName(target, ".~copy"), temp);
     if (!out)
     {
         ::close(in);

@@ -4,6 +4,7 @@
 #include "foundation/Utils.h"
 
 #include "foundation/AppHelper.h"
+#include "foundation/SiblingName.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -328,6 +329,26 @@ CHmString CHmUtils::GetUniqueFolderName(const CHmString& path)
             return candidate;
     }
     return CHmString();
+}
+
+CHmString HM_SiblingName(const CHmString& target, const CHmString& suffix)
+{
+    constexpr size_t kMaxNameBytes = 255;
+    const std::string& full = target.str();
+    const size_t slash = full.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
+    std::string name = full.substr(folder.size());
+    const size_t room = suffix.str().size() < kMaxNameBytes ? kMaxNameBytes - suffix.str().size() : 0;
+    if (name.size() > room)
+    {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    if (name.empty())
+        name = "~";
+    return CHmString((folder + name).c_str()) + suffix;
 }
 
 FILE* CHmUtils::CreateUniqueFile(const CHmString& path, CHmString& chosenPath)

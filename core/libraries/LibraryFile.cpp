@@ -4,7 +4,9 @@
 
 #include "libraries/UserLibrary.h"
 
+#include "document/CompressedArchive.h"
 #include "document/Floor.h"
+#include "document/LoadBudget.h"
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/CoreState.h"
@@ -17,6 +19,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -196,7 +199,16 @@ bool CHmUserLibrary::OnPathTransformToRelative(CHmString& out, CHmString& path, 
         return false;
     CHmString& current = path;
     const CHmString folder = CHmUtils::GetUserDocsPath() + "ObjectLibTextures";
-    if (!CHmUtils::ContainsPath(current, folder) && g_pAppHelper->FileExists(current))
+    // Only plain files of a known size are copied, as a project's are: a
+    // library naming a device, a pipe or a kernel table would fill the disk
+    // or block the save for ever. Anything else keeps its reference.
+    std::vector<CHmString> own = m_TempFolders;
+    own.push_back(HM_GetCoreState()->m_sDataFolder);
+    own.push_back(CHmUtils::GetProjectsTempPath());
+    if (!CHmUtils::ContainsPath(current, folder) && g_pAppHelper->FileExists(current) &&
+        (!CHmUtils::IsCopyableFile(current) || !CHmCompressIniWriter::MayCarryFile(current, own)))
+        HmTrace("Library: %s is no plain picture, model or sound of its own and is not copied\n", current.c_str());
+    else if (!CHmUtils::ContainsPath(current, folder) && g_pAppHelper->FileExists(current))
     {
         CHmString copy;
         for (const auto& pair : m_CopiedFiles)
@@ -209,7 +221,14 @@ bool CHmUserLibrary::OnPathTransformToRelative(CHmString& out, CHmString& path, 
             copy = folder + "/" + current.ExtractFileTitle();
             if (g_pAppHelper->FileExists(copy) && !CHmUtils::CheckTwoFilesIdentical(current, copy))
                 copy = CHmUtils::GetUniqueFileName(copy);
-            g_pAppHelper->FileCopy(current, copy);
+            if (!CHmUtils::CopyFileOfKnownSize(current, copy))
+            {
+                // The library keeps referring to the original rather than to
+                // a copy that does not exist.
+                HmTrace("Library: cannot copy %s\n", current.c_str());
+                out = CHmUtils::MakeRelativePath(current, baseFolder);
+                return true;
+            }
             m_CopiedFiles.emplace_back(current, copy);
         }
         current = copy;
@@ -290,8 +309,18 @@ bool CHmUserLibrary::LoadFromFile(const CHmString& path, unsigned flags, int pag
     m_sLastError.Clear();
     CHmLibraryLoadGuard guard(*this, (flags & kLoadKeepContent) != 0, (flags & kLoadStandardLibrary) != 0);
     bool undo = false;
-    if (LoadFromFileAt(path, flags, pageIndex, 0, undo))
-        return true;
+    try
+    {
+        if (LoadFromFileAt(path, flags, pageIndex, 0, undo))
+            return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Whatever the file asked for, the library stays as it was and the
+        // program goes on.
+        Fail(CHmString("There is not enough memory to load the library: ") + path);
+        undo = true;
+    }
     if (undo)
     {
         const CHmString why = m_sLastError;
@@ -405,6 +434,9 @@ bool CHmUserLibrary::LoadFromFileAt(const CHmString& path, unsigned flags, int p
     reader.Start();
     CHmPartVectorGrouper grouper(m_Parts, reader.m_nFileVersion);
     int sectionCount = 0;
+    // As many objects as the text's size can hold, as for a project: an
+    // archive of a few kilobytes unpacks to millions of bare sections.
+    const uint64_t maxObjects = hm_load_budget::MaxObjects(hm_load_budget::FileBytes(path));
     while (!reader.m_sSectionName.IsEmpty())
     {
         const CHmString name = reader.m_sSectionName;
@@ -462,7 +494,11 @@ bool CHmUserLibrary::LoadFromFileAt(const CHmString& path, unsigned flags, int p
             reader.ReadSection(nullptr);
         else
         {
-            ++sectionCount;
+            if (static_cast<uint64_t>(++sectionCount) > maxObjects)
+            {
+                Fail(CHmString("The library file asks for more objects than its size can hold: ") + path);
+                return false;
+            }
             CHmPart part{CHmPart::RawTag{}};
             part.LoadFromSection(&reader);
             if (CHmPart* placed = grouper.AddPartToVector(std::move(part), nullptr))

@@ -48,7 +48,16 @@ void CHmUserLibrary::LoadAllStandardLibraries(const CHmString& dataFolder)
     for (size_t i = 0; i < count; ++i)
     {
         const CHmExtLibraryOption option = registry.m_Items[i];
-        if (option.CanBeLoadedForType(CHmExtLibraryOption::eObjectLibrary))
-            LoadFromFile(option.sPath, kLoadMapPagesToCore | kLoadKeepContent, -1);
+        // A broken library (one sent by someone, or left in the download
+        // folder) is skipped with a message; the program starts without it.
+        if (option.CanBeLoadedForType(CHmExtLibraryOption::eObjectLibrary) &&
+            !LoadFromFile(option.sPath, kLoadMapPagesToCore | kLoadKeepContent, -1) &&
+            g_pAppHelper->FileExists(option.sPath) && !GetLastError().StartsWith("The library is not meant"))
+        {
+            g_pAppHelper->HideSplashScreen();
+            g_pAppHelper->MsgBox(CHmString("The library was skipped:\n") + option.sPath + "\n\n" + GetLastError(),
+                                 "Vellomar", HM_MB_ICONWARNING | HM_MB_OK, nullptr, HmMsgButton_None,
+                                 HmMsgButton_None);
+        }
     }
 }

@@ -18,17 +18,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include <QRegularExpression>
 
 namespace {
 
-constexpr const char* kAttachedMark = "XXX";
-
 bool EndsWithLonger(const CHmString& text, const char* suffix)
 {
     return text.Length() > static_cast<int>(std::strlen(suffix)) && text.EndsWith(CHmString(suffix));
 }
+
+// Puts each page that names a parent into it.
+void AttachSubPages(std::vector<CHmTextureLibPage>& pages);
 
 void AddOnce(std::vector<CHmString>& list, const CHmString& path)
 {
@@ -66,34 +71,125 @@ void CHmTextureLibrary::LoadAllLibraryFiles()
     if (g_pAppHelper->FileExists(userFile))
         LoadFromFile(userFile, false);
 
-    const size_t n = m_Pages.size();
+    AttachSubPages(m_Pages);
+}
+
+namespace {
+// Deeper than any real library nests its pages.
+constexpr size_t kMaxSubPageDepth = 16;
+
+void AttachSubPages(std::vector<CHmTextureLibPage>& pages)
+{
+    // Each page names its parent; the pages are attached by index, the
+    // deepest first, so that a chain of sub-pages is moved once per level
+    // instead of copied whole at every step, whatever the order of the file.
+    const size_t n = pages.size();
+    std::unordered_map<std::string, size_t> byName;
+    for (size_t i = 0; i < n; ++i)
+        byName.emplace(pages[i].m_sName.str(), i);
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    std::vector<size_t> parent(n, kNone);
     for (size_t i = 0; i < n; ++i)
     {
-        CHmTextureLibPage& page = m_Pages[i];
+        CHmTextureLibPage& page = pages[i];
         if (page.m_sParentName.IsEmpty())
             continue;
-        CHmTextureLibPage* parent = FindPage(page.m_sParentName);
-        const bool merging = page.m_sName.Length() > 1 && page.m_sName[0] == '&';
-        if (parent && parent != &page)
-        {
-            if (merging)
-                parent->m_Items.insert(parent->m_Items.end(), page.m_Items.begin(), page.m_Items.end());
-            else
-            {
-                page.m_bReadOnly = parent->m_bReadOnly;
-                auto at = std::find_if(parent->m_SubPages.begin(), parent->m_SubPages.end(),
-                                       [&](const CHmTextureLibPage& sub) { return sub.m_sName.Compare(page.m_sName) > 0; });
-                parent->m_SubPages.insert(at, page);
-            }
-            page.m_sParentName = kAttachedMark;
-        }
-        else if (!parent && page.m_sName.Length() > 1 && page.m_sName[0] != '&')
+        const auto found = byName.find(page.m_sParentName.str());
+        if (found != byName.end() && found->second != i)
+            parent[i] = found->second;
+        else if (found == byName.end() && page.m_sName.Length() > 1 && page.m_sName[0] != '&')
             page.m_sName = page.m_sName + " - " + page.m_sParentName;
     }
-    m_Pages.erase(std::remove_if(m_Pages.begin(), m_Pages.end(),
-                                 [](const CHmTextureLibPage& page) { return page.m_sParentName == kAttachedMark; }),
-                  m_Pages.end());
+    // A page that would close a ring of parents, or lie deeper than any real
+    // library nests, stays a page of its own.
+    std::vector<size_t> depth(n, 0);
+    for (size_t i = 0; i < n; ++i)
+    {
+        size_t levels = 0;
+        for (size_t up = parent[i]; up != kNone && levels <= kMaxSubPageDepth; up = parent[up])
+        {
+            ++levels;
+            if (up == i)
+            {
+                levels = kMaxSubPageDepth + 1;
+                break;
+            }
+        }
+        if (levels > kMaxSubPageDepth)
+            parent[i] = kNone;
+    }
+    for (size_t i = 0; i < n; ++i)
+        for (size_t up = parent[i]; up != kNone; up = parent[up])
+            ++depth[i];
+
+    // Parents first: a sub-page takes the read-only state of its tree.
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return depth[a] < depth[b]; });
+    for (size_t i : order)
+        if (parent[i] != kNone)
+            pages[i].m_bReadOnly = pages[parent[i]].m_bReadOnly;
+
+    // Then the deepest first, siblings in file order: a page holds all its
+    // sub-pages (sorted by name, equal names in file order) before it moves.
+    std::vector<std::vector<size_t>> children(n);
+    auto gather = [&](size_t i) {
+        CHmTextureLibPage& page = pages[i];
+        for (size_t child : children[i])
+            page.m_SubPages.push_back(std::move(pages[child]));
+        children[i].clear();
+        std::stable_sort(page.m_SubPages.begin(), page.m_SubPages.end(),
+                         [](const CHmTextureLibPage& a, const CHmTextureLibPage& b) {
+                             return a.m_sName.Compare(b.m_sName) < 0;
+                         });
+    };
+    for (auto it = order.rbegin(); it != order.rend();)
+    {
+        // One level at a time, in file order within it.
+        auto levelEnd = it;
+        while (levelEnd != order.rend() && depth[*levelEnd] == depth[*it])
+            ++levelEnd;
+        std::vector<size_t> level(it, levelEnd);
+        std::sort(level.begin(), level.end());
+        for (size_t i : level)
+        {
+            if (parent[i] == kNone)
+                continue;
+            CHmTextureLibPage& page = pages[i];
+            if (page.m_sName.Length() > 1 && page.m_sName[0] == '&')
+            {
+                // A page of additions: its items join its parent's.
+                std::vector<CHmTextureLibItem>& into = pages[parent[i]].m_Items;
+                into.insert(into.end(), std::make_move_iterator(page.m_Items.begin()),
+                            std::make_move_iterator(page.m_Items.end()));
+                page.m_Items.clear();
+                // Its own sub-pages go to the parent as well.
+                gather(i);
+                std::vector<CHmTextureLibPage>& subs = pages[parent[i]].m_SubPages;
+                subs.insert(subs.end(), std::make_move_iterator(page.m_SubPages.begin()),
+                            std::make_move_iterator(page.m_SubPages.end()));
+                page.m_SubPages.clear();
+            }
+            else
+            {
+                gather(i);
+                children[parent[i]].push_back(i);
+            }
+        }
+        it = levelEnd;
+    }
+    std::vector<CHmTextureLibPage> top;
+    top.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        if (parent[i] == kNone)
+        {
+            gather(i);
+            top.push_back(std::move(pages[i]));
+        }
+    pages = std::move(top);
 }
+} // namespace
 
 int CHmTextureLibPage::InitWithProjectImages()
 {

@@ -343,6 +343,12 @@ public:
     // transparency in percent; frameScale is 1 for an object of a floor.
     void DrawToHdc(CHmDC* dc, CHmFloor* floor, int unit, double dx, double dy, double zoom, int flags, int fade,
                    double frameScale);
+    // Whether the drawing may reach further than a few pixels past the
+    // drawing rectangle (GetCachedDrawingRect): text that is not clipped to
+    // the object (labels, dimension and angle captions, captions of lines,
+    // the ellipsis of a caption that its box cannot hold), the link and sound
+    // markers, and the members of a group.
+    bool MayDrawBeyondRect(const HmRECT& drawingRect) const;
     // The outline and fill with the pen and brush already selected; side is
     // -1 in the plan and 0 to 3 for a tilted object in an elevation.
     void DrawPart(CHmDC* dc, CHmFloor* floor, int unit, double dx, double dy, double zoom, int flags, int fade,

@@ -63,6 +63,21 @@ std::vector<HmPOINT> ControlPoints(const CHmDPolygon& poly, const HmPOINT* q)
 }
 } // namespace
 
+bool CHmPart::MayDrawBeyondRect(const HmRECT& drawingRect) const
+{
+    if (m_nType == HM_PT_COMPLEX || !m_sFileLink.IsEmpty() || !m_sSoundClip.IsEmpty())
+        return true;
+    if (m_sCaption.IsEmpty())
+        return false;
+    if (m_nType == HM_PT_LABEL || m_nType == HM_PT_MEASLINE || m_nType == HM_PT_ANGLE || m_nType == HM_PT_LINE ||
+        m_nType == HM_PT_POLYLINE)
+        return true;
+    // A caption is clipped to its box, but the ellipsis that stands for one
+    // that does not fit is not: a box smaller than a few lines of text.
+    const int small = 64;
+    return drawingRect.right - drawingRect.left < small || drawingRect.bottom - drawingRect.top < small;
+}
+
 void CHmPart::DrawToHdc(CHmDC* dc, CHmFloor* floor, int unit, double dx, double dy, double zoom, int flags, int fade,
                         double frameScale)
 {

@@ -44,19 +44,90 @@ void AppendPoint3(std::string& out, double x, double y, double z)
     AppendFixed(out, z);
 }
 
+namespace
+{
+// The length of the well-formed UTF-8 character at `at` that XML allows, or
+// 0: a stray or cut byte, an overlong form, a surrogate, a value past
+// U+10FFFF, U+FFFE and U+FFFF.
+size_t XmlCharLength(const std::string& s, size_t at)
+{
+    const unsigned char c = static_cast<unsigned char>(s[at]);
+    if (c < 0x80)
+        return 1;
+    size_t n = 0;
+    uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) { n = 2; cp = c & 0x1F; }
+    else if (c >= 0xE0 && c <= 0xEF) { n = 3; cp = c & 0x0F; }
+    else if (c >= 0xF0 && c <= 0xF4) { n = 4; cp = c & 0x07; }
+    else
+        return 0;
+    if (at + n > s.size())
+        return 0;
+    for (size_t k = 1; k < n; ++k)
+    {
+        const unsigned char d = static_cast<unsigned char>(s[at + k]);
+        if ((d & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF)
+        return 0;
+    return n;
+}
+
+// A control character other than tab and line ends: XML has no form for it.
+bool IsXmlControl(unsigned char c)
+{
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+constexpr const char* kReplacement = "\xEF\xBF\xBD";
+
+// Copies the well-formed character of more than one byte at i and leaves i
+// on its last byte; false for a plain byte or a broken sequence.
+bool AppendWellFormed(const std::string& in, size_t& i, std::string& out)
+{
+    if (static_cast<unsigned char>(in[i]) < 0x80)
+        return false;
+    const size_t n = XmlCharLength(in, i);
+    if (n == 0)
+        return false;
+    out.append(in, i, n);
+    i += n - 1;
+    return true;
+}
+} // namespace
+
 CHmString XmlEscape(const CHmString& text)
 {
+    // A text of the user's goes into an attribute: markup is escaped,
+    // controls dropped and broken UTF-8 replaced, so the file stays XML.
+    const std::string& in = text.str();
     std::string out;
-    out.reserve(static_cast<size_t>(text.Length()));
-    for (char c : text.str()) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c;
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size();) {
+        const size_t n = XmlCharLength(in, i);
+        if (n == 0) {
+            out += kReplacement;
+            ++i;
+            continue;
         }
+        const char c = in[i];
+        if (n == 1) {
+            switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default:
+                if (!IsXmlControl(static_cast<unsigned char>(c)))
+                    out += c;
+            }
+        } else
+            out.append(in, i, n);
+        i += n;
     }
     return CHmString(std::move(out));
 }
@@ -65,10 +136,15 @@ CHmString EscapeUrl(const CHmString& url)
 {
     std::string out;
     out.reserve(static_cast<size_t>(url.Length()));
-    for (char ch : url.str()) {
+    const std::string& in = url.str();
+    for (size_t i = 0; i < in.size(); ++i) {
+        const char ch = in[i];
         const unsigned char c = static_cast<unsigned char>(ch);
+        // A byte of broken UTF-8 is encoded: the file must stay XML.
+        if (AppendWellFormed(in, i, out))
+            continue;
         if (c < 0x20 || c == 0x7F || c == '%' || c == '#' || c == ' ' || c == '?' || c == '"' || c == '\'' ||
-            c == '\\') {
+            c == '\\' || c >= 0x80) {
             char buf[4];
             std::snprintf(buf, sizeof(buf), "%%%02X", c);
             out += buf;
@@ -94,9 +170,14 @@ CHmString SafeLinkUrl(const CHmString& link)
             // Already escaped %xx sequences stay as they are; everything else
             // that could end the string or the attribute is encoded.
             std::string out;
-            for (char ch : link.str()) {
+            const std::string& in = link.str();
+            for (size_t i = 0; i < in.size(); ++i) {
+                const char ch = in[i];
                 const unsigned char c = static_cast<unsigned char>(ch);
-                if (c < 0x20 || c == 0x7F || c == ' ' || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>') {
+                if (AppendWellFormed(in, i, out))
+                    continue;
+                if (c < 0x20 || c == 0x7F || c == ' ' || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' ||
+                    c >= 0x80) {
                     char buf[4];
                     std::snprintf(buf, sizeof(buf), "%%%02X", c);
                     out += buf;

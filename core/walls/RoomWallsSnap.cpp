@@ -8,6 +8,68 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+// Wall ends by the cell of the points' equality tolerance that they lie in:
+// two points equal within it lie in the same cell or in neighbouring ones.
+// Ends too far out to number their cell are kept apart and always tried.
+class CWallEndIndex
+{
+public:
+    void Add(const CHmDPoint& p, int wall)
+    {
+        int64_t cx = 0, cy = 0;
+        if (Cell(p, cx, cy))
+            m_Cells[Key(cx, cy)].push_back(wall);
+        else if (std::isfinite(p.x) && std::isfinite(p.y))
+            m_Far.push_back(wall);
+    }
+    // Latest first: f answers true when it needs no earlier wall of the list.
+    template <class F> void ForEachNear(const CHmDPoint& p, F&& f) const
+    {
+        Latest(m_Far, f);
+        int64_t cx = 0, cy = 0;
+        if (!Cell(p, cx, cy))
+            return;
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+            {
+                const auto found = m_Cells.find(Key(cx + dx, cy + dy));
+                if (found != m_Cells.end())
+                    Latest(found->second, f);
+            }
+    }
+
+private:
+    template <class F> static void Latest(const std::vector<int>& walls, F& f)
+    {
+        for (auto it = walls.rbegin(); it != walls.rend(); ++it)
+            if (f(*it))
+                return;
+    }
+    static constexpr double kCell = 1e-7; // the tolerance of CHmDPoint's equality
+    static constexpr double kFar = 1e11;  // beyond this a cell number would not fit
+    static bool Cell(const CHmDPoint& p, int64_t& cx, int64_t& cy)
+    {
+        if (!(std::fabs(p.x) < kFar) || !(std::fabs(p.y) < kFar))
+            return false;
+        cx = static_cast<int64_t>(std::floor(p.x / kCell));
+        cy = static_cast<int64_t>(std::floor(p.y / kCell));
+        return true;
+    }
+    static uint64_t Key(int64_t cx, int64_t cy)
+    {
+        // Cell numbers stay below 2^61 in size; mixed into one word, a rare
+        // collision only puts another cell's walls among those tried.
+        return static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy);
+    }
+    std::unordered_map<uint64_t, std::vector<int>> m_Cells;
+    std::vector<int> m_Far;
+};
+} // namespace
 
 void CHmRoomWalls::ResetSnapSegments(CHmFloorPlan* plan)
 {
@@ -37,25 +99,33 @@ void CHmRoomWalls::ResetSnapSegments(CHmFloorPlan* plan)
         }
     }
 
-    std::vector<int> earlier;
+    // A wall runs on from an earlier one that ends where it starts or starts
+    // where it ends, with the same direction and thickness; of several, the
+    // latest counts. The earlier walls' ends are looked up by position.
+    CWallEndIndex ends, starts;
     for (int i = 0; i < GetWallCount(); ++i)
     {
         CHmWall& wi = m_Walls[i];
         if (wi.m_nSnapSegment != 0 || !wi.m_bVisible || wi.m_bCurved)
             continue;
-        bool matched = false;
-        for (int j : earlier)
-        {
+        int latest = -1;
+        // True once the wall is found or is no later than the one found.
+        auto consider = [&](int j, const CHmDPoint& end, const CHmDPoint& at) {
+            if (j <= latest)
+                return true;
             const CHmWall& wj = m_Walls[j];
-            if ((wj.m_End == wi.m_Start || wj.m_Start == wi.m_End) && std::fabs(wj.m_dAngle - wi.m_dAngle) < 1e-7 &&
+            if (end == at && std::fabs(wj.m_dAngle - wi.m_dAngle) < 1e-7 &&
                 std::fabs(wj.m_dThickness - wi.m_dThickness) < 1e-7)
             {
-                wi.m_nSnapSegment = wj.m_nSnapSegment;
-                matched = true;
+                latest = j;
+                return true;
             }
-        }
-        earlier.push_back(i);
-        if (!matched)
-            wi.m_nSnapSegment = i;
+            return false;
+        };
+        ends.ForEachNear(wi.m_Start, [&](int j) { return consider(j, m_Walls[j].m_End, wi.m_Start); });
+        starts.ForEachNear(wi.m_End, [&](int j) { return consider(j, m_Walls[j].m_Start, wi.m_End); });
+        wi.m_nSnapSegment = latest >= 0 ? m_Walls[latest].m_nSnapSegment : i;
+        ends.Add(wi.m_End, i);
+        starts.Add(wi.m_Start, i);
     }
 }

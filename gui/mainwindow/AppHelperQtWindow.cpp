@@ -1,6 +1,7 @@
 // The callback's user-interface requests, answered through the main window.
 
 #include "mainwindow/AppHelperQtWindow.h"
+#include "mainwindow/PendingDialogs.h"
 // The docked panels.
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/CommentsPanel.h"
@@ -20,15 +21,18 @@
 #include "app/AppCore.h"
 #include "colour/ColorPickerDlg.h"
 #include "colour/GroupColorDlg.h"
+#include "library/TextureLibraryDlg.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
+#include "library/LibraryForm.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
 #include "properties/ObjPropDialog.h"
 #include "properties/TextPropDlg.h"
+#include "project/RoomMngDlg.h"
 #include "mainwindow/PendingDialogs.h"
 #include "viewer3d/SetupForm.h"
 #include "viewer3d/ViewpointPropDlg.h"
@@ -491,9 +495,11 @@ void CHmAppHelperQtWindow::RefreshMainViewCaption()
     window->setWindowTitle(QDir::toNativeSeparators(caption));
 }
 
-void CHmAppHelperQtWindow::UpdateHomeEditPicker(const CHmString&, const CHmString&)
+void CHmAppHelperQtWindow::UpdateHomeEditPicker(const CHmString& caption, const CHmString& buttonCaption)
 {
-    // The library panel joins with the library windows.
+    CHmMainWindow* window = Window();
+    if (window && window->m_pLibraryForm)
+        window->m_pLibraryForm->UpdateEditSection(caption, buttonCaption);
 }
 
 void CHmAppHelperQtWindow::ShowPopupMenuForObject(int objectIndex)
@@ -524,6 +530,11 @@ void CHmAppHelperQtWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool 
 void CHmAppHelperQtWindow::ShowPolygonEditorPopupMenu(bool, bool)
 {
     ShowWallEditorPopupMenu();
+}
+
+void CHmAppHelperQtWindow::WallVertexPropDlgShow(const CHmPlanVertex&, double, const CHmString&, HmRECT*)
+{
+    HM_ShowPendingSlotMessage("WallVertexPropDlgShow", Window());
 }
 
 void CHmAppHelperQtWindow::ShowWallEditorPopupMenu()
@@ -597,12 +608,6 @@ int CHmAppHelperQtWindow::ObjPropPartShowModal(CHmPart* part, bool userLibMode)
     return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
 }
 
-namespace
-{
-// The pending entry that stands for the texture library window.
-constexpr int kTextureLibraryCommand = 151;
-} // namespace
-
 void CHmAppHelperQtWindow::UpdateViewpointsList(int selectedViewpoint)
 {
     if (CHmMainWindow* window = Window())
@@ -624,11 +629,12 @@ void CHmAppHelperQtWindow::ViewpointPropDlgShow(const CHmViewpoint& viewpoint, H
 
 int CHmAppHelperQtWindow::ColorSelectDlg(CHmColorDialogParams* params)
 {
-    // The texture library window is not built yet: its button says so.
-    CHmColorPickerDlg::SetTextureLibraryRunner(
-        [](CHmColorPickerDlg* dialog, const CHmString&, double, unsigned, const CHmString&) {
-            HM_ShowPendingCommandMessage(kTextureLibraryCommand, dialog);
-        });
+    // The colour dialog's texture button opens the texture library window,
+    // which reports the choice back to the dialog as its delegate.
+    CHmColorPickerDlg::SetTextureLibraryRunner([](CHmColorPickerDlg* dialog, const CHmString& file, double width,
+                                                  unsigned flags, const CHmString& textureId) {
+        HM_RunTextureLibraryDlg(dialog, dialog, file, width, flags, textureId, nullptr);
+    });
     return CHmColorPickerDlg::RunModal(params, QApplication::activeWindow());
 }
 
@@ -636,4 +642,39 @@ void CHmAppHelperQtWindow::GroupColorShowModal(CHmGroupColorMerger* merger)
 {
     CHmGroupColorDlg dialog(merger, Window());
     dialog.exec();
+}
+
+int CHmAppHelperQtWindow::RoomsTuningShowModal(int room, CHmFloorPlan*)
+{
+    CHmMainWindow* window = Window();
+    SHmRoomMngServices services;
+    services.setCommandIcon = [](QWidget* widget, int code) { CHmMainToolbar::SetActionIconToWidget(widget, code); };
+    services.scaleFixedLabels = [](QWidget* widget) { CHmMainToolbar::DpiScaleFixedLabels(widget); };
+    if (window)
+        services.askForAreaPrecision = [window]() { return window->AskForAreaPrecision(); };
+    services.scaleFactor = CHmMainToolbar::DpiScaleFactor();
+    bool insertAreas = false;
+    int result = HM_DLG_CANCEL;
+    {
+        CHmRoomMngDlg dialog(window, services);
+        if (room != -1)
+            dialog.SwitchToRoom(room);
+        result = dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+        insertAreas = dialog.m_bInsertAreasRequest;
+    }
+    // Asked for inside the dialog, done on the open project after it closed:
+    // after OK the labels carry the committed names.
+    if (insertAreas)
+        HM_GetCore()->DoMainToolbarButtonAction(HmCmd_InsertAreas);
+    return result;
+}
+
+void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall&, const CHmString&, unsigned, HmRECT*)
+{
+    HM_ShowPendingSlotMessage("WallEdgePropDlgShow", Window());
+}
+
+void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor&, const CHmString&, HmRECT*)
+{
+    HM_ShowPendingSlotMessage("WallHolePropDlgShow", Window());
 }

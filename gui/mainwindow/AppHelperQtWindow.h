@@ -58,6 +58,8 @@ public:
     void HideSplashScreen() override;
     void AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded) override;
     void ShowPolygonEditorPopupMenu(bool onVertex, bool curved) override;
+    void WallVertexPropDlgShow(const CHmPlanVertex& vertex, double height, const CHmString& unitText,
+                               HmRECT* anchor) override;
     void ShowWallEditorPopupMenu() override;
     void ShowInterActionView(bool show, const CHmString& text) override;
     int OpenPictureDlgShowModal(CHmString& path) override;
@@ -71,6 +73,12 @@ public:
     // The colour dialogs (slots 94 and 95).
     int ColorSelectDlg(CHmColorDialogParams* params) override;
     void GroupColorShowModal(CHmGroupColorMerger* merger) override;
+    // The rooms dialog (slot 93, gui/project).
+    int RoomsTuningShowModal(int room, CHmFloorPlan* plan) override;
+    // The wall editor's property dialogs are not built yet: each says so.
+    void WallEdgePropDlgShow(const CHmWall& wall, const CHmString& unitText, unsigned wallColor,
+                             HmRECT* anchor) override;
+    void WallHolePropDlgShow(const CHmHoleInFloor& hole, const CHmString& unitText, HmRECT* anchor) override;
 
     // The box MsgBox would run, built but not shown; the caller owns it.
     static QMessageBox* BuildMessageBox(const CHmString& message, const CHmString& title, unsigned flags,

@@ -31,6 +31,7 @@
 #include "foundation/Options.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
+#include "library/LibraryForm.h"
 #include "platform/DrawingQt.h"
 
 namespace {
@@ -328,8 +329,12 @@ void CHmMainScrollArea::keyPressEvent(QKeyEvent* event)
     switch (HM_PlanKeyPressAction(code, mods, m_bShiftHeld))
     {
     case HmPlanKey_LibraryHome:
+        if (CHmMainWindow* window = MainWindow(); window && window->m_pLibraryForm)
+            window->m_pLibraryForm->LibGoToHomeCategory();
+        break;
     case HmPlanKey_LibrarySearch:
-        // The library panel takes these once it is docked in the window.
+        if (CHmMainWindow* window = MainWindow(); window && window->m_pLibraryForm)
+            window->m_pLibraryForm->LibStartSearching();
         break;
     case HmPlanKey_RoomsDialog:
         if (CHmMainWindow* window = MainWindow())
@@ -695,19 +700,22 @@ void CHmMainRenderArea::dragEnterEvent(QDragEnterEvent* event)
 
 void CHmMainRenderArea::dropEvent(QDropEvent* event)
 {
-    auto* list = qobject_cast<QListWidget*>(event->source());
-    if (list && list->currentItem())
-    {
-        if (QWidget* area = parentWidget())
-            area->setFocus(Qt::OtherFocusReason);
-        const int id = list->currentItem()->data(Qt::UserRole).toInt();
-        const QPointF p = event->position() - QPointF(m_ptOrigin);
-        const int x = static_cast<int>(p.x());
-        const int y = static_cast<int>(p.y());
-        if (list->objectName() == QLatin1String("LibView"))
-            HM_GetCore()->LibStartCreatingObjectByDropAtPos(id, x, y, true);
-        // Drops from the attachments list ("AttachmentView") go to the
-        // attachment editor, which the core does not have yet.
-    }
+    DropFromList(qobject_cast<QListWidget*>(event->source()), event->position());
     event->accept();
+}
+
+void CHmMainRenderArea::DropFromList(QListWidget* list, const QPointF& position)
+{
+    if (!list || !list->currentItem())
+        return;
+    if (QWidget* area = parentWidget())
+        area->setFocus(Qt::OtherFocusReason);
+    const int id = list->currentItem()->data(Qt::UserRole).toInt();
+    const QPointF p = position - QPointF(m_ptOrigin);
+    const int x = static_cast<int>(p.x());
+    const int y = static_cast<int>(p.y());
+    if (list->objectName() == QLatin1String("LibView"))
+        HM_GetCore()->LibStartCreatingObjectByDropAtPos(id, x, y, true);
+    // Drops from the attachments list ("AttachmentView") go to the
+    // attachment editor, which the core does not have yet.
 }

@@ -103,6 +103,9 @@ public:
     // Where the plan image's top-left corner lies in the view.
     QPoint GetViewOrigin() const { return m_ptOrigin; }
     void SetViewOrigin(QPoint origin) { m_ptOrigin = origin; }
+    // What a drop from a list at that point (view pixels) does: an item of
+    // the library panel's list is placed there.
+    void DropFromList(class QListWidget* list, const QPointF& position);
 
 public Q_SLOTS:
     void OnMouseScrollerTimer();

@@ -30,6 +30,8 @@
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
 #include "libraries/LibraryElevations.h"
+#include "library/LibraryForm.h"
+#include "library/LibraryPanelHost.h"
 #include "mainwindow/AppHelperQtWindow.h"
 #include "mainwindow/MainToolbar.h"
 #include "viewer3d/Viewer3d.h"
@@ -171,6 +173,8 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     m_pLayersForm = CHmLayersForm::CreateAndAddToMainWindow();
     m_pCommentsForm = CHmCommentsForm::CreateAndAddToMainWindow();
     m_pAttachForm = CHmAttachForm::CreateAndAddToMainWindow();
+    // The start page, in one tab group with the attachments (MainWindowLibrary.cpp).
+    CreateLibraryPanel();
     // 28
     m_pMainToolbar->CheckButton(38, options->bTouchInterface);
     m_pMainToolbar->CheckButton(109, core->m_bShowAnnotations);
@@ -184,10 +188,24 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     FillSamplesMenu();
     core->InitProject();
     const CHmString startFile = ChooseStartUpFile();
+    bool opened = false;
     if (!startFile.IsEmpty())
     {
         HmTrace("Init - before opening recent file %s\n", startFile.c_str());
-        OpenFile(startFile, true);
+        opened = OpenFile(startFile, true);
+    }
+    // A file named on the command line is never passed over in silence. A
+    // project that was tried and failed says so itself; other kinds of file
+    // are refused without a word by the open.
+    const bool refusedKind = !opened && !IsProjectExtension(m_sCommandLineFile.ExtractFileExt().LowerCase());
+    if (!m_sCommandLineFile.IsEmpty() && (startFile != m_sCommandLineFile || refusedKind))
+    {
+        g_pAppHelper->HideSplashScreen();
+        g_pAppHelper->MsgBox("The file given on the command line was not opened:\n" + m_sCommandLineFile +
+                                 (!g_pAppHelper->FileExists(m_sCommandLineFile) ? CHmString("\n\nIt does not exist or cannot be read.")
+                                  : refusedKind ? CHmString("\n\nIt is no project or object file.")
+                                                : CHmString("\n\nThe last project was opened instead.")),
+                             "Vellomar", HM_MB_ICONWARNING | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
     }
     // 34-35
     if (options->sLastOpenFolder.IsEmpty())
@@ -242,6 +260,7 @@ CHmMainWindow::~CHmMainWindow()
     // The window's children go with the base class; the core keeps no
     // pointer into them once the callback is the silent one again.
     HM_SetAppHelperCallback(m_pPreviousAppHelper);
+    ReleaseLibraryHost();
     delete m_pAppHelper;
     m_pAppHelper = nullptr;
 }
@@ -453,6 +472,7 @@ void CHmMainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     // 3-5: the dock widths and the panels' settings (the panels' own SaveOptions).
+    SaveLibraryPanelOptions();
     m_pLayersForm->SaveOptions();
     m_pCommentsForm->SaveOptions();
     m_pAlignToolForm->SaveOptions();

@@ -20,7 +20,38 @@
 #include "foundation/Utils.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/PendingDialogs.h"
+#include "library/ShoppingCartDlg.h"
 #include "print/PrintDlg.h"
+#include "project/ProjPropertiesDlg.h"
+#include "project/SideSelectDlg.h"
+
+namespace
+{
+// The side selection dialog, with the window's state and icons as its
+// services; its result is not needed: the buttons act themselves.
+void RunProjPropertiesDlg(CHmMainWindow* window)
+{
+    SHmProjPropertiesServices services;
+    services.setCommandIcon = [](QWidget* widget, int code) { CHmMainToolbar::SetActionIconToWidget(widget, code); };
+    services.scaleFixedLabels = [](QWidget* widget) { CHmMainToolbar::DpiScaleFixedLabels(widget); };
+    services.scaleFactor = CHmMainToolbar::DpiScaleFactor();
+    CHmProjPropertiesDlg dialog(window, services);
+    dialog.exec();
+}
+
+void RunSideSelectDlg(CHmMainWindow* window)
+{
+    SHmSideSelectServices services;
+    services.saveWindowState = [window]() { window->SaveWndState(); };
+    services.setCommandIcon = [](QWidget* widget, int code) { CHmMainToolbar::SetActionIconToWidget(widget, code); };
+    services.scaledPixmap = [](const QString& path, int size) {
+        return CHmMainToolbar::DpiScaledPixmap(path, size, false, false);
+    };
+    services.scaleFactor = CHmMainToolbar::DpiScaleFactor();
+    CHmSideSelectDlg dialog(window, services);
+    dialog.exec();
+}
+} // namespace
 
 void CHmMainWindow::OnMainToolbarAction()
 {
@@ -52,7 +83,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 12: ShowComments(); return;
     case 25:
         if (index == -1)
-            HM_ShowPendingCommandMessage(62, this);
+            ShowAddObjectsPopover();
         else
             OnCreateObjectPopupClick(index);
         return;
@@ -80,10 +111,18 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 35:
     case 65: m_pLayersForm->ShowDocker(!m_pLayersForm->IsVisible()); return;
     case 66: m_pAlignToolForm->ShowDocker(!m_pAlignToolForm->IsVisible()); return;
+    case 62: ToggleLibraryPanel(); return;
     case 81:
         g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {"-newinstance"});
         return;
+    case 67:
+    {
+        CHmShoppingCartDlg dialog(this);
+        CHmMainToolbar::SetActionIconToWidget(&dialog, 67);
+        dialog.exec();
+        return;
+    }
     case 68: Show3D(); return;
     case 83: OnExportImageToFile(); return;
     case 84: OnExportImageToClipboard(); return;
@@ -125,6 +164,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         else
             core->PlaceSelectedObjectsToLayer(index);
         return;
+    case 151: OnSelectImageForObject(core->GetFirstSelected()); return;
     case 166:
         if (m_pContextToolbar && m_pAlignToolbar)
         {
@@ -140,6 +180,16 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         g_pAppHelper->MsgBox(loc->LocalizeMessage(101, "Select the objects you want to edit first."),
                              loc->LocalizeMessage(99, "Side Editor"), HM_MB_ICONERROR | HM_MB_OK, this,
                              HmMsgButton_None, HmMsgButton_None);
+        return;
+    }
+    if (c == 21)
+    {
+        RunProjPropertiesDlg(this);
+        return;
+    }
+    if (c == 17 || c == 27 || c == 134)
+    {
+        RunSideSelectDlg(this);
         return;
     }
     if (HM_ShowPendingCommandMessage(c, this))

@@ -24,6 +24,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/DrawingQt.h"
 #include "widgets/FileDialog.h"
+#include "platform/SaveFileQt.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ bool WritePlanSvg(const QString& path)
         core->DrawProject(&dc, 0, 0, HmRectMake(0, 0, width, height), core->GetPartDrawFlagsFromOptions());
     }
     painter.end();
-    return file.commit();
+    return HM_CommitSaveFile(file);
 }
 
 bool WritePlanPicture(const QString& path, const QString& lowerExtension)
@@ -116,7 +117,7 @@ bool WritePlanPicture(const QString& path, const QString& lowerExtension)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return HM_CommitSaveFile(file);
 }
 
 } // namespace

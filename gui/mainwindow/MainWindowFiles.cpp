@@ -19,27 +19,32 @@
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Utils.h"
+#include "properties/ObjAdvPropDlg.h"
 #include "widgets/FileDialog.h"
 
 namespace
 {
 // The 3D model formats the import dialog takes.
-const char* const k3DModelPatterns = "*.wrl *.x3d *.x3dv *.glb *.gltf *.obj *.stl *.ply";
+QString ModelPatterns()
+{
+    return CHmObjAdvPropDlg::ListOfSupported3dModelFormats();
+}
 
 QString NativePath(const CHmString& path)
 {
     return QDir::toNativeSeparators(QString(path));
 }
 
-bool IsProjectExtension(const CHmString& ext)
+} // namespace
+
+bool CHmMainWindow::IsProjectExtension(const CHmString& ext)
 {
     return ext == CHmString(".vep") || ext == CHmString(".mst") || ext == CHmString(".veo");
 }
-} // namespace
 
 bool CHmMainWindow::Is3DModelExtension(const CHmString& lowerExt)
 {
-    return lowerExt.Length() >= 4 && QString(k3DModelPatterns).contains(QString(lowerExt));
+    return lowerExt.Length() >= 4 && ModelPatterns().contains(QString(lowerExt));
 }
 
 bool CHmMainWindow::AskToSaveModifiedProject()
@@ -89,7 +94,7 @@ bool CHmMainWindow::OpenFileChecked(const CHmString& path, bool startUp, bool as
         file = CHmUtils::GetUserDocsPath() + file.Mid(7);
     if (file.IsEmpty())
     {
-        const QString models = k3DModelPatterns;
+        const QString models = ModelPatterns();
         const QString filter =
             QString(loc->LocalizeMessage(77, "All files")) + " (*.vep *.veo " + models + ");;" +
             QString(loc->LocalizeMessage(18, "Vellomar projects")) + " (*.vep);;" +

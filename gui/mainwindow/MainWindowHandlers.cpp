@@ -6,12 +6,15 @@
 #include "mainwindow/CommentsPanel.h"  // the comments panel
 
 #include <algorithm>
+#include <utility>
 
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QInputDialog>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -21,7 +24,9 @@
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
+#include "mainwindow/MainToolbar.h"
 #include "mainwindow/PendingDialogs.h"
+#include "viewer3d/ModelImportDlg.h"
 
 namespace
 {
@@ -58,9 +63,16 @@ bool CHmMainWindow::AskForAreaPrecision()
 
 void CHmMainWindow::ShowWhatsNew()
 {
-    QFile file(QString(m_sProgramDataFolder + "whatsnew.md"));
+    const CHmString path = m_sProgramDataFolder + "whatsnew.md";
+    QFile file{QString(path)};
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        // The page is shipped with the program; without it the command
+        // says so rather than doing nothing.
+        g_pAppHelper->MsgBox("The page of news is missing:\n" + path, "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, this,
+                             HmMsgButton_None, HmMsgButton_None);
         return;
+    }
     const QString text = QString::fromUtf8(file.readAll());
     QDialog dialog(this);
     dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -120,6 +132,14 @@ void CHmMainWindow::Show3DModelImportDlg()
 {
     if (HM_GetCore()->m_pProject->IsModified())
         SaveProjectToAutoSaveFile();
-    g_pAppHelper->MsgBox(CHmString(m_s3DModelImportFile.ExtractFileTitle()) + ": 3D model import is not available yet.",
-                         "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
+    SHm3dModelImportHost host;
+    host.addObject = [this](int libraryIndex) { return AddObjectFromLibraryWithIdx(libraryIndex); };
+    host.chooseType = [](QWidget* button) {
+        QMenu menu(button);
+        CHmMainToolbar::AddObjectPopupItems(&menu, nullptr, 0, true, false);
+        auto* chosen = dynamic_cast<CHmAction*>(menu.exec(QCursor::pos()));
+        return chosen ? chosen->GetListIndex() : -1;
+    };
+    CHm3dModelImportDlg dialog(m_s3DModelImportFile, this, std::move(host));
+    dialog.exec();
 }

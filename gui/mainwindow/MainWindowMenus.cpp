@@ -3,6 +3,7 @@
 // and the window's reaction when an editor starts or ends.
 
 #include "mainwindow/MainWindow.h"
+#include "library/LibraryForm.h"
 // The docked panels.
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/LayersPanel.h"
@@ -17,6 +18,7 @@
 #include <QToolButton>
 
 #include "app/AppCore.h"
+#include "editors/PolygonEditor.h"
 #include "mainwindow/CoreCommands.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
@@ -33,6 +35,8 @@ void CHmMainWindow::CheckViewMenuItems()
 
 void CHmMainWindow::EnableFloorButtons()
 {
+    if (m_pLibraryForm)
+        m_pLibraryForm->UpdateFloorSection();
     if (!m_pMainToolbar)
         return;
     CHmAppCore* core = HM_GetCore();
@@ -176,6 +180,11 @@ void CHmMainWindow::InitObjectLibrary()
     CHmAppCore* core = HM_GetCore();
     core->LibInitObjectLibrary();
     core->LocalizeLibrary();
+    if (m_pLibraryForm)
+    {
+        m_pLibraryForm->LibFillLibNames();
+        m_pLibraryForm->LibFillLibView();
+    }
 }
 
 void CHmMainWindow::BuildCreateObjectPopup()
@@ -186,9 +195,16 @@ void CHmMainWindow::BuildCreateObjectPopup()
     CHmMainToolbar::AddObjectPopupItems(m_pCreateObjectPopup, nullptr, 0, true, true);
 }
 
-void CHmMainWindow::OnLibNeedsRebuild(bool)
+void CHmMainWindow::OnLibNeedsRebuild(bool localizeOnly)
 {
     BuildCreateObjectPopup();
+    if (m_pLibraryForm)
+    {
+        if (localizeOnly)
+            m_pLibraryForm->LibLocalizePartCaptions();
+        else
+            m_pLibraryForm->LibRebuildOnUserLibChange();
+    }
 }
 
 void CHmMainWindow::OnCreateObjectPopupClick(int index)
@@ -213,8 +229,12 @@ int CHmMainWindow::AddObjectFromLibraryWithIdx(int index)
                                                            plan->height() / 2 - origin.y(), true);
 }
 
-void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool)
+void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded)
 {
+    // The print area's object belongs to the window once the polygon editor
+    // that edited it has closed.
+    if (code == HmEditor_Polygon && !activated && HM_GetCore()->m_pPolygonEditor)
+        HM_GetCore()->m_pPolygonEditor->ReleaseTempPart(HM_GetCore()->m_pProject, !discarded);
     // The editors' own window modes join with the editors; every editor
     // change refreshes the bars, the selection and the view.
     UpdateMainToolbarButtonsVisibility();
@@ -231,6 +251,7 @@ void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activat
         if (m_p3dSetupForm)
             m_p3dSetupForm->ShowDocker(activated);
     }
+    EnableLibraryPanelForEditor(code, activated);
     g_pAppHelper->EnableFloorButtons();
     g_pAppHelper->EnableUndoButtons();
     HM_GetCore()->OnSelectionChange();

@@ -19,15 +19,14 @@ struct SHmPendingCommand
 
 constexpr SHmPendingCommand kPending[] = {
     {1, "new project"},          {3, "touch menu"},
-    {17, "side selection"},      {21, "project properties"},   {27, "side selection"},
     {36, "touch menu"},          {37, "touch menu"},           {45, "transformations"},
-    {62, "library panel"},       {63, "object listing"},       {67, "shopping list"},
+    {63, "object listing"},
     {70, "options"},             {72, "touch menu"},           {79, "transformations"},
     {80, "project browser"},     {82, "object listing import"},
     {85, "object listing"},      {87, "web page export"},      {89, "merge projects"},
     {107, "user library"},       {114, "language"},            {115, "library files"},
     {121, "version check"},      {124, "crash reports"},       {125, "about"},
-    {134, "side selection"},     {135, "mover pad"},           {151, "texture library"},
+    {135, "mover pad"},
 };
 
 // Windows that a dialog or panel hands over to, by its own number for them
@@ -67,6 +66,30 @@ bool HM_IsPendingCommand(int code)
     for (const SHmPendingCommand& entry : kPending)
         if (entry.code == code)
             return true;
+    return false;
+}
+
+// Dialogs the core asks for through the callback interface whose windows are
+// not built yet: the slot and the caption of its message.
+constexpr struct
+{
+    const char* slot;
+    const char* caption;
+} kPendingSlots[] = {
+    {"WallVertexPropDlgShow", "Control Point Properties"},
+    {"WallEdgePropDlgShow", "Wall Properties"},
+    {"WallHolePropDlgShow", "Floor Opening Properties"},
+};
+
+bool HM_ShowPendingSlotMessage(const char* slot, QWidget* parent)
+{
+    for (const auto& entry : kPendingSlots)
+        if (CHmString(entry.slot) == slot)
+        {
+            g_pAppHelper->MsgBox(CHmString(entry.caption) + ": not available yet.", "Vellomar",
+                                 HM_MB_ICONINFORMATION | HM_MB_OK, parent, HmMsgButton_None, HmMsgButton_None);
+            return true;
+        }
     return false;
 }
 

@@ -47,14 +47,38 @@ bool IsLaunchable(const QFileInfo& file)
     return false;
 }
 
-// An existing regular file, reached through links or not, that is no program.
-bool IsOpenableDocument(const QString& path)
+// The kinds of document a link of a project may open: pictures, PDF, office
+// documents and plain text. Named exactly: many kinds that start programs
+// (launchers, registry files, package references) count as text or XML.
+bool IsDocumentType(const QMimeType& type, bool helpPage)
+{
+    const QString name = type.name();
+    static const char* const kPrefixes[] = {"image/", "application/vnd.oasis.opendocument.",
+                                            "application/vnd.openxmlformats-officedocument."};
+    for (const char* prefix : kPrefixes)
+        if (name.startsWith(QLatin1String(prefix)))
+            return true;
+    static const char* const kNames[] = {"application/pdf",      "application/msword", "application/vnd.ms-excel",
+                                         "application/vnd.ms-powerpoint", "application/rtf", "text/rtf",
+                                         "text/plain",           "text/csv",           "text/markdown"};
+    for (const char* allowed : kNames)
+        if (name == QLatin1String(allowed))
+            return true;
+    return helpPage && name == QLatin1String("text/html");
+}
+
+// An existing regular file, reached through links or not, of a document kind
+// by its name and no program by its content.
+bool IsOpenableDocument(const QString& path, bool helpPage = false)
 {
     const QFileInfo info(path);
     if (!info.isAbsolute() || !info.exists() || !info.isFile())
         return false;
     const QFileInfo target(info.canonicalFilePath());
-    return target.isFile() && !IsLaunchable(target);
+    if (!target.isFile() || IsLaunchable(target))
+        return false;
+    const QMimeDatabase db;
+    return IsDocumentType(db.mimeTypeForFile(info, QMimeDatabase::MatchExtension), helpPage);
 }
 
 // Hands an accepted address to the desktop; a refused one only to the log.
@@ -162,14 +186,28 @@ QUrl CHmAppHelperQt::HelpUrl(const CHmString& topic)
     // An absolute path brings its own first slash.
     const QString prefix = page.startsWith(QLatin1Char('/')) ? QStringLiteral("file://") : QStringLiteral("file:///");
     const QUrl url(prefix + page, QUrl::TolerantMode);
-    if (!url.isValid() || !IsOpenableDocument(url.toLocalFile()))
+    if (!url.isValid() || !IsOpenableDocument(url.toLocalFile(), true))
         return QUrl();
     return url;
 }
 
 void CHmAppHelperQt::OpenHelpTopic(const CHmString& topic)
 {
-    OpenWithDesktop(HelpUrl(topic), "Help page not found", topic);
+    const QUrl url = HelpUrl(topic);
+    if (url.isValid())
+    {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    // The help is a file of its own in the data folder: a program installed
+    // without it says so instead of doing nothing.
+    HmTrace("Help page not found: %s\n", topic.c_str());
+    CHmString file = topic;
+    const int anchor = file.Find('#');
+    if (anchor >= 0)
+        file = file.Left(anchor);
+    MsgBox("The help file is missing:\n" + file, "Vellomar",
+           HM_MB_ICONINFORMATION | HM_MB_OK, nullptr, HmMsgButton_None, HmMsgButton_None);
 }
 
 // ---- Identity and encodings ------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include "platform/SaveFileQt.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ bool CHmQtDC::SavePicture(const CHmString& file, CHmPicBuf* picture)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return HM_CommitSaveFile(out);
 }
 
 bool CHmQtDC::GetPictureDimensions(const CHmString& file, int& width, int& height)

@@ -1,6 +1,7 @@
 #include "platform/FileDownloaderQt.h"
 
 #include "foundation/TraceLog.h"
+#include "platform/SaveFileQt.h"
 
 #include <QHostAddress>
 #include <QMetaObject>
@@ -11,7 +12,18 @@
 #include <QSslSocket>
 #include <QThread>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<qint64> g_nMaxDownloadBytes{CHmQtFileDownloader::kDefaultMaxBytes};
+
+// A reply that is no file to store: anything but a plain 200-series answer
+// with a body (a 204, a partial answer, a redirect not followed).
+bool IsStorableStatus(int status)
+{
+    return status >= 200 && status < 300 && status != 204 && status != 205 && status != 206;
+}
 
 CHmFileDownloader* MakeQtDownloader(IHmFileDownloaderDelegate* delegate)
 {
@@ -34,6 +46,16 @@ bool CHmQtFileDownloader::IsAllowedUrl(const QUrl& url)
     // Literal addresses only: a name could be made to resolve anywhere.
     const QHostAddress address(url.host());
     return !address.isNull() && address.isLoopback();
+}
+
+void CHmQtFileDownloader::SetMaxDownloadBytes(qint64 bytes)
+{
+    g_nMaxDownloadBytes = bytes > 0 ? bytes : kDefaultMaxBytes;
+}
+
+qint64 CHmQtFileDownloader::GetMaxDownloadBytes()
+{
+    return g_nMaxDownloadBytes;
 }
 
 CHmQtFileDownloader::CHmQtFileDownloader() = default;
@@ -134,10 +156,21 @@ void CHmDlWorker::OnReadyRead()
 {
     if (!m_pReply || !m_pFile)
         return;
+    if (m_bWriteFailed)
+        return;
     const QByteArray chunk = m_pReply->readAll();
     m_nReceived += chunk.size();
-    if (!m_bWriteFailed && m_pFile->write(chunk) != chunk.size())
+    // A body past the limit, or one the disk does not take, ends the
+    // transfer at once: the rest would only fill the disk and the memory.
+    const bool tooLarge = m_nReceived > CHmQtFileDownloader::GetMaxDownloadBytes();
+    if (tooLarge || m_pFile->write(chunk) != chunk.size())
+    {
+        HmTrace(tooLarge ? "Download refused: larger than %lld bytes\n" : "Download aborted: the file cannot be "
+                                                                          "written (%lld bytes allowed)\n",
+                (long long)CHmQtFileDownloader::GetMaxDownloadBytes());
         m_bWriteFailed = true;
+        m_pReply->abort();
+    }
 }
 
 void CHmDlWorker::OnFileDownloaded(QNetworkReply* pReply)
@@ -148,7 +181,12 @@ void CHmDlWorker::OnFileDownloaded(QNetworkReply* pReply)
     pReply->deleteLater();
     if (pReply != m_pReply)
         return;
-    bool ok = pReply->error() == QNetworkReply::NoError;
+    bool ok = pReply->error() == QNetworkReply::NoError && !m_bWriteFailed;
+    if (ok && !IsStorableStatus(status))
+    {
+        HmTrace("Download refused: HTTP status %d is no file\n", status);
+        ok = false;
+    }
     if (ok)
     {
         OnReadyRead();
@@ -162,8 +200,14 @@ void CHmDlWorker::OnFileDownloaded(QNetworkReply* pReply)
         }
         if (m_bWriteFailed)
             ok = false;
+        // An empty body never replaces a file.
+        if (ok && m_nReceived == 0)
+        {
+            HmTrace("Download refused: the answer has no body\n");
+            ok = false;
+        }
     }
-    if (ok && !m_pFile->commit())
+    if (ok && !HM_CommitSaveFile(*m_pFile))
     {
         HmTrace("Downloaded file could not be stored: %s\n", m_sTargetFile.c_str());
         ok = false;

@@ -27,6 +27,11 @@ public:
     // The addresses a download may go to: https, and http to a loopback
     // address only (local test servers). Redirects are held to the same rule.
     static bool IsAllowedUrl(const QUrl& url);
+    // No library, texture or picture is larger: a longer body is refused as
+    // it arrives, before it fills the disk. Settable for tests.
+    static constexpr qint64 kDefaultMaxBytes = qint64(2) << 30;
+    static void SetMaxDownloadBytes(qint64 bytes);
+    static qint64 GetMaxDownloadBytes();
 
 Q_SIGNALS:
     void fileDownloaded();

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "foundation/ALocalize.h"
+#include "foundation/AppHelper.h"
 #include "foundation/UserNumbers.h"
 #include "objects/Parts.h"
 #include "properties/ObjPropDialog.h"
@@ -112,9 +113,11 @@ void CHmObjDescForm::WriteToPart(CHmPart* part, bool multi)
     const CHmString link(edFileLink->text());
     if (!multi || link != "?")
         part->m_sFileLink = link;
+    // Hundredths rounded half away from zero, so that -3.456 is -3.46 as it
+    // reads; an amount beyond the stored range keeps the current price.
     const double price = DblRead(edPrice, part->m_nPrice / 100.0);
-    const double cents = price * 100.0 + 0.5;
-    if (std::isfinite(cents) && std::fabs(cents) < 2147483647.0)
+    const double cents = std::round(price * 100.0);
+    if (std::isfinite(cents) && std::fabs(cents) <= 2147483647.0)
         part->m_nPrice = static_cast<int>(cents);
     const CHmString id(edID->text());
     if (!multi || id != "?")
@@ -146,6 +149,20 @@ void CHmObjDescForm::on_btnLinkDef_clicked()
 void CHmObjDescForm::on_btnLinkRun_clicked()
 {
     const CHmString link(edFileLink->text());
-    if (link != "?" && !link.IsEmpty())
+    if (link == "?" || link.IsEmpty())
+        return;
+    // A link may come with someone else's project: it opens only a web page
+    // or an existing document that cannot run, and only once the user has
+    // seen where it leads.
+    CHmLocalize* loc = HM_GetLoc();
+    if (!CHmPart::IsFileLinkSafeToOpen(link))
+    {
+        g_pAppHelper->MsgBox(loc->LocalizeMessage(28, "Cannot open file") + " " + link, loc->LocalizeMessage(34, "Error"),
+                             HM_MB_ICONERROR | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
+        return;
+    }
+    if (g_pAppHelper->MsgBox(link, loc->LocalizeMessage(76, "Follow the Link"),
+                             HM_MB_ICONQUESTION | HM_MB_YES | HM_MB_NO, this, HmMsgButton_No,
+                             HmMsgButton_None) == HM_MSG_YES)
         CHmPart::FollowFileLink(link);
 }

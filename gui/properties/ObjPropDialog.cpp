@@ -32,6 +32,8 @@
 #include "platform/DrawingQt.h"
 #include "properties/CalculatorDlg.h"
 #include "properties/ObjDescForm.h"
+#include "properties/MrvWardrobePropForm.h"
+#include "properties/ObjBanStairsPropForm.h"
 #include "properties/ObjStairsPropForm.h"
 #include "properties/PropDlgSupport.h"
 #include "objects/PartPayloadStairs.h"
@@ -42,6 +44,8 @@
 namespace
 {
 constexpr int kLibIdStairs = 65;
+constexpr int kLibIdBanisterStairs = 162;
+constexpr int kLibIdWardrobe = 1101;
 
 CHmFloor* CurrentFloor()
 {
@@ -272,6 +276,18 @@ CHmObjPropDialog::CHmObjPropDialog(CHmPart* part, bool multi, QWidget* parent)
         stairs->m_pMainDialog = this;
         m_pPayloadPage = stairs;
     }
+    else if (part && part->HasCap(HM_CAP_PAYLOAD) && part->m_pPayload && part->m_nLibObjID == kLibIdBanisterStairs)
+    {
+        auto* banister = new CHmObjBanStairsPropForm(nullptr);
+        banister->m_pMainDialog = this;
+        m_pPayloadPage = banister;
+    }
+    else if (part && part->HasCap(HM_CAP_PAYLOAD) && part->m_pPayload && part->m_nLibObjID == kLibIdWardrobe)
+    {
+        auto* wardrobe = new CHmMrvWardrobePropForm(nullptr);
+        wardrobe->m_pMainDialog = this;
+        m_pPayloadPage = wardrobe;
+    }
     m_pDescPage = new CHmObjDescForm(nullptr);
     m_pDescPage->m_pMainDialog = this;
 
@@ -368,7 +384,9 @@ CHmObjPropDialog::CHmObjPropDialog(CHmPart* part, bool multi, QWidget* parent)
         ui.LbPosY->setText(":y");
         ui.LbPosZ->setText(":z");
     }
-    const bool hasTerrain = core && core->m_pProject && core->m_pProject->m_Terrain.GetPointCount() > 0;
+    const bool hasTerrain = core && core->m_pProject &&
+                            (core->m_pProject->m_Terrain.GetPointCount() > 0 ||
+                             std::fabs(core->m_pProject->m_dGroundPosZ) >= 1e-7);
     ui.BtnZTerrain->setVisible(hasTerrain);
     if (!HM_GetOptions()->bShowObjPositionsInGui)
         for (QWidget* w : std::initializer_list<QWidget*>{ui.LbPos, ui.LbPosX, ui.LbPosY, ui.LbRotation, ui.EdPosX,
@@ -744,26 +762,4 @@ void CHmObjPropDialog::showEvent(QShowEvent* event)
     }
     m_nLastLockState = ui.ChkLockGroup->checkState();
     adjustSize();
-}
-
-void CHmObjPropDialog::on_BtnZTerrain_clicked()
-{
-    CHmAppCore* core = HM_GetCore();
-    const CHmString caption =
-        core ? core->GetMainToolbarButtonHint(static_cast<EHmMainToolbarButtonCode>(165), false) : CHmString();
-    g_pAppHelper->MsgBox(caption + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, this,
-                         HmMsgButton_None, HmMsgButton_None);
-}
-
-void CHmObjPropDialog::BtnAdvancedClick()
-{
-    g_pAppHelper->MsgBox(HM_GetLoc()->LocalizeDlgString(HM_GetLoc()->m_nSectionIdx[CHmLocalize::eObjectPropertiesDlg], 39, "More...") +
-                             ": not available yet.",
-                         "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
-}
-
-void CHmObjPropDialog::BtnSaveToLibraryClick()
-{
-    g_pAppHelper->MsgBox(HM_GetLoc()->LocalizeMessage(156, "Save to Library") + ": not available yet.", "Vellomar",
-                         HM_MB_ICONINFORMATION | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
 }

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 #include "graphics/GroupColors.h"
@@ -78,6 +79,7 @@ class CHmObjPropDialog : public QDialog, public CHmColorDialogDelegate
     Q_OBJECT
 public:
     CHmObjPropDialog(CHmPart* part, bool multi, QWidget* parent);
+
     ~CHmObjPropDialog() override;
 
     CHmPart* GetTempPart() { return &m_TempPart; }
@@ -86,6 +88,9 @@ public:
     CHmCalculatorDlg* Calculator() { return m_pCalculator; }
 
     void ShowPreview();
+    // A payload page's preview: the panel background and the working copy
+    // drawn by its payload into the whole label.
+    void PaintPayloadPreview(QLabel* label);
     void SyncAppearanceFromOtherPage(CHmAppearance* appearance, const CHmString& name);
     void SyncIntValFromOtherPage(int value, const CHmString& name);
 
@@ -103,6 +108,10 @@ public:
     void SetLibraryItemMode(bool libraryItem);
 
     void ColorDialogFinalize(CHmColorDialogParams* params) override;
+
+    // How "Save to Library" keeps the edited object (the dialog, the name,
+    // the user page); without one the button says it is not available yet.
+    static void SetSaveToLibraryHandler(std::function<bool(const CHmPart&, QWidget*)> handler);
 
     // Merging one more object's value into a control or variable: a value
     // that differs becomes the marker, and a marker stays.

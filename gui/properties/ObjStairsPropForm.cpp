@@ -194,14 +194,9 @@ void CHmObjStairsPropForm::on_edZHeight_textEdited(const QString&)
 
 bool CHmObjStairsPropForm::eventFilter(QObject* watched, QEvent* event)
 {
-    CHmObjPropDialog* dialog = MainDialog(m_pMainDialog);
+    auto* dialog = dynamic_cast<CHmObjPropDialog*>(m_pMainDialog);
     if (watched != imgPreview || event->type() != QEvent::Paint || !dialog)
         return QWidget::eventFilter(watched, event);
-    QPainter painter(imgPreview);
-    CHmQtDC dc(&painter, true, false);
-    GMDrawGradientBackground(dc, imgPreview->width() - 1, imgPreview->height() - 1, nullptr, false, true);
-    CHmPart* temp = dialog->GetTempPart();
-    if (temp->m_pPayload)
-        temp->m_pPayload->DrawObjectPreview(temp, &dc, imgPreview->width(), imgPreview->height());
+    dialog->PaintPayloadPreview(imgPreview);
     return true;
 }

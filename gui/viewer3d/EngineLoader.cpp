@@ -9,6 +9,7 @@
 #include "objects/Parts.h"
 
 #include <QDir>
+#include <QTemporaryFile>
 #include <QFile>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -144,24 +145,44 @@ void HM_SetEngineViewerCloser(std::function<void()> closeViewer)
 
 // ---- Model measuring -------------------------------------------------------
 
+namespace {
+
+// Everything but the unreserved characters and "/" is percent-encoded, so
+// that a path or a name from someone else's project is read as one URL
+// whatever it holds.
+void AppendEncoded(std::string& url, const std::string& text, bool keepSlash)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : text)
+    {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' || (keepSlash && c == '/');
+        if (plain)
+            url += static_cast<char>(c);
+        else
+        {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+}
+
+bool HasQuoteOrBackslash(const CHmString& text)
+{
+    return text.Find('"') >= 0 || text.Find('\\') >= 0;
+}
+
+} // namespace
+
 CHmString HmProtoWrapperUrl(const CHmString& modelPath, const CHmString& protoName)
 {
     std::string url = "file://";
-    for (char c : modelPath.str())
-    {
-        if (c == '#')
-            url += "%23";
-        else if (c == ' ')
-            url += "%20";
-        else if (c == '?')
-            url += "%3F";
-        else
-            url += c;
-    }
+    AppendEncoded(url, modelPath.str(), true);
     if (!protoName.IsEmpty())
     {
         url += '#';
-        url += protoName.str();
+        AppendEncoded(url, protoName.str(), false);
     }
     return CHmString(std::move(url));
 }
@@ -169,47 +190,34 @@ CHmString HmProtoWrapperUrl(const CHmString& modelPath, const CHmString& protoNa
 CHmString HmProtoWrapperText(const CHmString& modelPath, const CHmString& protoName,
                              bool hasAppearance)
 {
+    // No file name or prototype name needs them, and the engine's string
+    // syntax gives both a meaning: such a model is not measured.
+    if (HasQuoteOrBackslash(modelPath) || HasQuoteOrBackslash(protoName))
+        return CHmString();
     const char* fields = hasAppearance ? "field SFNode appearance" : "";
     const CHmString url = HmProtoWrapperUrl(modelPath, protoName);
-    // The URL may hold a quote; the engine reads it as the end of the string.
-    // Escaping it keeps the wrapper a valid scene for any path.
-    std::string quoted;
-    for (char c : url.str())
-    {
-        if (c == '"' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
     CHmString text;
-    text.sprintf("#VRML V2.0 utf8\nEXTERNPROTO Model [%s] \"%s\"\nModel{}\n", fields, quoted.c_str());
+    text.sprintf("#VRML V2.0 utf8\nEXTERNPROTO Model [%s] \"%s\"\nModel{}\n", fields, url.c_str());
     return text;
 }
 
-CHmString HmProtoWrapperFile()
+CHmString HmProtoWrapperFileTemplate()
 {
-    return CHmString(QDir::tempPath()) + "/VelLom_ProtoTest.wrl";
+    return CHmString(QDir::tempPath()) + "/VelLom_ProtoTest-XXXXXX.wrl";
 }
 
 namespace {
 
-// Deletes the wrapper scene however the measuring ends.
-struct SHmWrapperFileRemover
+// The wrapper scene in a file of its own, readable by this user only, with a
+// name nobody can foresee; removed however the measuring ends.
+bool WriteWrapperFile(QTemporaryFile& out, const CHmString& text)
 {
-    QString file;
-    ~SHmWrapperFileRemover()
-    {
-        if (!file.isEmpty())
-            QFile::remove(file);
-    }
-};
-
-bool WriteWrapperFile(const QString& file, const CHmString& text)
-{
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    out.setFileTemplate(QString(HmProtoWrapperFileTemplate()));
+    out.setAutoRemove(true);
+    if (text.IsEmpty() || !out.open())
         return false;
     const qint64 size = static_cast<qint64>(text.str().size());
-    const bool ok = out.write(text.c_str(), size) == size;
+    const bool ok = out.write(text.c_str(), size) == size && out.flush();
     out.close();
     return ok && out.error() == QFileDevice::NoError;
 }
@@ -231,16 +239,13 @@ bool HM_GetEngineProtoSize(const CHmString& modelPath, const CHmString& protoNam
     if (modelPath.IsEmpty())
         return false;
 
-    SHmWrapperFileRemover remover;
+    QTemporaryFile wrapper;
     CHmString scene = modelPath;
     if (CHmPart::IsExternalVRMLViaPrototype(modelPath, protoName))
     {
-        const QString wrapper = HmProtoWrapperFile();
-        // Removed even when only part of it was written.
-        remover.file = wrapper;
         if (!WriteWrapperFile(wrapper, HmProtoWrapperText(modelPath, protoName, hasAppearance)))
             return false;
-        scene = CHmString(wrapper);
+        scene = CHmString(wrapper.fileName());
     }
 
     if (ViewerCloser())

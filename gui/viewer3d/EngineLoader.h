@@ -64,17 +64,18 @@ void HM_SetEngineSurfaceFormat(QSurfaceFormat* format);
 // the main window); without one nothing is closed.
 void HM_SetEngineViewerCloser(std::function<void()> closeViewer);
 
-// The URL of a prototype inside a model file: "file://" and the path with "#",
-// blanks and "?" escaped (in that order; "%" stays), then "#" and the
-// prototype name when there is one.
+// The URL of a prototype inside a model file: "file://" and the path
+// percent-encoded but for its "/", then "#" and the encoded prototype name
+// when there is one.
 CHmString HmProtoWrapperUrl(const CHmString& modelPath, const CHmString& protoName);
 // The wrapper scene that instantiates that prototype; hasAppearance declares
-// its "appearance" field of node type.
+// its "appearance" field of node type. Empty (nothing to measure) when the
+// path or the name holds a quote or a backslash.
 CHmString HmProtoWrapperText(const CHmString& modelPath, const CHmString& protoName,
                              bool hasAppearance);
-// Where the wrapper scene is written: the system temporary folder and
-// "/VelLom_ProtoTest.wrl".
-CHmString HmProtoWrapperFile();
+// The name pattern of the wrapper scene: a private file in the system
+// temporary folder, "XXXXXX" replaced by a random part.
+CHmString HmProtoWrapperFileTemplate();
 
 // Opens the model (or a wrapper around its prototype) in an off-screen engine
 // instance and gives its axis-aligned bounding box in the engine's scene

@@ -2,12 +2,14 @@
 """Opens a local page in headless Chromium, waits until the page says it is
 ready (or the time is up), and saves a screenshot. Chromium is driven over
 its DevTools pipe, so no port is opened and nothing leaves the machine.
-    chromium_screenshot.py page.html shot.png [seconds]
-Prints the page's console errors; exits 0 when the screenshot was saved."""
+    chromium_screenshot.py page.html shot.png [seconds [expression]]
+Prints the page's console errors, and "value: " with what the expression
+gives at the end when one is given; exits 0 when the screenshot was saved."""
 import base64, json, os, subprocess, sys, tempfile, time
 
 page, shot = sys.argv[1], sys.argv[2]
 seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 30
+expression = sys.argv[4] if len(sys.argv) > 4 else None
 profile = tempfile.mkdtemp(prefix="vellomar-chromium-")
 to_chrome_r, to_chrome_w = os.pipe()
 from_chrome_r, from_chrome_w = os.pipe()
@@ -85,6 +87,9 @@ try:
         time.sleep(0.5)
     else:
         print("the page did not report the scene as loaded in time")
+    if expression:
+        r = call("Runtime.evaluate", {"expression": expression, "returnByValue": True}, sid=session)
+        print("value:", r.get("result", {}).get("value"))
     data = call("Page.captureScreenshot", {"format": "png"}, sid=session)["data"]
     with open(shot, "wb") as f:
         f.write(base64.b64decode(data))

@@ -30,6 +30,17 @@ class CoreWebPage : public AppCoreTest
 {
 protected:
     CoreWebPage() { m_pCore->m_sDataFolder = CHmString(VELLOMAR_RESOURCES) + "/"; }
+    // Why a page cannot be opened in a real browser here, or "".
+    std::string MissingBrowserOrViewer(const char* viewerFile)
+    {
+        int code = 0;
+        vellomar_x3d_test::Run("command -v chromium >/dev/null 2>&1", &code);
+        if (code != 0)
+            return "chromium is not installed (scripts/deps.sh installs it)";
+        if (!m_Host.FileExists(CHmString(VELLOMAR_RESOURCES) + "/web/" + viewerFile))
+            return "the web viewer is not fetched (tools/fetch_web_viewers.sh)";
+        return std::string();
+    }
     CHmString WriteScene(const CHmString& name)
     {
         CHmString path = m_Host.RootPath() + name;
@@ -89,12 +100,10 @@ TEST_F(CoreWebPage, BothPagesCarryTheSceneByteForByteAndReferToTheViewerBesideTh
 
 TEST_F(CoreWebPage, HeadlessChromiumShowsTheSceneFromALocalFolder)
 {
+    const std::string missing = MissingBrowserOrViewer("x_ite/x_ite.min.js");
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
     int code = 0;
-    vellomar_x3d_test::Run("command -v chromium >/dev/null 2>&1", &code);
-    if (code != 0)
-        GTEST_SKIP() << "chromium is not installed (scripts/deps.sh installs it)";
-    if (!m_Host.FileExists(CHmString(VELLOMAR_RESOURCES) + "/web/x_ite/x_ite.min.js"))
-        GTEST_SKIP() << "the web viewer is not fetched (tools/fetch_web_viewers.sh)";
     // Red walls on a black page: a red pixel can only come from the scene.
     CHmAppearance red;
     red.m_Material1.m_nColor = 0x0000FF;
@@ -128,4 +137,29 @@ TEST_F(CoreWebPage, HeadlessChromiumShowsTheSceneFromALocalFolder)
             reddish += qRed(p) > 60 && qRed(p) > 2 * qGreen(p) && qRed(p) > 2 * qBlue(p);
         }
     EXPECT_GT(reddish, samples / 5) << "the walls' colour is missing from the canvas\n" << out;
+}
+
+TEST_F(CoreWebPage, MarkupInAViewpointNameRunsNothingInTheX3domPage)
+{
+    const std::string missing = MissingBrowserOrViewer("x3dom/x3dom.js");
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    int code = 0;
+    // The viewer logs every viewpoint's name as HTML, shown or not: an
+    // element with a handler would run as soon as it is made.
+    m_pProject->m_Viewpoints.m_Viewpoints.assign(
+        1, CHmViewpoint("Hall<img src=\"no-such-picture\" onerror=\"document.title='the name ran'\">"));
+    const CHmString scene = WriteScene("scene.x3d");
+    const CHmString page = m_Host.RootPath() + "site/ve3d.html";
+    m_Host.WriteFile("site/.keep", "");
+    ASSERT_TRUE(m_pCore->CreateWebpageForX3D(page, HM_3D_TARGET_X3DOM, scene));
+    const CHmString shot = m_Host.RootPath() + "shot.png";
+    const std::string command = "timeout 150 python3 '" VELLOMAR_TEST_DATA "/../app/chromium_screenshot.py' '" +
+                                page.str() + "' '" + shot.str() + "' 8 'document.title + \"|\" + " +
+                                "document.querySelectorAll(\"Viewpoint\").length' 2>&1";
+    const std::string out = vellomar_x3d_test::Run(command, &code);
+    ASSERT_NE(out.find("value: "), std::string::npos) << out;
+    EXPECT_NE(out.find("value: 3D - Vellomar|"), std::string::npos) << out;
+    EXPECT_EQ(out.find("the name ran"), std::string::npos) << out;
+    EXPECT_EQ(out.find("value: 3D - Vellomar|0"), std::string::npos) << "the scene did not reach the page\n" << out;
 }

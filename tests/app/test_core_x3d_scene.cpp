@@ -8,6 +8,7 @@
 
 #include "app/AppTestSupport.h"
 #include "objects/X3dTestSupport.h"
+#include "support/FullDiskScope.h"
 
 #include <QImage>
 
@@ -330,4 +331,22 @@ TEST_F(CoreX3dScene, AProjectWithRoomsAndOneWithEveryKindOfObjectGiveScenesBrows
         EXPECT_GE(Count(text, "DEF=\"HM_PART"), 15u);
         ExpectBrowsersAccept(path);
     }
+}
+
+TEST_F(CoreX3dScene, ASceneThatCannotBeWrittenWholeFailsAndKeepsThePreviousScene)
+{
+    CHmString path = m_Host.RootPath() + "scene.x3d";
+    ASSERT_TRUE(m_pCore->CreateWrlExportFile(path, HM_3D_VIEWER_OTHER, false, 16, true, nullptr, HM_X3D_URL_FILES,
+                                             CHmString()));
+    const std::string before = CHmTestHost::ReadFile(path);
+    ASSERT_GT(before.size(), 2048u);
+    bool written = true;
+    {
+        CHmFullDiskScope full(1024);
+        written = m_pCore->CreateWrlExportFile(path, HM_3D_VIEWER_OTHER, false, 16, true, nullptr, HM_X3D_URL_FILES,
+                                               CHmString());
+    }
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(CHmTestHost::ReadFile(path) == before) << "the previous scene was cut";
+    EXPECT_FALSE(g_pAppHelper->FileExists(path + ".part"));
 }

@@ -57,6 +57,8 @@ TEST_F(EditorSwitching, TheWallEditorOpensOnceTellsTheWindowAndNamesItselfInTheC
     EXPECT_TRUE(m_pCore->DeactivateActiveEditor(true, true));
 }
 
+// The side and polygon editors keep only their objects, not the project's
+// size; their one step is shown with them (tests/editors).
 TEST_F(EditorSwitching, ClosingAnEditorWithChangesKeptAddsExactlyOneUndoStep)
 {
     struct SCase
@@ -68,8 +70,6 @@ TEST_F(EditorSwitching, ClosingAnEditorWithChangesKeptAddsExactlyOneUndoStep)
     CHmAppCore* core = m_pCore;
     const SCase cases[] = {
         {"wall", [core](bool a, bool d) { return core->ActivateWallEditor(a, d, false); }, false},
-        {"side", [core](bool a, bool d) { return core->ActivateSideEditor(a, d, 2); }, false},
-        {"polygon", [core](bool a, bool d) { return core->ActivatePolygonEditor(a, d, 0, nullptr); }, false},
         {"viewpoints", [core](bool a, bool d) { return core->ActivateViewpointsEditor(a, d); }, false},
         {"terrain", [core](bool a, bool d) { return core->ActivateTerrainEditor(a, d); }, true},
     };

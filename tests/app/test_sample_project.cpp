@@ -38,6 +38,22 @@ protected:
         m_pCore->RebuildRoom();
     }
 
+    // Draws each used object of the floor on its own into the context, as
+    // the plan does, and hands it over with its index.
+    template <class F> void DrawEachObject(CHmRecordingDC& dc, F&& seen)
+    {
+        for (int i = 0; i < Floor()->GetPartCount(); ++i)
+        {
+            CHmPart* part = Floor()->SafeGetPart(i);
+            if (!part || !part->m_bUsed)
+                continue;
+            dc.Clear();
+            part->DrawToHdc(&dc, Floor(), m_pProject->m_nUnit, 60, 60, m_pCore->m_dZoom,
+                            m_pCore->GetPartDrawFlagsFromOptions(), 0, 1.0);
+            seen(i, *part);
+        }
+    }
+
     // Library id -> number of such objects on the floor.
     std::map<int, int> LibraryObjects()
     {
@@ -105,17 +121,10 @@ TEST_F(SampleProject, DrawsEveryObjectWithTheLabelAndTheMeasuredLength)
     CHmRecordingDC dc;
     // Each object is drawn on its own; an object drawn adds calls of its own.
     int drawn = 0;
-    for (int i = 0; i < Floor()->GetPartCount(); ++i)
-    {
-        CHmPart* part = Floor()->SafeGetPart(i);
-        if (!part || !part->m_bUsed)
-            continue;
-        dc.Clear();
-        part->DrawToHdc(&dc, Floor(), m_pProject->m_nUnit, 60, 60, m_pCore->m_dZoom,
-                        m_pCore->GetPartDrawFlagsFromOptions(), 0, 1.0);
-        EXPECT_GT(dc.m_vecCalls.size(), 0u) << "object " << i << " of type " << part->m_nType;
+    DrawEachObject(dc, [&](int i, const CHmPart& part) {
+        EXPECT_GT(dc.m_vecCalls.size(), 0u) << "object " << i << " of type " << part.m_nType;
         drawn += !dc.m_vecCalls.empty();
-    }
+    });
     EXPECT_EQ(drawn, 23);
 
     dc.Clear();
@@ -162,4 +171,91 @@ TEST_F(SampleProject, ATableRowTheBuilderCannotUseIsNamedByItsLine)
         EXPECT_FALSE(HmBuildSampleProject(*m_pCore, table.str(), kResources, m_Host.RootPath().str(), error));
         EXPECT_EQ(error, c.message);
     }
+}
+
+namespace
+{
+// What an undo or redo must give back exactly: every object's drawing calls,
+// the wall each one is attached to, and the whole X3D scene.
+struct SSampleState
+{
+    std::vector<std::string> drawings;
+    std::vector<int> attachedWalls;
+    std::string scene;
+};
+
+class SampleUndo : public SampleProject
+{
+protected:
+    SSampleState State()
+    {
+        SSampleState state;
+        CHmRecordingDC dc;
+        DrawEachObject(dc, [&](int, const CHmPart& part) {
+            std::string calls;
+            for (const SHmDCCall& call : dc.m_vecCalls)
+                calls += call.ToString() + "\n";
+            state.drawings.push_back(calls);
+            state.attachedWalls.push_back(part.m_nAttachedWall);
+        });
+        m_pCore->m_sDataFolder = CHmString(VELLOMAR_RESOURCES) + "/";
+        CHmString path;
+        if (m_pCore->CreateWrlExportFile(path, HM_3D_VIEWER_OTHER, false, 16, true, nullptr, HM_X3D_URL_FILES,
+                                         CHmString()))
+            state.scene = CHmTestHost::ReadFile(path);
+        return state;
+    }
+    // Pointer coordinates of a plan point, as the plan view sends them.
+    double PixelX(double x) const { return m_pCore->m_nLeftMarginPix + x * m_pCore->m_dZoom; }
+    double PixelY(double y) const { return m_pCore->m_nTopMarginPix + y * m_pCore->m_dZoom; }
+    void Drag(double fromX, double fromY, double toX, double toY)
+    {
+        m_Host.SetKeyDown(HmKey_LeftButton, true);
+        m_pCore->MainViewMouseDown(HmMouse_Left, 0, PixelX(fromX), PixelY(fromY), HmEvent_Mouse, nullptr);
+        m_pCore->MainViewMouseMove(0, PixelX(toX), PixelY(toY), HmEvent_Mouse);
+        m_Host.SetKeyDown(HmKey_LeftButton, false);
+        m_pCore->MainViewMouseUp(HmMouse_Left, 0, PixelX(toX), PixelY(toY), HmEvent_Mouse);
+    }
+};
+
+void ExpectSameState(const SSampleState& got, const SSampleState& want, const char* when)
+{
+    ASSERT_EQ(got.drawings.size(), want.drawings.size()) << when;
+    for (size_t i = 0; i < want.drawings.size(); ++i)
+    {
+        EXPECT_EQ(got.attachedWalls[i], want.attachedWalls[i]) << when << ": object " << i;
+        EXPECT_EQ(got.drawings[i], want.drawings[i]) << when << ": object " << i;
+    }
+    EXPECT_FALSE(want.scene.empty());
+    EXPECT_TRUE(got.scene == want.scene) << when << ": the X3D scene differs";
+}
+} // namespace
+
+TEST_F(SampleUndo, UndoOfAChairMoveGivesBackTheOpenedPlanWithItsOpeningsInTheirWallsAndRedoTheMove)
+{
+    Open();
+    m_pCore->m_bMainWndReady = true;
+    const SSampleState opened = State();
+    int attached = 0;
+    for (int wall : opened.attachedWalls)
+        attached += wall != -1;
+    EXPECT_GE(attached, 5);
+
+    const CHmPart* chair = nullptr;
+    for (const CHmPart& part : Floor()->m_Parts)
+        if (part.m_bUsed && part.m_nLibObjID == 34 && !chair)
+            chair = &part;
+    ASSERT_NE(chair, nullptr);
+    const double x = chair->m_dPosX + chair->m_dWidth / 2, y = chair->m_dPosY + chair->m_dHeight / 2;
+    const double oldX = chair->m_dPosX;
+    Drag(x, y, x + 40, y + 10);
+    ASSERT_NE(chair->m_dPosX, oldX);
+    const SSampleState moved = State();
+
+    ASSERT_TRUE(m_pCore->CanUndo());
+    m_pCore->MakeUndo();
+    ExpectSameState(State(), opened, "after undo");
+    ASSERT_TRUE(m_pCore->CanRedo());
+    m_pCore->MakeRedo();
+    ExpectSameState(State(), moved, "after redo");
 }

@@ -105,8 +105,11 @@ TEST(ArchiveExtraction, AnEscapingNameStaysInTheFolder)
 TEST(ArchiveWriter, DifferentFilesWithOneNameGetUniqueEntries)
 {
     CHmTestHost host;
-    const CHmString a = host.WriteFile("one/tex.png", "first");
-    const CHmString b = host.WriteFile("two/tex.png", "second");
+    // Pictures by their first bytes: only pictures, models and sounds from
+    // outside the document's folders are embedded.
+    const std::string png("\x89PNG\r\n\x1a\n", 8);
+    const CHmString a = host.WriteFile("one/tex.png", png + "first");
+    const CHmString b = host.WriteFile("two/tex.png", png + "second");
     const CHmString archive = host.DataPath("lib.vel");
     {
         CHmCompressIniWriter writer(archive, host.DataPath("main.vel"), nullptr, nullptr);
@@ -122,16 +125,19 @@ TEST(ArchiveWriter, DifferentFilesWithOneNameGetUniqueEntries)
     host.WriteFile("x/keep", "");
     SHmArchiveExtraction state;
     EXPECT_TRUE(ExtractAll(archive, folder, state));
-    EXPECT_EQ(CHmTestHost::ReadFile(folder + "tex.png"), "first");
-    EXPECT_EQ(CHmTestHost::ReadFile(folder + "tex_2.png"), "second");
+    EXPECT_EQ(CHmTestHost::ReadFile(folder + "tex.png"), png + "first");
+    EXPECT_EQ(CHmTestHost::ReadFile(folder + "tex_2.png"), png + "second");
     EXPECT_NE(CHmTestHost::ReadFile(folder + "main.vel").find("[LibSetup]"), std::string::npos);
 }
 
 TEST(ArchiveWriter, DeflatedSizeFieldIsTwelveCharactersAndStoredFormsFollowTheExtension)
 {
     CHmTestHost host;
-    const CHmString model = host.WriteFile("m/CHAIR.OBJ", std::string(5000, 'v'));
-    const CHmString picture = host.WriteFile("m/photo.jpg", "jpegbytes");
+    std::string vertices;
+    while (vertices.size() < 5000)
+        vertices += "v 1 2 3\n";
+    const CHmString model = host.WriteFile("m/CHAIR.OBJ", vertices);
+    const CHmString picture = host.WriteFile("m/photo.jpg", "\xFF\xD8\xFFjpegbytes");
     const CHmString archive = host.DataPath("forms.vep");
     {
         CHmCompressIniWriter writer(archive, host.DataPath("forms-main.vep"), nullptr, nullptr);
@@ -147,5 +153,29 @@ TEST(ArchiveWriter, DeflatedSizeFieldIsTwelveCharactersAndStoredFormsFollowTheEx
     EXPECT_EQ(field.size(), 13u);
     EXPECT_EQ(field[12], '\n');
     EXPECT_GT(std::stoi(field), 0);
-    EXPECT_NE(bytes.find("Name=photo.jpg\nDataSize=9\njpegbytes\n\n"), std::string::npos);
+    EXPECT_NE(bytes.find("Name=photo.jpg\nDataSize=12\n\xFF\xD8\xFFjpegbytes\n\n"), std::string::npos);
+}
+
+TEST(ArchiveWriter, AFileOutsideTheDocumentsFoldersIsEmbeddedOnlyWhenItIsAPictureModelOrSound)
+{
+    CHmTestHost host;
+    const std::string secret = "a private key of the user's";
+    const CHmString key = host.WriteFile("home/.ssh/id_rsa", secret);
+    const CHmString notes = host.WriteFile("home/notes.txt", "notes");
+    const CHmString picture = host.WriteFile("home/oak.png", std::string("\x89PNG\r\n\x1a\n", 8) + "oak");
+    const CHmString archive = host.DataPath("lib.vel");
+    {
+        CHmCompressIniWriter writer(archive, host.DataPath("main.vel"), nullptr, nullptr);
+        CHmString k = key, n = notes, p = picture;
+        EXPECT_NE(writer.MakeRelativePath(k), "id_rsa");
+        EXPECT_NE(writer.MakeRelativePath(n), "notes.txt");
+        EXPECT_EQ(writer.MakeRelativePath(p), "oak.png");
+        writer.StartSection("LibSetup");
+        EXPECT_TRUE(writer.Finalize());
+    }
+    const std::string bytes = CHmTestHost::ReadFile(archive);
+    EXPECT_EQ(bytes.find(secret), std::string::npos);
+    EXPECT_EQ(bytes.find("Name=id_rsa"), std::string::npos);
+    EXPECT_EQ(bytes.find("Name=notes.txt"), std::string::npos);
+    EXPECT_NE(bytes.find("Name=oak.png"), std::string::npos);
 }

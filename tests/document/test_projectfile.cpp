@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -307,4 +309,28 @@ TEST_F(ProjectFile, CopyToIsDeepAndSharesTheStorageFolder)
     EXPECT_TRUE(source.m_Floors[0]->m_Parts[0].m_bUsed);
     EXPECT_EQ(source.m_Viewpoints.m_Viewpoints.size(), 1u);
     EXPECT_NE(copy.m_Floors[0], source.m_Floors[0]);
+}
+
+TEST_F(ProjectFile, APlainProjectOpensWhenNoFolderForItsFilesCanBeMadeAndAnArchiveSaysWhy)
+{
+    CHmProject original;
+    Fill(original);
+    const CHmString plain = host.DataPath("plain.vep");
+    const CHmString archive = host.DataPath("archive.vep");
+    ASSERT_TRUE(original.SaveToFile(plain, false, nullptr)) << original.GetLastError().c_str();
+    ASSERT_TRUE(original.SaveToFile(archive, true, nullptr)) << original.GetLastError().c_str();
+    // The folder the unpacked files go to is a file now: nothing can be made
+    // in it, not even by root (a read-only data folder for other users).
+    const CHmString unpack = CHmUtils::GetProjectsTempPath();
+    ASSERT_TRUE(QDir(QString(unpack)).removeRecursively());
+    const CHmString blocker = unpack.Left(unpack.Length() - 1);
+    ASSERT_TRUE(host.WriteFile(blocker.str().substr(host.RootPath().Length()).c_str(), "not a folder").Length() > 0);
+
+    CHmProject loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(plain, nullptr, nullptr, false, 0)) << loaded.GetLastError().c_str();
+    EXPECT_EQ(loaded.GetFloorCount(), 2u);
+    CHmProject unpacked;
+    EXPECT_FALSE(unpacked.LoadFromFile(archive, nullptr, nullptr, false, 0));
+    EXPECT_TRUE(unpacked.GetLastError().StartsWith("No folder to unpack the project archive can be created"))
+        << unpacked.GetLastError().c_str();
 }

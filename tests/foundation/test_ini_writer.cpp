@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -276,3 +277,27 @@ TEST_F(IniTest, WriterOnAnUnwritablePathWritesNothing)
 }
 
 } // namespace
+
+TEST_F(IniTest, AFileNameOfUpTo255BytesIsSavedAndReplacedWhole)
+{
+    // The temporary file beside the target takes a shortened name: the
+    // target's own name plus a suffix would pass the 255-byte limit.
+    const char* const stems[] = {"a", "\xC3\xA4"};  // one byte and two bytes a character
+    for (const char* stem : stems)
+        for (size_t length : {245u, 250u, 255u})
+        {
+            std::string name;
+            while (name.size() + std::strlen(stem) <= length - 4)
+                name += stem;
+            name += ".vep";
+            for (int round = 0; round < 2; ++round)
+            {
+                CHmIniWriter writer(Path(name.c_str()));
+                ASSERT_TRUE(writer.IsOpened()) << name.size() << " bytes";
+                writer.StartSection("S");
+                writer.WriteInteger("Round", round);
+                EXPECT_TRUE(writer.Finalize()) << name.size() << " bytes";
+            }
+            EXPECT_NE(ReadFile(Path(name.c_str())).find("Round=1"), std::string::npos);
+        }
+}

@@ -194,6 +194,20 @@ TEST_F(QtHostFixture, OnlyWebAndMailAddressesAndExistingDocumentsAreOpened)
         {script, false},
         {desktop, false},
         {elfCopy, false},
+        {sandbox.WriteFile("photo.png", "\x89PNG\r\n\x1a\n"), true},
+        {sandbox.WriteFile("report.pdf", "%PDF-1.4\n"), true},
+        {sandbox.WriteFile("offer.odt", "PK"), true},
+        {sandbox.WriteFile("prices.xlsx", "PK"), true},
+        // Kinds that start programs or change the system, however plain
+        // their text: only documents are opened.
+        {sandbox.WriteFile("start.jnlp", "<?xml version=\"1.0\"?><jnlp/>"), false},
+        {sandbox.WriteFile("link.lnk", "L"), false},
+        {sandbox.WriteFile("run.bat", "echo hi"), false},
+        {sandbox.WriteFile("run.cmd", "echo hi"), false},
+        {sandbox.WriteFile("keys.reg", "REGEDIT4"), false},
+        {sandbox.WriteFile("tool.deb", "!<arch>\n"), false},
+        {sandbox.WriteFile("app.flatpakref", "[Flatpak Ref]\nName=x\n"), false},
+        {sandbox.WriteFile("page.html", "<html></html>"), false},
         {sandbox.RootPath(), false},                 // a folder
         {Path("missing.txt"), false},
         {CHmString("plan notes.txt"), false},        // relative: no telling where

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "support/FullDiskScope.h"
+
 namespace {
 
 // Width in pixels of the vertical line crossing row y.
@@ -114,4 +116,28 @@ TEST(QtDCPictures, AFailedSaveKeepsTheFileItWasToReplace)
     EXPECT_FALSE(CHmQtDC::SavePicture(host.RootPath() + "noextension", small));
     wide->Release();
     small->Release();
+}
+
+TEST(QtDCPictures, APictureSavedOntoAFullDiskFailsAndKeepsTheOldFile)
+{
+    CHmTestHost host;
+    CHmQtDC::InstallPlatformServices();
+    const CHmString path = host.WriteFile("plan.png", "the picture saved before");
+    CHmPicBuf* large = CHmPicBuf::CreateNew();
+    ASSERT_TRUE(large->LocalAlloc(CHmPicBuf::FormatRGB24, 600, 600));
+    // Noise: no compression brings it below the limit.
+    uint32_t seed = 1;
+    for (int i = 0; i < 600 * 600 * 3; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        large->m_pPixels[i] = static_cast<unsigned char>(seed >> 24);
+    }
+    bool saved = true;
+    {
+        CHmFullDiskScope full(65536);
+        saved = CHmQtDC::SavePicture(path, large);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(CHmTestHost::ReadFile(path) == "the picture saved before");
+    large->Release();
 }

@@ -6,8 +6,12 @@
 
 #include "foundation/Options.h"
 #include "foundation/Utils.h"
+#include "libraries/TextureLibrary.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 #include <QFileInfo>
 
 using namespace vellomar_library_test;
@@ -225,7 +229,10 @@ TEST_F(LibraryFile, AHugeObjectIdSizesNoTable)
 
 TEST_F(LibraryFile, ArchiveWithATextureLoadedTwiceExtractsIntoTwoPrivateFolders)
 {
-    const CHmString texture = m_Host.WriteFile("pics/oak.jpg", std::string(3000, 'o'));
+    // A picture by its first bytes: only pictures, models and sounds from
+    // outside the library's folders are embedded.
+    const std::string oak = std::string("\xFF\xD8\xFF", 3) + std::string(2997, 'o');
+    const CHmString texture = m_Host.WriteFile("pics/oak.jpg", oak);
     CHmUserLibrary lib;
     lib.m_sName = "Export";
     CHmPart table = MakeLibPart("Table", 26);
@@ -251,7 +258,7 @@ TEST_F(LibraryFile, ArchiveWithATextureLoadedTwiceExtractsIntoTwoPrivateFolders)
         EXPECT_EQ(QFileInfo(QString(folder)).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0) << i;
         const CHmString& used = reader.m_Parts[static_cast<size_t>(i)].m_AppearFill.m_Material1.m_sTexture;
         EXPECT_EQ(used.str(), (folder + "/oak.jpg").str());
-        EXPECT_EQ(CHmTestHost::ReadFile(used), std::string(3000, 'o'));
+        EXPECT_TRUE(CHmTestHost::ReadFile(used) == oak);
     }
     const std::vector<CHmString> folders = reader.m_TempFolders;
     reader.RemoveTempFiles();
@@ -296,8 +303,9 @@ TEST_F(LibraryFile, ArchiveEntryNamesCannotLeaveTheExtractionFolder)
 
 TEST_F(LibraryFile, PlainSaveCopiesOutsideTexturesOnceIntoTheUsersFolder)
 {
-    const CHmString first = m_Host.WriteFile("a/wood.png", "first");
-    const CHmString second = m_Host.WriteFile("b/wood.png", "second");
+    const std::string png("\x89PNG\r\n\x1a\n", 8);
+    const CHmString first = m_Host.WriteFile("a/wood.png", png + "first");
+    const CHmString second = m_Host.WriteFile("b/wood.png", png + "second");
     CHmUserLibrary lib;
     CHmPart p1 = MakeLibPart("one");
     p1.m_AppearFill.m_Material1.m_sTexture = first;
@@ -315,5 +323,90 @@ TEST_F(LibraryFile, PlainSaveCopiesOutsideTexturesOnceIntoTheUsersFolder)
     EXPECT_EQ(back.m_Parts[0].GetTexture().str(), (folder + "wood.png").str());
     EXPECT_NE(back.m_Parts[1].GetTexture().str(), (folder + "wood.png").str());
     EXPECT_TRUE(back.m_Parts[1].GetTexture().StartsWith(folder));
-    EXPECT_EQ(CHmTestHost::ReadFile(back.m_Parts[1].GetTexture()), "second");
+    EXPECT_EQ(CHmTestHost::ReadFile(back.m_Parts[1].GetTexture()), png + "second");
+}
+
+TEST_F(LibraryFile, ASaveCopiesNoDeviceKernelTableOrPipeAndKeepsTheirReferences)
+{
+    const CHmString pipe = m_Host.RootPath() + "texture.fifo";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const char* const named[] = {"/dev/zero", "/proc/self/status", pipe.c_str()};
+    CHmUserLibrary lib;
+    for (const char* path : named)
+    {
+        CHmPart part = MakeLibPart(path);
+        part.m_AppearFill.m_Material1.m_sTexture = path;
+        *lib.GetNewObject(nullptr, true) = part;
+    }
+    const CHmString saved = m_Host.DocsFolder() + "hostile-textures.vel";
+    ASSERT_TRUE(lib.SaveToFile(saved, 0, false));
+    EXPECT_TRUE(lib.m_CopiedFiles.empty());
+    EXPECT_EQ(QDir(QString(m_Host.DocsFolder() + "ObjectLibTextures/")).entryList(QDir::Files).size(), 0);
+    const std::string text = CHmTestHost::ReadFile(saved);
+    EXPECT_LT(text.size(), 100000u);
+}
+
+namespace {
+// A library of bare object sections: a few bytes each, far fewer than any
+// saved object takes.
+std::string BareSections(int count)
+{
+    std::string text = "[LibSetup]\nLibName=bare\nPage0=Bare\n";
+    for (int i = 1; i <= count; ++i)
+        text += "[Part" + std::to_string(i) + "]\n";
+    return text;
+}
+} // namespace
+
+TEST_F(LibraryFile, AFileOfMoreObjectsThanItsSizeCanHoldIsRefusedWithAMessageAndChangesNothing)
+{
+    CHmUserLibrary lib;
+    AddParts(lib, {MakeLibPart("mine")});
+    const CHmString path = m_Host.WriteFile("bare.vel", BareSections(100000));
+    EXPECT_FALSE(lib.LoadFromFile(path, CHmUserLibrary::kLoadKeepContent, -1));
+    EXPECT_TRUE(lib.GetLastError().StartsWith("The library file asks for more objects than its size can hold"))
+        << lib.GetLastError().c_str();
+    EXPECT_EQ(Captions(lib), std::vector<std::string>{"mine"});
+    // A real library of the same count of objects is far larger and loads.
+    EXPECT_TRUE(lib.LoadFromFile(m_Host.WriteFile("few.vel", BareSections(3000)), 0, -1));
+}
+
+TEST_F(LibraryFile, AtStartAHostileLibraryInTheDownloadFolderIsSkippedWithAMessageAndTheRestLoads)
+{
+    const CHmString shared = CHmTextureLibrary::GetDownloadTextureFolder();
+    {
+        QFile file(QString(shared + "hostile.vel"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string text = BareSections(100000);
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    CHmUserLibrary library;
+    library.LoadAllStandardLibraries(m_sData);
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_TRUE(m_Host.MsgBoxes()[0].message.StartsWith("The library was skipped:\n" + shared + "hostile.vel"))
+        << m_Host.MsgBoxes()[0].message.c_str();
+}
+
+TEST_F(LibraryFile, ALibraryNamingPrivateFilesNeitherCopiesNorEmbedsThemButTakesItsPictures)
+{
+    const std::string secret = "the user's private key";
+    const CHmString key = m_Host.WriteFile("home/.ssh/id_rsa", secret);
+    const CHmString picture = m_Host.WriteFile("elsewhere/oak.png", std::string("\x89PNG\r\n\x1a\n", 8) + "oak");
+    CHmUserLibrary lib;
+    CHmPart named = MakeLibPart("named");
+    named.m_AppearFill.m_Material1.m_sTexture = key;
+    CHmPart textured = MakeLibPart("textured");
+    textured.m_AppearFill.m_Material1.m_sTexture = picture;
+    AddParts(lib, {named, textured});
+
+    ASSERT_TRUE(lib.SaveToFile(m_Host.DocsFolder() + "plain.vel", 0, false));
+    ASSERT_EQ(lib.m_CopiedFiles.size(), 1u);
+    EXPECT_EQ(lib.m_CopiedFiles[0].first, picture);
+
+    const CHmString archive = m_Host.DocsFolder() + "packed.vel";
+    ASSERT_TRUE(lib.SaveToFile(archive, 0, true));
+    const std::string packed = CHmTestHost::ReadFile(archive);
+    EXPECT_EQ(packed.find(secret), std::string::npos) << "the private file went into the archive";
+    EXPECT_EQ(packed.find("Name=id_rsa"), std::string::npos);
+    EXPECT_NE(packed.find("Name=oak.png"), std::string::npos);
 }

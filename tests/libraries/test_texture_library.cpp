@@ -335,3 +335,59 @@ TEST_F(TextureLibrary, SafeRelativePathsStayInsideTheFolder)
                           Case{"C:/x.jpg", false}, Case{"https://e.example/x", false}, Case{"", false}})
         EXPECT_EQ(CHmTextureLibraryUpdater::IsSafeRelativePath(c.path, folder), c.safe) << c.path;
 }
+
+namespace {
+size_t CountPages(const std::vector<CHmTextureLibPage>& pages, size_t depth, size_t& deepest)
+{
+    if (!pages.empty())
+        deepest = std::max(deepest, depth);
+    size_t n = pages.size();
+    for (const CHmTextureLibPage& page : pages)
+        n += CountPages(page.m_SubPages, depth + 1, deepest);
+    return n;
+}
+} // namespace
+
+TEST_F(TextureLibrary, SubPagesAttachWhateverTheirOrderAndARingOfParentsLosesNoPage)
+{
+    // The grandchild comes after its parent, which comes after its own
+    // parent; Ring1 and Ring2 name each other.
+    m_Host.WriteFile("data/Textures.vetl",
+                     "[TextureLib]\nVersion=1110\n\n[Page1]\nName=Child\nSubPageOf=Root\n\n"
+                     "[Page2]\nName=Grandchild\nSubPageOf=Child\nItem1=G|g.png\n\n[Page3]\nName=Root\n\n"
+                     "[Page4]\nName=Ring1\nSubPageOf=Ring2\n\n[Page5]\nName=Ring2\nSubPageOf=Ring1\n");
+    CHmTextureLibrary* lib = HM_GetTextureLibrary();
+    lib->InitLibrary();
+    const std::vector<std::string> top = TopNames(*lib);
+    ASSERT_EQ(top.size(), 3u);
+    EXPECT_EQ(top[1], "Root");
+    EXPECT_EQ(top[2], "Ring1");
+    const CHmTextureLibPage& root = lib->m_Pages[1];
+    ASSERT_EQ(root.m_SubPages.size(), 1u);
+    ASSERT_EQ(root.m_SubPages[0].m_SubPages.size(), 1u);
+    EXPECT_EQ(root.m_SubPages[0].m_SubPages[0].m_sName.str(), "Grandchild");
+    ASSERT_EQ(root.m_SubPages[0].m_SubPages[0].m_Items.size(), 1u);
+    ASSERT_EQ(lib->m_Pages[2].m_SubPages.size(), 1u);
+    EXPECT_EQ(lib->m_Pages[2].m_SubPages[0].m_sName.str(), "Ring2");
+}
+
+TEST_F(TextureLibrary, AChainOfTwentyThousandSubPagesKeepsEveryPageWithinABoundedDepth)
+{
+    // Each page a sub-page of the next, the deepest first: every step used
+    // to copy the whole chain gathered so far.
+    const int count = 20000;
+    std::string text = "[TextureLib]\nVersion=1110\n\n";
+    for (int i = 0; i < count; ++i)
+    {
+        text += "[Page" + std::to_string(i + 1) + "]\nName=P" + std::to_string(i) + "\n";
+        if (i + 1 < count)
+            text += "SubPageOf=P" + std::to_string(i + 1) + "\n";
+        text += "\n";
+    }
+    m_Host.WriteFile("data/Textures.vetl", text);
+    CHmTextureLibrary* lib = HM_GetTextureLibrary();
+    lib->InitLibrary();
+    size_t deepest = 0;
+    EXPECT_EQ(CountPages(lib->m_Pages, 1, deepest), static_cast<size_t>(count) + 1);
+    EXPECT_LE(deepest, 17u);
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QUrl>
 
@@ -196,4 +197,46 @@ TEST(MainWindowFiles, ClosingWhileAnEditorRunsClosesTheEditorAndKeepsTheWindow)
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window.Core()->GetActiveEditor(), nullptr);
+}
+
+TEST(MainWindowFiles, AFileOnTheCommandLineThatIsNotOpenedGetsAMessage)
+{
+    struct Case
+    {
+        const char* name;
+        bool exists;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"gone.vep", false, "It does not exist"},
+        {"notes.txt", true, "It is no project or object file"},
+    };
+    for (const Case& c : cases)
+    {
+        const QString path = QDir::tempPath() + "/vellomar-command-line-" + c.name;
+        QFile::remove(path);
+        if (c.exists)
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("no project\n");
+        }
+        CHmModalAnswers answers;
+        answers.Custom([](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+            return true;
+        });
+        answers.Arm();
+        {
+            CHmWindowUnderTest window(QStringList{"vellomar", path});
+        }
+        QFile::remove(path);
+        ASSERT_EQ(answers.Seen().size(), 1u) << c.name;
+        EXPECT_TRUE(answers.Seen()[0].text.contains("The file given on the command line was not opened")) << c.name;
+        EXPECT_TRUE(answers.Seen()[0].text.contains(path)) << c.name;
+        EXPECT_TRUE(answers.Seen()[0].text.contains(c.says)) << answers.Seen()[0].text.toStdString();
+    }
 }

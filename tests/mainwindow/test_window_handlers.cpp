@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QMessageBox>
+#include <QTextEdit>
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -79,4 +82,51 @@ TEST(WindowHandlers, AnAcceptedCommentIsKeptAndMarksTheProjectModified)
     EXPECT_EQ(shown, "first line\nsecond line");
     EXPECT_EQ(window.Project()->m_sComments, CHmString("edited"));
     EXPECT_TRUE(window.Project()->IsModified());
+}
+
+namespace
+{
+// Closes a message box, whatever its buttons; the answers note its text.
+bool CloseMessageBox(QWidget* modal)
+{
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box)
+        return false;
+    QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+    return true;
+}
+} // namespace
+
+TEST(WindowHandlers, WhatsNewShowsTheShippedPageAndViewHelpFileSaysWhenTheHelpFileIsMissing)
+{
+    CHmWindowUnderTest window;
+    ASSERT_TRUE(QFile::exists(QString(window->GetProgramDataFolder() + "whatsnew.md")));
+    QString page;
+    {
+        CHmModalAnswers answers;
+        answers.Custom([&page](QWidget* modal) {
+            auto* view = modal->findChild<QTextEdit*>();
+            if (!view)
+                return false;
+            page = view->toPlainText();
+            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            return true;
+        });
+        answers.Arm();
+        window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(117), -1);
+        ASSERT_EQ(answers.Pending(), 0u);
+        EXPECT_EQ(answers.Seen()[0].title, "What's New");
+    }
+    EXPECT_TRUE(page.startsWith("What's New in Vellomar")) << page.toStdString();
+
+    // No help file ships yet: the command names the file it looked for.
+    const QString help = QString(window->GetProgramDataFolder() + "VelLom.html");
+    ASSERT_FALSE(QFile::exists(help));
+    CHmModalAnswers answers;
+    answers.Custom(&CloseMessageBox);
+    answers.Arm();
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(116), -1);
+    ASSERT_EQ(answers.Pending(), 0u);
+    EXPECT_TRUE(answers.Seen()[0].text.contains("The help file is missing")) << answers.Seen()[0].text.toStdString();
+    EXPECT_TRUE(answers.Seen()[0].text.contains(help)) << answers.Seen()[0].text.toStdString();
 }

@@ -190,3 +190,27 @@ TEST(X3dLinks, OnlyWebAndMailLinksAreKept)
     EXPECT_EQ(HmX3d::XmlEscape("<a href=\"x\">'&'</a>"),
               CHmString("&lt;a href=&quot;x&quot;&gt;&apos;&amp;&apos;&lt;/a&gt;"));
 }
+
+TEST(X3dLinks, BrokenUtf8AndControlCharactersNeverReachTheXml)
+{
+    struct Case
+    {
+        const char* text;
+        const char* escaped;
+    };
+    const Case texts[] = {
+        {"K\xC3\xBC" "che \xE2\x82\xAC", "K\xC3\xBC" "che \xE2\x82\xAC"},  // well-formed: kept
+        {"a\x01" "b\x1B" "c\x7F" "d", "abc\x7F" "d"},                      // controls dropped
+        {"tab\tline\nend\r", "tab\tline\nend\r"},
+        {"cut \xC3", "cut \xEF\xBF\xBD"},                                  // a sequence cut short
+        {"stray \x80\xBF", "stray \xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"overlong \xC0\xAF", "overlong \xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"surrogate \xED\xA0\x80", "surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"not a character \xEF\xBF\xBF", "not a character \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const Case& c : texts)
+        EXPECT_EQ(HmX3d::XmlEscape(c.text), CHmString(c.escaped)) << c.text;
+    // Links and file references encode what is not well-formed instead.
+    EXPECT_EQ(HmX3d::SafeLinkUrl("https://x.org/K\xC3\xBC\xFF\x01"), CHmString("https://x.org/K\xC3\xBC%FF%01"));
+    EXPECT_EQ(HmX3d::EscapeUrl("tex/\xC3\xA4\xC3.png"), CHmString("tex/\xC3\xA4%C3.png"));
+}

@@ -126,7 +126,7 @@ TEST(EngineSurfaceFormat, EveryEngineSurfaceHasDepthStencilAndDoubleBuffering)
     EXPECT_EQ(format.swapInterval(), 1);
 }
 
-TEST(ProtoWrapper, TheUrlEscapesHashBlankAndQuestionMarkButNotPercent)
+TEST(ProtoWrapper, TheUrlPercentEncodesEverythingButUnreservedCharactersAndThePathsSlashes)
 {
     struct
     {
@@ -136,8 +136,10 @@ TEST(ProtoWrapper, TheUrlEscapesHashBlankAndQuestionMarkButNotPercent)
     } cases[] = {
         {"/m/chair.wrl", "Chair", "file:///m/chair.wrl#Chair"},
         {"/m/my #1 chair?.x3d", "Chair", "file:///m/my%20%231%20chair%3F.x3d#Chair"},
-        {"/m/50%.wrl", "", "file:///m/50%.wrl"},
-        {"/m/a.wrl", "A#B", "file:///m/a.wrl#A#B"},
+        {"/m/50%.wrl", "", "file:///m/50%25.wrl"},
+        {"/m/a.wrl", "A#B", "file:///m/a.wrl#A%23B"},
+        {"/m/a.wrl", "x/y z", "file:///m/a.wrl#x%2Fy%20z"},
+        {"/m/\xC3\xA9t\xC3\xA9\n.wrl", "", "file:///m/%C3%A9t%C3%A9%0A.wrl"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HmProtoWrapperUrl(c.path, c.proto), CHmString(c.url)) << c.path;
@@ -152,11 +154,19 @@ TEST(ProtoWrapper, TheWrapperSceneInstantiatesThePrototypeWithItsAppearanceField
               CHmString("#VRML V2.0 utf8\nEXTERNPROTO Model [] \"file:///m/a.wrl#Chair\"\nModel{}\n"));
 }
 
-TEST(ProtoWrapper, AQuoteInThePathCannotEndTheWrapperString)
+TEST(ProtoWrapper, AQuoteOrABackslashInThePathOrTheNameGivesNoWrapper)
 {
-    EXPECT_EQ(HmProtoWrapperText("/m/say \"hi\".wrl", "P", false),
-              CHmString("#VRML V2.0 utf8\nEXTERNPROTO Model [] "
-                        "\"file:///m/say%20\\\"hi\\\".wrl#P\"\nModel{}\n"));
+    EXPECT_TRUE(HmProtoWrapperText("/m/say \"hi\".wrl", "P", false).IsEmpty());
+    EXPECT_TRUE(HmProtoWrapperText("/m/a\\b.wrl", "P", false).IsEmpty());
+    EXPECT_TRUE(HmProtoWrapperText("/m/a.wrl", "P\"] Model{} #", false).IsEmpty());
+    EXPECT_TRUE(HmProtoWrapperText("/m/a.wrl", "P\\", false).IsEmpty());
+}
+
+TEST(ProtoWrapper, TheWrapperNameIsRandomInTheTemporaryFolder)
+{
+    const CHmString pattern = HmProtoWrapperFileTemplate();
+    EXPECT_TRUE(pattern.StartsWith(CHmString(QDir::tempPath()) + "/"));
+    EXPECT_TRUE(pattern.EndsWith("XXXXXX.wrl"));
 }
 
 class ProtoSize : public ::testing::Test
@@ -194,15 +204,28 @@ TEST_F(ProtoSize, AnEmptyPathFailsAndLeavesTheViewerOpen)
 
 TEST_F(ProtoSize, AWrapperThatCannotBeWrittenFailsAndLeavesTheViewerOpen)
 {
-    // A folder in the wrapper's place cannot be opened for writing, not
-    // even by root.
+    // A temporary "folder" that is a plain file cannot take a file, not
+    // even one of root's.
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    ASSERT_TRUE(QDir(temp.path()).mkdir("VelLom_ProtoTest.wrl"));
-    qputenv("TMPDIR", temp.path().toUtf8());
+    QFile plain(temp.path() + "/plain");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    qputenv("TMPDIR", plain.fileName().toUtf8());
     EXPECT_FALSE(Measure("/m/chair.wrl", "Chair"));
     EXPECT_EQ(closes, 0);
     ExpectUntouched();
+}
+
+TEST_F(ProtoSize, AQuoteInAnotherProjectsPrototypeNameIsNotMeasured)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    qputenv("TMPDIR", temp.path().toUtf8());
+    EXPECT_FALSE(Measure("/m/chair.wrl", "Chair\" url"));
+    EXPECT_EQ(closes, 0);
+    ExpectUntouched();
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
 }
 
 TEST_F(ProtoSize, TheViewerIsClosedAndNoWrapperRemainsWhateverTheOutcome)
@@ -215,7 +238,7 @@ TEST_F(ProtoSize, TheViewerIsClosedAndNoWrapperRemainsWhateverTheOutcome)
     HM_BindCGEEntryPointsForTests(nullptr);
     Measure("/m/chair.wrl", "Chair");
     EXPECT_EQ(closes, 1);
-    EXPECT_FALSE(QFile::exists(temp.path() + "/VelLom_ProtoTest.wrl"));
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
     // A model without an external prototype is loaded itself: no wrapper.
     Measure("/m/chair.obj", "Chair");
     EXPECT_EQ(closes, 2);

@@ -428,8 +428,9 @@ TEST_F(EngineOnScreen, APrototypeIsMeasuredThroughTheWrapperEvenInAFolderWithBla
         "#VRML V2.0 utf8\nPROTO Chair [ field SFNode appearance NULL ] {\n"
         "  Shape { appearance IS appearance geometry Box { size 1 3 5 } }\n}\n"
         "PROTO Table [] { Shape { geometry Box { size 8 8 8 } } }\n");
+    const QStringList before = QDir(QDir::tempPath()).entryList({"VelLom_ProtoTest-*"});
     ExpectMeasured(protos, "Chair", true, {-0.5f, 0.5f, -1.5f, 1.5f, -2.5f, 2.5f});
-    EXPECT_FALSE(QFile::exists(HmProtoWrapperFile()));
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList({"VelLom_ProtoTest-*"}), before) << "no wrapper is left behind";
 }
 
 TEST_F(EngineOnScreen, SavedScenesLoadAgainWithTheirViewpoints)

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "foundation/MyIniFile.h"
 #include "support/TestHost.h"
 #include "walls/FloorPlan.h"
@@ -331,4 +334,68 @@ TEST(RoomWallsSnap, WallsOfOneRoomAlongOneStraightRunShareTheirId)
     EXPECT_EQ(set.m_Walls[0].m_nSnapSegment, set.m_Walls[1].m_nSnapSegment);
     EXPECT_EQ(set.m_Walls[0].m_nSnapSegment, 4 + 3);  // room 0: segment id + wall count
     EXPECT_NE(set.m_Walls[2].m_nSnapSegment, set.m_Walls[0].m_nSnapSegment);
+}
+
+namespace
+{
+// The rule the ids follow, wall against every earlier wall: the oracle for
+// the indexed search.
+std::vector<int> SnapIdsByEveryPair(const CHmRoomWalls& set)
+{
+    std::vector<int> ids(set.m_Walls.size(), 0);
+    std::vector<int> earlier;
+    for (size_t i = 0; i < set.m_Walls.size(); ++i)
+    {
+        const CHmWall& wi = set.m_Walls[i];
+        if (!wi.m_bVisible || wi.m_bCurved)
+            continue;
+        int id = static_cast<int>(i);
+        for (int j : earlier)
+        {
+            const CHmWall& wj = set.m_Walls[static_cast<size_t>(j)];
+            if ((wj.m_End == wi.m_Start || wj.m_Start == wi.m_End) && std::fabs(wj.m_dAngle - wi.m_dAngle) < 1e-7 &&
+                std::fabs(wj.m_dThickness - wi.m_dThickness) < 1e-7)
+                id = ids[static_cast<size_t>(j)];
+        }
+        ids[i] = id;
+        earlier.push_back(static_cast<int>(i));
+    }
+    return ids;
+}
+} // namespace
+
+TEST(RoomWallsSnap, IndexedEndsGiveTheIdsOfTheAllPairsRuleForEndsEqualWithinTheTolerance)
+{
+    // Walls on a coarse grid in both directions and any order, some ends
+    // moved by less than the points' tolerance, some by more, some far out.
+    CHmRoomWalls set;
+    uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const double nudges[] = {0.0, 0.0, 4e-8, -9e-8, 2e-7};
+    for (int n = 0; n < 3000; ++n)
+    {
+        const double x = static_cast<double>(next() % 12) * 100.0, y = static_cast<double>(next() % 12) * 100.0;
+        const bool across = next() % 2 == 0;
+        const double nudge = nudges[next() % 5];
+        const double far = next() % 50 == 0 ? 1e12 : 0.0;
+        AddWall(set, x + nudge + far, y, across ? x + 100 : x, across ? y : y + 100, next() % 7 == 0 ? 20 : 10);
+    }
+    set.m_Walls[17].m_bVisible = false;
+    const std::vector<int> expected = SnapIdsByEveryPair(set);
+    set.ResetSnapSegments(nullptr);
+    for (size_t i = 0; i < set.m_Walls.size(); ++i)
+        ASSERT_EQ(set.m_Walls[i].m_nSnapSegment, expected[i]) << "wall " << i;
+}
+
+TEST(RoomWallsSnap, AHundredThousandWallsInOneStraightRunShareOneId)
+{
+    CHmRoomWalls set;
+    for (int i = 0; i < 100000; ++i)
+        AddWall(set, i * 10.0, 0, i * 10.0 + 10.0, 0);
+    set.ResetSnapSegments(nullptr);
+    for (const CHmWall& wall : set.m_Walls)
+        ASSERT_EQ(wall.m_nSnapSegment, 0);
 }

@@ -1,0 +1,124 @@
+// Which file types the program takes as 3D models, and which prototypes a
+// VRML or X3D file declares. The scan is plain text on purpose: it has to run while a dialog
+// opens, and a false hit costs the user no more than an extra choice.
+
+#include <QFile>
+#include <QString>
+
+#include "viewer3d/ModelPrototypes.h"
+
+CHmString HM_ListOfSupported3dModelFormats()
+{
+    return CHmString("*.wrl *.x3d *.x3dv *.glb *.gltf *.obj *.stl *.ply");
+}
+
+namespace
+{
+constexpr qint64 kMaxScannedSize = 8 * 1024 * 1024;
+
+void ScanX3d(const QString& text, QList<QString>& names, QList<bool>& flags)
+{
+    const QString keyword = QStringLiteral("<ProtoDeclare");
+    const QString closing = QStringLiteral("</ProtoDeclare>");
+    const QString nameAttr = QStringLiteral("name=\"");
+    const QString interfaceEnd = QStringLiteral("</ProtoInterface>");
+    const QString marker = QStringLiteral("type=\"SFNode\" name=\"appearance\"");
+    qsizetype p = 0;
+    for (;;)
+    {
+        const qsizetype k = text.indexOf(keyword, p);
+        if (k < 0)
+            return;
+        const qsizetype e = k + keyword.size();
+        const qsizetype d = text.indexOf(closing, e);
+        if (d < 0)
+            return;
+        const qsizetype n = text.indexOf(nameAttr, e);
+        if (n >= 0 && n < d)
+        {
+            const qsizetype start = n + nameAttr.size();
+            const qsizetype quote = text.indexOf(QLatin1Char('"'), start);
+            if (quote >= 0 && quote < d)
+            {
+                const QString name = text.mid(start, quote - start);
+                const qsizetype end = text.indexOf(interfaceEnd, quote);
+                const QString interface = end >= 0 && end < d ? text.mid(quote, end - quote) : QString();
+                if (!name.isEmpty())
+                {
+                    names.append(name);
+                    flags.append(interface.contains(marker));
+                }
+            }
+        }
+        p = d + 1;
+    }
+}
+
+void ScanVrml(const QString& text, QList<QString>& names, QList<bool>& flags)
+{
+    const QString keyword = QStringLiteral("PROTO");
+    const qsizetype length = text.size();
+    qsizetype p = 0;
+    for (;;)
+    {
+        const qsizetype k = text.indexOf(keyword, p);
+        if (k < 0)
+            return;
+        if (k > 0 && !text.at(k - 1).isSpace())
+        {
+            p = k + 1;
+            continue;
+        }
+        qsizetype i = k + keyword.size();
+        while (i < length && text.at(i).isSpace())
+            ++i;
+        if (i >= length)
+            return;
+        const qsizetype nameStart = i;
+        while (i < length && !text.at(i).isSpace())
+            ++i;
+        const QString name = text.mid(nameStart, i - nameStart);
+        while (i < length && text.at(i).isSpace())
+            ++i;
+        if (i >= length)
+        {
+            names.append(name);
+            flags.append(false);
+            return;
+        }
+        if (text.at(i) != QLatin1Char('['))
+        {
+            names.append(name);
+            flags.append(false);
+            p = i + 1;
+            continue;
+        }
+        const qsizetype close = text.indexOf(QLatin1Char(']'), i + 1);
+        const QString interface = text.mid(i + 1, close < 0 ? -1 : close - i - 1).simplified();
+        names.append(name);
+        flags.append(interface.contains(QStringLiteral("SFNode appearance")));
+        p = i + 2;
+    }
+}
+} // namespace
+
+void HM_DetectProtosIn3dModelFile(const CHmString& path, QList<QString>& names, QList<bool>& flags)
+{
+    if (path.Find('.') < 0)
+        return;
+    const CHmString ext = path.ExtractFileExt().LowerCase();
+    const bool x3d = ext == ".x3d";
+    if (!x3d && ext != ".x3dv" && ext != ".wrl")
+        return;
+    QFile file{QString(path)};
+    if (!file.open(QIODevice::ReadOnly) || file.size() >= kMaxScannedSize)
+        return;
+    const QByteArray bytes = file.read(kMaxScannedSize);
+    if (bytes.size() >= kMaxScannedSize)
+        return;
+    const QString text = QString::fromUtf8(bytes);
+    if (x3d)
+        ScanX3d(text, names, flags);
+    else
+        ScanVrml(text, names, flags);
+}
