@@ -307,10 +307,10 @@ def colour_faults(picture):
 
 def render_qrc(pictures):
     lines = ["<!DOCTYPE RCC>", '<RCC version="1.0">', '<qresource prefix="/">']
-    # The window's pictures; other pictures of the table (the sample's
-    # floor texture) ship as files.
+    # The window's and the 3D viewer's pictures; other pictures of the table
+    # (the sample's floor texture) ship as files.
     lines += [f"  <file>{p['file']}</file>" for p in sorted(pictures, key=lambda p: p["file"])
-              if p["file"].startswith("icons/")]
+              if p["file"].startswith(("icons/", "ve_3dview/"))]
     lines += ["</qresource>", "</RCC>", ""]
     return "\n".join(lines).encode("utf-8")
 
@@ -358,7 +358,7 @@ def main(argv):
                         faults.append(f"{os.path.relpath(path, ROOT)} differs from the table")
             except FileNotFoundError:
                 faults.append(f"{os.path.relpath(path, ROOT)} is missing")
-        for folder, _, names in os.walk(os.path.join(RESOURCES, "icons")):
+        for folder, _, names in [w for top in ("icons", "ve_3dview") for w in os.walk(os.path.join(RESOURCES, top))]:
             for name in names:
                 path = os.path.join(folder, name)
                 if path not in files:

@@ -289,6 +289,9 @@ public:
     // False, and no page, for another target, a scene that cannot be read or
     // a page that cannot be written.
     bool CreateWebpageForX3D(const CHmString& pagePath, EHm3dTargetWindow target, const CHmString& scenePath);
+    // Copies the shipped web viewer (its MANIFEST's files) into a folder of
+    // that name beside a page; false when it is not installed or a copy fails.
+    bool PlaceWebViewerBeside(const CHmString& pageFolder, EHm3dTargetWindow target) const;
 
     // ---- Printing (AppCorePrint.cpp) ----
     // Draws one printed page (numbered from 0, row by row) of the current floor.

@@ -63,6 +63,13 @@ const char* const kBase64ToUtf8 = "function base64ToUtf8(base64) {\n"
                                   "}\n";
 } // namespace
 
+bool CHmAppCore::PlaceWebViewerBeside(const CHmString& pageFolder, EHm3dTargetWindow target) const
+{
+    if (target != HM_3D_TARGET_XITE && target != HM_3D_TARGET_X3DOM)
+        return false;
+    return PlaceViewerBeside(m_sDataFolder, pageFolder, target == HM_3D_TARGET_XITE ? kXite : kX3dom);
+}
+
 bool CHmAppCore::CreateWebpageForX3D(const CHmString& pagePath, EHm3dTargetWindow target, const CHmString& scenePath)
 {
     if (target != HM_3D_TARGET_XITE && target != HM_3D_TARGET_X3DOM)
@@ -76,7 +83,7 @@ bool CHmAppCore::CreateWebpageForX3D(const CHmString& pagePath, EHm3dTargetWindo
 
     const SViewer& viewer = target == HM_3D_TARGET_XITE ? kXite : kX3dom;
     const CHmString pageFolder = pagePath.ExtractFileFolder();
-    if (!PlaceViewerBeside(m_sDataFolder, pageFolder, viewer))
+    if (!PlaceWebViewerBeside(pageFolder, target))
         HmTrace("3D: the web viewer %s is not installed beside %s\n", viewer.folder, pagePath.c_str());
 
     // Written beside the target and put in its place only when complete, so

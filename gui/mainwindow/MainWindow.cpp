@@ -1,6 +1,7 @@
 // The main window's construction, first show, late start, closing and exit.
 
 #include "mainwindow/MainWindow.h"
+#include "viewer3d/ActiveX3dWnd.h"
 // The docked panels.
 #include "mainwindow/AlignPanel.h"
 #include "mainwindow/AttachmentsPanel.h"
@@ -180,7 +181,8 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     m_pMainToolbar->CheckButton(109, core->m_bShowAnnotations);
     m_pMainToolbar->CheckButton(108, core->m_bBlackAndWhite);
     HmTrace("Init - after preparing toolbars and menus\n");
-    // 29: the ActiveX 3D window is not offered on this platform.
+    // 29: the scene-control 3D window is kept, though no command shows it here.
+    Get3dActiveXWnd();
     // 30
     setMinimumSize(600, 400);
     ApplyStoredGeometry(false);
@@ -248,6 +250,9 @@ CHmMainWindow::~CHmMainWindow()
         options->nMainWndWidth = client.width();
         options->nMainWndHeight = client.height();
     }
+    // Its geometry was saved when it was last hidden.
+    delete m_p3dActiveXWnd;
+    m_p3dActiveXWnd = nullptr;
     options->SaveToRegistry();
     qApp->removeEventFilter(this);
     qApp->removeNativeEventFilter(&g_NativeEventFilter);

@@ -342,6 +342,8 @@ public:
     static SHm3dViewModeArgs Get3dViewModeArgs(int open3DViewMode);
     // The identity of the open project: its storage folder.
     static CHmString Get3DProjectId();
+    // The scene-control 3D window, made without a parent when missing.
+    CHm3dActiveXWnd* Get3dActiveXWnd();
 
     // Saved while the side or page layout editor runs.
     int m_nSavedWndState = 0;

@@ -14,6 +14,7 @@
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
 #include "objects/X3dExport.h"
+#include "viewer3d/ActiveX3dWnd.h"
 #include "viewer3d/EngineLoader.h"
 #include "viewer3d/Viewer3d.h"
 
@@ -81,6 +82,21 @@ CHmString CHmMainWindow::Get3DProjectId()
 {
     const CHmProject* project = HM_GetCore()->m_Project.get();
     return project ? project->m_sStoragePath : CHmString();
+}
+
+CHm3dActiveXWnd* CHmMainWindow::Get3dActiveXWnd()
+{
+    if (!m_p3dActiveXWnd)
+    {
+        InstallViewerHost();
+        CHm3dActiveXWnd::s_fnDestroyed = [](CHm3dActiveXWnd* wnd) {
+            CHmMainWindow* main = CHmMainWindow::GetInstance();
+            if (main && main->m_p3dActiveXWnd == wnd)
+                main->m_p3dActiveXWnd = nullptr;
+        };
+        m_p3dActiveXWnd = new CHm3dActiveXWnd(nullptr);
+    }
+    return m_p3dActiveXWnd;
 }
 
 void CHmMainWindow::Close3DViewer()

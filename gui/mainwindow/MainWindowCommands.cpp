@@ -24,6 +24,8 @@
 #include "print/PrintDlg.h"
 #include "project/ProjPropertiesDlg.h"
 #include "project/SideSelectDlg.h"
+#include "viewer3d/ExportHtml3DDlg.h"
+#include "mainwindow/MainRenderArea.h"
 
 namespace
 {
@@ -149,6 +151,15 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         if (AskForAreaPrecision())
             toCore();
         return;
+    case 87:
+    {
+        SHmExportHtml3DServices services;
+        services.planImage = [this]() { return m_pRenderArea ? m_pRenderArea->DrawToImage() : nullptr; };
+        services.setIcon = [](QWidget* widget) { CHmMainToolbar::SetActionIconToWidget(widget, 36); };
+        CHmExportHtml3DDlg dialog(this, services);
+        dialog.exec();
+        return;
+    }
     case 117: ShowWhatsNew(); return;
     case 126: close(); return;
     case 143:

@@ -3,6 +3,7 @@
 // carry localised names; and the developer tools of the translation files.
 
 #include "mainwindow/MainWindow.h"
+#include "viewer3d/ActiveX3dWnd.h"
 #include "library/LibraryForm.h"
 
 #include <QApplication>
@@ -58,6 +59,8 @@ void CHmMainWindow::LocalizeApp()
         m_pAlignToolForm->Localize();
     if (m_pLayersForm)
         m_pLayersForm->Localize();
+    if (m_p3dActiveXWnd)
+        m_p3dActiveXWnd->Localize();
     if (m_pAttachForm)
         m_pAttachForm->Localize();
     if (m_pCommentsForm)

@@ -103,6 +103,7 @@ CHm3dViewer::CHm3dViewer(bool crashedLastTime, QWidget* parent) : QWidget(parent
     connect(ui.CbWallsTransp, &QComboBox::currentIndexChanged, this,
             &CHm3dViewer::on_CbWallsTransp_currentIndexChanged);
     connect(ui.ChkSunShadow, &QCheckBox::clicked, this, &CHm3dViewer::on_ChkSunShadow_clicked);
+    connect(ui.BtnSunPos, &QPushButton::clicked, this, &CHm3dViewer::on_BtnSunPos_clicked);
     connect(ui.EdDate, &QDateEdit::dateChanged, this, &CHm3dViewer::on_EdDate_dateChanged);
     connect(ui.SliderDate, &QSlider::valueChanged, this, &CHm3dViewer::on_SliderDate_valueChanged);
     connect(ui.EdTime, &QTimeEdit::timeChanged, this, &CHm3dViewer::on_EdTime_timeChanged);

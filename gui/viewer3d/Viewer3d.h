@@ -187,6 +187,7 @@ private Q_SLOTS:
     void on_treeWidget_itemChanged(QTreeWidgetItem* item, int column);
     void on_CbWallsTransp_currentIndexChanged(int index);
     void on_ChkSunShadow_clicked(bool checked);
+    void on_BtnSunPos_clicked();
     void on_EdDate_dateChanged(const QDate& date);
     void on_SliderDate_valueChanged(int value);
     void on_EdTime_timeChanged(const QTime& time);

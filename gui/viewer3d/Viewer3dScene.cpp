@@ -15,6 +15,7 @@
 #include "graphics/GdiMinus.h"
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/Viewer3d.h"
+#include "viewer3d/TimeAndPosDlg.h"
 #include "viewer3d/Viewer3dForm.h"
 
 namespace
@@ -247,13 +248,10 @@ void CHm3dViewer::LoadSunShadow(const CHmGlobalShadow* shadow)
     Ui_CHm3dViewer& ui = *m_pUi;
     const bool updating = m_bUpdating;
     m_bUpdating = true;
-    QDate date = QDate::currentDate();
-    QTime time = QTime::currentTime();
-    if (shadow->Day != 0 || shadow->Time != 0)
-    {
-        date = kDayZero.addDays(shadow->Day);
-        time = QTime(shadow->Time / 60 % 24, shadow->Time % 60);
-    }
+    int day = 0, minutes = 0;
+    HM_SunShownDayTime(*shadow, day, minutes);
+    const QDate date = HM_SunDate(day);
+    const QTime time(minutes / 60 % 24, minutes % 60);
     ui.EdDate->setDate(date);
     ui.EdTime->setTime(time);
     ui.SliderDate->setValue(date.dayOfYear() - 1);

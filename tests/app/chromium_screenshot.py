@@ -22,10 +22,17 @@ def child_fds():
     os.dup2(from_chrome_w, 4)
 
 
+# A fresh profile that talks to no service of its own; the sandbox is given
+# up only where it cannot start, for root.
+flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
+         "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-default-browser-check",
+         "--remote-debugging-pipe", "--allow-file-access-from-files", "--proxy-server=127.0.0.1:9",
+         "--window-size=640,480"]
+if os.geteuid() == 0:
+    flags.append("--no-sandbox")
 proc = subprocess.Popen(
-    ["chromium", "--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-     "--no-first-run", "--no-default-browser-check", "--user-data-dir=" + profile, "--remote-debugging-pipe",
-     "--allow-file-access-from-files", "--proxy-server=127.0.0.1:9", "--window-size=640,480", "about:blank"],
+    ["chromium"] + flags + ["about:blank"],
     preexec_fn=child_fds, close_fds=False, stdout=subprocess.DEVNULL,
     stderr=subprocess.DEVNULL, env=dict(os.environ, HOME=profile))
 os.close(to_chrome_r)

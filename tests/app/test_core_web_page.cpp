@@ -6,6 +6,7 @@
 
 #include "app/AppTestSupport.h"
 #include "objects/X3dTestSupport.h"
+#include "support/WebPageShot.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -100,43 +101,24 @@ TEST_F(CoreWebPage, BothPagesCarryTheSceneByteForByteAndReferToTheViewerBesideTh
 
 TEST_F(CoreWebPage, HeadlessChromiumShowsTheSceneFromALocalFolder)
 {
-    const std::string missing = MissingBrowserOrViewer("x_ite/x_ite.min.js");
-    if (!missing.empty())
-        GTEST_SKIP() << missing;
-    int code = 0;
-    // Red walls on a black page: a red pixel can only come from the scene.
-    CHmAppearance red;
-    red.m_Material1.m_nColor = 0x0000FF;
-    Floor()->m_Walls.m_Appearances.assign(1, red);
-    for (CHmWall& w : Floor()->m_Walls.m_Walls)
-        w.m_nAppear1 = w.m_nAppear2 = 0;
-    m_pProject->m_nSkyColor = 0;
-    m_pProject->m_GroundAppear.m_Material1.m_nColor = 0;
+    const std::string why = vellomar_web_shot::WhyNoShot(VELLOMAR_RESOURCES);
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    vellomar_web_shot::PaintWallsRedOnBlack(m_pProject);
     const CHmString scene = WriteScene("scene.x3d");
     const CHmString page = m_Host.RootPath() + "site/ve3d.html";
     m_Host.WriteFile("site/.keep", "");
     ASSERT_TRUE(m_pCore->CreateWebpageForX3D(page, HM_3D_TARGET_XITE, scene));
 
-    // Driven over Chromium's DevTools pipe: the shot is taken once the
-    // viewer reports the scene loaded, not while its splash screen shows.
     const CHmString shot = m_Host.RootPath() + "shot.png";
-    const std::string command = "timeout 150 python3 '" VELLOMAR_TEST_DATA "/../app/chromium_screenshot.py' '" +
-                                page.str() + "' '" + shot.str() + "' 60 2>&1";
-    const std::string out = vellomar_x3d_test::Run(command, &code);
+    const std::string out = vellomar_web_shot::ShootPage(page.str(), shot.str());
     ASSERT_TRUE(m_Host.FileExists(shot)) << out;
     const QImage img{QString(shot)};
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(out, "");
     // The start viewpoint stands in the new project's room: walls fill much
     // of the view. The viewer's splash and an empty canvas hold no such area.
-    int reddish = 0, samples = 0;
-    for (int y = 0; y < img.height(); y += 2)
-        for (int x = 0; x < img.width(); x += 2, ++samples)
-        {
-            const QRgb p = img.pixel(x, y);
-            reddish += qRed(p) > 60 && qRed(p) > 2 * qGreen(p) && qRed(p) > 2 * qBlue(p);
-        }
-    EXPECT_GT(reddish, samples / 5) << "the walls' colour is missing from the canvas\n" << out;
+    EXPECT_GT(vellomar_web_shot::RedShare(img), 0.2) << "the walls' colour is missing from the canvas\n" << out;
 }
 
 TEST_F(CoreWebPage, MarkupInAViewpointNameRunsNothingInTheX3domPage)

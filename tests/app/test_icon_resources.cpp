@@ -102,3 +102,22 @@ TEST(IconResources, ThePicturesTheWindowNamesByPathAreInTheResourceFile)
     EXPECT_TRUE(ReadResource("icons/svg/Layer3D.svg").contains("#464646"));
     EXPECT_FALSE(ReadResource("icons/svg/LayerAdd.svg").contains("#464646"));
 }
+
+TEST(IconResources, EveryPictureThe3DViewerNamesIsInTheResourceFile)
+{
+    const std::set<QString> listed = QrcFiles();
+    const char* const svgs[] = {"navWalk",      "navFly",     "navExamine", "v3dViewpoint", "v3dArr_fl",
+                                "v3dArr_fr",    "v3dArr_ffr", "v3dCapture", "v3dCamcorder", "v3dReload",
+                                "v3dLayersSun", "v3dGear",    "v3dHelp",    "tbView3D"};
+    for (const char* name : svgs)
+    {
+        const QString path = QString("icons/svg/%1.svg").arg(name);
+        EXPECT_TRUE(listed.count(path)) << path.toStdString();
+        EXPECT_TRUE(IsSvgDrawing(ReadResource(path))) << path.toStdString();
+    }
+    for (const char* path : {"ve_3dview/img/over_reload.png", "ve_3dview/img/help.png"})
+    {
+        EXPECT_TRUE(listed.count(QString::fromLatin1(path))) << path;
+        EXPECT_TRUE(ReadResource(QString::fromLatin1(path)).startsWith("\x89PNG")) << path;
+    }
+}

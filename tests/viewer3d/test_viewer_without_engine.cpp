@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "app/AppCore.h"
+#include "support/NoEngine.h"
 #include "support/TestHost.h"
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineLoader.h"
@@ -20,11 +21,7 @@ class ViewerWithoutEngine : public testing::Test
 protected:
     void SetUp() override
     {
-        // The one load of the process finds nothing, and nothing stays bound.
-        if (!HM_GetCGELoadGuard().IsStarted())
-            HM_SetCGELibraryFile(QStringLiteral("/nonexistent/libcastleengine.so"));
-        EnsureCGELibraryLoaded(false);
-        HM_BindCGEEntryPointsForTests(nullptr);
+        HmStartViewerWithoutEngine();
         ASSERT_FALSE(HM_IsCGELibraryLoaded());
     }
     CHmTestHost host;

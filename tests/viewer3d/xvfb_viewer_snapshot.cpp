@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
 #include <QImage>
 #include <QVector3D>
 
@@ -81,7 +86,8 @@ protected:
         viewer.show();
         viewer.SetScene(scene, visibility, true, false);
         ASSERT_TRUE(HmWaitFor(
-            [&] { return viewer.GetGLWidget() && viewer.GetGLWidget()->IsAfterInit() && viewer.GetViewpointCount() > 0; },
+            [&]
+            { return viewer.GetGLWidget() && viewer.GetGLWidget()->IsAfterInit() && viewer.GetViewpointCount() > 0; },
             60000))
             << "the engine did not load the scene";
         // Let the first frames settle.
@@ -192,9 +198,10 @@ TEST_F(ViewerOnEngine, LeavingExamineForWalkBringsTheWalkingCameraBackButFlyDoes
 TEST(ViewerReports, TheToolkitsOpenGLReportNamesTheDriverAndItsExtensions)
 {
     const QString text = CHm3dViewer::QtOpenGLInfoText(nullptr);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("OpenGL Information as detected by Qt\n\nVendor: "))) << text.left(200).toStdString();
-    for (const char* line : {"\nRenderer: ", "\nOpenGL version: ", "\nDouble buffer: yes\n", "\nDepth buffer size: ",
-                             "\nMax texture size: ", "\nExtensions ("})
+    EXPECT_TRUE(text.startsWith(QStringLiteral("OpenGL Information as detected by Qt\n\nVendor: ")))
+        << text.left(200).toStdString();
+    for (const char* line : {"\nRenderer: ", "\nOpenGL version: ", "\nDouble buffer: yes\n",
+                             "\nDepth buffer size: ", "\nMax texture size: ", "\nExtensions ("})
         EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line;
 }
 
@@ -220,4 +227,48 @@ TEST_F(ViewerOnEngine, AMovieFliesThroughEveryViewpointOnTheProgramsOwnClock)
     CHmVideoExport holding(25, &viewer);
     viewer.RunMovieCapture(holding);
     EXPECT_NEAR(holding.GetFrameCount() - moving.GetFrameCount(), 25 * count, 10);
+}
+
+// A name without its picture gives a blank button and no error at all.
+TEST_F(ViewerOnEngine, TheButtonsShowTheirIconsAndTheHelpWindowItsPicture)
+{
+    Q_INIT_RESOURCE(vellomar);
+    CHm3dViewer viewer(false);
+    Open(viewer);
+    const char* const buttons[] = {"BtnNavWalk",   "BtnNavFly",   "BtnNavExamine", "BtnViewpoints", "BtnViewPrev",
+                                   "BtnViewNext",  "BtnViewPlay", "BtnSnapshot",   "BtnVideo",      "BtnReload",
+                                   "BtnLayersVis", "BtnGear",     "BtnHelp"};
+    const QImage window = viewer.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    window.save(Artefact("viewer_buttons.png"));
+    for (const char* name : buttons)
+    {
+        auto* button = viewer.findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        // Coloured pixels on the button: the icons' blue, green, orange or red.
+        const QRect area(button->mapTo(&viewer, QPoint(0, 0)), button->size());
+        int coloured = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (window.rect().contains(x, y) && QColor(window.pixel(x, y)).hsvSaturation() > 80)
+                    ++coloured;
+        if (button->isVisible())
+            EXPECT_GT(coloured, 5) << name << " shows no picture";
+    }
+    bool seen = false;
+    QTimer::singleShot(300,
+                       [&]()
+                       {
+                           auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                           ASSERT_NE(dialog, nullptr);
+                           auto* label = dialog->findChild<QLabel*>();
+                           ASSERT_NE(label, nullptr);
+                           seen = true;
+                           EXPECT_FALSE(label->pixmap().isNull());
+                           EXPECT_GE(label->pixmap().width(), 400);
+                           dialog->grab().save(Artefact("viewer_help.png"));
+                           dialog->reject();
+                       });
+    viewer.BtnHelpClick();
+    EXPECT_TRUE(seen);
 }

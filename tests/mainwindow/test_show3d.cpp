@@ -1,0 +1,121 @@
+// "Explore in 3D" itself: after a crash during the viewer's start it warns
+// and falls back to the legacy rendering each time until a start succeeds;
+// a web page that cannot be written opens the scene file instead; a
+// minimised viewer is restored, not made anew; the same project keeps its
+// identity from one call to the next.
+
+#include <gtest/gtest.h>
+
+#include "mainwindow/MainWindowTestSupport.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "foundation/Utils.h"
+#include "support/NoEngine.h"
+#include "viewer3d/Viewer3d.h"
+
+namespace
+{
+class Show3D : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The viewer opens without the engine here: a window in the offscreen
+        // platform has no GL to give it.
+        HmStartViewerWithoutEngine();
+        m_pWindow = std::make_unique<CHmWindowUnderTest>();
+        HM_GetOptions()->b3dViewCrashedLastTime = false;
+        // What the window hands to the desktop: any object with a slot that
+        // takes the address will do, and a browser keeps it.
+        QObject::connect(&m_Opener, &QTextBrowser::sourceChanged,
+                         [this](const QUrl& url)
+                         {
+                             if (!url.isEmpty())
+                                 m_Executed.push_back(CHmString(url.toLocalFile()));
+                         });
+        QDesktopServices::setUrlHandler("file", &m_Opener, "setSource");
+    }
+    void TearDown() override
+    {
+        QDesktopServices::unsetUrlHandler("file");
+        if ((*m_pWindow)->m_p3dViewer)
+            delete (*m_pWindow)->m_p3dViewer;
+        m_pWindow.reset();
+    }
+    CHmMainWindow* Window() { return m_pWindow->Window(); }
+    const std::vector<CHmString>& Executed() { return m_Executed; }
+    std::unique_ptr<CHmWindowUnderTest> m_pWindow;
+    QTextBrowser m_Opener;
+    std::vector<CHmString> m_Executed;
+};
+} // namespace
+
+TEST_F(Show3D, AfterACrashAtTheViewersStartEveryCallWarnsAndTurnsTheModernRenderingOff)
+{
+    CHmOptions* options = HM_GetOptions();
+    options->nOpen3DViewMode = 3; // the scene file for the desktop: no viewer window
+    options->b3dViewCrashedLastTime = true;
+    options->b3DUsePhongShaderPipeline = true;
+    CHmModalAnswers answers;
+    for (int call = 0; call < 2; ++call)
+        answers.Custom(
+            [](QWidget* modal)
+            {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (box)
+                    box->accept();
+                return box != nullptr;
+            });
+    answers.Arm();
+    Window()->Show3D();
+    EXPECT_FALSE(options->b3DUsePhongShaderPipeline);
+    options->b3DUsePhongShaderPipeline = true;
+    Window()->Show3D();
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_TRUE(answers.Seen()[1].text.startsWith("3D viewer crashed last time at start."));
+    EXPECT_FALSE(options->b3DUsePhongShaderPipeline);
+    EXPECT_TRUE(options->b3dViewCrashedLastTime);
+    ASSERT_EQ(Executed().size(), 2u);
+    EXPECT_TRUE(Executed()[0].EndsWith(".x3d")) << Executed()[0].str();
+}
+
+TEST_F(Show3D, TheWebPageIsOpenedAndWhenItCannotBeWrittenTheSceneFileInstead)
+{
+    HM_GetOptions()->nOpen3DViewMode = 1;
+    const CHmString docs = CHmUtils::GetUserDocsPath();
+    Window()->Show3D();
+    ASSERT_EQ(Executed().size(), 1u);
+    EXPECT_EQ(Executed()[0], docs + "ve3d.html");
+    EXPECT_TRUE(m_pWindow->Host().FileExists(docs + "ve3d.html"));
+    // A folder where the page's temporary file goes: the page cannot be written.
+    QFile::remove(QString(docs + "ve3d.html"));
+    ASSERT_TRUE(QDir().mkpath(QString(docs + "ve3d.html.part")));
+    Window()->Show3D();
+    ASSERT_EQ(Executed().size(), 2u);
+    EXPECT_TRUE(Executed()[1].EndsWith(".x3d")) << Executed()[1].str();
+    EXPECT_FALSE(m_pWindow->Host().FileExists(docs + "ve3d.html"));
+}
+
+TEST_F(Show3D, AMinimisedViewerIsRestoredNotMadeAnewAndTheProjectKeepsItsIdentity)
+{
+    HM_GetOptions()->nOpen3DViewMode = 0;
+    Window()->Show3D();
+    CHm3dViewer* viewer = Window()->m_p3dViewer;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    // Set before the engine's start and left set here, where none starts.
+    EXPECT_TRUE(HM_GetOptions()->b3dViewCrashedLastTime);
+    const CHmString identity = Window()->m_sLast3DProjectId;
+    EXPECT_EQ(identity, CHmMainWindow::Get3DProjectId());
+    HM_GetOptions()->b3dViewCrashedLastTime = false;
+    viewer->showMinimized();
+    Window()->Show3D();
+    EXPECT_EQ(Window()->m_p3dViewer, viewer);
+    EXPECT_FALSE(viewer->windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(Window()->m_sLast3DProjectId, identity);
+    EXPECT_TRUE(Executed().empty());
+}
