@@ -8,7 +8,6 @@
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/LayersPanel.h"
 #include "mainwindow/PanelSupport.h"
-#include "mainwindow/PendingDialogs.h"
 #include "viewer3d/SetupForm.h"
 
 #include <QDockWidget>
@@ -277,8 +276,6 @@ CHm3dSetupForm* CHmMainWindow::Create3dSetupForm()
     form->Localize();
     if (m_pMainToolbar)
         form->SetPropertiesAction(m_pMainToolbar->FindAddAction(137, -1));
-    // The sun's location and time dialog is not built yet: the button says so.
-    CHm3dSetupForm::s_fnShowSunDialog = [](QWidget* parent) { HM_ShowPendingHandOverMessage(3, parent); };
     m_p3dSetupForm = form;
     return form;
 }

@@ -29,9 +29,8 @@ constexpr SHmPendingCommand kPending[] = {
     {135, "mover pad"},
 };
 
-// Windows that a dialog or panel hands over to, by its own number for them
-// (the print dialog's and the 3D setup panel's hand-overs), with the name the
-// message shows.
+// Plan editors that a dialog hands over to, by the dialog's own number for
+// them (the print dialog's hand-overs), with the name the message shows.
 struct SHmPendingHandOver
 {
     int handOver;
@@ -42,7 +41,6 @@ struct SHmPendingHandOver
 
 constexpr SHmPendingHandOver kPendingHandOvers[] = {
     {1, CHmLocalize::ePrintDlg, 40, "Select print area"},   // the print dialog's print-area editing
-    {3, CHmLocalize::eExplore3DDlg, 29, "Location and Time"}, // the 3D setup panel's sun dialog
 };
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "viewer3d/SetupForm.h"
 
+#include "viewer3d/TimeAndPosDlg.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,8 +28,6 @@
 #include "foundation/Options.h"
 #include "foundation/UserNumbers.h"
 #include "widgets/FileDialog.h"
-
-std::function<void(QWidget*)> CHm3dSetupForm::s_fnShowSunDialog;
 
 namespace
 {
@@ -390,8 +390,12 @@ void CHm3dSetupForm::on_CbOpenTarget_currentIndexChanged(int index)
 
 void CHm3dSetupForm::on_BtnShadowPos_clicked()
 {
-    if (s_fnShowSunDialog)
-        s_fnShowSunDialog(this);
+    CHmProject* project = Project();
+    if (!project)
+        return;
+    CHmTimeAndPosDlg dialog(project->m_GlobalShadow, true, true, false, this);
+    if (dialog.exec() == QDialog::Accepted)
+        project->m_GlobalShadow = *dialog.GetResult();
 }
 
 void CHm3dSetupForm::BtnHelpClick()

@@ -8,8 +8,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -67,9 +65,6 @@ public:
 
     Ui_CHm3dSetupForm* Ui() const { return ui; }
     QMenu* ContextMenu() const { return m_pContextMenu; }
-
-    // The sun's location and time dialog; set by the main window.
-    static std::function<void(QWidget*)> s_fnShowSunDialog;
 
 public Q_SLOTS:
     void LsCoordsClick();
