@@ -274,6 +274,10 @@ public:
                              const CHmString& exportFolder);
     // Null: the project's set. An empty set gets one start viewpoint.
     void Init3DViewpoints(CHmViewpointSet* set);
+    // A viewpoint taken in the 3D window: the viewpoints editor opens when it
+    // is not open yet and adds it as one of its undo steps, selected. False
+    // when the editor cannot open (another editor is active).
+    bool AddViewpointThroughEditor(const CHmViewpoint& viewpoint);
     void WriteEdgeEnhanceScreenEffect(FILE* file);
     // The height, in plan units above the floor's own level, on which a
     // viewer standing at (x, y) of that floor stands.
@@ -504,6 +508,16 @@ public:
     bool ActivateAnnotationsEditor(bool activate, bool discard);
     bool ActivateViewpointsEditor(bool activate, bool discard);
     bool ActivateTerrainEditor(bool activate, bool discard);
+    // ---- Keys and nudges the plan editors share (AppCoreEditorKeys.cpp) ----
+    // Escape closes the active editor discarding (when the user agrees),
+    // Ctrl+Enter keeping its work; both only while no pointer interaction is
+    // in progress. True when the key was one of the two.
+    bool CloseEditorByKey(EHmKey key, unsigned flags);
+    // What an arrow key moves a selection by: one device pixel in plan units,
+    // five with Shift; (0, 0) for other keys.
+    CHmDPoint EditorArrowOffset(EHmKey key, unsigned flags) const;
+    // True once the pointer is far enough from the press for a drag.
+    static bool IsDragStarted(const CHmDPoint& press, double x, double y);
     // Switches on the editor of that code with default arguments.
     bool ActivateSpecialEditor(EHmEditorCode code);
     // The side editor shows another side; the changes so far are one undo step.

@@ -173,7 +173,22 @@ bool CHmAppCore::ActivatePageLayoutEditor(bool activate, bool discard, const CHm
     if (!editor)
         return false;
     if (!activate)
+    {
+        // The layout is written before anything is let go: a file that cannot
+        // be written keeps the editor open with the work in it.
+        if (editor->IsActive() && !discard && !editor->SaveLayout())
+        {
+            // A project that reports its own failures has said so already.
+            if (m_pProject && !m_pProject->m_bReportErrors)
+                g_pAppHelper->MsgBox(m_pProject->GetLastError().IsEmpty()
+                                         ? CHmString("The file cannot be written: ") + editor->m_sLayoutFile
+                                         : m_pProject->GetLastError(),
+                                     editor->GetEditorLocalizedName(), HM_MB_ICONERROR | HM_MB_OK, nullptr,
+                                     HmMsgButton_None, HmMsgButton_None);
+            return false;
+        }
         return CloseEditorByRule(editor, discard, HmClose_Untouched);
+    }
     MainViewFinishInterAction(true);
     if (!editor->Activate(layoutFile, page))
         return false;

@@ -60,6 +60,21 @@ public:
     CHmDRect m_PrintArea;            // plan units
 };
 
+// The page of a printer and paper as the page layout editor lays a sheet out
+// for it: printable size and margins in printer dots.
+class CHmPrintPageInfo
+{
+public:
+    int m_nWidth = 0;   // printable width, dots
+    int m_nHeight = 0;  // printable height, dots
+    int m_nResX = 0;    // dots per inch
+    int m_nResY = 0;
+    double m_dLeftMargin = 0.0;
+    double m_dTopMargin = 0.0;
+    double m_dRightMargin = 0.0;
+    double m_dBottomMargin = 0.0;
+};
+
 class CHmPrintSizeCalculator
 {
 public:

@@ -5,6 +5,11 @@
 #include "document/VEProject.h"
 #include "foundation/ALocalize.h"
 #include "foundation/CommandCodes.h"
+#include "graphics/ADrawingDC.h"
+#include "graphics/SelSymbol.h"
+#include "objects/Parts.h"
+
+#include <cmath>
 
 CHmAttachmentEditor::CHmAttachmentEditor()
 {
@@ -168,4 +173,84 @@ void CHmAttachmentEditor::OnAttachmentRemove()
     g_pAppHelper->AttachmentRefillList(m_pProject);
     g_pAppHelper->DrawRoom(nullptr);
     m_bModified = true;
+}
+
+namespace
+{
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+constexpr unsigned kPinColour = 3622615;
+
+bool IsPinned(const CHmAttachments::CHmAttachItem& item)
+{
+    return item.m_Position.x != 0.0 || item.m_Position.y != 0.0;
+}
+} // namespace
+
+int CHmAttachmentEditor::IsOverSymbol(double x, double y, EMouseOperation& operation, double zoom)
+{
+    operation = MouseOp_None;
+    if (!m_pProject)
+        return -1;
+    const auto& items = m_pProject->m_Attachments.m_Items;
+    const auto near = [&](double px, double py) { return std::fabs(px - x) <= 8.0 && std::fabs(py - y) <= 8.0; };
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const auto& item = items[i];
+        if (!IsPinned(item) || item.m_nFloor != m_pProject->m_nCurrentFloor)
+            continue;
+        const double dx = item.m_Position.x * zoom, dy = item.m_Position.y * zoom;
+        const double h = item.m_dAngle * kDegToRad;
+        if (near(dx, dy))
+            operation = MouseOp_Move;
+        else if (near(dx + 24.0 * std::sin(h), dy - 24.0 * std::cos(h)))
+            operation = MouseOp_Rotate;
+        else
+            continue;
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CHmAttachmentEditor::OnDraw(CHmDC* dc, double zoom, int dx, int dy)
+{
+    if (!dc || !m_pProject)
+        return;
+    const auto& items = m_pProject->m_Attachments.m_Items;
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        const auto& item = items[i];
+        if (!IsPinned(item) || item.m_nFloor != m_pProject->m_nCurrentFloor)
+            continue;
+        const CHmDPoint d(item.m_Position.x * zoom + dx, item.m_Position.y * zoom + dy);
+        const double h = item.m_dAngle * kDegToRad;
+        const CHmDPoint f(std::sin(h), -std::cos(h));
+        const CHmDPoint r(std::cos(h), std::sin(h));
+        const CHmDPoint corners[4] = {d - r * 8.0 + f * 32.0, d + r * 8.0 + f * 32.0, d + r * 8.0 - f * 8.0,
+                                      d - r * 8.0 - f * 8.0};
+        HmPOINT quad[4];
+        for (int k = 0; k < 4; ++k)
+            quad[k] = HmPOINT{static_cast<int>(corners[k].x + 0.5), static_cast<int>(corners[k].y + 0.5)};
+        static const double kShape[10][2] = {{0, 16.0 / 40}, {0.5, 0},       {1, 16.0 / 40},    {5.0 / 8, 13.0 / 40},
+                                             {7.0 / 8, 32.0 / 40}, {0.75, 1}, {0.5, 1},        {0.25, 1},
+                                             {1.0 / 8, 32.0 / 40}, {3.0 / 8, 13.0 / 40}};
+        HmPOINT p[10];
+        for (int k = 0; k < 10; ++k)
+            CHmPart::GetPointInRectL(&p[k], quad, kShape[k][0], kShape[k][1]);
+        const bool selected = static_cast<int>(i) == m_nSelectedItem;
+        dc->SelectPen(selected ? 0 : 5, 1, 0x000000, 255);
+        dc->SelectBrush(0, kPinColour, 0, 255);
+        dc->BeginPath();
+        dc->MoveTo(p[9]);
+        for (int k : {0, 1, 2, 3})
+            dc->LineTo(p[k]);
+        const HmPOINT curve[6] = {p[4], p[5], p[6], p[7], p[8], p[9]};
+        dc->PolyBezierTo(curve, 6);
+        dc->EndPath();
+        dc->StrokeAndFillPath();
+        dc->SelectOldBrush();
+        dc->SelectOldPen();
+        if (selected)
+            CHmSelSymbol::DrawSymbolToHdc(dc, static_cast<int>(d.x + 0.5), static_cast<int>(d.y + 0.5), 0xFFFFFF,
+                                          CHmSelSymbol::eShapeSquare);
+    }
 }

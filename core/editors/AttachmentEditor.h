@@ -26,6 +26,15 @@ public:
 
     bool OnMainToolbarButtonAction(EHmMainToolbarButtonCode code) override;
     bool IsMainToolbarButtonVisible(EHmMainToolbarButtonCode code) override;
+    // The pointer, the cursor and the closing keys are defined with the core
+    // (app/AppCoreAttachments.cpp).
+    bool OnMouseMove(unsigned flags, double x, double y, EHmEventSource source, bool& showHover) override;
+    bool OnMouseDown(EHmMouseButton button, unsigned flags, double x, double y, EHmEventSource source,
+                     bool& letCore) override;
+    bool OnMouseUp(EHmMouseButton button, unsigned flags, double x, double y, EHmEventSource source) override;
+    EHmMouseCursor GetMouseCursor(unsigned flags, double x, double y) override;
+    bool OnKeyDown(EHmKey key, unsigned flags) override;
+    void OnDraw(CHmDC* dc, double zoom, int dx, int dy) override;
     bool Deactivate(bool cancel) override;
     bool WriteStateToProject(CHmProject* target) override;
     CHmString GetEditorLocalizedName() override;
@@ -48,6 +57,11 @@ public:
 
     // The placeholder shown for an attachment without a name.
     static CHmString BuildDefaultCaption();
+
+    // The pinned attachment of the current floor under a view-relative
+    // position at the zoom, and whether its pin or its turning point is hit;
+    // -1 none.
+    int IsOverSymbol(double x, double y, EMouseOperation& operation, double zoom);
 
     // ---- Members ----
     CHmString m_sDefaultCaption;

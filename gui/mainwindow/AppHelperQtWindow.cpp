@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "app/AppCore.h"
@@ -38,6 +39,8 @@
 #include "properties/WallVertexDlg.h"
 #include "project/BkgScanCalibDlg.h"
 #include "mainwindow/PendingDialogs.h"
+#include "viewer3d/SetupForm.h"
+#include "viewer3d/ViewpointPropDlg.h"
 #include "widgets/FileDialog.h"
 
 namespace
@@ -614,6 +617,25 @@ int CHmAppHelperQtWindow::ObjPropPartShowModal(CHmPart* part, bool userLibMode)
     CHmObjPropDialog dialog(part, false, Window());
     dialog.SetLibraryItemMode(userLibMode);
     return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+}
+
+void CHmAppHelperQtWindow::UpdateViewpointsList(int selectedViewpoint)
+{
+    if (CHmMainWindow* window = Window())
+        if (window->m_p3dSetupForm)
+            window->m_p3dSetupForm->FillList(selectedViewpoint);
+}
+
+// The anchor is not used: the dialog opens over the main window.
+void CHmAppHelperQtWindow::ViewpointPropDlgShow(const CHmViewpoint& viewpoint, HmRECT*)
+{
+    CHmViewpointPropDlg dialog(viewpoint, Window());
+    CHmMainToolbar::SetActionIconToWidget(&dialog, 137);
+    Ui_CHmViewpointPropDlg* ui = dialog.Ui();
+    ui->BtnNavWalk->setIcon(CHmMainToolbar::DpiScaledPixmap(":/icons/svg/navWalk.svg", 18, true, false));
+    ui->BtnNavFly->setIcon(CHmMainToolbar::DpiScaledPixmap(":/icons/svg/navFly.svg", 18, true, false));
+    ui->BtnNavExamine->setIcon(CHmMainToolbar::DpiScaledPixmap(":/icons/svg/navExamine.svg", 18, false, false));
+    dialog.exec();
 }
 
 int CHmAppHelperQtWindow::ColorSelectDlg(CHmColorDialogParams* params)

@@ -66,6 +66,10 @@ public:
     // The object and label property dialogs (gui/properties).
     int ObjPropShow(bool label, CHmPart* part, bool multi) override;
     int ObjPropPartShowModal(CHmPart* part, bool userLibMode) override;
+    // The 3D setup panel's list (slot 77) and the viewpoint properties
+    // dialog (slot 96), both in gui/viewer3d.
+    void UpdateViewpointsList(int selectedViewpoint) override;
+    void ViewpointPropDlgShow(const CHmViewpoint& viewpoint, HmRECT* anchor) override;
     // The colour dialogs (slots 94 and 95).
     int ColorSelectDlg(CHmColorDialogParams* params) override;
     void GroupColorShowModal(CHmGroupColorMerger* merger) override;

@@ -117,6 +117,8 @@ public:
     bool IsAeroSnapped() const;
     void SaveWndState();
     void RestoreWndState();
+    // The print dialog, run modally (MainWindowCommands.cpp).
+    void ShowPrintDialog();
     void HideRestoreFloaters(bool enable);
 
     // ---- Plan pictures (MainWindowExport.cpp) ----
@@ -316,6 +318,9 @@ public:
     CHmAlignToolForm* m_pAlignToolForm = nullptr;
     CHmLayersForm* m_pLayersForm = nullptr;
     CHmAttachForm* m_pAttachForm = nullptr;
+    // The 3D setup panel beside the viewpoints editor, made on the editor's
+    // first start (MainWindowMenus.cpp).
+    CHm3dSetupForm* Create3dSetupForm();
     CHmCommentsForm* m_pCommentsForm = nullptr;
     CHm3dActiveXWnd* m_p3dActiveXWnd = nullptr;
     CHm3dViewer* m_p3dViewer = nullptr;

@@ -78,15 +78,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 4: RevertProjectToSaved(); return;
     case 5: DoProjectSave(); return;
     case 6: DoProjectSaveAs(); return;
-    case 7:
-    {
-        // The print dialog's hand-overs to plan editors not built yet say so.
-        CHmPrintDlg::s_fnHandOverPending = HM_ShowPendingHandOverMessage;
-        CHmPrintDlg dialog(this);
-        CHmMainToolbar::SetActionIconToWidget(&dialog, 7);
-        dialog.exec();
-        return;
-    }
+    case 7: ShowPrintDialog(); return;
     case 8:
     case 9:
     case 10:
@@ -225,4 +217,14 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     if (HM_ShowPendingCommandMessage(c, this))
         return;
     toCore();
+}
+
+void CHmMainWindow::ShowPrintDialog()
+{
+    // The print dialog's hand-overs to plan editors not built yet say so.
+    CHmPrintDlg::s_fnHandOverPending = HM_ShowPendingHandOverMessage;
+    CHmPrintDlg::s_fnBeforeHandOver = [this] { SaveWndState(); };
+    CHmPrintDlg dialog(this);
+    CHmMainToolbar::SetActionIconToWidget(&dialog, 7);
+    dialog.exec();
 }

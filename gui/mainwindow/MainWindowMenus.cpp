@@ -8,8 +8,12 @@
 // The docked panels.
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/LayersPanel.h"
+#include "mainwindow/PanelSupport.h"
+#include "viewer3d/SetupForm.h"
 
+#include <QDockWidget>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -242,9 +246,39 @@ void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activat
         m_pLayersForm->EnableLayersModification(!HM_GetCore()->GetActiveEditor());
     if (m_pAttachForm && code == HmEditor_Attachment)
         m_pAttachForm->ShowDocker(activated);
+    if (code == HmEditor_Viewpoints)
+    {
+        if (activated && !m_p3dSetupForm)
+            Create3dSetupForm();
+        if (m_p3dSetupForm)
+            m_p3dSetupForm->ShowDocker(activated);
+    }
     EnableLibraryPanelForEditor(code, activated);
     g_pAppHelper->EnableFloorButtons();
     g_pAppHelper->EnableUndoButtons();
     HM_GetCore()->OnSelectionChange();
-    g_pAppHelper->UpdateProjectUI(false, false);
+    if (code == HmEditor_PageLayout && !activated)
+    {
+        // The print dialog handed over to the editor; it comes back once the
+        // core has finished closing the editor.
+        HM_GetCore()->UpdateFloorPlan();
+        RestoreWndState();
+        g_pAppHelper->UpdateProjectUI(false, false);
+        QTimer::singleShot(0, this, [this] { ShowPrintDialog(); });
+        return;
+    }
+    g_pAppHelper->UpdateProjectUI(false, code == HmEditor_PageLayout && activated);
+}
+
+CHm3dSetupForm* CHmMainWindow::Create3dSetupForm()
+{
+    auto* form = new CHm3dSetupForm();
+    QDockWidget* dock = hm_panels::WrapInDock(form, "Setup3dDock", Qt::RightDockWidgetArea);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    dock->hide();
+    form->Localize();
+    if (m_pMainToolbar)
+        form->SetPropertiesAction(m_pMainToolbar->FindAddAction(137, -1));
+    m_p3dSetupForm = form;
+    return form;
 }

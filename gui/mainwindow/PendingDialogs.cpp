@@ -41,7 +41,6 @@ struct SHmPendingHandOver
 
 constexpr SHmPendingHandOver kPendingHandOvers[] = {
     {1, CHmLocalize::ePrintDlg, 40, "Select print area"},   // the print dialog's print-area editing
-    {2, CHmLocalize::eMessages, 123, "Page Layout Editor"}, // the print dialog's page-layout files
 };
 } // namespace
 

@@ -31,6 +31,7 @@
 
 QPrinterInfo g_aSelPrinter;
 std::function<bool(int, QWidget*)> CHmPrintDlg::s_fnHandOverPending;
+std::function<void()> CHmPrintDlg::s_fnBeforeHandOver;
 
 namespace
 {
@@ -489,10 +490,6 @@ void CHmPrintDlg::BtnHeaderOpenClick()
 
 void CHmPrintDlg::BtnHeaderNewClick()
 {
-    // A new layout file is only of use in the page-layout editor, which
-    // opens right after it is made.
-    if (s_fnHandOverPending && s_fnHandOverPending(eHandOverPageLayout, this))
-        return;
     CHmLocalize* loc = HM_GetLoc();
     const CHmString file =
         CHmFileDialog::getSaveFileName(this, PrintText(36, "New Page Layout"), PrintText(9, "Page Layout") + ".vep",
@@ -512,10 +509,28 @@ void CHmPrintDlg::BtnHeaderEditClick()
     if (m_sLayoutFile.IsEmpty())
         return;
     SavePrintConfig(HM_GetCore()->m_pProject);
-    // The page-layout editor takes the page geometry over from here; until
-    // it exists the dialog stays open and says so.
-    if (s_fnHandOverPending)
-        s_fnHandOverPending(eHandOverPageLayout, this);
+    if (s_fnBeforeHandOver)
+        s_fnBeforeHandOver();
+    // The editor takes what it needs of the page while it activates; the
+    // dialog's copy ends with the dialog.
+    CHmPrintPageInfo page = PageInfoForLayout();
+    HM_GetCore()->ActivatePageLayoutEditor(true, false, m_sLayoutFile, &page);
+    reject();
+}
+
+CHmPrintPageInfo CHmPrintDlg::PageInfoForLayout() const
+{
+    CHmPrintPageInfo page;
+    const CHmDRect& margins = m_Calc.m_HardwareMargins;
+    page.m_nWidth = static_cast<int>(m_Calc.m_dPageWidth - margins.left - margins.right);
+    page.m_nHeight = static_cast<int>(m_Calc.m_dPageHeight - margins.top - margins.bottom);
+    page.m_nResX = m_Calc.m_nResX;
+    page.m_nResY = m_Calc.m_nResY;
+    page.m_dLeftMargin = margins.left;
+    page.m_dTopMargin = margins.top;
+    page.m_dRightMargin = margins.right;
+    page.m_dBottomMargin = margins.bottom;
+    return page;
 }
 
 void CHmPrintDlg::BtnSelectPrintAreaClick()

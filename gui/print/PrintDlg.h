@@ -43,6 +43,12 @@ public:
         eHandOverPageLayout = 2,
     };
     static std::function<bool(int, QWidget*)> s_fnHandOverPending;
+    // Run before the dialog hands over to a plan editor: the main window
+    // keeps its state, which it restores when the editor closes.
+    static std::function<void()> s_fnBeforeHandOver;
+    // The page of the chosen printer and paper as the page layout editor lays
+    // its sheet out: the printable part and the margins around it, in dots.
+    CHmPrintPageInfo PageInfoForLayout() const;
 
     explicit CHmPrintDlg(QWidget* parent);
     ~CHmPrintDlg() override;

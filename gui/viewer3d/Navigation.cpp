@@ -13,6 +13,7 @@
 #include "document/VEProject.h"
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
+#include "editors/ViewpointsEditor.h"
 #include "foundation/Options.h"
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineHostWindow.h"
@@ -279,18 +280,18 @@ void CHm3dViewer::MenuAddViewpointClick()
     if (!project)
         return;
     const CHmViewpoint vp = HM_ViewpointFromCamera(name, c, type, *project, HM_GetOptions()->d3DAvatarHeight);
-    // One undo step for the new viewpoint, selected in the list.
-    core->CatchUndoRoom(false);
-    project->m_Viewpoints.m_Viewpoints.push_back(vp);
-    project->m_bModified = true;
-    if (g_pAppHelper)
-        g_pAppHelper->UpdateViewpointsList(static_cast<int>(project->m_Viewpoints.m_Viewpoints.size()) - 1);
-    if (IHm3dViewerHost* host = GetHost())
-        host->ActivateMainWindow();
+    // The viewpoints editor keeps the new viewpoint as one of its undo steps
+    // and shows it selected on the plan.
+    if (core->AddViewpointThroughEditor(vp))
+        if (IHm3dViewerHost* host = GetHost())
+            host->ActivateMainWindow();
 }
 
 void CHm3dViewer::MenuEditViewpointsClick()
 {
+    CHmAppCore* core = HM_GetCore();
+    if (core->m_pViewpointsEditor && !core->m_pViewpointsEditor->IsActive())
+        core->ActivateViewpointsEditor(true, false);
     if (IHm3dViewerHost* host = GetHost())
         host->ActivateMainWindow();
 }

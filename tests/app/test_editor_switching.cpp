@@ -20,6 +20,7 @@
 #include "editors/TerrainEditor.h"
 #include "editors/ViewpointsEditor.h"
 #include "editors/WallEditor.h"
+#include "walls/Terrain.h"
 
 class EditorSwitching : public AppCoreTest
 {
@@ -64,35 +65,40 @@ TEST_F(EditorSwitching, ClosingAnEditorWithChangesKeptAddsExactlyOneUndoStep)
     {
         const char* name;
         std::function<bool(bool activate, bool discard)> toggle;
+        bool onlyTerrain;  // the terrain editor keeps its control points and nothing else
     };
     CHmAppCore* core = m_pCore;
     const SCase cases[] = {
-        {"wall", [core](bool a, bool d) { return core->ActivateWallEditor(a, d, false); }},
-        {"viewpoints", [core](bool a, bool d) { return core->ActivateViewpointsEditor(a, d); }},
-        {"terrain", [core](bool a, bool d) { return core->ActivateTerrainEditor(a, d); }},
+        {"wall", [core](bool a, bool d) { return core->ActivateWallEditor(a, d, false); }, false},
+        {"viewpoints", [core](bool a, bool d) { return core->ActivateViewpointsEditor(a, d); }, false},
+        {"terrain", [core](bool a, bool d) { return core->ActivateTerrainEditor(a, d); }, true},
     };
     AddPart(10, 10);
     for (const SCase& c : cases)
     {
         m_pProject->m_dWidth = 500.0;
+        m_pProject->m_Terrain.m_Points.clear();
         m_pProject->m_bModified = false;
         const int before = UndoIndex();
         ASSERT_TRUE(c.toggle(true, false)) << c.name;
         EditInEditor(800.0);
         EditInEditor(900.0);
+        m_pProject->m_Terrain.m_Points.push_back(CHm3DPoint(1, 2, 3));
         EXPECT_EQ(UndoIndex(), before) << c.name << ": the editor's steps are its own";
         m_Host.ClearRecords();
         ASSERT_TRUE(c.toggle(false, false)) << c.name;
         EXPECT_EQ(m_pCore->m_pActiveEditor, nullptr) << c.name;
         EXPECT_EQ(UndoIndex(), before + 1) << c.name;
         EXPECT_TRUE(m_pProject->IsModified()) << c.name;
-        EXPECT_DOUBLE_EQ(m_pProject->m_dWidth, 900.0) << c.name;
+        EXPECT_DOUBLE_EQ(m_pProject->m_dWidth, c.onlyTerrain ? 500.0 : 900.0) << c.name;
+        EXPECT_EQ(m_pProject->m_Terrain.GetPointCount(), 1) << c.name;
         ASSERT_EQ(m_Host.EditorSwitches().size(), 1u) << c.name;
         EXPECT_FALSE(m_Host.EditorSwitches()[0].activated) << c.name;
 
         // The one step leads back to the project as it was before the editor.
-        EXPECT_TRUE(m_pCore->MakeUndo()) << c.name;
+        EXPECT_EQ(m_pCore->MakeUndo(), !c.onlyTerrain) << c.name << ": only a changed size says so";
         EXPECT_DOUBLE_EQ(m_pProject->m_dWidth, 500.0) << c.name;
+        EXPECT_EQ(m_pProject->m_Terrain.GetPointCount(), 0) << c.name;
         m_pCore->MakeRedo();
     }
 }

@@ -9,6 +9,7 @@
 #include "app/AppTestSupport.h"
 
 #include "editors/AttachmentEditor.h"
+#include "app/PlanInput.h"
 #include "foundation/CommandCodes.h"
 
 namespace
@@ -238,6 +239,53 @@ TEST_F(AttachmentEditor, CancellingGivesBackTheListOfTheActivationAndAcceptingKe
             EXPECT_TRUE(m_pProject->IsModified());
         }
     }
+}
+
+TEST_F(AttachmentEditor, APinIsMovedAndTurnedOnThePlanOnlyOnItsFloorAndShiftTurnsInEighths)
+{
+    StartWith("abc");
+    Items()[0].m_Position = CHmDPoint(100, 100);
+    Items()[1].m_Position = CHmDPoint(200, 100);
+    Items()[1].m_nFloor = 1;  // another floor: not there to hit
+    // Items()[2] is not pinned: listed only.
+    const auto press = [this](double x, double y) {
+        bool letCore = true;
+        Editor().OnMouseDown(static_cast<EHmMouseButton>(1), 0, x, y, static_cast<EHmEventSource>(0), letCore);
+        EXPECT_FALSE(letCore);
+    };
+    const auto move = [this](unsigned flags, double x, double y) {
+        bool hover = true;
+        Editor().OnMouseMove(flags, x, y, static_cast<EHmEventSource>(0), hover);
+    };
+    const auto release = [this] {
+        Editor().OnMouseUp(static_cast<EHmMouseButton>(1), 0, 0, 0, static_cast<EHmEventSource>(0));
+    };
+    m_Host.SetKeyDown(HmKey_LeftButton, true);
+    CHmAttachmentEditor::EMouseOperation operation;
+    EXPECT_EQ(Editor().IsOverSymbol(200, 100, operation, 1.0), -1);
+    EXPECT_EQ(Editor().IsOverSymbol(0, 0, operation, 1.0), -1);
+
+    press(103, 98);
+    EXPECT_EQ(Editor().m_nMouseOperation, CHmAttachmentEditor::MouseOp_Move);
+    EXPECT_EQ(m_Host.AttachmentSelections().back(), 0);
+    move(0, 150, 120);
+    release();
+    EXPECT_EQ(Items()[0].m_Position, CHmDPoint(150, 120));
+    EXPECT_TRUE(Editor().m_bModified);
+
+    // The turning point 24 pixels ahead of the pin, dragged down and left.
+    press(150, 120 - 24);
+    EXPECT_EQ(Editor().m_nMouseOperation, CHmAttachmentEditor::MouseOp_Rotate);
+    move(0, 150 - 10, 120 + 10);
+    EXPECT_EQ(Items()[0].m_dAngle, 225.0);
+    move(1, 150 + 30, 120 - 10);  // about 71 degrees: Shift snaps to 90
+    release();
+    EXPECT_EQ(Items()[0].m_dAngle, 90.0);
+    EXPECT_EQ(Items()[0].m_Position, CHmDPoint(150, 120));
+
+    Editor().OnKeyDown(HmKey_Enter, 2);
+    EXPECT_FALSE(Editor().IsActive());
+    EXPECT_EQ(Items()[0].m_dAngle, 90.0);
 }
 
 }  // namespace

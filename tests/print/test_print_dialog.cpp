@@ -204,19 +204,40 @@ TEST_F(PrintDialogTest, ThePreviewToolTipNamesThePageUnderThePointer)
     EXPECT_TRUE(preview->toolTip().isEmpty());
 }
 
-TEST_F(PrintDialogTest, ThePrintAreaAndPageLayoutEditorsSayTheyAreNotAvailableYetAndKeepTheDialogOpen)
+TEST_F(PrintDialogTest, ThePrintAreaEditorSaysItIsNotAvailableYetAndKeepsTheDialogOpen)
 {
     CHmPrintDlg::s_fnHandOverPending = HM_ShowPendingHandOverMessage;
     auto dialog = MakeDialog();
     Ui_CHmPrintDlg& ui = *dialog->Form();
     ui.ChkPrintArea->click();
     ui.BtnSelectPrintArea->click();
-    ui.BtnHeaderNew->click();
-    ASSERT_EQ(m_Host.MsgBoxes().size(), 2u);
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
     EXPECT_EQ(m_Host.MsgBoxes()[0].message, "Select print area: not available yet.");
-    EXPECT_EQ(m_Host.MsgBoxes()[1].message, "Page Layout Editor: not available yet.");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(m_pCore->GetActiveEditor(), nullptr);
+}
+
+TEST_F(PrintDialogTest, EditingThePageLayoutHandsThePageToItsEditorAndClosesTheDialog)
+{
+    HM_GetOptions()->bPrintCustomLayout = true;
+    HM_GetOptions()->sPrintCustomLayoutFile = m_Host.DataPath("layout.vep");
+    bool stateKept = false;
+    CHmPrintDlg::s_fnBeforeHandOver = [&stateKept] { stateKept = true; };
+    auto dialog = MakeDialog();
+    const CHmPrintPageInfo page = dialog->PageInfoForLayout();
+    EXPECT_GT(page.m_nWidth, 0);
+    EXPECT_GT(page.m_nResX, 0);
+    ASSERT_TRUE(dialog->Form()->BtnHeaderEdit->isEnabled());
+    dialog->Form()->BtnHeaderEdit->click();
+    CHmPrintDlg::s_fnBeforeHandOver = nullptr;
+    EXPECT_TRUE(stateKept);
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_NE(m_pCore->GetActiveEditor(), nullptr);
+    EXPECT_EQ(m_pCore->GetActiveEditor()->GetID(), HmEditor_PageLayout);
+    // The sheet is the paper: the printable part and its margins.
+    const double sheet = (page.m_nWidth + page.m_dLeftMargin + page.m_dRightMargin) * 25.4 / page.m_nResX;
+    EXPECT_NEAR(m_pCore->m_pProject->m_dWidth, sheet, 0.01);
+    EXPECT_TRUE(m_pCore->DeactivateActiveEditor(true, true));
 }
 
 TEST_F(PrintDialogTest, WhileAPlanEditorIsActiveThePrintAreaAndPageLayoutStayDisabled)

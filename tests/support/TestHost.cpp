@@ -151,6 +151,7 @@ void CHmTestHost::ClearRecords()
     m_interActionViews.clear();
     m_attachmentViews.clear();
     m_attachmentSelections.clear();
+    m_viewpointListUpdates.clear();
 }
 
 int CHmTestHost::MsgBox(const CHmString& message, const CHmString& title, unsigned flags, void* parentWindow,

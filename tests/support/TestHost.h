@@ -167,6 +167,14 @@ public:
         m_attachmentViewHandler = std::move(handler);
     }
 
+    // The viewpoint lists the setup panel was told to show (the selected index).
+    const std::vector<int>& ViewpointListUpdates() const { return m_viewpointListUpdates; }
+    // Answers the viewpoint properties dialog; without one it is dismissed.
+    void SetViewpointDlgHandler(std::function<void(const CHmViewpoint&)> handler)
+    {
+        m_viewpointDlgHandler = std::move(handler);
+    }
+
     // ---- Overridden slots ----
     bool IsTouchOnlyDevice() override { return m_bTouchOnly; }
     void GetCurrentMousePos(double& x, double& y) override { x = m_dMouseX; y = m_dMouseY; }
@@ -245,6 +253,18 @@ public:
         Count("AttachmentSelectItem");
         m_attachmentSelections.push_back(index);
     }
+    void UpdateViewpointsList(int selected) override
+    {
+        Count("UpdateViewpointsList");
+        m_viewpointListUpdates.push_back(selected);
+    }
+    void ViewpointPropDlgShow(const CHmViewpoint& viewpoint, HmRECT*) override
+    {
+        Count("ViewpointPropDlgShow");
+        if (m_viewpointDlgHandler)
+            m_viewpointDlgHandler(viewpoint);
+    }
+    void ShowWallEditorPopupMenu() override { Count("ShowWallEditorPopupMenu"); }
     void BuildLayersSubMenu(bool) override { Count("BuildLayersSubMenu"); }
     void UpdateCommentsView() override { Count("UpdateCommentsView"); }
     void BuildRecentMenu() override { Count("BuildRecentMenu"); }
@@ -298,6 +318,8 @@ private:
     unsigned m_nTickStep = 10;
     unsigned m_nUuid = 0;
     std::deque<int> m_answers;
+    std::vector<int> m_viewpointListUpdates;
+    std::function<void(const CHmViewpoint&)> m_viewpointDlgHandler;
     std::vector<SMsgBoxCall> m_msgBoxes;
     int m_nDialogResult = HM_DLG_NOT_SHOWN;
     std::map<std::string, int> m_calls;
