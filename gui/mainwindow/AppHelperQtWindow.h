@@ -62,6 +62,29 @@ public:
     void ShowInterActionView(bool show, const CHmString& text) override;
     int OpenPictureDlgShowModal(CHmString& path) override;
 
+    // Windows still to be built: each says so (PendingDialogs.cpp).
+    int ObjPropShow(bool label, CHmPart* part, bool multi) override;
+
+    int ObjPropPartShowModal(CHmPart* part, bool userLibMode) override;
+
+    void WallVertexPropDlgShow(const CHmPlanVertex& vertex, double height, const CHmString& unitText,
+                               HmRECT* anchor) override;
+
+    void WallEdgePropDlgShow(const CHmWall& wall, const CHmString& unitText, unsigned wallColor,
+                             HmRECT* anchor) override;
+
+    void WallHolePropDlgShow(const CHmHoleInFloor& hole, const CHmString& unitText, HmRECT* anchor) override;
+
+    void WallScanCalibrateDlgShow() override;
+
+    int RoomsTuningShowModal(int room, CHmFloorPlan* plan) override;
+
+    int ColorSelectDlg(CHmColorDialogParams* params) override;
+
+    void GroupColorShowModal(CHmGroupColorMerger* merger) override;
+
+    void ViewpointPropDlgShow(const CHmViewpoint& viewpoint, HmRECT* anchor) override;
+
     // The box MsgBox would run, built but not shown; the caller owns it.
     static QMessageBox* BuildMessageBox(const CHmString& message, const CHmString& title, unsigned flags,
                                         QWidget* parent, EHmMsgButton defaultButton);

@@ -6,6 +6,7 @@
 
 #include "mainwindow/CoreCommands.h"
 #include "foundation/AppHelper.h"
+#include "mainwindow/MainWindow.h"
 
 namespace
 {
@@ -27,6 +28,23 @@ constexpr SHmPendingCommand kPending[] = {
     {107, "user library"},       {114, "language"},            {115, "library files"},
     {121, "version check"},      {124, "crash reports"},       {125, "about"},
     {134, "side selection"},     {135, "mover pad"},           {151, "texture library"},
+    {71, "help"},                {53, "background scan"},      {54, "background scan"},
+    {127, "background scan"},    {128, "background scan"},     {129, "background scan"},
+    {130, "background scan"},
+};
+
+// Callback slot and the window the core asks for through it.
+struct SHmPendingDialog
+{
+    int slot;
+    const char* caption;
+};
+
+constexpr SHmPendingDialog kPendingDialogs[] = {
+    {87, "Object Properties"},   {88, "Object Properties"},   {89, "Wall Point Properties"},
+    {90, "Wall Properties"},     {91, "Floor Opening Properties"}, {92, "Background Scan Calibration"},
+    {93, "Rooms in the Project"}, {94, "Color"},               {95, "Group Colors"},
+    {96, "Viewpoint Properties"},
 };
 } // namespace
 
@@ -46,4 +64,17 @@ bool HM_ShowPendingCommandMessage(int code, QWidget* parent)
     g_pAppHelper->MsgBox(caption + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, parent,
                          HmMsgButton_None, HmMsgButton_None);
     return true;
+}
+
+int HM_ShowPendingDialogMessage(int slot)
+{
+    for (const SHmPendingDialog& entry : kPendingDialogs)
+        if (entry.slot == slot)
+        {
+            g_pAppHelper->MsgBox(CHmString(entry.caption) + ": not available yet.", "Vellomar",
+                                 HM_MB_ICONINFORMATION | HM_MB_OK, CHmMainWindow::GetInstance(), HmMsgButton_None,
+                                 HmMsgButton_None);
+            break;
+        }
+    return HM_DLG_CANCEL;
 }

@@ -11,3 +11,7 @@ class QWidget;
 bool HM_ShowPendingCommandMessage(int code, QWidget* parent);
 // Whether the command is in the table, without showing anything.
 bool HM_IsPendingCommand(int code);
+// The same message for a window the core asks for through its callback (by
+// the callback's slot number). Answers what a cancelled dialog answers, so
+// the caller changes nothing.
+int HM_ShowPendingDialogMessage(int slot);

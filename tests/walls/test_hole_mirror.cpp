@@ -37,3 +37,20 @@ TEST(HoleMirror, TurnedOpeningsAreMirroredExactly)
             }
         }
 }
+
+TEST(HoleMirror, AMirroredUnturnedOpeningIsSavedWithoutANegativeZero)
+{
+    for (bool topBottom : {false, true})
+    {
+        CHmHoleInFloor hole;
+        hole.m_nType = CHmHoleInFloor::TYPE_RECTANGLE;
+        hole.m_Pos = CHmDPoint(110, 20);
+        hole.m_dWidth = 100;
+        hole.m_dHeight = 50;
+        hole.m_dAngle = 0;
+        hole.Mirror(topBottom);
+        const std::string text = hole.SaveToString().str();
+        EXPECT_EQ(text.find("|-0|"), std::string::npos) << text;
+        EXPECT_NE(text.find("|0|"), std::string::npos) << text;
+    }
+}
