@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QMimeData>
 #include <QToolBar>
+#include <QWidgetAction>
 
 #include <functional>
 #include <set>
@@ -52,6 +54,9 @@ struct SHmEntry
 // to the desktop, start another instance or end the program. The desktop
 // hand-over has its own tests at the platform layer.
 const std::set<int> kLeavesTheProcess = {81, 88, 116, 117, 118, 119, 120, 126};
+// The 3D window needs an OpenGL context, which the off-screen platform lacks;
+// the real-window tests open it.
+const std::set<int> kNeedsOpenGL = {68};
 
 int CodeOf(QAction* action)
 {
@@ -63,18 +68,34 @@ QMenu* ContextMenu(CHmMainWindow* window, EHmPlace place)
 {
     if (place == EHmPlace::ObjectMenu)
     {
-        window->RebuildContextMenu(0);
+        window->RebuildContextMenu(HM_GetCore()->m_nFirstSelected);
         return window->m_pObjectContextMenu;
     }
     window->RebuildContextMenu(-1);
     return window->m_pProjectContextMenu;
 }
 
-// The first object of the sample selected, as a right click on it does.
-void SelectFirstObject(CHmAppCore* core)
+// The state every entry is chosen in, so that the commands that work on a
+// selection, an order or a clipboard have something to work on: three
+// copies of the sample's first object one over the other, the middle one
+// selected (so it can go forward and backward and has others of its type),
+// the clipboard holding another object, and the view zoomed in once.
+void Prepare(CHmWindowUnderTest& window)
 {
+    CHmAppCore* core = window.Core();
+    CHmFloor* floor = core->m_pProject->GetFloor();
     core->ClearSelection(false);
-    core->AddToSelection(0, false);
+    core->AddToSelection(1, false);
+    QApplication::clipboard()->setText(core->CopySelectedObjectsToClipboard());
+    const CHmPart first = floor->m_Parts[0];
+    for (int i = 0; i < 3; ++i)
+    {
+        int index = -1;
+        *floor->GetNewObject(&index, true) = first;
+    }
+    core->ClearSelection(false);
+    core->AddToSelection(floor->m_nPartCount - 2, false);
+    window->ZoomIn();
 }
 
 void Collect(QMenu* menu, EHmPlace place, std::vector<int> path, std::vector<SHmEntry>& out)
@@ -148,7 +169,8 @@ std::string Fingerprint(CHmWindowUnderTest& window)
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && !qobject_cast<QMenu*>(top))
             print += " window " + top->windowTitle().toStdString();
-    print += " clipboard " + QApplication::clipboard()->text().toStdString();
+    print += " clipboard " + QApplication::clipboard()->text().toStdString() + " " +
+             QApplication::clipboard()->mimeData()->formats().join(",").toStdString();
     print += " status " + w->statusBar()->currentMessage().toStdString();
     return print;
 }
@@ -160,16 +182,17 @@ TEST(EveryCommand, EachEnabledEntryActsOpensAWindowOrShowsAMessage)
     std::vector<SHmEntry> entries;
     {
         CHmWindowUnderTest window;
+        Prepare(window);
         for (QAction* top : window->menuBar()->actions())
             if (top->menu())
                 Collect(top->menu(), EHmPlace::MenuBar, {static_cast<int>(window->menuBar()->actions().indexOf(top))},
                         entries);
         const QList<QAction*> bar = window->GetMainToolbar()->actions();
         for (int i = 0; i < bar.size(); ++i)
-            if (!bar[i]->isSeparator() && bar[i]->isVisible() && bar[i]->isEnabled() && !bar[i]->menu())
+            if (!bar[i]->isSeparator() && bar[i]->isVisible() && bar[i]->isEnabled() && !bar[i]->menu() &&
+                !qobject_cast<QWidgetAction*>(bar[i]))
                 entries.push_back({EHmPlace::Toolbar, {i}, CodeOf(bar[i]), bar[i]->text()});
         Collect(ContextMenu(window.Window(), EHmPlace::PlanMenu), EHmPlace::PlanMenu, {}, entries);
-        SelectFirstObject(window.Core());
         Collect(ContextMenu(window.Window(), EHmPlace::ObjectMenu), EHmPlace::ObjectMenu, {}, entries);
     }
     ASSERT_GT(entries.size(), 60u);
@@ -177,14 +200,12 @@ TEST(EveryCommand, EachEnabledEntryActsOpensAWindowOrShowsAMessage)
     std::vector<std::string> silent;
     for (const SHmEntry& entry : entries)
     {
-        if (kLeavesTheProcess.count(entry.code))
+        if (kLeavesTheProcess.count(entry.code) || kNeedsOpenGL.count(entry.code))
             continue;
         CHmWindowUnderTest window;
-        if (entry.place == EHmPlace::ObjectMenu)
-            SelectFirstObject(window.Core());
+        Prepare(window);
         QAction* action = Find(window.Window(), entry);
         ASSERT_NE(action, nullptr) << entry.text.toStdString();
-        QApplication::clipboard()->clear();
         const std::string before = Fingerprint(window);
         // Every window the entry opens is seen and closed: message boxes,
         // file dialogs, the program's own dialogs and popup menus.
