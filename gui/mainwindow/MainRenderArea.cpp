@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include "app/AppCore.h"
+#include "editors/AttachmentEditor.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/AppHelper.h"
@@ -695,19 +696,24 @@ void CHmMainRenderArea::dragEnterEvent(QDragEnterEvent* event)
 
 void CHmMainRenderArea::dropEvent(QDropEvent* event)
 {
-    auto* list = qobject_cast<QListWidget*>(event->source());
-    if (list && list->currentItem())
+    if (auto* list = qobject_cast<QListWidget*>(event->source()))
+        DropListItem(list, event->position());
+    event->accept();
+}
+
+void CHmMainRenderArea::DropListItem(QListWidget* list, QPointF position)
+{
+    if (list->currentItem())
     {
         if (QWidget* area = parentWidget())
             area->setFocus(Qt::OtherFocusReason);
         const int id = list->currentItem()->data(Qt::UserRole).toInt();
-        const QPointF p = event->position() - QPointF(m_ptOrigin);
+        const QPointF p = position - QPointF(m_ptOrigin);
         const int x = static_cast<int>(p.x());
         const int y = static_cast<int>(p.y());
         if (list->objectName() == QLatin1String("LibView"))
             HM_GetCore()->LibStartCreatingObjectByDropAtPos(id, x, y, true);
-        // Drops from the attachments list ("AttachmentView") go to the
-        // attachment editor, which the core does not have yet.
+        else if (list->objectName() == QLatin1String("AttachmentView") && HM_GetCore()->m_pAttachmentEditor)
+            HM_GetCore()->m_pAttachmentEditor->OnObrDragDrop(x, y);
     }
-    event->accept();
 }

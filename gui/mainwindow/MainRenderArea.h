@@ -42,6 +42,7 @@ EHmPlanKeyAction HM_PlanKeyPressAction(EHmKey code, unsigned mods, bool shiftHel
 
 class CHmMainRenderArea;
 
+class QListWidget;
 class CHmMainScrollArea : public QAbstractScrollArea
 {
 public:
@@ -103,6 +104,9 @@ public:
     // Where the plan image's top-left corner lies in the view.
     QPoint GetViewOrigin() const { return m_ptOrigin; }
     void SetViewOrigin(QPoint origin) { m_ptOrigin = origin; }
+    // An item of one of the program's lists dropped at the position in the
+    // view: a library object is placed, an attachment pinned there.
+    void DropListItem(QListWidget* list, QPointF position);
 
 public Q_SLOTS:
     void OnMouseScrollerTimer();

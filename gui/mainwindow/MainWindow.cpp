@@ -188,6 +188,8 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     m_pLayersForm = CHmLayersForm::CreateAndAddToMainWindow();
     m_pCommentsForm = CHmCommentsForm::CreateAndAddToMainWindow();
     m_pAttachForm = CHmAttachForm::CreateAndAddToMainWindow();
+    // The layers panel starts hidden; a project of several layers shows it.
+    m_pLayersForm->ShowDocker(false);
     // 28
     m_pMainToolbar->CheckButton(38, options->bTouchInterface);
     m_pMainToolbar->CheckButton(109, core->m_bShowAnnotations);
