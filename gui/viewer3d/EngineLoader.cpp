@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <QSurfaceFormat>
+#include <QTemporaryFile>
 
 #include <memory>
 #include <thread>
@@ -185,33 +186,25 @@ CHmString HmProtoWrapperText(const CHmString& modelPath, const CHmString& protoN
     return text;
 }
 
-CHmString HmProtoWrapperFile()
+CHmString HmProtoWrapperFolder()
 {
-    return CHmString(QDir::tempPath()) + "/VelLom_ProtoTest.wrl";
+    return CHmUtils::GetUserAppDataPath();
 }
 
 namespace {
 
-// Deletes the wrapper scene however the measuring ends.
-struct SHmWrapperFileRemover
+// The wrapper gets a name of its own, made exclusively and readable by the
+// user alone, in the user's folder: a shared temporary folder would let
+// another user plant a file or a link at a fixed name. The file goes when
+// the object does, however the measuring ends.
+bool WriteWrapperFile(QTemporaryFile& file, const CHmString& text)
 {
-    QString file;
-    ~SHmWrapperFileRemover()
-    {
-        if (!file.isEmpty())
-            QFile::remove(file);
-    }
-};
-
-bool WriteWrapperFile(const QString& file, const CHmString& text)
-{
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    file.setFileTemplate(QString(HmProtoWrapperFolder()) + "VelLom_ProtoTest-XXXXXX.wrl");
+    file.setAutoRemove(true);
+    if (!file.open())
         return false;
     const qint64 size = static_cast<qint64>(text.str().size());
-    const bool ok = out.write(text.c_str(), size) == size;
-    out.close();
-    return ok && out.error() == QFileDevice::NoError;
+    return file.write(text.c_str(), size) == size && file.flush();
 }
 
 QScreen* MeasuringScreen()
@@ -231,16 +224,13 @@ bool HM_GetEngineProtoSize(const CHmString& modelPath, const CHmString& protoNam
     if (modelPath.IsEmpty())
         return false;
 
-    SHmWrapperFileRemover remover;
+    QTemporaryFile wrapper;
     CHmString scene = modelPath;
     if (CHmPart::IsExternalVRMLViaPrototype(modelPath, protoName))
     {
-        const QString wrapper = HmProtoWrapperFile();
-        // Removed even when only part of it was written.
-        remover.file = wrapper;
         if (!WriteWrapperFile(wrapper, HmProtoWrapperText(modelPath, protoName, hasAppearance)))
             return false;
-        scene = CHmString(wrapper);
+        scene = CHmString(wrapper.fileName());
     }
 
     if (ViewerCloser())

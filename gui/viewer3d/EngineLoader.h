@@ -72,9 +72,10 @@ CHmString HmProtoWrapperUrl(const CHmString& modelPath, const CHmString& protoNa
 // its "appearance" field of node type.
 CHmString HmProtoWrapperText(const CHmString& modelPath, const CHmString& protoName,
                              bool hasAppearance);
-// Where the wrapper scene is written: the system temporary folder and
-// "/VelLom_ProtoTest.wrl".
-CHmString HmProtoWrapperFile();
+// The folder the wrapper scene is written to, under a private name
+// ("VelLom_ProtoTest-" and six letters, ".wrl"): the user's application
+// data folder.
+CHmString HmProtoWrapperFolder();
 
 // Opens the model (or a wrapper around its prototype) in an off-screen engine
 // instance and gives its axis-aligned bounding box in the engine's scene

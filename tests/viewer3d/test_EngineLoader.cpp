@@ -6,6 +6,7 @@
 
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineLoader.h"
+#include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -164,14 +165,21 @@ class ProtoSize : public ::testing::Test
 protected:
     void SetUp() override
     {
-        HM_SetEngineViewerCloser([this] { ++closes; });
+        HM_SetEngineViewerCloser([this] {
+            ++closes;
+            // The viewer is closed once the wrapper is written.
+            wrappers = QDir(QString(HmProtoWrapperFolder())).entryInfoList({"VelLom_ProtoTest*"}, QDir::Files);
+        });
     }
     void TearDown() override
     {
         HM_SetEngineViewerCloser(nullptr);
         qunsetenv("TMPDIR");
     }
+    QStringList Wrappers() const { return QDir(QString(HmProtoWrapperFolder())).entryList({"VelLom_ProtoTest*"}); }
+    CHmTestHost host;
     int closes = 0;
+    QFileInfoList wrappers;
     float box[6] = {7, 7, 7, 7, 7, 7};
     bool Measure(const char* path, const char* proto)
     {
@@ -194,32 +202,50 @@ TEST_F(ProtoSize, AnEmptyPathFailsAndLeavesTheViewerOpen)
 
 TEST_F(ProtoSize, AWrapperThatCannotBeWrittenFailsAndLeavesTheViewerOpen)
 {
-    // A folder in the wrapper's place cannot be opened for writing, not
+    // A file in the place of the folder: nothing can be made inside it, not
     // even by root.
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    ASSERT_TRUE(QDir(temp.path()).mkdir("VelLom_ProtoTest.wrl"));
-    qputenv("TMPDIR", temp.path().toUtf8());
+    const QString folder = QString(HmProtoWrapperFolder());
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(QDir::cleanPath(folder));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     EXPECT_FALSE(Measure("/m/chair.wrl", "Chair"));
     EXPECT_EQ(closes, 0);
     ExpectUntouched();
+    QFile::remove(QDir::cleanPath(folder));
+    QDir().mkpath(folder);
 }
 
-TEST_F(ProtoSize, TheViewerIsClosedAndNoWrapperRemainsWhateverTheOutcome)
+TEST_F(ProtoSize, TheWrapperIsPrivateToTheUserAndGoneWhateverTheOutcome)
 {
+    // A link planted in the shared temporary folder under the name the
+    // wrapper once had must not be followed.
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     qputenv("TMPDIR", temp.path().toUtf8());
+    const QString victim = temp.path() + "/victim.txt";
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep");
+    }
+    ASSERT_TRUE(QFile::link(victim, temp.path() + "/VelLom_ProtoTest.wrl"));
     // Whether or not this platform makes the GL context, and with no engine
     // bound, the viewer was closed first.
     HM_BindCGEEntryPointsForTests(nullptr);
     Measure("/m/chair.wrl", "Chair");
     EXPECT_EQ(closes, 1);
-    EXPECT_FALSE(QFile::exists(temp.path() + "/VelLom_ProtoTest.wrl"));
+    ASSERT_EQ(wrappers.size(), 1);
+    EXPECT_EQ(wrappers[0].permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_TRUE(Wrappers().isEmpty());
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep"));
     // A model without an external prototype is loaded itself: no wrapper.
     Measure("/m/chair.obj", "Chair");
     EXPECT_EQ(closes, 2);
-    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+    EXPECT_TRUE(wrappers.isEmpty());
 }
 
 } // namespace

@@ -429,7 +429,7 @@ TEST_F(EngineOnScreen, APrototypeIsMeasuredThroughTheWrapperEvenInAFolderWithBla
         "  Shape { appearance IS appearance geometry Box { size 1 3 5 } }\n}\n"
         "PROTO Table [] { Shape { geometry Box { size 8 8 8 } } }\n");
     ExpectMeasured(protos, "Chair", true, {-0.5f, 0.5f, -1.5f, 1.5f, -2.5f, 2.5f});
-    EXPECT_FALSE(QFile::exists(HmProtoWrapperFile()));
+    EXPECT_TRUE(QDir(QString(HmProtoWrapperFolder())).entryList({"VelLom_ProtoTest*"}).isEmpty());
 }
 
 TEST_F(EngineOnScreen, SavedScenesLoadAgainWithTheirViewpoints)
