@@ -27,6 +27,10 @@ public:
     // The addresses a download may go to: https, and http to a loopback
     // address only (local test servers). Redirects are held to the same rule.
     static bool IsAllowedUrl(const QUrl& url);
+    // How long a transfer may go without receiving anything before it fails
+    // (milliseconds); a server that stalls must not hold a download forever.
+    static void SetStallTimeout(int milliseconds);
+    static int GetStallTimeout();
 
 Q_SIGNALS:
     void fileDownloaded();
