@@ -171,3 +171,24 @@ TEST_F(ParallelLoad, EveryTextLoadsAsOnePassLoadsIt)
 }
 
 } // namespace
+
+// Floors of a code-page file are read on worker threads, each converting its
+// lines with a converter of its own; each thread closes its converter when
+// it ends (the sanitizers' leak check of this test catches one left open).
+TEST_F(ParallelLoad, ACodePageFileOfSeveralFloorsReadsItsTextsOnEveryThread)
+{
+    HmSetParallelFloorLoad(true);
+    CHmProject project;
+    project.m_bReportErrors = false;
+    ASSERT_TRUE(project.LoadFromFile(CHmString(VELLOMAR_TEST_DATA) + "/project-cp1250-three-floors.vep", nullptr,
+                                     nullptr, false, 0));
+    ASSERT_EQ(project.GetFloorCount(), 3u);
+    for (CHmFloor* floor : project.m_Floors)
+    {
+        int doors = 0;
+        for (const CHmPart& part : floor->m_Parts)
+            doors += part.m_bUsed && part.m_sCaption == CHmString("Dveře do kuchyně");
+        EXPECT_EQ(doors, 1);
+    }
+    project.RemoveTempFiles();
+}
