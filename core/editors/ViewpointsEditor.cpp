@@ -27,5 +27,6 @@ bool CHmViewpointsEditor::WriteStateToProject(CHmProject* target)
 
 CHmString CHmViewpointsEditor::GetEditorLocalizedName()
 {
-    return HM_GetLoc()->LocalizeDlgString(HM_GetLoc()->m_nSectionIdx[CHmLocalize::eExplore3DDlg], 1, "Explore in 3D - Setup");
+    return HM_GetLoc()->LocalizeDlgString(HM_GetLoc()->m_nSectionIdx[CHmLocalize::eExplore3DDlg], 1,
+                                          "Explore in 3D - Setup");
 }

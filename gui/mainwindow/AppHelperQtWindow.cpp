@@ -564,22 +564,52 @@ int CHmAppHelperQtWindow::OpenPictureDlgShowModal(CHmString& path)
 
 // ---- Windows still to be built ----------------------------------------------
 
-int CHmAppHelperQtWindow::ObjPropShow(bool, CHmPart*, bool) { return HM_ShowPendingDialogMessage(87); }
+int CHmAppHelperQtWindow::ObjPropShow(bool, CHmPart*, bool)
+{
+    return HM_ShowPendingDialogMessage(87);
+}
 
-int CHmAppHelperQtWindow::ObjPropPartShowModal(CHmPart*, bool) { return HM_ShowPendingDialogMessage(88); }
+int CHmAppHelperQtWindow::ObjPropPartShowModal(CHmPart*, bool)
+{
+    return HM_ShowPendingDialogMessage(88);
+}
 
-void CHmAppHelperQtWindow::WallVertexPropDlgShow(const CHmPlanVertex&, double, const CHmString&, HmRECT*) { HM_ShowPendingDialogMessage(89); }
+void CHmAppHelperQtWindow::WallVertexPropDlgShow(const CHmPlanVertex&, double, const CHmString&, HmRECT*)
+{
+    HM_ShowPendingDialogMessage(89);
+}
 
-void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall&, const CHmString&, unsigned, HmRECT*) { HM_ShowPendingDialogMessage(90); }
+void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall&, const CHmString&, unsigned, HmRECT*)
+{
+    HM_ShowPendingDialogMessage(90);
+}
 
-void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor&, const CHmString&, HmRECT*) { HM_ShowPendingDialogMessage(91); }
+void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor&, const CHmString&, HmRECT*)
+{
+    HM_ShowPendingDialogMessage(91);
+}
 
-void CHmAppHelperQtWindow::WallScanCalibrateDlgShow() { HM_ShowPendingDialogMessage(92); }
+void CHmAppHelperQtWindow::WallScanCalibrateDlgShow()
+{
+    HM_ShowPendingDialogMessage(92);
+}
 
-int CHmAppHelperQtWindow::RoomsTuningShowModal(int, CHmFloorPlan*) { return HM_ShowPendingDialogMessage(93); }
+int CHmAppHelperQtWindow::RoomsTuningShowModal(int, CHmFloorPlan*)
+{
+    return HM_ShowPendingDialogMessage(93);
+}
 
-int CHmAppHelperQtWindow::ColorSelectDlg(CHmColorDialogParams*) { return HM_ShowPendingDialogMessage(94); }
+int CHmAppHelperQtWindow::ColorSelectDlg(CHmColorDialogParams*)
+{
+    return HM_ShowPendingDialogMessage(94);
+}
 
-void CHmAppHelperQtWindow::GroupColorShowModal(CHmGroupColorMerger*) { HM_ShowPendingDialogMessage(95); }
+void CHmAppHelperQtWindow::GroupColorShowModal(CHmGroupColorMerger*)
+{
+    HM_ShowPendingDialogMessage(95);
+}
 
-void CHmAppHelperQtWindow::ViewpointPropDlgShow(const CHmViewpoint&, HmRECT*) { HM_ShowPendingDialogMessage(96); }
+void CHmAppHelperQtWindow::ViewpointPropDlgShow(const CHmViewpoint&, HmRECT*)
+{
+    HM_ShowPendingDialogMessage(96);
+}

@@ -256,7 +256,7 @@ public:
     bool m_bInstaller = false;
     bool m_bFirstRun = false;
     bool m_bFirstShow = true;
-    bool m_bDefaultGeometry = false;  // no stored geometry: the first-run size
+    bool m_bDefaultGeometry = false; // no stored geometry: the first-run size
     bool m_bGuiDarkMode = false;
     bool m_bThemeUpdateGuard = true;
     unsigned m_nLastSaveTick = 0;

@@ -12,7 +12,8 @@
 
 TEST_F(AppCoreTest, TextsComeFromTheirSectionWhereverTheLanguageFileListsIt)
 {
-    ASSERT_TRUE(HM_GetLoc()->InitWithLanguageFile(CHmString(VELLOMAR_TEST_DATA) + "/lang-sections-reordered/vmx_de.txt"));
+    ASSERT_TRUE(
+        HM_GetLoc()->InitWithLanguageFile(CHmString(VELLOMAR_TEST_DATA) + "/lang-sections-reordered/vmx_de.txt"));
     EXPECT_STREQ(m_pCore->m_pAttachmentEditor->GetEditorLocalizedName().c_str(), "Anhänge");
     EXPECT_STREQ(m_pCore->m_pViewpointsEditor->GetEditorLocalizedName().c_str(), "3D-Einrichtung");
 

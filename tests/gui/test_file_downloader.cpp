@@ -48,7 +48,7 @@ public:
                         return;
                     const QByteArray path = buffer->split(' ').value(1);
                     ++m_nRequests;
-                    if (path != "/stall")  // accepted, read, never answered
+                    if (path != "/stall") // accepted, read, never answered
                         Answer(socket, path);
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

@@ -48,7 +48,7 @@ TEST(EditorShells, EveryEditorShowsAcceptAndDiscardAndIsLeftByEitherOrByEscape)
         EHmEditorCode editor;
     };
     const SEditor editors[] = {
-        {22, HmEditor_Wall},        {14, HmEditor_Annotations}, {24, HmEditor_Terrain},
+        {22, HmEditor_Wall},       {14, HmEditor_Annotations}, {24, HmEditor_Terrain},
         {69, HmEditor_Viewpoints}, {145, HmEditor_Polygon},
     };
     for (const SEditor& e : editors)
@@ -67,8 +67,12 @@ TEST(EditorShells, EveryEditorShowsAcceptAndDiscardAndIsLeftByEitherOrByEscape)
             EXPECT_TRUE(bar->FindAction(16)->isVisible());
             switch (leave)
             {
-            case ELeave::Accept: window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(15), -1); break;
-            case ELeave::Discard: window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(16), -1); break;
+            case ELeave::Accept:
+                window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(15), -1);
+                break;
+            case ELeave::Discard:
+                window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(16), -1);
+                break;
             case ELeave::Escape:
             {
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

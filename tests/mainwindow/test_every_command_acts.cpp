@@ -45,7 +45,7 @@ enum class EHmPlace
 struct SHmEntry
 {
     EHmPlace place;
-    std::vector<int> path;  // positions from the top menu down
+    std::vector<int> path; // positions from the top menu down
     int code;
     QString text;
 };
@@ -120,10 +120,16 @@ QAction* Find(CHmMainWindow* window, const SHmEntry& entry)
     QList<QAction*> actions;
     switch (entry.place)
     {
-    case EHmPlace::MenuBar: actions = window->menuBar()->actions(); break;
-    case EHmPlace::Toolbar: actions = window->GetMainToolbar()->actions(); break;
+    case EHmPlace::MenuBar:
+        actions = window->menuBar()->actions();
+        break;
+    case EHmPlace::Toolbar:
+        actions = window->GetMainToolbar()->actions();
+        break;
     case EHmPlace::ObjectMenu:
-    case EHmPlace::PlanMenu: actions = ContextMenu(window, entry.place)->actions(); break;
+    case EHmPlace::PlanMenu:
+        actions = ContextMenu(window, entry.place)->actions();
+        break;
     }
     QAction* action = nullptr;
     for (int step : entry.path)
@@ -151,11 +157,10 @@ std::string Fingerprint(CHmWindowUnderTest& window)
     print += settings.GetText().str();
     print += "\nzoom " + std::to_string(core->m_dZoom) + " editor " +
              std::to_string(core->m_pActiveEditor ? core->m_pActiveEditor->GetID() : -1) + " state " +
-             std::to_string(core->m_nInterActionState) + " selected " + std::to_string(core->GetSelCount()) +
-             " more " + std::to_string(core->m_bAddMoreMode) + " undo " + std::to_string(core->CanUndo()) +
-             " redo " + std::to_string(core->CanRedo()) + " floor " +
-             std::to_string(core->m_pProject->m_nCurrentFloor) + " floors " +
-             std::to_string(core->m_pProject->GetFloorCount()) + " modified " +
+             std::to_string(core->m_nInterActionState) + " selected " + std::to_string(core->GetSelCount()) + " more " +
+             std::to_string(core->m_bAddMoreMode) + " undo " + std::to_string(core->CanUndo()) + " redo " +
+             std::to_string(core->CanRedo()) + " floor " + std::to_string(core->m_pProject->m_nCurrentFloor) +
+             " floors " + std::to_string(core->m_pProject->GetFloorCount()) + " modified " +
              std::to_string(core->m_pProject->IsModified()) + " path " + core->m_sProjectPath.str();
     const QPoint origin = w->GetRenderArea()->GetViewOrigin();
     print += " origin " + std::to_string(origin.x()) + "," + std::to_string(origin.y());
@@ -212,21 +217,23 @@ TEST(EveryCommand, EachEnabledEntryActsOpensAWindowOrShowsAMessage)
         int opened = 0;
         QTimer closer;
         closer.setInterval(5);
-        QObject::connect(&closer, &QTimer::timeout, [&opened]() {
-            if (QWidget* popup = QApplication::activePopupWidget())
-            {
-                ++opened;
-                popup->close();
-            }
-            else if (QWidget* modal = QApplication::activeModalWidget())
-            {
-                ++opened;
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-            }
-        });
+        QObject::connect(&closer, &QTimer::timeout,
+                         [&opened]()
+                         {
+                             if (QWidget* popup = QApplication::activePopupWidget())
+                             {
+                                 ++opened;
+                                 popup->close();
+                             }
+                             else if (QWidget* modal = QApplication::activeModalWidget())
+                             {
+                                 ++opened;
+                                 if (auto* dialog = qobject_cast<QDialog*>(modal))
+                                     dialog->reject();
+                                 else
+                                     modal->close();
+                             }
+                         });
         closer.start();
         action->trigger();
         QCoreApplication::processEvents();

@@ -165,11 +165,13 @@ class ProtoSize : public ::testing::Test
 protected:
     void SetUp() override
     {
-        HM_SetEngineViewerCloser([this] {
-            ++closes;
-            // The viewer is closed once the wrapper is written.
-            wrappers = QDir(QString(HmProtoWrapperFolder())).entryInfoList({"VelLom_ProtoTest*"}, QDir::Files);
-        });
+        HM_SetEngineViewerCloser(
+            [this]
+            {
+                ++closes;
+                // The viewer is closed once the wrapper is written.
+                wrappers = QDir(QString(HmProtoWrapperFolder())).entryInfoList({"VelLom_ProtoTest*"}, QDir::Files);
+            });
     }
     void TearDown() override
     {

@@ -130,14 +130,16 @@ TEST_F(ViewerNavigation, StopOrEscapeEndsATourWhoseCameraNeverArrives)
     {
         SCOPED_TRACE(escape ? "Escape" : "Stop");
         WithViewpoints({"A", "B", "C"});
-        engine.SetVariable(4, 1);  // still moving, for ever
+        engine.SetVariable(4, 1); // still moving, for ever
         viewer->GetMenuAction(CHm3dViewer::eMenuPauseMovie)->setChecked(false);
-        QTimer::singleShot(50, viewer.get(), [this, escape]() {
-            if (escape)
-                viewer->OnKeyPress(Qt::Key_Escape);
-            else
-                viewer->BtnViewPlayClick();
-        });
+        QTimer::singleShot(50, viewer.get(),
+                           [this, escape]()
+                           {
+                               if (escape)
+                                   viewer->OnKeyPress(Qt::Key_Escape);
+                               else
+                                   viewer->BtnViewPlayClick();
+                           });
         viewer->BtnViewPlayClick();
         EXPECT_FALSE(viewer->IsRunning());
         EXPECT_EQ(engine.Calls("CGE_MoveToViewpoint"), (std::vector<std::string>{"CGE_MoveToViewpoint 1 1"}));
