@@ -10,7 +10,7 @@
 
 namespace
 {
-// Command code and the window it will open.
+// Command code (or callback slot) and the window it will open.
 struct SHmPendingCommand
 {
     int code;
@@ -33,14 +33,9 @@ constexpr SHmPendingCommand kPending[] = {
     {130, "background scan"},
 };
 
-// Callback slot and the window the core asks for through it.
-struct SHmPendingDialog
-{
-    int slot;
-    const char* caption;
-};
-
-constexpr SHmPendingDialog kPendingDialogs[] = {
+// By the callback's slot: the window the core asks for through it, as the
+// message names it.
+constexpr SHmPendingCommand kPendingDialogs[] = {
     {87, "Object Properties"},   {88, "Object Properties"},   {89, "Wall Point Properties"},
     {90, "Wall Properties"},     {91, "Floor Opening Properties"}, {92, "Background Scan Calibration"},
     {93, "Rooms in the Project"}, {94, "Color"},               {95, "Group Colors"},
@@ -68,10 +63,10 @@ bool HM_ShowPendingCommandMessage(int code, QWidget* parent)
 
 int HM_ShowPendingDialogMessage(int slot)
 {
-    for (const SHmPendingDialog& entry : kPendingDialogs)
-        if (entry.slot == slot)
+    for (const SHmPendingCommand& entry : kPendingDialogs)
+        if (entry.code == slot)
         {
-            g_pAppHelper->MsgBox(CHmString(entry.caption) + ": not available yet.", "Vellomar",
+            g_pAppHelper->MsgBox(CHmString(entry.window) + ": not available yet.", "Vellomar",
                                  HM_MB_ICONINFORMATION | HM_MB_OK, CHmMainWindow::GetInstance(), HmMsgButton_None,
                                  HmMsgButton_None);
             break;
