@@ -175,13 +175,15 @@ TEST_F(ParallelLoad, EveryTextLoadsAsOnePassLoadsIt)
 // Floors of a code-page file are read on worker threads, each converting its
 // lines with a converter of its own; each thread closes its converter when
 // it ends (the sanitizers' leak check of this test catches one left open).
+// The file is the one the project loader's fuzzer starts from.
 TEST_F(ParallelLoad, ACodePageFileOfSeveralFloorsReadsItsTextsOnEveryThread)
 {
     HmSetParallelFloorLoad(true);
     CHmProject project;
     project.m_bReportErrors = false;
-    ASSERT_TRUE(project.LoadFromFile(CHmString(VELLOMAR_TEST_DATA) + "/project-cp1250-three-floors.vep", nullptr,
-                                     nullptr, false, 0));
+    const CHmString file =
+        CHmString(VELLOMAR_TEST_DATA) + "/../../fuzz/corpus/projectload/project-cp1250-three-floors.vep";
+    ASSERT_TRUE(project.LoadFromFile(file, nullptr, nullptr, false, 0));
     ASSERT_EQ(project.GetFloorCount(), 3u);
     for (CHmFloor* floor : project.m_Floors)
     {
