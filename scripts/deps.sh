@@ -10,7 +10,7 @@ PKGS=(cmake ninja-build g++ pkg-config ccache
   view3dscene libxml2-utils xvfb xauth chromium
   libqt6opengl6-dev qt6-svg-dev
   castle-game-engine-src fp-compiler fp-units-gfx
-  python3-cairo)
+  python3-cairo poppler-utils)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

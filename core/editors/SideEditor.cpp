@@ -219,3 +219,123 @@ void CHmSideEditor::RecompileGroupForSideEdit(CHmPart* group, int side, CHmPart*
     }
     owner->m_SubParts = std::move(rebuilt);
 }
+
+void CHmSideEditor::DecodePartCoord(CHmPart* part, double W, double D, double wallHeight, int side)
+{
+    if (!part)
+        return;
+    const double X = part->m_dPosX;
+    const double Y = part->m_dPosY;
+    const double Z = part->m_dPosZ;
+    const double w = part->m_dWidth;
+    const double h = part->m_dHeight;
+    const double z = part->m_dZHeight;
+    const double r = part->m_dRotation;
+    const double s = part->m_dSavedPlanRotation;
+    const double t = part->m_dRotation3D;
+
+    if (part->m_nType == HM_PT_LINE || part->m_nType == HM_PT_MEASLINE)
+    {
+        part->m_dPosY = Z;
+        part->m_dPosZ = wallHeight - (h + Y);
+        return;
+    }
+
+    double x = X;
+    int m = -1;
+    if (std::fabs(t) >= 1e-7 || std::fabs(r - 180.0) >= 1e-7)
+    {
+        const double q = NormalizeAngle(-s);
+        m = Mod4(side - static_cast<int>(std::floor(q)) / 90);
+        if (m == 2)
+            part->m_dRotation3D = 360.0 - t;
+        else if (m == 3)
+            part->m_dRotation3D = 180.0 - r;
+        else if (m == 1)
+        {
+            x += w;
+            part->m_dRotation3D = r - 180.0;
+        }
+    }
+
+    part->m_dPosZ = wallHeight - Y;
+    part->m_dZHeight = h;
+    // The footprint's extents along plan x and y. Sides 1 and 3 look along
+    // plan x, so their elevation's x runs along plan y.
+    double fx = w, fy = h;
+    if (side == 0 || side == 2)
+    {
+        part->m_dPosX = side == 0 ? W - x : x - w;
+        part->m_dPosY = Z;
+        part->m_dHeight = z;
+        fx = w;
+        fy = z;
+    }
+    else if (side == 1 || side == 3)
+    {
+        part->m_dPosX = Z;
+        part->m_dPosY = side == 1 ? x - w : D - x;
+        part->m_dWidth = z;
+        part->m_dHeight = w;
+        fx = z;
+        fy = w;
+    }
+    const double sx = fy, sy = fx;
+
+    part->m_dRotation = s;
+    const int a = WholeDegrees(IsRotationMarker(s) ? s : NormalizeAngle(s));
+    if (a == 180)
+    {
+        part->m_dPosX += fx;
+        part->m_dPosY += fy;
+        part->m_dWidth = fx;
+        part->m_dHeight = fy;
+    }
+    else if (a == 270)
+    {
+        part->m_dPosY += fy;
+        part->m_dWidth = sx;
+        part->m_dHeight = sy;
+    }
+    else if (a == 90)
+    {
+        part->m_dPosX += fx;
+        part->m_dWidth = sx;
+        part->m_dHeight = sy;
+    }
+    else
+    {
+        part->m_dWidth = fx;
+        part->m_dHeight = fy;
+    }
+
+    const double tilt = part->m_dRotation3D * kPi / 180.0;
+    if (m == 1)
+    {
+        const double c = -std::cos(tilt) * part->m_dHeight;
+        switch (side)
+        {
+        case 0: part->m_dPosX -= c; break;
+        case 1: part->m_dPosY += c; break;
+        case 2: part->m_dPosX += c; break;
+        case 3: part->m_dPosY -= c; break;
+        default: break;
+        }
+    }
+    if (m == 0 || m == 1)
+        part->m_dPosZ = wallHeight - Y + std::sin(tilt) * part->m_dHeight;
+}
+
+bool CHmSideEditor::IsExcludedType(int type)
+{
+    switch (type)
+    {
+    case HM_PT_LINE:
+    case HM_PT_MEASLINE:
+    case HM_PT_COMPASS:
+    case HM_PT_ENTRTRIANGLE:
+    case HM_PT_QRCODE:
+    case HM_PT_LABEL: return true;
+    default: return false;
+    }
+}

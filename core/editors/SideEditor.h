@@ -5,9 +5,19 @@
 // side-view coordinates are static so that the core's library thumbnails can
 // draw a group's front view without an active editor.
 //
-// Sides: 0 looks from the bottom edge of the plan (x runs right to left),
-// 1 from the left edge, 2 from the top edge (x runs left to right), 3 from
-// the right edge.
+// Sides: 0 looks from the top edge of the plan toward larger y (x runs right
+// to left), 1 from the left edge, 2 from the bottom edge (x runs left to
+// right), 3 from the right edge.
+//
+// While it runs, the live floor holds side-view copies of the chosen objects
+// (each copy's AppTag links it to its floor object: slot + 1, or -slot - 1
+// for an object that snaps to walls), four walls that frame the elevation and
+// no floor openings; the real project waits in the backup. Every edit there
+// is the core's own.
+//
+// Sources: SideEditor.cpp (the conversions), SideEditorLifecycle.cpp
+// (building and writing back the elevation, keys, toolbar) and
+// app/AppCoreSideEditor.cpp (what it asks of the core).
 
 #include "editors/SpecialEditorInterface.h"
 
@@ -38,16 +48,51 @@ public:
     // An angle in degrees brought into [0, 360).
     static double NormalizeAngle(double degrees);
 
+    // The inverse of SwitchPartCoord with tilt scale 1.
+    static void DecodePartCoord(CHmPart* part, double W, double D, double wallHeight, int side);
+    // The same with the editor's plan size, wall height and side.
+    void SwitchPartCoord(CHmPart* part) const;
+    void DecodePartCoord(CHmPart* part) const;
+    // Every used object of the live floor. Without keepOffset the horizontal
+    // shift is taken off (Switch) or put back (Decode) first; invalidate
+    // clears each object's drawing cache afterwards.
+    void SwitchAllPartCoordinates(bool invalidate, bool keepOffset);
+    void DecodeAllPartCoordinates(bool invalidate, bool keepOffset);
+    // For a group shown in the side view: the sub-objects of the floor
+    // object it was copied from, with the copy's colours applied.
+    void RecoverOriginalSubParts(CHmPart* copy);
+    // Object kinds that never enter a side view.
+    static bool IsExcludedType(int type);
+
     // ---- Lifecycle (SideEditorLifecycle.cpp) ----
-    // Whether the side view can start on the current selection.
+    // Whether the side view can start on the current selection; brings the
+    // selected objects' rotations into [0, 360) on the way.
     static bool SideEditPossible();
-    // Starts the editor showing that side; true when it is active afterwards.
+    // Builds the side view; false (with the warning shown) when no selected
+    // object can be shown.
     bool Activate(int side);
     bool Deactivate(bool cancel) override;
+    // The side view is never saved: the plan lives in the backup meanwhile.
     bool WriteStateToProject(CHmProject* target) override;
+    bool OnMainToolbarButtonAction(EHmMainToolbarButtonCode code) override;
+    bool IsMainToolbarButtonVisible(EHmMainToolbarButtonCode code) override;
+    bool OnKeyDown(EHmKey key, unsigned flags) override;
     CHmString GetEditorLocalizedName() override;
     EHmEditorCode GetID() override { return HmEditor_Side; }
     int GetEditedSide() const { return m_nSide; }
 
-    int m_nSide = 0;  // the side shown, 0 to 3
+    int m_nSide = 0;            // the side shown, 0 to 3
+    double m_dOffsetX = 0.0;    // taken off every side-view x so the leftmost object starts at 0
+    double m_dWallHeight = 0.0; // the elevation's height: the floor's highest wall
+
+private:
+    void ConvertAllParts(bool toSide, bool invalidate, bool keepOffset);
+
+    // ---- What the core answers (app/AppCoreSideEditor.cpp) ----
+    // The core's user axes for a side; -1 gives the plan's own.
+    static void SetCoreUserAxes(int side);
+    // Orders the live floor far to near for the side and clears the selection.
+    static void OrderFarToNearAndDeselect();
+    static bool CoreIsIdle();
+    void CloseThroughCore(bool discard);
 };

@@ -1,6 +1,7 @@
 // The callback's user-interface requests, answered through the main window.
 
 #include "mainwindow/AppHelperQtWindow.h"
+#include "mainwindow/PendingDialogs.h"
 // The docked panels.
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/CommentsPanel.h"
@@ -17,6 +18,8 @@
 #include <QToolTip>
 
 #include "app/AppCore.h"
+#include "colour/ColorPickerDlg.h"
+#include "colour/GroupColorDlg.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
@@ -24,6 +27,8 @@
 #include "foundation/Options.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
+#include "properties/ObjPropDialog.h"
+#include "properties/TextPropDlg.h"
 #include "mainwindow/PendingDialogs.h"
 #include "widgets/FileDialog.h"
 
@@ -519,6 +524,11 @@ void CHmAppHelperQtWindow::ShowPolygonEditorPopupMenu(bool, bool)
     ShowWallEditorPopupMenu();
 }
 
+void CHmAppHelperQtWindow::WallVertexPropDlgShow(const CHmPlanVertex&, double, const CHmString&, HmRECT*)
+{
+    HM_ShowPendingSlotMessage("WallVertexPropDlgShow", Window());
+}
+
 void CHmAppHelperQtWindow::ShowWallEditorPopupMenu()
 {
     CHmMainWindow* window = Window();
@@ -562,54 +572,80 @@ int CHmAppHelperQtWindow::OpenPictureDlgShowModal(CHmString& path)
     return HM_DLG_OK;
 }
 
+int CHmAppHelperQtWindow::ObjPropShow(bool label, CHmPart* part, bool multi)
+{
+    if (!part)
+        return HM_DLG_CANCEL;
+    if (label)
+    {
+        CHmTextPropDlg dialog(part, multi, Window());
+        return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+    }
+    CHmObjPropDialog dialog(part, multi, Window());
+    return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+}
+
+int CHmAppHelperQtWindow::ObjPropPartShowModal(CHmPart* part, bool userLibMode)
+{
+    if (!part)
+        return HM_DLG_CANCEL;
+    if (part->m_nType == HM_PT_LABEL)
+    {
+        CHmTextPropDlg dialog(part, false, Window());
+        dialog.SetTemplateMode();
+        return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+    }
+    CHmObjPropDialog dialog(part, false, Window());
+    dialog.SetLibraryItemMode(userLibMode);
+    return dialog.exec() == QDialog::Accepted ? HM_DLG_OK : HM_DLG_CANCEL;
+}
+
+namespace
+{
+// The pending entry that stands for the texture library window.
+constexpr int kTextureLibraryCommand = 151;
+} // namespace
+
+int CHmAppHelperQtWindow::ColorSelectDlg(CHmColorDialogParams* params)
+{
+    // The texture library window is not built yet: its button says so.
+    CHmColorPickerDlg::SetTextureLibraryRunner(
+        [](CHmColorPickerDlg* dialog, const CHmString&, double, unsigned, const CHmString&) {
+            HM_ShowPendingCommandMessage(kTextureLibraryCommand, dialog);
+        });
+    return CHmColorPickerDlg::RunModal(params, QApplication::activeWindow());
+}
+
+void CHmAppHelperQtWindow::GroupColorShowModal(CHmGroupColorMerger* merger)
+{
+    CHmGroupColorDlg dialog(merger, Window());
+    dialog.exec();
+}
+
 // ---- Windows still to be built ----------------------------------------------
-
-int CHmAppHelperQtWindow::ObjPropShow(bool, CHmPart*, bool)
-{
-    return HM_ShowPendingDialogMessage(87);
-}
-
-int CHmAppHelperQtWindow::ObjPropPartShowModal(CHmPart*, bool)
-{
-    return HM_ShowPendingDialogMessage(88);
-}
-
-void CHmAppHelperQtWindow::WallVertexPropDlgShow(const CHmPlanVertex&, double, const CHmString&, HmRECT*)
-{
-    HM_ShowPendingDialogMessage(89);
-}
 
 void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall&, const CHmString&, unsigned, HmRECT*)
 {
-    HM_ShowPendingDialogMessage(90);
+    HM_ShowPendingSlotMessage("WallEdgePropDlgShow", Window());
 }
 
 void CHmAppHelperQtWindow::WallHolePropDlgShow(const CHmHoleInFloor&, const CHmString&, HmRECT*)
 {
-    HM_ShowPendingDialogMessage(91);
+    HM_ShowPendingSlotMessage("WallHolePropDlgShow", Window());
 }
 
 void CHmAppHelperQtWindow::WallScanCalibrateDlgShow()
 {
-    HM_ShowPendingDialogMessage(92);
+    HM_ShowPendingSlotMessage("WallScanCalibrateDlgShow", Window());
 }
 
 int CHmAppHelperQtWindow::RoomsTuningShowModal(int, CHmFloorPlan*)
 {
-    return HM_ShowPendingDialogMessage(93);
-}
-
-int CHmAppHelperQtWindow::ColorSelectDlg(CHmColorDialogParams*)
-{
-    return HM_ShowPendingDialogMessage(94);
-}
-
-void CHmAppHelperQtWindow::GroupColorShowModal(CHmGroupColorMerger*)
-{
-    HM_ShowPendingDialogMessage(95);
+    HM_ShowPendingSlotMessage("RoomsTuningShowModal", Window());
+    return HM_DLG_CANCEL;
 }
 
 void CHmAppHelperQtWindow::ViewpointPropDlgShow(const CHmViewpoint&, HmRECT*)
 {
-    HM_ShowPendingDialogMessage(96);
+    HM_ShowPendingSlotMessage("ViewpointPropDlgShow", Window());
 }

@@ -58,18 +58,19 @@ public:
     void HideSplashScreen() override;
     void AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded) override;
     void ShowPolygonEditorPopupMenu(bool onVertex, bool curved) override;
+    void WallVertexPropDlgShow(const CHmPlanVertex& vertex, double height, const CHmString& unitText,
+                               HmRECT* anchor) override;
     void ShowWallEditorPopupMenu() override;
     void ShowInterActionView(bool show, const CHmString& text) override;
     int OpenPictureDlgShowModal(CHmString& path) override;
+    // The object and label property dialogs (gui/properties).
+    int ObjPropShow(bool label, CHmPart* part, bool multi) override;
+    int ObjPropPartShowModal(CHmPart* part, bool userLibMode) override;
+    // The colour dialogs (slots 94 and 95).
+    int ColorSelectDlg(CHmColorDialogParams* params) override;
+    void GroupColorShowModal(CHmGroupColorMerger* merger) override;
 
     // Windows still to be built: each says so (PendingDialogs.cpp).
-    int ObjPropShow(bool label, CHmPart* part, bool multi) override;
-
-    int ObjPropPartShowModal(CHmPart* part, bool userLibMode) override;
-
-    void WallVertexPropDlgShow(const CHmPlanVertex& vertex, double height, const CHmString& unitText,
-                               HmRECT* anchor) override;
-
     void WallEdgePropDlgShow(const CHmWall& wall, const CHmString& unitText, unsigned wallColor,
                              HmRECT* anchor) override;
 
@@ -78,10 +79,6 @@ public:
     void WallScanCalibrateDlgShow() override;
 
     int RoomsTuningShowModal(int room, CHmFloorPlan* plan) override;
-
-    int ColorSelectDlg(CHmColorDialogParams* params) override;
-
-    void GroupColorShowModal(CHmGroupColorMerger* merger) override;
 
     void ViewpointPropDlgShow(const CHmViewpoint& viewpoint, HmRECT* anchor) override;
 

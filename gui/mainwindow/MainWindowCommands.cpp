@@ -20,6 +20,26 @@
 #include "foundation/Utils.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/PendingDialogs.h"
+#include "print/PrintDlg.h"
+#include "project/SideSelectDlg.h"
+
+namespace
+{
+// The side selection dialog, with the window's state and icons as its
+// services; its result is not needed: the buttons act themselves.
+void RunSideSelectDlg(CHmMainWindow* window)
+{
+    SHmSideSelectServices services;
+    services.saveWindowState = [window]() { window->SaveWndState(); };
+    services.setCommandIcon = [](QWidget* widget, int code) { CHmMainToolbar::SetActionIconToWidget(widget, code); };
+    services.scaledPixmap = [](const QString& path, int size) {
+        return CHmMainToolbar::DpiScaledPixmap(path, size, false, false);
+    };
+    services.scaleFactor = CHmMainToolbar::DpiScaleFactor();
+    CHmSideSelectDlg dialog(window, services);
+    dialog.exec();
+}
+} // namespace
 
 void CHmMainWindow::OnMainToolbarAction()
 {
@@ -43,6 +63,15 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 4: RevertProjectToSaved(); return;
     case 5: DoProjectSave(); return;
     case 6: DoProjectSaveAs(); return;
+    case 7:
+    {
+        // The print dialog's hand-overs to plan editors not built yet say so.
+        CHmPrintDlg::s_fnHandOverPending = HM_ShowPendingHandOverMessage;
+        CHmPrintDlg dialog(this);
+        CHmMainToolbar::SetActionIconToWidget(&dialog, 7);
+        dialog.exec();
+        return;
+    }
     case 8:
     case 9:
     case 10:
@@ -138,6 +167,11 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         g_pAppHelper->MsgBox(loc->LocalizeMessage(101, "Select the objects you want to edit first."),
                              loc->LocalizeMessage(99, "Side Editor"), HM_MB_ICONERROR | HM_MB_OK, this,
                              HmMsgButton_None, HmMsgButton_None);
+        return;
+    }
+    if (c == 17 || c == 27 || c == 134)
+    {
+        RunSideSelectDlg(this);
         return;
     }
     if (HM_ShowPendingCommandMessage(c, this))

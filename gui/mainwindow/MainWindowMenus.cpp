@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/AppCore.h"
+#include "editors/PolygonEditor.h"
 #include "mainwindow/CoreCommands.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
@@ -208,8 +209,12 @@ int CHmMainWindow::AddObjectFromLibraryWithIdx(int index)
                                                            plan->height() / 2 - origin.y(), true);
 }
 
-void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool)
+void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded)
 {
+    // The print area's object belongs to the window once the polygon editor
+    // that edited it has closed.
+    if (code == HmEditor_Polygon && !activated && HM_GetCore()->m_pPolygonEditor)
+        HM_GetCore()->m_pPolygonEditor->ReleaseTempPart(HM_GetCore()->m_pProject, !discarded);
     // The editors' own window modes join with the editors; every editor
     // change refreshes the bars, the selection and the view.
     UpdateMainToolbarButtonsVisibility();

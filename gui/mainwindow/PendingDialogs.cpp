@@ -5,12 +5,12 @@
 #include <iterator>
 
 #include "mainwindow/CoreCommands.h"
+#include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
-#include "mainwindow/MainWindow.h"
 
 namespace
 {
-// Command code (or callback slot) and the window it will open.
+// Command code and the window it will open.
 struct SHmPendingCommand
 {
     int code;
@@ -18,8 +18,7 @@ struct SHmPendingCommand
 };
 
 constexpr SHmPendingCommand kPending[] = {
-    {1, "new project"},          {3, "touch menu"},            {7, "print"},
-    {17, "side selection"},      {21, "project properties"},   {27, "side selection"},
+    {1, "new project"},          {3, "touch menu"},            {21, "project properties"},
     {36, "touch menu"},          {37, "touch menu"},           {45, "transformations"},
     {62, "library panel"},       {63, "object listing"},       {67, "shopping list"},
     {70, "options"},             {72, "touch menu"},           {79, "transformations"},
@@ -27,27 +26,75 @@ constexpr SHmPendingCommand kPending[] = {
     {85, "object listing"},      {87, "web page export"},      {89, "merge projects"},
     {107, "user library"},       {114, "language"},            {115, "library files"},
     {121, "version check"},      {124, "crash reports"},       {125, "about"},
-    {134, "side selection"},     {135, "mover pad"},           {151, "texture library"},
+    {135, "mover pad"},          {151, "texture library"},
     {71, "help"},                {53, "background scan"},      {54, "background scan"},
     {127, "background scan"},    {128, "background scan"},     {129, "background scan"},
     {130, "background scan"},
 };
 
-// By the callback's slot: the window the core asks for through it, as the
-// message names it.
-constexpr SHmPendingCommand kPendingDialogs[] = {
-    {87, "Object Properties"},   {88, "Object Properties"},   {89, "Wall Point Properties"},
-    {90, "Wall Properties"},     {91, "Floor Opening Properties"}, {92, "Background Scan Calibration"},
-    {93, "Rooms in the Project"}, {94, "Color"},               {95, "Group Colors"},
-    {96, "Viewpoint Properties"},
+// Plan editors that a dialog hands over to, by the dialog's own number for
+// them (the print dialog's hand-overs), with the name the message shows.
+struct SHmPendingHandOver
+{
+    int handOver;
+    CHmLocalize::EKnownSection section;
+    int item;
+    const char* english;
+};
+
+constexpr SHmPendingHandOver kPendingHandOvers[] = {
+    {1, CHmLocalize::ePrintDlg, 40, "Select print area"},   // the print dialog's print-area editing
+    {2, CHmLocalize::eMessages, 123, "Page Layout Editor"}, // the print dialog's page-layout files
 };
 } // namespace
+
+bool HM_ShowPendingHandOverMessage(int handOver, QWidget* parent)
+{
+    for (const SHmPendingHandOver& entry : kPendingHandOvers)
+        if (entry.handOver == handOver)
+        {
+            CHmLocalize* loc = HM_GetLoc();
+            const CHmString caption =
+                loc->LocalizeDlgString(loc->m_nSectionIdx[entry.section], entry.item, entry.english);
+            g_pAppHelper->MsgBox(caption + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK,
+                                 parent, HmMsgButton_None, HmMsgButton_None);
+            return true;
+        }
+    return false;
+}
 
 bool HM_IsPendingCommand(int code)
 {
     for (const SHmPendingCommand& entry : kPending)
         if (entry.code == code)
             return true;
+    return false;
+}
+
+// Dialogs the core asks for through the callback interface whose windows are
+// not built yet: the slot and the caption of its message.
+constexpr struct
+{
+    const char* slot;
+    const char* caption;
+} kPendingSlots[] = {
+    {"WallVertexPropDlgShow", "Control Point Properties"},
+    {"WallEdgePropDlgShow", "Wall Properties"},
+    {"WallHolePropDlgShow", "Floor Opening Properties"},
+    {"WallScanCalibrateDlgShow", "Background Scan Calibration"},
+    {"RoomsTuningShowModal", "Rooms in the Project"},
+    {"ViewpointPropDlgShow", "Viewpoint Properties"},
+};
+
+bool HM_ShowPendingSlotMessage(const char* slot, QWidget* parent)
+{
+    for (const auto& entry : kPendingSlots)
+        if (CHmString(entry.slot) == slot)
+        {
+            g_pAppHelper->MsgBox(CHmString(entry.caption) + ": not available yet.", "Vellomar",
+                                 HM_MB_ICONINFORMATION | HM_MB_OK, parent, HmMsgButton_None, HmMsgButton_None);
+            return true;
+        }
     return false;
 }
 
@@ -59,17 +106,4 @@ bool HM_ShowPendingCommandMessage(int code, QWidget* parent)
     g_pAppHelper->MsgBox(caption + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, parent,
                          HmMsgButton_None, HmMsgButton_None);
     return true;
-}
-
-int HM_ShowPendingDialogMessage(int slot)
-{
-    for (const SHmPendingCommand& entry : kPendingDialogs)
-        if (entry.code == slot)
-        {
-            g_pAppHelper->MsgBox(CHmString(entry.window) + ": not available yet.", "Vellomar",
-                                 HM_MB_ICONINFORMATION | HM_MB_OK, CHmMainWindow::GetInstance(), HmMsgButton_None,
-                                 HmMsgButton_None);
-            break;
-        }
-    return HM_DLG_CANCEL;
 }

@@ -21,6 +21,27 @@ QCursor CHmColorPickerLabel::droppperCursor()
     return QCursor(dropper, 1, 14);
 }
 
+void HmPaintIntoLabel(QLabel* label, int width, int height, double ratio, bool deviceUnits,
+                      const std::function<void(CHmDC& dc, int w, int h)>& draw)
+{
+    const int w = int(width * ratio);
+    const int h = int(height * ratio);
+    if (w <= 0 || h <= 0)
+        return;
+    QImage picture(w, h, QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        CHmQtDC dc(&painter, true, false);
+        if (deviceUnits)
+            draw(dc, w, h);
+        else
+            draw(dc, width, height);
+    }
+    label->setPixmap(QPixmap::fromImage(picture));
+}
+
 namespace {
 
 // Pictures for high-density screens are drawn at device pixels and carry the
@@ -30,20 +51,8 @@ void PaintIntoLabel(QLabel* label, bool deviceScaled, Draw draw)
 {
     if (!label)
         return;
-    const double ratio = deviceScaled ? label->devicePixelRatioF() : 1.0;
-    const int w = int(label->width() * ratio);
-    const int h = int(label->height() * ratio);
-    if (w <= 0 || h <= 0)
-        return;
-    QImage picture(w, h, QImage::Format_ARGB32);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        CHmQtDC dc(&painter, true, false);
-        draw(dc, w, h);
-    }
-    label->setPixmap(QPixmap::fromImage(picture));
+    HmPaintIntoLabel(label, label->width(), label->height(), deviceScaled ? label->devicePixelRatioF() : 1.0, true,
+                     draw);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <QCursor>
 
+#include <functional>
+
 class CHmColorPickerLabel : public CHmClickableLabel
 {
     Q_OBJECT
@@ -25,6 +27,12 @@ public:
 private:
     unsigned m_nColor = 0;
 };
+
+// Draws into a transparent picture of width x height (logical pixels) at the
+// pixel ratio and makes it the label's pixmap. The drawing gets the picture's
+// size in device pixels with deviceUnits, else in logical pixels.
+void HmPaintIntoLabel(QLabel* label, int width, int height, double ratio, bool deviceUnits,
+                      const std::function<void(CHmDC& dc, int w, int h)>& draw);
 
 // Label forms of the field faces: each draws the dialog form of its routine at
 // the label's size into a transparent picture and makes it the label's pixmap.

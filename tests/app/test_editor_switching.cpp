@@ -56,6 +56,8 @@ TEST_F(EditorSwitching, TheWallEditorOpensOnceTellsTheWindowAndNamesItselfInTheC
     EXPECT_TRUE(m_pCore->DeactivateActiveEditor(true, true));
 }
 
+// The side and polygon editors keep only their objects, not the project's
+// size; their one step is shown with them (tests/editors).
 TEST_F(EditorSwitching, ClosingAnEditorWithChangesKeptAddsExactlyOneUndoStep)
 {
     struct SCase
@@ -66,8 +68,6 @@ TEST_F(EditorSwitching, ClosingAnEditorWithChangesKeptAddsExactlyOneUndoStep)
     CHmAppCore* core = m_pCore;
     const SCase cases[] = {
         {"wall", [core](bool a, bool d) { return core->ActivateWallEditor(a, d, false); }},
-        {"side", [core](bool a, bool d) { return core->ActivateSideEditor(a, d, 2); }},
-        {"polygon", [core](bool a, bool d) { return core->ActivatePolygonEditor(a, d, 0, nullptr); }},
         {"viewpoints", [core](bool a, bool d) { return core->ActivateViewpointsEditor(a, d); }},
         {"terrain", [core](bool a, bool d) { return core->ActivateTerrainEditor(a, d); }},
     };

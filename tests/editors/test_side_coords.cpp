@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "editors/SideEditor.h"
 #include "objects/Parts.h"
 #include "walls/PartTypeNames.h"
@@ -126,4 +128,27 @@ TEST(SideCoords, AGroupIsRebuiltWithItsSquareSubObjectsOrderedFarToNear)
     CHmSideEditor::RecompileGroupForSideEdit(&empty, 2, nullptr, 1, 1, 1);
     EXPECT_TRUE(empty.m_SubParts.empty());
     EXPECT_DOUBLE_EQ(empty.m_dWidth, 50);
+}
+
+TEST(SideCoords, DecodingUndoesTheConversionOnEverySideTurnAndTilt)
+{
+    for (int side = 0; side < 4; ++side)
+        for (double rotation : {0.0, 90.0, 180.0, 270.0})
+            for (double tilt : {0.0, 30.0})
+            {
+                const CHmPart p = Box(rotation, tilt);
+                CHmPart q = p;
+                CHmSideEditor::SwitchPartCoord(&q, 500, 400, 250, side, 1.0);
+                CHmSideEditor::DecodePartCoord(&q, 500, 400, 250, side);
+                const std::string at = "side " + std::to_string(side) + " rotation " + std::to_string(rotation) +
+                                       " tilt " + std::to_string(tilt);
+                EXPECT_NEAR(q.m_dPosX, p.m_dPosX, 1e-9) << at;
+                EXPECT_NEAR(q.m_dPosY, p.m_dPosY, 1e-9) << at;
+                EXPECT_NEAR(q.m_dPosZ, p.m_dPosZ, 1e-9) << at;
+                EXPECT_NEAR(q.m_dWidth, p.m_dWidth, 1e-9) << at;
+                EXPECT_NEAR(q.m_dHeight, p.m_dHeight, 1e-9) << at;
+                EXPECT_NEAR(q.m_dZHeight, p.m_dZHeight, 1e-9) << at;
+                EXPECT_NEAR(q.m_dRotation, p.m_dRotation, 1e-9) << at;
+                EXPECT_NEAR(q.m_dRotation3D, p.m_dRotation3D, 1e-9) << at;
+            }
 }

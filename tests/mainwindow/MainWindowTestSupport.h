@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/AppCore.h"
+#include "document/Floor.h"
 #include "document/VEProject.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
@@ -142,4 +143,15 @@ private:
 inline CHmString HmTestDataPath(const char* name)
 {
     return CHmString(VELLOMAR_TEST_DATA) + "/" + name;
+}
+
+// The widget point at the middle of an object of the current floor as the
+// plan view shows it.
+inline QPoint HmObjectCentre(CHmMainWindow* window, int index)
+{
+    CHmAppCore* core = HM_GetCore();
+    CHmPart* part = core->m_pProject->GetFloor()->SafeGetPart(index);
+    HmRECT rect{};
+    part->GetCachedBoundingRect(&rect, core->m_nLeftMarginPix, core->m_nTopMarginPix, core->m_dZoom);
+    return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2) + window->GetViewOrigin();
 }

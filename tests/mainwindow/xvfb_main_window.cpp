@@ -45,16 +45,6 @@ QStringList TraceLines()
     return lines;
 }
 
-// The widget point at the middle of an object as the plan view shows it.
-QPoint ObjectCentre(CHmMainWindow* window, int index)
-{
-    CHmAppCore* core = HM_GetCore();
-    CHmPart* part = core->m_pProject->GetFloor()->SafeGetPart(index);
-    HmRECT rect{};
-    part->GetCachedBoundingRect(&rect, core->m_nLeftMarginPix, core->m_nTopMarginPix, core->m_dZoom);
-    return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2) + window->GetViewOrigin();
-}
-
 // A movable, unlocked furniture object of some size on the current floor.
 int FindFurniture()
 {
@@ -218,7 +208,7 @@ TEST(MainWindowOnScreen, ScriptedUserActionsChangeTheProjectAsTheyShould)
 
     // Select and drag it 40 pixels right and 30 down.
     QWidget* plan = window->GetPlanWidget();
-    const QPoint from = ObjectCentre(window.Window(), index);
+    const QPoint from = HmObjectCentre(window.Window(), index);
     const QPoint to = from + QPoint(40, 30);
     QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, from);
     for (int step = 1; step <= 8; ++step)
@@ -261,8 +251,8 @@ TEST(MainWindowOnScreen, ScriptedUserActionsChangeTheProjectAsTheyShould)
     EXPECT_NEAR(core->m_dZoom, 0.75 * base, 1e-9);
 
     // Move it again, save under a new name and reopen.
-    QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, ObjectCentre(window.Window(), index));
-    const QPoint again = ObjectCentre(window.Window(), index) + QPoint(25, 0);
+    QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, HmObjectCentre(window.Window(), index));
+    const QPoint again = HmObjectCentre(window.Window(), index) + QPoint(25, 0);
     QMouseEvent move(QEvent::MouseMove, again, plan->mapToGlobal(again), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(plan, &move);
     QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, again);

@@ -1,0 +1,50 @@
+#pragma once
+
+// The benchmarks' large plan: a floor of 10,000 objects of varied kinds on a
+// plan that fills a 1920 x 1080 picture at zoom 1, made once in the core's
+// project.
+
+#include "app/AppCore.h"
+#include "document/VEProject.h"
+
+constexpr int kHmBenchPlanObjects = 10000;
+constexpr int kHmBenchPlanWidth = 1920, kHmBenchPlanHeight = 1080;
+
+inline CHmAppCore* HM_BenchPlanProject()
+{
+    CHmAppCore* core = HM_GetCore();
+    CHmProject* project = core->m_pProject;
+    project->m_dWidth = kHmBenchPlanWidth - 120;
+    project->m_dHeight = kHmBenchPlanHeight - 120;
+    CHmFloor* floor = project->GetFloor();
+    floor->Reset(project);
+    core->m_dZoom = 1.0;
+    core->RebuildRoom();
+    core->UpdateFloorPlan();
+    if (floor->GetPartCount() >= kHmBenchPlanObjects)
+        return core;
+    const int types[] = {HM_PT_RECTANGLE, HM_PT_CIRCLE, HM_PT_ELLIPSE, HM_PT_HEXAGON, HM_PT_LINE,
+                         HM_PT_MEASLINE,  HM_PT_TABLE,  HM_PT_LABEL,   HM_PT_POLYGON, HM_PT_ARROW};
+    const int nTypes = static_cast<int>(sizeof types / sizeof types[0]);
+    const int cols = 125;
+    const double cell = (kHmBenchPlanWidth - 120.0) / cols;
+    for (int i = 0; i < kHmBenchPlanObjects; ++i)
+    {
+        CHmPart* p = floor->GetNewObject(nullptr, true);
+        p->m_bUsed = true;
+        p->m_nType = static_cast<int16_t>(types[i % nTypes]);
+        p->m_dPosX = (i % cols) * cell + 1;
+        p->m_dPosY = ((i / cols) * 11) % (kHmBenchPlanHeight - 140) + 1;
+        p->m_dWidth = 8 + (i * 7) % 6;
+        p->m_dHeight = 6 + (i * 5) % 5;
+        p->m_dRotation = (i * 37) % 360;
+        p->m_clLineColor = 0x202020;
+        p->SetFillColor(0x3366CC + (i % 200));
+        p->m_sCaption = (i % 3 == 0) ? "~" : "Desk";
+        if (p->m_nType == HM_PT_POLYGON)
+            p->m_Polygon.m_Points = {CHmDPoint(0, 0), CHmDPoint(1000, 200), CHmDPoint(800, 1000), CHmDPoint(100, 700)};
+        if (p->m_nType == HM_PT_TABLE)
+            p->SetTableRowsCols(2, 2);
+    }
+    return core;
+}

@@ -1,0 +1,161 @@
+// Printing on OK: the settings are stored, a PDF file is chosen, and each
+// page of the computed layout that lies in the range is drawn by the core's
+// page painter. A PDF is written beside its final name and put in place
+// only when every page was written, so a failed run never leaves a
+// half-written file where the user's file was.
+
+#include "print/PrintDlg.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QRadioButton>
+
+#include <cstdio>
+#include <limits>
+
+#include "app/AppCore.h"
+#include "document/VEProject.h"
+#include "foundation/ALocalize.h"
+#include "foundation/AppHelper.h"
+#include "foundation/Options.h"
+#include "platform/DrawingQt.h"
+#include "print/PrintDlgForm.h"
+#include "widgets/FileDialog.h"
+
+bool HM_IsPageInPrintRangeText(const CHmString& rangeText, int page)
+{
+    const CHmString text = rangeText.Trim();
+    if (text.IsEmpty())
+        return true;
+    const int length = text.Length();
+    int low = 1;
+    bool open = false;
+    int i = 0;
+    while (i < length)
+    {
+        const char ch = text[i];
+        if (ch == '-')
+        {
+            open = true;
+            ++i;
+            continue;
+        }
+        if (ch < '0' || ch > '9')
+        {
+            ++i;
+            continue;
+        }
+        // A run of digits; a number past the int range stands for "the last
+        // page there could be" rather than wrapping around.
+        long long n = 0;
+        while (i < length && text[i] >= '0' && text[i] <= '9')
+        {
+            n = std::min<long long>(n * 10 + (text[i] - '0'), std::numeric_limits<int>::max());
+            ++i;
+        }
+        if (n == page || (open && low <= page && page <= n))
+            return true;
+        low = static_cast<int>(n);
+        open = false;
+        if (i < length)
+        {
+            open = text[i] == '-';
+            ++i;
+        }
+    }
+    return false;
+}
+
+bool CHmPrintDlg::IsPageInPrintRange(int page) const
+{
+    const Ui_CHmPrintDlg& ui = *m_pUi;
+    if (!ui.ChkMultiPage->isChecked() || !ui.RbRangePages->isChecked())
+        return true;
+    return HM_IsPageInPrintRangeText(CHmString(ui.EdPrintRange->text()), page);
+}
+
+void CHmPrintDlg::BtnOKClick()
+{
+    CHmAppCore* core = HM_GetCore();
+    SavePrintConfig(core->m_pProject);
+    if (m_pPrinter)
+        g_aSelPrinter = QPrinterInfo(*m_pPrinter);
+    bool pdf = false;
+    if (m_pUi->ChkPdf->isChecked())
+    {
+        CHmString name = core->m_sProjectPath.ExtractFileTitleWithoutExt();
+        if (name.IsEmpty())
+            name = HM_GetLoc()->LocalizeDlgString(HM_GetLoc()->m_nSectionIdx[CHmLocalize::eMainMenu], 1, "Project");
+        const CHmString file =
+            CHmFileDialog::getSaveFileName(this, windowTitle() + " - PDF", name + ".pdf", "PDF (*.pdf)");
+        if (file.IsEmpty())
+            return;
+        m_sPdfFile = file;
+        pdf = true;
+    }
+    if (!DoPrint())
+    {
+        // The output could not be opened or written: say so and let the user
+        // choose another printer or file.
+        CHmString target = pdf ? CHmString(m_sPdfFile) : CHmString(m_pPrinter ? m_pPrinter->printerName() : QString());
+        g_pAppHelper->MsgBox("The printout could not be written:\n" + target, CHmString(windowTitle()),
+                             HM_MB_ICONERROR | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
+        return;
+    }
+    if (pdf)
+        g_pAppHelper->SystemExecute(CHmString(m_sPdfFile));
+    accept();
+}
+
+bool CHmPrintDlg::DoPrint()
+{
+    QPrinter* printer = GetPrinter();
+    if (!printer)
+        return false;
+    const bool pdf = printer->outputFormat() == QPrinter::PdfFormat && !m_sPdfFile.isEmpty();
+    QString partial;
+    if (pdf)
+    {
+        partial = m_sPdfFile + ".part";
+        printer->setOutputFileName(partial);
+    }
+    QPainter painter;
+    if (!painter.begin(printer))
+    {
+        if (pdf)
+            QFile::remove(partial);
+        return false;
+    }
+    CHmAppCore* core = HM_GetCore();
+    const bool quality = HM_GetOptions()->bAntiAliasing;
+    const bool grey = !m_Calc.m_Settings.m_bColor;
+    const int pages = std::max(1, m_Calc.m_nPagesX) * std::max(1, m_Calc.m_nPagesY);
+    bool drawn = false, written = true;
+    for (int k = 0; k < pages && written; ++k)
+    {
+        if (!IsPageInPrintRange(k + 1))
+            continue;
+        if (drawn)
+            written = printer->newPage();
+        if (!written)
+            break;
+        auto* dc = new CHmQtDC(&painter, quality, grey);
+        core->PrintProjectPage(dc, k, &m_Calc, -1);
+        delete static_cast<CHmDC*>(dc);
+        drawn = true;
+    }
+    written = painter.end() && written;
+    if (!pdf)
+        return written;
+    printer->setOutputFileName(m_sPdfFile);
+    if (!written || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(m_sPdfFile).constData()) != 0)
+    {
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,235 @@
+// Printing to PDF: the file must have exactly the pages of the layout that
+// lie in the range, with the plan at the scale asked for (a plan printed at
+// the wrong scale is worse than none: people measure on it), and an output
+// that cannot be opened must be reported with the dialog kept open, never
+// claimed as printed nor handed to the desktop.
+
+#include "print/PrintTestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include "mainwindow/MainWindowTestSupport.h"
+
+namespace
+{
+class PrintPagesTest : public PrintDlgTest
+{
+protected:
+    // OK with the save dialog answered by the path (and its question whether
+    // to replace the file answered yes); the dialog's result after.
+    int PrintTo(CHmPrintDlg& dialog, const QString& path, bool replacing = false)
+    {
+        CHmModalAnswers answers;
+        answers.File(path);
+        if (replacing)
+            answers.Custom([](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (!box || !box->button(QMessageBox::Yes))
+                    return false;
+                box->button(QMessageBox::Yes)->click();
+                return true;
+            });
+        answers.Arm();
+        dialog.Form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(answers.Pending(), 0u);
+        return dialog.result();
+    }
+    static bool IsWallGrey(QRgb c)
+    {
+        const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+        return std::abs(r - g) < 10 && std::abs(g - b) < 10 && r >= 48 && r <= 150;
+    }
+    // First and last row holding a run of wall grey at least `run` pixels long.
+    static std::pair<int, int> WallRows(const QImage& page, int run)
+    {
+        int first = -1, last = -1;
+        for (int y = 0; y < page.height(); ++y)
+        {
+            int length = 0, best = 0;
+            for (int x = 0; x < page.width(); ++x)
+            {
+                length = IsWallGrey(page.pixel(x, y)) ? length + 1 : 0;
+                best = std::max(best, length);
+            }
+            if (best >= run)
+            {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        }
+        return {first, last};
+    }
+
+    QTemporaryDir m_Out;
+};
+} // namespace
+
+TEST_F(PrintPagesTest, TheSampleAtOneToFiftyOnA4HasTheLayoutsPagesWithTheWallsAtScale)
+{
+    if (Tool("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    OpenSample();
+    auto dialog = MakeDialog();
+    SetScale(*dialog, "50", true);
+    const CHmPrintSizeCalculator& calc = dialog->Calculator();
+    // 1040 cm of plan with its margins is 208 mm at 1:50: two A4 pages across.
+    ASSERT_EQ(calc.m_nPagesX, 2);
+    ASSERT_EQ(calc.m_nPagesY, 1);
+
+    const QString pdf = m_Out.filePath("sample.pdf");
+    EXPECT_EQ(PrintTo(*dialog, pdf), QDialog::Accepted);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_FALSE(QFileInfo::exists(pdf + ".part"));
+    ASSERT_EQ(m_Host.ExecutedTargets().size(), 1u);
+    EXPECT_EQ(QString(m_Host.ExecutedTargets()[0]), pdf);
+
+    constexpr int kDpi = 300;
+    const std::vector<QImage> pages = Rasterise(pdf, kDpi, m_Out.filePath("page"));
+    ASSERT_EQ(pages.size(), 2u);
+    KeepArtefact(pages[0], "print-sample-1to50-a4-page1.png");
+    EXPECT_NEAR(pages[0].width() * 25.4 / kDpi, 210.0, 0.5);
+    EXPECT_NEAR(pages[0].height() * 25.4 / kDpi, 297.0, 0.5);
+
+    // The walls' outer extent from top to bottom, on the paper against the
+    // plan; only the rows of the walls across give runs of 5 mm of grey.
+    CHmRoomWalls& walls = m_pCore->m_pProject->GetFloor()->m_Walls;
+    double top = 1e9, bottom = -1e9;
+    for (int i = 0; i < walls.GetWallCount(); ++i)
+        for (const double t : {0.0, 1.0})
+            for (const bool sideA : {true, false})
+            {
+                const CHmDPoint p = walls.SafeGetWall(i)->GetPointOnWallBaseRect(t, sideA);
+                top = std::min(top, p.y);
+                bottom = std::max(bottom, p.y);
+            }
+    const double expectedMm = (bottom - top) * 10.0 / 50.0;
+    const auto [first, last] = WallRows(pages[0], kDpi * 5 / 25);
+    ASSERT_GE(first, 0);
+    const double measuredMm = (last - first + 1) * 25.4 / kDpi;
+    EXPECT_NEAR(measuredMm, expectedMm, 1.0) << "walls from row " << first << " to " << last;
+}
+
+TEST_F(PrintPagesTest, ATwoByTwoLayoutWithTheRangeTwoThreeWritesExactlyTwoPages)
+{
+    if (Tool("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    auto dialog = MakeFourPageDialog();
+    ASSERT_EQ(dialog->Calculator().m_nPagesX * dialog->Calculator().m_nPagesY, 4);
+    dialog->Form()->EdPrintRange->setText("2,3");
+    EXPECT_TRUE(dialog->Form()->RbRangePages->isChecked());
+
+    const QString pdf = m_Out.filePath("range.pdf");
+    EXPECT_EQ(PrintTo(*dialog, pdf), QDialog::Accepted);
+    EXPECT_EQ(Rasterise(pdf, 20, m_Out.filePath("range")).size(), 2u);
+}
+
+TEST_F(PrintPagesTest, APdfThatCannotBeOpenedIsReportedAndTheDialogStaysOpen)
+{
+    OpenSample();
+    // A folder that is a file: no user, root neither, can create a file in it.
+    const QString notAFolder = m_Out.filePath("plain-file");
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    auto dialog = MakeDialog();
+    EXPECT_NE(PrintTo(*dialog, notAFolder + "/plan.pdf"), QDialog::Accepted);
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_TRUE(m_Host.MsgBoxes()[0].flags & HM_MB_ICONERROR);
+    EXPECT_TRUE(m_Host.MsgBoxes()[0].message.Find("plan.pdf") >= 0);
+    EXPECT_TRUE(m_Host.ExecutedTargets().empty());
+}
+
+TEST_F(PrintPagesTest, AFailedPrintInAReadOnlyFolderLeavesTheExistingFileAsItWas)
+{
+    OpenSample();
+    const QString folder = m_Out.filePath("read-only");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString pdf = folder + "/plan.pdf";
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's file");
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    QFile probe(folder + "/probe");
+    const bool writable = probe.open(QIODevice::WriteOnly);
+    if (writable)
+    {
+        probe.remove();
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        GTEST_SKIP() << "this user may write into read-only folders";
+    }
+    auto dialog = MakeDialog();
+    EXPECT_NE(PrintTo(*dialog, pdf, true), QDialog::Accepted);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_TRUE(m_Host.ExecutedTargets().empty());
+    QFile kept(pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the user's file"));
+}
+
+TEST_F(PrintPagesTest, CancellingThePdfFileChoiceKeepsTheDialogOpenWithItsSettingsStored)
+{
+    OpenSample();
+    auto dialog = MakeDialog();
+    SetScale(*dialog, "75", false);
+    EXPECT_NE(PrintTo(*dialog, QString()), QDialog::Accepted);
+    EXPECT_TRUE(dialog->isVisible());
+    CHmPrintConfig stored;
+    stored.LoadFromString(m_pCore->m_pProject->m_sPrintSetup);
+    EXPECT_DOUBLE_EQ(stored.m_dScale, 75.0);
+    EXPECT_TRUE(m_Host.ExecutedTargets().empty());
+}
+
+TEST(PrintRange, TheRangeTextSelectsThePagesItNames)
+{
+    struct
+    {
+        const char* text;
+        std::vector<int> pages;  // of 1 to 14
+    } const cases[] = {
+        {"1,3,5-12", {1, 3, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"-4", {1, 2, 3, 4}},
+        {"7-", {7}},
+        {"2-4-6", {2, 3, 4, 5, 6}},
+        {"9-5", {5, 9}},
+        {"05", {5}},
+        {"3a4", {3, 4}},
+        {"1 - 3", {1, 2, 3}},
+        {"   ", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+        {"20-30", {}},
+        {"99999999999999999999", {}},
+        {"13-99999999999999999999", {13, 14}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<int> selected;
+        for (int page = 1; page <= 14; ++page)
+            if (HM_IsPageInPrintRangeText(c.text, page))
+                selected.push_back(page);
+        EXPECT_EQ(selected, c.pages) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(PrintPagesTest, TheRangeCountsOnlyWhilePrintingOverMorePagesWithPagesChosen)
+{
+    auto dialog = MakeDialog();
+    Ui_CHmPrintDlg& ui = *dialog->Form();
+    ui.ChkMultiPage->click();
+    ui.EdPrintRange->setText("3");
+    EXPECT_TRUE(ui.RbRangePages->isChecked());
+    EXPECT_FALSE(dialog->IsPageInPrintRange(1));
+    EXPECT_TRUE(dialog->IsPageInPrintRange(3));
+    ui.ChkMultiPage->click();
+    ui.RbRangePages->setChecked(true);
+    EXPECT_TRUE(dialog->IsPageInPrintRange(1));
+}
