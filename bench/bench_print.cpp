@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchPlanProject.h"
+#include "QtDrawingBenchMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,13 +78,4 @@ void BM_PrintPlanToFourPdfPages(benchmark::State& state)
 BENCHMARK(BM_FourBlankPdfPagesBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PrintPlanToFourPdfPages)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    CHmQtDC::InstallPlatformServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELLOMAR_QT_APP_BENCHMARK_MAIN(QApplication)

@@ -191,6 +191,11 @@ public:
     void LibRenameObject(int index, const CHmString& name);
     void LibReorderObjectToPos(int from, int to, bool after);
     bool LibExportObject(int index, const CHmString& path);
+    // A copy of an object of the open project (in its unit) becomes a user
+    // object in centimetres under that name on that user page; the library
+    // is saved and the panels rebuilt. The new index, or -1 for an empty
+    // name or a page that is not a user page.
+    int LibAddObjectToUserLibrary(const CHmPart& part, const CHmString& name, int page);
     // The library object converted for a project of that unit and base zoom.
     static void LibConvertPartToProject(CHmPart& part, int unit, double baseZoom, bool showUserCaptions);
 

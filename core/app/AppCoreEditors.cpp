@@ -7,7 +7,6 @@
 #include "document/UndoManager.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
-#include "editors/WallEditor.h"
 #include "walls/FloorPlan.h"
 
 bool IHmSpecialEditor::Activate()
@@ -74,47 +73,4 @@ bool IHmSpecialEditor::MakeUndo()
 bool IHmSpecialEditor::MakeRedo()
 {
     return HmEditorStep(*this, false);
-}
-
-// The wall editor edits whatever project SetProject gave it (the New Room
-// dialog's preview too), but its backup and its cancellation are always the
-// core's project.
-bool CHmWallEditor::Activate(bool copyBackup, bool newRoomMode)
-{
-    CHmProject* project = m_pProject;
-    if (IHmSpecialEditor::Activate())
-        return true;
-    CHmAppCore* core = HM_GetCore();
-    if (project)
-        m_pProject = project;
-    m_bNewRoomMode = newRoomMode;
-    if (copyBackup && core->m_pProject)
-        core->m_pProject->CopyTo(&m_BackupProject);
-    if (newRoomMode || !m_pProject)
-        return true;
-    delete m_pUndoManager;
-    m_pUndoManager = new CHmUndoManager(m_pProject);
-    m_pUndoManager->SetUndoLimit(40);
-    return true;
-}
-
-bool CHmWallEditor::Deactivate(bool cancel)
-{
-    if (IHmSpecialEditor::Deactivate(cancel))
-        return true;
-    CHmProject* coreProject = HM_GetCore()->m_pProject;
-    if (cancel)
-    {
-        if (coreProject)
-        {
-            m_BackupProject.m_sComments = coreProject->m_sComments;
-            m_BackupProject.CopyTo(coreProject);
-        }
-    }
-    else if (m_pProject)
-        WriteStateToProject(m_pProject);
-    delete m_pUndoManager;
-    m_pUndoManager = nullptr;
-    m_pProject = nullptr;
-    return true;
 }

@@ -339,6 +339,28 @@ void CHmAppCore::LibReorderObjectToPos(int from, int to, bool after)
     g_pAppHelper->LibRebuildOnUserLibChange(false);
 }
 
+int CHmAppCore::LibAddObjectToUserLibrary(const CHmPart& part, const CHmString& name, int page)
+{
+    if (name.IsEmpty() || page < 0 || page >= static_cast<int>(m_UserLibrary.m_Pages.size()))
+        return -1;
+    const double f = UnitCentimetres(m_pProject ? m_pProject->m_nUnit : 1);
+    CHmPart copy = part;
+    copy.Scale(f, f, f, true);
+    copy.m_sCaption = name;
+    copy.m_nLibraryMask = kUserPageBit;
+    copy.m_sLibrary.Clear();
+    copy.m_nUserLibID = page;
+    copy.m_dPosX = 0.0;
+    copy.m_dPosY = 0.0;
+    copy.m_bSelected = false;
+    copy.m_bUsed = true;
+    int index = -1;
+    *m_UserLibrary.GetNewObject(&index, true) = copy;
+    m_UserLibrary.SaveUserLibrary();
+    g_pAppHelper->LibRebuildOnUserLibChange(false);
+    return index;
+}
+
 bool CHmAppCore::LibExportObject(int index, const CHmString& path)
 {
     const CHmPart* source = m_UserLibrary.SafeGetPart(index);

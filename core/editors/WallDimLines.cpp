@@ -227,9 +227,21 @@ void CHmWallEditor::RepositionTempDimLines(CHmFloor* floor, CHmFloorPlan* plan, 
 void CHmWallEditor::DeleteTempDimLines(CHmFloor* floor, bool repaint)
 {
     if (floor)
+    {
         for (int index : m_TempDimLines)
             if (CHmPart* part = floor->SafeGetPart(index))
                 part->m_bUsed = false;
+        // The lines are made anew each time the pointer comes to a wall;
+        // their slots at the end go with them, so a long session does not
+        // pile up empty slots.
+        while (!floor->m_Parts.empty() && !floor->m_Parts.back().m_bUsed &&
+               std::find(m_TempDimLines.begin(), m_TempDimLines.end(), floor->GetPartCount() - 1) !=
+                   m_TempDimLines.end())
+        {
+            floor->m_Parts.pop_back();
+            floor->m_nPartCount = static_cast<int>(floor->m_Parts.size());
+        }
+    }
     m_TempDimLines.clear();
     if (m_bTempDimLines)
     {

@@ -1,14 +1,26 @@
 #pragma once
 
-// The wall editor. Only the operations that the floor's loader, its
-// statistics and the core's floors call live here so far, with the editor's
-// activation on the framework's default behaviour (WallEditorLifecycle.cpp
-// and the core's app/AppCoreEditors.cpp); the interactive editor joins them.
+// The wall editor: the modal editor of the walls, floor openings, wall
+// control points and wall dimension lines of every floor. While it is active
+// the plan holds only walls, openings and dimension lines, and the walls are
+// cut at every plan vertex so that each piece between two junctions can be
+// picked on its own.
+//
+// The editor's steps that need the core (its zoom, margins, rooms and
+// commands) are defined with the core: app/AppCoreWallEditor.cpp (lifecycle,
+// undo), app/AppCoreWallEditorInput.cpp (pointer), app/AppCoreWallEditorNew.cpp
+// (snapping, new walls and openings), app/AppCoreWallEditorMove.cpp (moves)
+// and app/AppCoreWallEditorCommands.cpp (commands, keys, toolbar). What needs
+// no core is in WallEditor*.cpp here.
 
 #include <vector>
 
 #include "editors/SpecialEditorInterface.h"
+#include "editors/WallSelection.h"
+#include "foundation/MyIniFile.h"
+#include "foundation/DPolygon.h"
 #include "foundation/Decimal.h"
+#include "objects/PartSel.h"
 
 class CHmAppearance;
 class CHmFloor;
@@ -18,9 +30,37 @@ class CHmString;
 class CHmFloorRegion;
 class CHmRoomWalls;
 
-class CHmWallEditor : public IHmSpecialEditor
+class CHmPlanVertex;
+class CHmPlanEdge;
+
+class CHmWallEditor : public IHmSpecialEditor, public IHmReadIniClient
 {
 public:
+    // The mouse operation under way, and the kind of the selected items
+    // (only 0 to 4 and 16 as kinds).
+    enum EResizeType : int
+    {
+        rtNone = 0,              // selection tool, nothing under way
+        rtVertex = 1,            // a plan vertex is dragged
+        rtWall = 2,              // a wall and its collinear run are dragged
+        rtHole = 3,              // a floor opening is moved, resized or turned
+        rtHolePoint = 4,         // an outline point of a polygonal opening is dragged
+        rtNewWall = 5,           // New Wall, waiting for the first point
+        rtNewWallDraw = 6,       // rubber line from the first point
+        rtNewWallPolygon = 7,    // New Wall Polygon, waiting for the first point
+        rtNewWallPolygonDraw = 8,
+        rtNewHole = 9,           // New Floor Opening, waiting for the first corner
+        rtNewHoleDraw = 10,
+        rtNewEllipseHole = 11,
+        rtNewEllipseHoleDraw = 12,
+        rtNewPolygonHole = 13,
+        rtNewPolygonHoleDraw = 14,
+        rtScanCalibration = 15,
+        rtBezierPoint = 16,      // a control point of a curved wall is dragged
+    };
+
+    CHmWallEditor();
+
     // ---- Lifecycle ----
     // The project and its rooms to edit; called before Activate. The core
     // passes its own, the New Room dialog its preview.
@@ -36,9 +76,126 @@ public:
     CHmString GetEditorLocalizedName() override;
     EHmEditorCode GetID() override { return HmEditor_Wall; }
     CHmString GetClipboardSectionName() override;
+    bool CanSaveProjectWhileEditing() override { return true; }
+    bool IsModified(bool* unsaved) override;
+    // Message 91 with the caption "Warning"; only No keeps the editor.
+    bool QueryCanClose() override;
+    void CatchUndoStep(bool nextStep) override;
+    bool MakeUndo() override;
+    bool MakeRedo() override;
+    // A New Room preview: its project copied into the core's.
+    void UpdateMainFormProject();
+
+    // ---- Commands, keys and toolbar ----
+    bool OnMainToolbarButtonAction(EHmMainToolbarButtonCode code) override;
+    bool IsMainToolbarButtonVisible(EHmMainToolbarButtonCode code) override;
+    bool IsContextToolbarButtonVisible(EHmMainToolbarButtonCode code, bool& useCoreRule) override;
+    bool GetMainToolbarButtonHint(EHmMainToolbarButtonCode code, CHmString& hint, bool shortForm) override;
+    bool OnKeyDown(EHmKey key, unsigned flags) override;
+    bool OnKeyUp(EHmKey key, unsigned flags) override;
+    bool OnKeyArrowsPressed(EHmKey key, unsigned flags) override;
+    bool OnDblClick(double x, double y) override;
+    bool OnInterActionFinish(bool cancelled) override;
+    // Sets the tool, drops the temporary lines and lets the toolbar show it.
+    bool OnMouseOperationChanged(EResizeType operation);
+    // The properties of the selection; the dialogs are the GUI's.
+    bool OnPopupWallProperties();
+    // Removes the selected walls, vertices, openings or opening points as
+    // one undo step; walls left continuing each other are joined again.
+    bool OnPopupWallRemove();
+
+    // ---- Clipboard (the section named by GetClipboardSectionName) ----
+    bool OnContextEditCopy(CHmString& text) override;
+    bool OnContextEditPaste(const CHmString& text) override;
+    bool OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader) override;
+
+    // ---- Pointer (x, y in plan-view pixels) ----
+    bool OnMouseDown(EHmMouseButton button, unsigned flags, double x, double y, EHmEventSource source,
+                     bool& letCore) override;
+    bool OnMouseMove(unsigned flags, double x, double y, EHmEventSource source, bool& showHover) override;
+    bool OnMouseUp(EHmMouseButton button, unsigned flags, double x, double y, EHmEventSource source) override;
+    bool OnRectSelect(HmRECT* rect) override;
+    EHmMouseCursor GetMouseCursor(unsigned flags, double x, double y) override;
+    // The sizing cursor across a wall of the angle (degrees).
+    static EHmMouseCursor GetWallCursor(double angle);
+
+    // ---- Drawing ----
+    void OnDraw(CHmDC* dc, double zoom, int dx, int dy) override;
+    // The neighbouring floor's walls faded and, on request, this floor's
+    // other objects greyed under the edited walls.
+    void OnDrawBackground(CHmDC* dc, double zoom, int dx, int dy, const HmRECT* clip, int flags,
+                          EHmBackgroundDrawStage stage) override;
+    // Rebuilds the handles at the core's zoom.
+    void OnZoomChanged() override;
+
+    // ---- Selection (WallEditorSelection.cpp) ----
+    // Shift or Ctrl add to or remove from a selection of the same kind;
+    // otherwise the index alone is selected (a negative one clears). True
+    // when the selection changed.
+    bool SetTouchSelection(EResizeType kind, int index, unsigned flags);
+    bool ClearTouchSelection();
+    bool IsItemTouchSelected(EResizeType kind, int index) const;
+    int GetFirstTouchSelection() const;
+
+    // ---- Snapping and new elements (points in plan pixels unless named) ----
+    // The wall nearest to the plan point, skipping the walls joined at the
+    // vertex; -1 without walls. *t gets the foot's parameter.
+    static int GetNearestSnapWall(CHmFloor* floor, double x, double y, double* t, CHmPlanVertex* vertex);
+    // p moved onto the nearest wall when it is within the wall-snap distance.
+    static CHmDPoint GetSnappedWallPoint(CHmFloor* floor, const CHmDPoint& p, bool& snapped, CHmPlanVertex* vertex,
+                                         int* wall, double* t);
+    static bool CanBeSnappedWallPoint(CHmFloor* floor, const CHmDPoint& p);
+    // Each coordinate of p onto that of a plan vertex within the resize-snap
+    // distance (the last such vertex wins).
+    static CHmDPoint GetSnappedPointToFarVertexCoord(CHmFloorPlan* plan, const CHmDPoint& p, bool& snappedX,
+                                                     bool& snappedY);
+    // A new wall takes the alignment and thickness of a collinear wall at
+    // either of its ends; true when it found one.
+    bool SetBestWallAlignForNewWall(CHmFloor* floor, int wall);
+    void DrawUpdateNewWallLine(unsigned flags, double x, double y, bool snappedX, bool snappedY);
+    void DrawUpdateNewHoleRect(unsigned flags, double x, double y, bool showMark);
+    // The plan size from the walls' extent; with adjustMargins the left and
+    // top margins grow to show walls left of or above the origin.
+    static void AdjustRoomSpace(CHmProject* project, const CHmDRect& extent, bool adjustMargins);
+
+    // ---- Moving (plan units) ----
+    void MovePlanEdges(CHmPlanVertex* vertex, double dx, double dy, bool snapToNeighbours, bool addTempDimLines);
+    void BeginEdgeResizing(CHmPlanEdge* edge);
+    CHmDPoint MoveWallFreely(CHmPlanEdge* edge, const CHmDPoint& offset, bool addTempDimLines);
+    CHmDPoint MoveWallPerpendicular(CHmPlanEdge* edge, double distance, bool addTempDimLines);
+    // The New Room dialog's length change: the measured wall of the preview
+    // room (region 0) grows by distance, the moved wall carried across (or,
+    // with endOnly, only the measured wall's far end moved). False when the
+    // walls are not on that room or the geometry gives no direction.
+    bool MoveWallPerpendicular(int movedWall, double distance, int measuredWall, bool endOnly);
 
     CHmFloorPlan* m_pFloorPlan = nullptr;  // the rooms of m_pProject's current floor; not owned
     bool m_bNewRoomMode = false;
+    int m_nNewWallAlign = 1;
+    bool m_bUnsavedChanges = false;
+    int m_nNeighbourFloor = -1;
+    CHmWallSelection m_WallSelection;
+    bool m_bDragMoved = false;
+    int m_nMouseOperation = rtNone;
+    int m_nMovedEdge = -1;
+    CHmDPoint m_ptStart;   // plan units
+    CHmDPoint m_ptStart2;  // plan units
+    std::vector<int> m_MovedEdges;
+    CHmDPoint m_ptAxisLock;  // plan pixels
+    CHmDPoint m_ptPress;     // plan pixels
+    CHmDPolygon m_NewHolePolygon;
+    CHmDPoint m_ptMoveRest;
+    CHmDRect m_rcWallsAtStart;
+    bool m_bNewWallChain = false;
+    bool m_bIgnoreDblClick = false;
+    CHmDPoint m_ptPopup;
+    CHmPartSelection m_HoleSelection;
+    int m_nEditedHole = -1;
+    int m_nArrowUndoKind = 0;
+    std::vector<int> m_Selection;
+    int m_nSelectionKind = rtNone;
+    int m_nClipboardUnit = 1;  // of the text being pasted
+    int m_nPastedLines = 0;    // lines of the text being pasted, for its bound
 
     // Cuts every wall of the floor at the plan vertices on it, so that one
     // wall is one plan edge, and drops zero-length walls. The plan must come
@@ -122,4 +279,30 @@ public:
 
     bool m_bTempDimLines = false;
     std::vector<int> m_TempDimLines;
+
+private:
+    // Helpers over the core's view state (defined with the core).
+    double Zoom() const;
+    CHmFloor* LiveFloor() const;
+    CHmDPoint ToPlanPixels(double x, double y) const;
+    void CollectHandles();
+    void RedrawAndReport();
+    // The point a new element's corner takes: a vertex or control-point
+    // handle under p, else p snapped onto a wall; both in plan pixels.
+    CHmDPoint CandidatePoint(const CHmDPoint& p, bool& overHandle, bool& snapped);
+    // The release that ends a new wall, a chain link or a new opening.
+    void FinishNewElement(EHmEventSource source, bool rightButton);
+    void FinishPolygonHole();
+    void EndNewTool();
+    void UpdatePolygonHoleRubber(unsigned flags, const CHmDPoint& p);
+    bool StepPointerDrag(unsigned flags, CHmDPoint p, EHmEventSource source);
+    void DragWallStep(const CHmDPoint& p);
+    void DragVertexStep(CHmDPoint p, EHmEventSource source);
+    void DragBezierStep(CHmDPoint p, EHmEventSource source);
+    bool DragHoleStep(unsigned flags, const CHmDPoint& p, EHmEventSource source);
+    void DragHolePointStep(unsigned flags, const CHmDPoint& p);
+    bool ReleaseDrag();
+    void HoverWaitingState(const CHmDPoint& p);
+    // A point of a new element must be a finite place on or near the sheet.
+    bool ClampNewPoint(CHmDPoint& p) const;
 };

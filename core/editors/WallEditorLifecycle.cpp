@@ -2,15 +2,19 @@
 
 #include "foundation/ALocalize.h"
 
+CHmWallEditor::CHmWallEditor() = default;
+
 void CHmWallEditor::SetProject(CHmProject* project, CHmFloorPlan* plan)
 {
     m_pProject = project;
     m_pFloorPlan = plan;
 }
 
-bool CHmWallEditor::WriteStateToProject(CHmProject* target)
+bool CHmWallEditor::IsModified(bool* unsaved)
 {
-    return WriteLiveProjectTo(target);
+    if (unsaved)
+        *unsaved = m_bUnsavedChanges;
+    return m_bModified;
 }
 
 CHmString CHmWallEditor::GetEditorLocalizedName()

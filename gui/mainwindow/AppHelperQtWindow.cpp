@@ -25,6 +25,7 @@
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
+#include "library/LibraryForm.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
 #include "properties/ObjPropDialog.h"
@@ -489,9 +490,11 @@ void CHmAppHelperQtWindow::RefreshMainViewCaption()
     window->setWindowTitle(QDir::toNativeSeparators(caption));
 }
 
-void CHmAppHelperQtWindow::UpdateHomeEditPicker(const CHmString&, const CHmString&)
+void CHmAppHelperQtWindow::UpdateHomeEditPicker(const CHmString& caption, const CHmString& buttonCaption)
 {
-    // The library panel joins with the library windows.
+    CHmMainWindow* window = Window();
+    if (window && window->m_pLibraryForm)
+        window->m_pLibraryForm->UpdateEditSection(caption, buttonCaption);
 }
 
 void CHmAppHelperQtWindow::ShowPopupMenuForObject(int objectIndex)

@@ -69,13 +69,12 @@ public:
     // The colour dialogs (slots 94 and 95).
     int ColorSelectDlg(CHmColorDialogParams* params) override;
     void GroupColorShowModal(CHmGroupColorMerger* merger) override;
-
-    // Windows still to be built: each says so (PendingDialogs.cpp).
+    // The wall editor's property dialogs are not built yet: each says so.
     void WallEdgePropDlgShow(const CHmWall& wall, const CHmString& unitText, unsigned wallColor,
                              HmRECT* anchor) override;
-
     void WallHolePropDlgShow(const CHmHoleInFloor& hole, const CHmString& unitText, HmRECT* anchor) override;
 
+    // Windows still to be built: each says so (PendingDialogs.cpp).
     void WallScanCalibrateDlgShow() override;
 
     int RoomsTuningShowModal(int room, CHmFloorPlan* plan) override;

@@ -304,8 +304,10 @@ void CHmLayersForm::ShowInModalDialog(QWidget* anchor)
         const QPoint topLeft(rect.center().x() - dialog.frameGeometry().width() / 2, rect.bottom());
         dialog.move(window->mapToGlobal(topLeft));
     }
-    // The popover look of the other platforms is a plain modal dialog here.
-    dialog.exec();
+    if (window)
+        window->ShowDialogAsPopover(&dialog, anchor);
+    else
+        dialog.exec();
     layout->removeWidget(this);
     dock->setWidget(this);
 }

@@ -32,6 +32,7 @@
 #include "foundation/Options.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
+#include "library/LibraryForm.h"
 #include "platform/DrawingQt.h"
 
 namespace {
@@ -329,8 +330,12 @@ void CHmMainScrollArea::keyPressEvent(QKeyEvent* event)
     switch (HM_PlanKeyPressAction(code, mods, m_bShiftHeld))
     {
     case HmPlanKey_LibraryHome:
+        if (CHmMainWindow* window = MainWindow(); window && window->m_pLibraryForm)
+            window->m_pLibraryForm->LibGoToHomeCategory();
+        break;
     case HmPlanKey_LibrarySearch:
-        // The library panel takes these once it is docked in the window.
+        if (CHmMainWindow* window = MainWindow(); window && window->m_pLibraryForm)
+            window->m_pLibraryForm->LibStartSearching();
         break;
     case HmPlanKey_RoomsDialog:
         if (CHmMainWindow* window = MainWindow())
@@ -696,24 +701,22 @@ void CHmMainRenderArea::dragEnterEvent(QDragEnterEvent* event)
 
 void CHmMainRenderArea::dropEvent(QDropEvent* event)
 {
-    if (auto* list = qobject_cast<QListWidget*>(event->source()))
-        DropListItem(list, event->position());
+    DropFromList(qobject_cast<QListWidget*>(event->source()), event->position());
     event->accept();
 }
 
-void CHmMainRenderArea::DropListItem(QListWidget* list, QPointF position)
+void CHmMainRenderArea::DropFromList(QListWidget* list, const QPointF& position)
 {
-    if (list->currentItem())
-    {
-        if (QWidget* area = parentWidget())
-            area->setFocus(Qt::OtherFocusReason);
-        const int id = list->currentItem()->data(Qt::UserRole).toInt();
-        const QPointF p = position - QPointF(m_ptOrigin);
-        const int x = static_cast<int>(p.x());
-        const int y = static_cast<int>(p.y());
-        if (list->objectName() == QLatin1String("LibView"))
-            HM_GetCore()->LibStartCreatingObjectByDropAtPos(id, x, y, true);
-        else if (list->objectName() == QLatin1String("AttachmentView") && HM_GetCore()->m_pAttachmentEditor)
-            HM_GetCore()->m_pAttachmentEditor->OnObrDragDrop(x, y);
-    }
+    if (!list || !list->currentItem())
+        return;
+    if (QWidget* area = parentWidget())
+        area->setFocus(Qt::OtherFocusReason);
+    const int id = list->currentItem()->data(Qt::UserRole).toInt();
+    const QPointF p = position - QPointF(m_ptOrigin);
+    const int x = static_cast<int>(p.x());
+    const int y = static_cast<int>(p.y());
+    if (list->objectName() == QLatin1String("LibView"))
+        HM_GetCore()->LibStartCreatingObjectByDropAtPos(id, x, y, true);
+    else if (list->objectName() == QLatin1String("AttachmentView") && HM_GetCore()->m_pAttachmentEditor)
+        HM_GetCore()->m_pAttachmentEditor->OnObrDragDrop(x, y);
 }

@@ -104,9 +104,9 @@ public:
     // Where the plan image's top-left corner lies in the view.
     QPoint GetViewOrigin() const { return m_ptOrigin; }
     void SetViewOrigin(QPoint origin) { m_ptOrigin = origin; }
-    // An item of one of the program's lists dropped at the position in the
-    // view: a library object is placed, an attachment pinned there.
-    void DropListItem(QListWidget* list, QPointF position);
+    // What a drop from a list at that point (view pixels) does: a library
+    // object is placed, an attachment pinned there.
+    void DropFromList(class QListWidget* list, const QPointF& position);
 
 public Q_SLOTS:
     void OnMouseScrollerTimer();

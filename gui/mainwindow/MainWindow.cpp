@@ -32,6 +32,8 @@
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
 #include "libraries/LibraryElevations.h"
+#include "library/LibraryForm.h"
+#include "library/LibraryPanelHost.h"
 #include "mainwindow/AppHelperQtWindow.h"
 #include "mainwindow/MainToolbar.h"
 #include "viewer3d/Viewer3d.h"
@@ -190,6 +192,8 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     m_pAttachForm = CHmAttachForm::CreateAndAddToMainWindow();
     // The layers panel starts hidden; a project of several layers shows it.
     m_pLayersForm->ShowDocker(false);
+    // The start page, in one tab group with the attachments (MainWindowLibrary.cpp).
+    CreateLibraryPanel();
     // 28
     m_pMainToolbar->CheckButton(38, options->bTouchInterface);
     m_pMainToolbar->CheckButton(109, core->m_bShowAnnotations);
@@ -265,6 +269,7 @@ CHmMainWindow::~CHmMainWindow()
     // The window's children go with the base class; the core keeps no
     // pointer into them once the callback is the silent one again.
     HM_SetAppHelperCallback(m_pPreviousAppHelper);
+    ReleaseLibraryHost();
     delete m_pAppHelper;
     m_pAppHelper = nullptr;
 }
@@ -503,6 +508,7 @@ void CHmMainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     // 3-5: the dock widths and the panels' settings (the panels' own SaveOptions).
+    SaveLibraryPanelOptions();
     m_pLayersForm->SaveOptions();
     m_pCommentsForm->SaveOptions();
     m_pAlignToolForm->SaveOptions();

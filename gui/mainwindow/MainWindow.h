@@ -31,6 +31,7 @@
 #include <QRect>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,8 @@ class QTimer;
 class QToolBar;
 class QObject;
 class QPainter;
+class QRegion;
+class IHmLibraryPanelHost;
 
 class CHmMainScrollArea;
 class CHmMainRenderArea;
@@ -165,6 +168,22 @@ public:
     void OnCreateObjectPopupClick(int index);
     int AddObjectFromLibraryWithIdx(int index);
     void AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded);
+    // ---- The library panel (MainWindowLibrary.cpp) ----
+    void CreateLibraryPanel();
+    void ReleaseLibraryHost();
+    void ToggleLibraryPanel();
+    void ShowAddObjectsPopover();
+    // The dock width and the panel's visibility into the settings.
+    void SaveLibraryPanelOptions();
+    void EnableLibraryPanelForEditor(EHmEditorCode code, bool activated);
+    // ---- Popovers (MainWindowPopover.cpp) ----
+    // Runs the placed and sized dialog as a bubble pointing at the anchor
+    // (may be null); the dialog's result. The caller keeps the dialog.
+    int ShowDialogAsPopover(QDialog* dialog, QWidget* anchor);
+    // The bubble of a w x h window whose anchor centre lies at (dx, dy) in
+    // its own pixels; a is the arrow size and corner radius.
+    static QRegion PopoverBubbleRegion(int w, int h, int dx, int dy, int a);
+    static QRegion PopoverMaskFor(QDialog* dialog, QWidget* anchor);
     // The 3D view and the version check (their own sources, with the 3D
     // viewer and the version check).
     void Show3D();
@@ -291,6 +310,7 @@ public:
     QMenu* m_pNewObjectContextMenu = nullptr;
 
     CHmLibraryForm* m_pLibraryForm = nullptr;
+    std::unique_ptr<IHmLibraryPanelHost> m_pLibraryHost;  // installed while the window lives
     CHmPartListForm* m_pPartListForm = nullptr;
     CHm3dSetupForm* m_p3dSetupForm = nullptr;
     CHmAlignToolForm* m_pAlignToolForm = nullptr;

@@ -79,7 +79,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 12: ShowComments(); return;
     case 25:
         if (index == -1)
-            HM_ShowPendingCommandMessage(62, this);
+            ShowAddObjectsPopover();
         else
             OnCreateObjectPopupClick(index);
         return;
@@ -107,6 +107,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 35:
     case 65: m_pLayersForm->ShowDocker(!m_pLayersForm->IsVisible()); return;
     case 66: m_pAlignToolForm->ShowDocker(!m_pAlignToolForm->IsVisible()); return;
+    case 62: ToggleLibraryPanel(); return;
     case 81:
         g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {"-newinstance"});

@@ -3,6 +3,7 @@
 // carry localised names; and the developer tools of the translation files.
 
 #include "mainwindow/MainWindow.h"
+#include "library/LibraryForm.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -51,6 +52,8 @@ void CHmMainWindow::LocalizeApp()
     // themselves once they join the window.
     if (m_pMainToolbar)
         m_pMainToolbar->LocalizeAllActions();
+    if (m_pLibraryForm)
+        m_pLibraryForm->Localize();
     if (m_pAlignToolForm)
         m_pAlignToolForm->Localize();
     if (m_pLayersForm)

@@ -3,6 +3,7 @@
 // and the window's reaction when an editor starts or ends.
 
 #include "mainwindow/MainWindow.h"
+#include "library/LibraryForm.h"
 // The docked panels.
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/LayersPanel.h"
@@ -29,6 +30,8 @@ void CHmMainWindow::CheckViewMenuItems()
 
 void CHmMainWindow::EnableFloorButtons()
 {
+    if (m_pLibraryForm)
+        m_pLibraryForm->UpdateFloorSection();
     if (!m_pMainToolbar)
         return;
     CHmAppCore* core = HM_GetCore();
@@ -172,6 +175,11 @@ void CHmMainWindow::InitObjectLibrary()
     CHmAppCore* core = HM_GetCore();
     core->LibInitObjectLibrary();
     core->LocalizeLibrary();
+    if (m_pLibraryForm)
+    {
+        m_pLibraryForm->LibFillLibNames();
+        m_pLibraryForm->LibFillLibView();
+    }
 }
 
 void CHmMainWindow::BuildCreateObjectPopup()
@@ -182,9 +190,16 @@ void CHmMainWindow::BuildCreateObjectPopup()
     CHmMainToolbar::AddObjectPopupItems(m_pCreateObjectPopup, nullptr, 0, true, true);
 }
 
-void CHmMainWindow::OnLibNeedsRebuild(bool)
+void CHmMainWindow::OnLibNeedsRebuild(bool localizeOnly)
 {
     BuildCreateObjectPopup();
+    if (m_pLibraryForm)
+    {
+        if (localizeOnly)
+            m_pLibraryForm->LibLocalizePartCaptions();
+        else
+            m_pLibraryForm->LibRebuildOnUserLibChange();
+    }
 }
 
 void CHmMainWindow::OnCreateObjectPopupClick(int index)
@@ -224,6 +239,7 @@ void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activat
         m_pLayersForm->EnableLayersModification(!HM_GetCore()->GetActiveEditor());
     if (m_pAttachForm && code == HmEditor_Attachment)
         m_pAttachForm->ShowDocker(activated);
+    EnableLibraryPanelForEditor(code, activated);
     g_pAppHelper->EnableFloorButtons();
     g_pAppHelper->EnableUndoButtons();
     HM_GetCore()->OnSelectionChange();

@@ -4,6 +4,7 @@
 // and the hint labels painted beside the toolbar buttons.
 
 #include "mainwindow/MainWindow.h"
+#include "library/LibraryForm.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -77,9 +78,16 @@ void CHmMainWindow::AdaptForTouch()
         }
         if (m_pLayersForm)
             m_pLayersForm->ShowDocker(false);
+        if (m_pLibraryForm)
+        {
+            options->bShowLibTab = m_pLibraryForm->IsVisible();
+            m_pLibraryForm->ShowDocker(false);
+        }
     }
     else
     {
+        if (m_pLibraryForm)
+            m_pLibraryForm->ShowDocker(options->bShowLibTab);
         if (m_pAlignToolForm)
             m_pAlignToolForm->ShowDocker(options->bShowAlignPalette);
         if (m_pCommentsForm)
@@ -93,6 +101,8 @@ void CHmMainWindow::AdaptForTouch()
         m_pLayersForm->AdaptForTouch();
     if (m_pAlignToolForm)
         m_pAlignToolForm->AdaptForTouch();
+    if (m_pLibraryForm)
+        m_pLibraryForm->AdaptForTouch();
 }
 
 void CHmMainWindow::ShowInteractionView(const CHmString& text)

@@ -20,16 +20,14 @@ struct SHmPendingCommand
 constexpr SHmPendingCommand kPending[] = {
     {1, "new project"},          {3, "touch menu"},            {21, "project properties"},
     {36, "touch menu"},          {37, "touch menu"},           {45, "transformations"},
-    {62, "library panel"},       {63, "object listing"},       {67, "shopping list"},
+    {63, "object listing"},       {67, "shopping list"},
     {70, "options"},             {72, "touch menu"},           {79, "transformations"},
     {80, "project browser"},     {82, "object listing import"},
     {85, "object listing"},      {87, "web page export"},      {89, "merge projects"},
     {107, "user library"},       {114, "language"},            {115, "library files"},
     {121, "version check"},      {124, "crash reports"},       {125, "about"},
     {135, "mover pad"},          {151, "texture library"},
-    {71, "help"},                {53, "background scan"},      {54, "background scan"},
-    {127, "background scan"},    {128, "background scan"},     {129, "background scan"},
-    {130, "background scan"},
+    {71, "help"},
 };
 
 // Plan editors that a dialog hands over to, by the dialog's own number for

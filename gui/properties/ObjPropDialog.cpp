@@ -762,8 +762,24 @@ void CHmObjPropDialog::BtnAdvancedClick()
                          "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
 }
 
+namespace
+{
+CHmObjPropDialog::HmSaveToLibraryHandler g_SaveToLibrary = nullptr;
+} // namespace
+
+void CHmObjPropDialog::SetSaveToLibraryHandler(HmSaveToLibraryHandler handler)
+{
+    g_SaveToLibrary = handler;
+}
+
 void CHmObjPropDialog::BtnSaveToLibraryClick()
 {
-    g_pAppHelper->MsgBox(HM_GetLoc()->LocalizeMessage(156, "Save to Library") + ": not available yet.", "Vellomar",
-                         HM_MB_ICONINFORMATION | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
+    if (!g_SaveToLibrary)
+    {
+        g_pAppHelper->MsgBox(HM_GetLoc()->LocalizeMessage(156, "Save to Library") + ": not available yet.", "Vellomar",
+                             HM_MB_ICONINFORMATION | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
+        return;
+    }
+    WriteToPart(&m_TempPart, false);
+    g_SaveToLibrary(m_TempPart, this);
 }

@@ -78,6 +78,12 @@ class CHmObjPropDialog : public QDialog, public CHmColorDialogDelegate
     Q_OBJECT
 public:
     CHmObjPropDialog(CHmPart* part, bool multi, QWidget* parent);
+
+    // What the Save to Library button does with the object as the dialog
+    // shows it; the library windows, built after this family, install it.
+    // Without one the button says that it is not available yet.
+    using HmSaveToLibraryHandler = bool (*)(const CHmPart& part, QWidget* parent);
+    static void SetSaveToLibraryHandler(HmSaveToLibraryHandler handler);
     ~CHmObjPropDialog() override;
 
     CHmPart* GetTempPart() { return &m_TempPart; }

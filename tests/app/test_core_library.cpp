@@ -5,6 +5,7 @@
 #include "app/AppTestSupport.h"
 
 #include "foundation/Options.h"
+#include "foundation/Units.h"
 
 namespace
 {
@@ -207,4 +208,34 @@ TEST_F(AppCoreTest, InitialisingTheLibraryReadsBothPrototypeDependencyLists)
     EXPECT_EQ(m_pCore->m_ProtoDepends["CornerSofa"], (CHmStringList{"SofaPart", "SofaArm"}));
     EXPECT_EQ(m_pCore->m_ProtoDepends.count("Shelf"), 0u) << "a name without dependencies adds nothing";
     EXPECT_EQ(m_pCore->m_ProtoDependsCs["Banister"], (CHmStringList{"Baluster"}));
+}
+
+TEST_F(AppCoreTest, AnObjectSavedToTheUserLibraryIsKeptInCentimetresOnTheChosenPage)
+{
+    CHmUserLibrary& library = m_pCore->m_UserLibrary;
+    library.m_Pages.assign(2, CHmLibraryPage(CHmLibraryPage::kUserPageId));
+    m_pProject->m_nUnit = CHmUnits::eMeter;
+    CHmPart* placed = AddPart(3.5, 2.0, HM_PT_LIBRARYOBJECT);
+    placed->m_dWidth = 0.8;
+    placed->m_dHeight = 0.6;
+    placed->m_dZHeight = 0.9;
+    placed->m_nLibraryMask = 1u << 3;  // from a built-in page
+    const size_t before = library.m_Parts.size();
+
+    const int index = m_pCore->LibAddObjectToUserLibrary(*placed, "Reading chair", 1);
+    ASSERT_GE(index, 0);
+    const CHmPart* kept = library.SafeGetPart(index);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->m_bUsed);
+    EXPECT_EQ(kept->m_sCaption, CHmString("Reading chair"));
+    EXPECT_NEAR(kept->m_dWidth, 80.0, 1e-9);
+    EXPECT_NEAR(kept->m_dHeight, 60.0, 1e-9);
+    EXPECT_NEAR(kept->m_dZHeight, 90.0, 1e-9);
+    EXPECT_EQ(kept->m_nLibraryMask, 1u);
+    EXPECT_EQ(kept->m_nUserLibID, 1);
+    EXPECT_NEAR(placed->m_dWidth, 0.8, 1e-12) << "the project's object stays as it was";
+
+    EXPECT_EQ(m_pCore->LibAddObjectToUserLibrary(*placed, "", 0), -1);
+    EXPECT_EQ(m_pCore->LibAddObjectToUserLibrary(*placed, "Chair", 2), -1);
+    EXPECT_EQ(library.m_Parts.size(), before + 1);
 }

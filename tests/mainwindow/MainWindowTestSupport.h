@@ -155,3 +155,9 @@ inline QPoint HmObjectCentre(CHmMainWindow* window, int index)
     part->GetCachedBoundingRect(&rect, core->m_nLeftMarginPix, core->m_nTopMarginPix, core->m_dZoom);
     return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2) + window->GetViewOrigin();
 }
+
+// The sample flat the program ships (two rooms, furnished).
+inline QString HmSampleProjectPath()
+{
+    return QString(VELLOMAR_TEST_DATA) + "/../../resources/samples/Sample.vep";
+}

@@ -62,7 +62,7 @@ TEST(PanelWiring, AnAttachmentDroppedFromThePanelOntoThePlanIsPinnedThere)
     CHmAppCore* core = window.Core();
     const QPoint inPlan(core->m_nLeftMarginPix + 40, core->m_nTopMarginPix + 30);
     CHmMainRenderArea* view = window->GetRenderArea();
-    view->DropListItem(list, QPointF(inPlan + view->GetViewOrigin()));
+    view->DropFromList(list, QPointF(inPlan + view->GetViewOrigin()));
     const CHmDPoint expected(40 / core->m_dZoom, 30 / core->m_dZoom);
     EXPECT_NEAR(items[0].m_Position.x, expected.x, 1e-6);
     EXPECT_NEAR(items[0].m_Position.y, expected.y, 1e-6);

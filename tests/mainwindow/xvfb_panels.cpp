@@ -17,7 +17,7 @@
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/CommentsPanel.h"
 #include "mainwindow/LayersPanel.h"
-#include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/OnScreenTestSupport.h"
 
 namespace
 {
@@ -29,13 +29,9 @@ QRect InWindow(QWidget* widget, QWidget* window)
 
 TEST(PanelsOnScreen, TheLayersCommentsAndAlignPanelsStandDockedBesideThePlan)
 {
-    const QString sample = QString(VELLOMAR_TEST_DATA) + "/../../resources/samples/Sample.vep";
-    ASSERT_TRUE(QFile::exists(sample));
-    CHmWindowUnderTest window({"vellomar", sample});
-    window->resize(1200, 900);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.Window()));
-    QTest::qWait(500);  // the late start runs 200 ms after the first show
+    ASSERT_TRUE(QFile::exists(HmSampleProjectPath()));
+    CHmWindowUnderTest window({"vellomar", HmSampleProjectPath()});
+    ASSERT_TRUE(HmShowPastLateStart(window, 1200, 900));
 
     CHmFloor* floor = window.Project()->GetFloor();
     if (floor->m_Layers.GetLayerCount() < 2)
