@@ -179,8 +179,8 @@ TEST_F(ParallelLoad, EveryTextLoadsAsOnePassLoadsIt)
 // so that every worker has floors to read.
 TEST_F(ParallelLoad, ACodePageFileOfManyFloorsReadsItsTextsOnEveryThread)
 {
-    const std::string seed = CHmTestHost::ReadFile(
-        CHmString(VELLOMAR_TEST_DATA) + "/../../fuzz/corpus/projectload/project-cp1250-three-floors.vep");
+    const std::string seed = CHmTestHost::ReadFile(CHmString(VELLOMAR_TEST_DATA) +
+                                                   "/../../fuzz/corpus/projectload/project-cp1250-three-floors.vep");
     const size_t first = seed.find("[Floor]");
     const size_t end = seed.find("[EndFloor]", first);
     ASSERT_NE(end, std::string::npos);
