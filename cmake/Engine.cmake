@@ -30,6 +30,8 @@ if(TARGET vellomar_viewer3d AND VELLOMAR_FPC
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELLOMAR_ENGINE_LIBRARY}
         $<TARGET_FILE_DIR:vellomar>/libcastleengine.so
       VERBATIM)
+    # The program loads it from its own folder.
+    install(FILES ${VELLOMAR_ENGINE_LIBRARY} DESTINATION bin)
   endif()
 else()
   message(STATUS "3D engine library not built (needs fpc and ${VELLOMAR_CGE_SOURCE})")

@@ -7,6 +7,7 @@
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
+#include "document/Viewpoints.h"
 #include "editors/WallEditor.h"
 #include "foundation/Units.h"
 #include "libraries/UserLibrary.h"
@@ -190,6 +191,26 @@ public:
         return true;
     }
 
+    // An authored camera of the 3D view; the first is where the view opens.
+    bool Viewpoint(const SRow& row)
+    {
+        std::vector<double> at, height, turn;
+        if (!Numbers(row, 1, 2, at) || !Numbers(row, 2, 1, height) || !Numbers(row, 3, 2, turn))
+            return false;
+        if (row.cols.size() < 5 || row.cols[4].empty())
+            return Fail(row, "a viewpoint needs a name");
+        CHmViewpoint viewpoint;
+        viewpoint.m_Position = CHmDPoint(at[0], at[1]);
+        viewpoint.m_bAutoHeight = height[0] <= 0.0;
+        viewpoint.m_dHeight = height[0] > 0.0 ? height[0] : 0.0;
+        viewpoint.m_dHeading = turn[0];
+        viewpoint.m_dPitch = turn[1];
+        viewpoint.m_nFloor = 0;
+        viewpoint.m_sName = CHmString(row.cols[4].c_str());
+        m_Core.m_pProject->m_Viewpoints.m_Viewpoints.push_back(viewpoint);
+        return true;
+    }
+
     // Names and floors of the rooms found from the walls, kept in the
     // floor's room definitions the way the room dialog keeps them.
     bool FinishRooms(const std::string& sampleFolder)
@@ -243,6 +264,8 @@ public:
             return Dimension(row);
         if (kind == "label")
             return Label(row);
+        if (kind == "viewpoint")
+            return Viewpoint(row);
         return Fail(row, "unknown row " + kind);
     }
 

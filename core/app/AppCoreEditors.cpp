@@ -34,6 +34,19 @@ bool IHmSpecialEditor::Deactivate(bool /*cancel*/)
     return false;
 }
 
+// Escape leaves an editor that reads no keys of its own as Discard does,
+// unless the core is in the middle of an interaction that Escape ends.
+bool IHmSpecialEditor::OnKeyDown(EHmKey key, unsigned flags)
+{
+    if (key == HmKey_Escape && flags == 0 && m_bActive && g_pAppCore && g_pAppCore->m_pActiveEditor == this &&
+        g_pAppCore->m_nInterActionState == HmInterAction_None && !g_pAppCore->m_bDragMoved)
+    {
+        g_pAppCore->DoMainToolbarButtonAction(static_cast<EHmMainToolbarButtonCode>(16), 0);
+        return true;
+    }
+    return !m_bCoreHandlesInput;
+}
+
 static bool HmEditorStep(IHmSpecialEditor& editor, bool undo)
 {
     if (!editor.m_pUndoManager || !editor.m_pProject)

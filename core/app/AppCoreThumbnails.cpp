@@ -239,7 +239,7 @@ void CHmAppCore::DrawObject3DRotationHint(CHmDC* dc, CHmPart* part, int w, int h
     box = HmRECT{w - d + 4, m, w, h - m};
     dc->DrawText("dZ", box, kTextSingleLine | kTextVCenter, colour, false);
     CHmString length =
-        HM_GetLoc()->LocalizeDlgString(CHmLocalize::eObjectPropertiesDlg, 6, "Length");
+        HM_GetLoc()->LocalizeDlgString(HM_GetLoc()->m_nSectionIdx[CHmLocalize::eObjectPropertiesDlg], 6, "Length");
     length = length.ReplaceAll(":", "");
     box = HmRECT{0, h / 2, w / 2, h};
     dc->DrawText(length, box, kTextSingleLine | kTextRight, colour, false);

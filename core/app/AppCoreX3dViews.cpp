@@ -88,8 +88,9 @@ void CHmAppCore::WriteX3dViewpoints(SHm3DExportPars& pars, const std::vector<dou
                 continue;
             CHmString description = vp.m_sName;
             if (description.IsEmpty())
-                description = HM_GetLoc()->LocalizeDlgString(CHmLocalize::eExplore3DDlg, 14, "Viewpoint") + " " +
-                              CHmString(n);
+                description = HM_GetLoc()->LocalizeDlgString(HM_GetLoc()->m_nSectionIdx[CHmLocalize::eExplore3DDlg], 14,
+                                                             "Viewpoint") +
+                              " " + CHmString(n);
             double y3 = vp.m_bAutoHeight ? Get3DSurfacePos(vp.m_Position.x, vp.m_Position.y, vp.m_nFloor) * s
                                          : vp.m_dHeight * s;
             if (vp.m_nFloor >= 0 && vp.m_nFloor < floorCount)

@@ -67,7 +67,7 @@ bool CHmAttachmentEditor::WriteStateToProject(CHmProject* target)
 
 CHmString CHmAttachmentEditor::GetEditorLocalizedName()
 {
-    return HM_GetLoc()->LocalizeDlgString(CHmLocalize::eMainMenu, 94, "Attachments");
+    return HM_GetLoc()->LocalizeDlgString(HM_GetLoc()->m_nSectionIdx[CHmLocalize::eMainMenu], 94, "Attachments");
 }
 
 bool CHmAttachmentEditor::IsMainToolbarButtonVisible(EHmMainToolbarButtonCode code)

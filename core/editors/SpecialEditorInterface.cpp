@@ -20,9 +20,11 @@ bool IHmSpecialEditor::OnMainToolbarButtonAction(EHmMainToolbarButtonCode)
     return false;
 }
 
-bool IHmSpecialEditor::IsMainToolbarButtonVisible(EHmMainToolbarButtonCode)
+// Accept and Discard stay on the toolbar of an editor that names no buttons
+// of its own, so that it can always be left.
+bool IHmSpecialEditor::IsMainToolbarButtonVisible(EHmMainToolbarButtonCode code)
 {
-    return false;
+    return static_cast<int>(code) == 15 || static_cast<int>(code) == 16;
 }
 
 bool IHmSpecialEditor::IsContextToolbarButtonVisible(EHmMainToolbarButtonCode, bool& useCoreRule)
@@ -66,11 +68,6 @@ bool IHmSpecialEditor::OnDblClick(double, double)
 EHmMouseCursor IHmSpecialEditor::GetMouseCursor(unsigned, double, double)
 {
     return static_cast<EHmMouseCursor>(2 - (m_bCoreHandlesInput ? 1 : 0));
-}
-
-bool IHmSpecialEditor::OnKeyDown(EHmKey, unsigned)
-{
-    return !m_bCoreHandlesInput;
 }
 
 bool IHmSpecialEditor::OnKeyPress(char&)

@@ -85,14 +85,12 @@ void PutScaled(FixedText& text, long long n, int decimals)
 // - a value below 10^6 whose product with 10^k (k <= 4) is whole lies within
 //   10^6 * 2^-51 < 10^-9 of n / 10^k, far inside half of the 8th decimal, so
 //   "%.8f" rounds it to exactly n / 10^k and the trimmed text is that.
-// Zero keeps its sign: -0 is written "-0", as the long way writes it.
+// Zero is written "0" whatever its sign (see DropNegativeZeroSign).
 bool FormatShort(FixedText& text, double value)
 {
     if (value == 0.0)
     {
         text.len = 0;
-        if (std::signbit(value))
-            text.buf[text.len++] = '-';
         text.buf[text.len++] = '0';
         text.buf[text.len] = '\0';
         return true;
@@ -123,6 +121,20 @@ bool FormatShort(FixedText& text, double value)
 
 thread_local bool t_bExactNumbers = false;
 
+// A value that rounds to zero in a file is written without its sign: "-0"
+// (from a mirrored angle of 0, or a tiny negative rest) reads as a different
+// number to people and to other programs comparing the text.
+void DropNegativeZeroSign(FixedText& text)
+{
+    if (text.len < 2 || text.buf[0] != '-')
+        return;
+    for (int i = 1; i < text.len; ++i)
+        if (text.buf[i] != '0' && text.buf[i] != '.')
+            return;
+    std::memmove(text.buf, text.buf + 1, static_cast<size_t>(text.len));
+    --text.len;
+}
+
 // Shared by the 8-bit and the wide form, so that both write the same text.
 void FormatForFile(FixedText& text, double value)
 {
@@ -146,6 +158,7 @@ void FormatForFile(FixedText& text, double value)
         // Not exact at 8 decimals (or not a number at all): six decimals,
         // untrimmed, as files have always held such values.
         FormatFixed(text, value, 6);
+        DropNegativeZeroSign(text);
         return;
     }
     size_t len = static_cast<size_t>(text.len);
@@ -155,6 +168,7 @@ void FormatForFile(FixedText& text, double value)
         --len;
     text.buf[len] = '\0';
     text.len = static_cast<int>(len);
+    DropNegativeZeroSign(text);
 }
 
 template <class Ch>

@@ -580,16 +580,28 @@ bool DecodeLegacy(unsigned codePage, const char* data, size_t length, std::strin
     const char* charset = LegacyCharset(codePage);
     if (!charset)
         return false;
-    // One converter per thread and page: files convert line by line.
-    thread_local unsigned cachedPage = 0;
-    thread_local iconv_t cached = (iconv_t)-1;
-    if (cachedPage != codePage)
+    // One converter per thread and page: files convert line by line. The
+    // holder closes it when its thread ends (the floor loader's workers are
+    // short-lived and many).
+    struct SConverter
     {
-        if (cached != (iconv_t)-1)
-            iconv_close(cached);
-        cached = iconv_open("UTF-8", charset);
-        cachedPage = codePage;
+        unsigned page = 0;
+        iconv_t handle = (iconv_t)-1;
+        ~SConverter()
+        {
+            if (handle != (iconv_t)-1)
+                iconv_close(handle);
+        }
+    };
+    thread_local SConverter converter;
+    if (converter.page != codePage)
+    {
+        if (converter.handle != (iconv_t)-1)
+            iconv_close(converter.handle);
+        converter.handle = iconv_open("UTF-8", charset);
+        converter.page = codePage;
     }
+    iconv_t cached = converter.handle;
     if (cached == (iconv_t)-1)
         return false;
     iconv(cached, nullptr, nullptr, nullptr, nullptr);

@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include "app/AppCore.h"
+#include "editors/AttachmentEditor.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/AppHelper.h"
@@ -716,6 +717,6 @@ void CHmMainRenderArea::DropFromList(QListWidget* list, const QPointF& position)
     const int y = static_cast<int>(p.y());
     if (list->objectName() == QLatin1String("LibView"))
         HM_GetCore()->LibStartCreatingObjectByDropAtPos(id, x, y, true);
-    // Drops from the attachments list ("AttachmentView") go to the
-    // attachment editor, which the core does not have yet.
+    else if (list->objectName() == QLatin1String("AttachmentView") && HM_GetCore()->m_pAttachmentEditor)
+        HM_GetCore()->m_pAttachmentEditor->OnObrDragDrop(x, y);
 }

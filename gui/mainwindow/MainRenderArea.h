@@ -42,6 +42,7 @@ EHmPlanKeyAction HM_PlanKeyPressAction(EHmKey code, unsigned mods, bool shiftHel
 
 class CHmMainRenderArea;
 
+class QListWidget;
 class CHmMainScrollArea : public QAbstractScrollArea
 {
 public:
@@ -103,8 +104,8 @@ public:
     // Where the plan image's top-left corner lies in the view.
     QPoint GetViewOrigin() const { return m_ptOrigin; }
     void SetViewOrigin(QPoint origin) { m_ptOrigin = origin; }
-    // What a drop from a list at that point (view pixels) does: an item of
-    // the library panel's list is placed there.
+    // What a drop from a list at that point (view pixels) does: a library
+    // object is placed, an attachment pinned there.
     void DropFromList(class QListWidget* list, const QPointF& position);
 
 public Q_SLOTS:

@@ -30,7 +30,7 @@ CHmString Message(int item, const char* english)
 
 CHmString PropertiesText(int item, const char* english)
 {
-    return HM_GetLoc()->LocalizeDlgString(CHmLocalize::eObjectPropertiesDlg, item, english);
+    return HM_GetLoc()->LocalizeDlgString(HM_GetLoc()->m_nSectionIdx[CHmLocalize::eObjectPropertiesDlg], item, english);
 }
 
 bool IsRotationHandle(int code)

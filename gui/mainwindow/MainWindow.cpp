@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QPalette>
+#include <QScreen>
+#include <QStyle>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLocale>
@@ -74,14 +76,22 @@ CHmString MainMenuText(int item, const char* english)
     return loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eMainMenu], item, english);
 }
 
+CHmString g_sDataFolderOverride;
+
 // The program's data (libraries, languages, samples) lies beside the
-// program; a program run from its build folder finds them in the nearest
-// enclosing source tree's resources folder instead.
+// program, or in the installed share/vellomar of the program's prefix; a
+// program run from its build folder finds them in the nearest enclosing
+// source tree's resources folder instead.
 CHmString FindProgramDataFolder()
 {
+    if (!g_sDataFolderOverride.IsEmpty())
+        return g_sDataFolderOverride;
     const QString appDir = QCoreApplication::applicationDirPath();
     if (QFileInfo::exists(appDir + "/Library.vel"))
         return CHmString(appDir + "/");
+    const QString installed = QDir::cleanPath(appDir + "/../share/vellomar");
+    if (QFileInfo::exists(installed + "/Library.vel"))
+        return CHmString(installed + "/");
     QDir dir(appDir);
     for (int up = 0; up < 5 && dir.cdUp(); ++up)
         if (QFileInfo::exists(dir.path() + "/resources/Library.vel"))
@@ -89,6 +99,11 @@ CHmString FindProgramDataFolder()
     return CHmString(appDir + "/");
 }
 } // namespace
+
+void CHmMainWindow::SetDataFolder(const CHmString& folder)
+{
+    g_sDataFolderOverride = folder;
+}
 
 CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QMainWindow(parent)
 {
@@ -137,10 +152,12 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     }
     CHmUnits::LocalizeUnits();
     // 15-16
+    HmTrace("Init - data folder: %s\n", m_sProgramDataFolder.c_str());
     HmTrace("Init - project temp dir: %s\n", CHmUtils::GetProjectsTempPath().c_str());
     if (!CHmUtils::AnotherInstanceRunning())
         CHmUtils::DeleteUserAppDataProjects();
     InitObjectLibrary();
+    HmTrace("Init - library objects: %d\n", static_cast<int>(core->m_UserLibrary.m_Parts.size()));
     // 17-18
     ApplyStoredGeometry(false);
     if (IsDesktopDark())
@@ -176,6 +193,8 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     m_pCommentsForm = CHmCommentsForm::CreateAndAddToMainWindow();
     m_pAttachForm = CHmAttachForm::CreateAndAddToMainWindow();
     CreatePartListing();
+    // The layers panel starts hidden; a project of several layers shows it.
+    m_pLayersForm->ShowDocker(false);
     // The start page, in one tab group with the attachments (MainWindowLibrary.cpp).
     CreateLibraryPanel();
     // 28
@@ -241,7 +260,11 @@ CHmMainWindow::~CHmMainWindow()
     g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
     CHmOptions* options = HM_GetOptions();
     options->nLastVersion = 1120;
-    options->nLanguage = HM_GetLoc()->GetSelectedLanguageID();
+    // A stored language whose file is missing stays the user's choice: no
+    // selection here is no reason to forget it.
+    const int language = HM_GetLoc()->GetSelectedLanguageID();
+    if (language != 0 || options->nLanguage == 1)
+        options->nLanguage = language;
     const Qt::WindowStates state = windowState();
     options->bMainWndMax = state == Qt::WindowMaximized;
     if (state == Qt::WindowNoState)
@@ -296,11 +319,31 @@ void CHmMainWindow::ReadCommandLine(const QStringList& arguments)
 void CHmMainWindow::ApplyStoredGeometry(bool geometryOnlyWhenNotMaximised)
 {
     const CHmOptions* options = HM_GetOptions();
+    if (m_bFirstRun && (options->nMainWndWidth <= 0 || options->nMainWndHeight <= 0))
+    {
+        // Nothing stored yet: the settings' default (maximised) is no
+        // choice of the user's.
+        ApplyFirstRunGeometry();
+        return;
+    }
     if (options->nMainWndWidth > 0 && options->nMainWndHeight > 0 &&
         !(geometryOnlyWhenNotMaximised && isMaximized()))
         setGeometry(options->nMainWndLeft, options->nMainWndTop, options->nMainWndWidth, options->nMainWndHeight);
     if (options->bMainWndMax)
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CHmMainWindow::ApplyFirstRunGeometry()
+{
+    // Nothing stored yet: most of the screen, centred, so that the plan has
+    // room for the first best fit.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = (area.size() * 4 / 5).expandedTo(minimumSize()).boundedTo(area.size());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+    m_bDefaultGeometry = true;
 }
 
 void CHmMainWindow::CreateMenus()
@@ -399,7 +442,14 @@ void CHmMainWindow::OnStartTimer()
     }
     HmTrace("StartTimer - after checking for autosave\n");
     if (options->bOpenInBestFit)
+    {
+        // A window given the default size keeps it: the plan is fitted into
+        // it rather than the window around the plan.
+        const bool autosize = options->bAutosize;
+        options->bAutosize = autosize && !m_bDefaultGeometry;
         ZoomToBestFit();
+        options->bAutosize = autosize;
+    }
     else if (options->bAutosize)
         AutoSizeWindow();
     else

@@ -83,6 +83,9 @@ public:
     ~CHmMainWindow() override;
 
     static CHmMainWindow* GetInstance();
+    // The data folder every window made afterwards uses instead of looking
+    // for one (tests name the source tree's); empty: look again.
+    static void SetDataFolder(const CHmString& folder);
 
     // ---- Project files (MainWindowFiles.cpp) ----
     // An empty path asks for a file. True when a file was opened or a 3D
@@ -257,6 +260,7 @@ private:
     // The check marks of the View menu from the core's state.
     void CheckViewMenuItems();
     void ApplyStoredGeometry(bool geometryOnlyWhenNotMaximised);
+    void ApplyFirstRunGeometry();
     void CreateMenus();
     void FillSamplesMenu();
     CHmString ChooseStartUpFile() const;
@@ -278,6 +282,7 @@ public:
     bool m_bInstaller = false;
     bool m_bFirstRun = false;
     bool m_bFirstShow = true;
+    bool m_bDefaultGeometry = false; // no stored geometry: the first-run size
     bool m_bGuiDarkMode = false;
     bool m_bThemeUpdateGuard = true;
     unsigned m_nLastSaveTick = 0;

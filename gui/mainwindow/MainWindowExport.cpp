@@ -271,7 +271,7 @@ void CHmMainWindow::OnExportImageToFile()
     const CHmAppCore* core = HM_GetCore();
     const CHmLocalize* loc = HM_GetLoc();
     const CHmString name = core->m_sProjectPath.IsEmpty()
-                               ? loc->LocalizeDlgString(CHmLocalize::eMainMenu, 1, "Project")
+                               ? loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eMainMenu], 1, "Project")
                                : core->m_sProjectPath.ExtractFileTitleWithoutExt();
     const QString filters = QStringLiteral("PNG Portable Network Graphics (*.png);;JPEG (*.jpg);;BMP ") +
                             QString(loc->LocalizeMessage(24, "Bitmaps")) +

@@ -3,6 +3,7 @@
 // changing on disk.
 
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/LayersPanel.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -15,6 +16,7 @@
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
+#include "document/Floor.h"
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
@@ -146,8 +148,10 @@ bool CHmMainWindow::OpenFileChecked(const CHmString& path, bool startUp, bool as
         g_pAppHelper->LibRebuildOnUserLibChange(false);
     }
     m_nLastSaveTick = g_pAppHelper->GetTickCount();
-    // The layers panel, shown for a floor of several layers, joins with the
-    // panels.
+    // A floor of several layers brings up the panel that switches them.
+    if (m_pLayersForm && core->m_pProject && core->m_pProject->GetFloor()->m_Layers.GetLayerCount() > 1 &&
+        !m_pLayersForm->IsVisible())
+        m_pLayersForm->ShowDocker(true);
     if (!core->m_MissingFiles.empty())
         QTimer::singleShot(100, this, &CHmMainWindow::OnShowMissingFilesDlg);
     return true;

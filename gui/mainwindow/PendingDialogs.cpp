@@ -26,7 +26,7 @@ constexpr SHmPendingCommand kPending[] = {
     {89, "merge projects"},
     {107, "user library"},       {114, "language"},            {115, "library files"},
     {121, "version check"},      {124, "crash reports"},       {125, "about"},
-    {135, "mover pad"},
+    {135, "mover pad"},          {71, "help"},
 };
 
 // Plan editors that a dialog hands over to, by the dialog's own number for

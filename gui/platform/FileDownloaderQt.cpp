@@ -100,6 +100,21 @@ void CHmQtFileDownloader::OnFileDownloaded(bool bSuccess)
 
 // ---- Worker --------------------------------------------------------------------
 
+namespace
+{
+std::atomic<int> g_nStallTimeoutMs{30000};
+} // namespace
+
+void CHmQtFileDownloader::SetStallTimeout(int milliseconds)
+{
+    g_nStallTimeoutMs.store(milliseconds > 0 ? milliseconds : 30000);
+}
+
+int CHmQtFileDownloader::GetStallTimeout()
+{
+    return g_nStallTimeoutMs.load();
+}
+
 CHmDlWorker::CHmDlWorker(const CHmString& url, const CHmString& target) : m_sUrl(url), m_sTargetFile(target)
 {
 }
@@ -132,6 +147,7 @@ void CHmDlWorker::process()
     request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
     request.setRawHeader("Accept-Language", "en-US,en;q=0.9");
     request.setRawHeader("Connection", "keep-alive");
+    request.setTransferTimeout(CHmQtFileDownloader::GetStallTimeout());
     // The toolkit's rule (never from https down to http) and ours (only
     // allowed addresses), checked for every hop.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);

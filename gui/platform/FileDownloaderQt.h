@@ -32,6 +32,10 @@ public:
     static constexpr qint64 kDefaultMaxBytes = qint64(2) << 30;
     static void SetMaxDownloadBytes(qint64 bytes);
     static qint64 GetMaxDownloadBytes();
+    // How long a transfer may go without receiving anything before it fails
+    // (milliseconds); a server that stalls must not hold a download forever.
+    static void SetStallTimeout(int milliseconds);
+    static int GetStallTimeout();
 
 Q_SIGNALS:
     void fileDownloaded();

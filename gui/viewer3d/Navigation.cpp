@@ -5,6 +5,7 @@
 #include "viewer3d/Navigation.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QThread>
 #include <QToolButton>
@@ -193,6 +194,12 @@ const CHmViewpoint* CHm3dViewer::GetViewpoint(int index) const
     return project->m_Viewpoints.SafeGetViewpoint(index);
 }
 
+namespace
+{
+// Longer than any camera flight between two viewpoints.
+constexpr qint64 kTourMoveTimeoutMs = 30000;
+} // namespace
+
 bool CHm3dViewer::TourMayContinue(const QPointer<CHm3dViewer>& self)
 {
     if (!self || HM_GetCore()->m_bAppExiting)
@@ -235,7 +242,11 @@ void CHm3dViewer::BtnViewPlayClick()
         }
         first = false;
         MoveToViewpoint(m_nCurrentViewpoint + 1, true);
-        while (CGE_GetVariableInt(4) > 0)
+        // Stop and Escape end the wait for the camera, and an engine that
+        // never says it arrived does not hold the window forever.
+        QElapsedTimer moving;
+        moving.start();
+        while (CGE_GetVariableInt(4) > 0 && m_bRunning && moving.elapsed() < kTourMoveTimeoutMs)
         {
             QThread::msleep(10);
             CGE_Update();

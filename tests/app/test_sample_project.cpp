@@ -7,11 +7,14 @@
 
 #include "app/AppTestSupport.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
 
 #include "gen_sample_build.h"
+#include "document/Viewpoints.h"
+#include "objects/X3dExport.h"
 #include "support/RecordingDC.h"
 #include "walls/FloorPlan.h"
 #include "walls/PartTypeNames.h"
@@ -136,6 +139,41 @@ TEST_F(SampleProject, DrawsEveryObjectWithTheLabelAndTheMeasuredLength)
             texts.push_back(call.text);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Sample flat"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "800"), texts.end());
+}
+
+TEST_F(SampleProject, TheFirst3DViewLooksOverTheWholeFlatAndEachRoomHasAViewpoint)
+{
+    Open();
+    const std::vector<CHmViewpoint>& views = m_pProject->m_Viewpoints.m_Viewpoints;
+    ASSERT_EQ(views.size(), 3u);
+    // Outside the flat, high up and looking down towards its middle.
+    const CHmViewpoint& overview = views[0];
+    EXPECT_FALSE(overview.m_bAutoHeight);
+    EXPECT_GT(overview.m_dHeight, 300.0);
+    EXPECT_GT(overview.m_dPitch, 20.0);
+    EXPECT_GT(overview.m_Position.y, m_pProject->m_dHeight);
+    const double reach = overview.m_dHeight / std::tan(overview.m_dPitch * M_PI / 180.0);
+    const double lookedAtY = overview.m_Position.y - reach * std::cos(overview.m_dHeading * M_PI / 180.0);
+    EXPECT_GT(lookedAtY, 0.0);
+    EXPECT_LT(lookedAtY, 450.0);
+    // One standing view inside each room.
+    for (size_t i = 1; i < views.size(); ++i)
+    {
+        EXPECT_TRUE(views[i].m_bAutoHeight);
+        EXPECT_GE(m_pCore->m_pFloorPlan->FindRegion(views[i].m_Position), 0) << views[i].m_sName.c_str();
+    }
+    EXPECT_STREQ(views[1].m_sName.c_str(), "Living room");
+    EXPECT_STREQ(views[2].m_sName.c_str(), "Bedroom");
+
+    // The 3D view opens on the first viewpoint of its scene.
+    m_pCore->m_sDataFolder = CHmString(kResources.c_str()) + "/";
+    CHmString scene;
+    ASSERT_TRUE(m_pCore->CreateWrlExportFile(scene, HM_3D_VIEWER_BUILTIN, false, 16, true, nullptr, HM_X3D_URL_FILES,
+                                             CHmString()));
+    const std::string text = ReadAll(scene.str());
+    const size_t first = text.find("<Viewpoint ");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(text.substr(first, 200).find("Overview of the flat"), std::string::npos);
 }
 
 TEST_F(SampleProject, IsExactlyWhatTheGeneratorMakesFromItsTable)

@@ -171,3 +171,37 @@ TEST_F(ParallelLoad, EveryTextLoadsAsOnePassLoadsIt)
 }
 
 } // namespace
+
+// Floors of a code-page file are read on worker threads, each converting its
+// lines with a converter of its own; each thread closes its converter when
+// it ends (the sanitizers' leak check of this test catches one left open).
+// The floors are those of the project loader's fuzzer's seed file, repeated
+// so that every worker has floors to read.
+TEST_F(ParallelLoad, ACodePageFileOfManyFloorsReadsItsTextsOnEveryThread)
+{
+    const std::string seed = CHmTestHost::ReadFile(CHmString(VELLOMAR_TEST_DATA) +
+                                                   "/../../fuzz/corpus/projectload/project-cp1250-three-floors.vep");
+    const size_t first = seed.find("[Floor]");
+    const size_t end = seed.find("[EndFloor]", first);
+    ASSERT_NE(end, std::string::npos);
+    const std::string floor = seed.substr(first, end + 10 - first) + "\n\n";
+    std::string text = seed.substr(0, first);
+    const int floors = 48;
+    for (int f = 0; f < floors; ++f)
+        text += floor;
+    const CHmString path = host.WriteFile("many-floors-cp1250.vep", text);
+
+    HmSetParallelFloorLoad(true);
+    CHmProject project;
+    project.m_bReportErrors = false;
+    ASSERT_TRUE(project.LoadFromFile(path, nullptr, nullptr, false, 0)) << project.GetLastError().c_str();
+    ASSERT_EQ(project.GetFloorCount(), static_cast<size_t>(floors));
+    for (CHmFloor* f : project.m_Floors)
+    {
+        int doors = 0;
+        for (const CHmPart& part : f->m_Parts)
+            doors += part.m_bUsed && part.m_sCaption == CHmString("Dveře do kuchyně");
+        EXPECT_EQ(doors, 1);
+    }
+    project.RemoveTempFiles();
+}

@@ -35,13 +35,14 @@ TEST(DecimalNumbers, SaveWritesShortestExactTextOrSixDecimals)
         {-12.75, "-12.75"},
         {0.1234567, "0.1234567"},
         {0.12345678, "0.123457"},      // the 8th decimal is 8, not 0
-        {-0.0, "-0"},
-        {-1e-10, "-0"},
+        {-0.0, "0"},                   // a file never holds a negative zero
+        {-1e-10, "0"},
         {1e-9, "0"},
-        {-1e-9, "-0"},
+        {-1e-9, "0"},
         {1.0 / 3.0, "0.333333"},       // 8th decimal not 0: six decimals
         {2.0 + 1e-8, "2.000000"},      // ...and zeros are kept then
         {1.5e-8, "0.000000"},
+        {-1.5e-8, "0.000000"},
         {1e6, "1000000"},
         {1e20, "100000000000000000000"},
         {std::numeric_limits<double>::quiet_NaN(), "nan"},
@@ -59,21 +60,27 @@ TEST(DecimalNumbers, SaveWritesShortestExactTextOrSixDecimals)
 
 // The rule itself, through printf: the text of every value must not depend
 // on which way DblSave takes to make it.
+// A text of zeros loses its minus sign.
 std::string ReferenceSaveText(double value)
 {
+    auto unsignedZero = [](std::string text) {
+        if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
+            text.erase(0, 1);
+        return text;
+    };
     char buf[512];
     std::snprintf(buf, sizeof buf, "%.8f", value);
     std::string text = buf;
     if (text.empty() || text.back() != '0')
     {
         std::snprintf(buf, sizeof buf, "%.6f", value);
-        return buf;
+        return unsignedZero(buf);
     }
     while (!text.empty() && text.back() == '0')
         text.pop_back();
     if (!text.empty() && text.back() == '.')
         text.pop_back();
-    return text;
+    return unsignedZero(text);
 }
 
 TEST(DecimalNumbers, SaveOfWholeAndShortDecimalValuesMatchesTheFullFormatting)

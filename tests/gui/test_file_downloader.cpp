@@ -31,7 +31,7 @@ QByteArray Body()
     return body;
 }
 
-// Answers by path: /ok the body, /missing 404, /short announces more than it
+// Answers by path (/stall never): /ok the body, /missing 404, /short announces more than it
 // sends, /hop redirects to /ok, /away redirects to an outside host.
 class CTestServer : public QObject
 {
@@ -48,7 +48,8 @@ public:
                         return;
                     const QByteArray path = buffer->split(' ').value(1);
                     ++m_nRequests;
-                    Answer(socket, path);
+                    if (path != "/stall") // accepted, read, never answered
+                        Answer(socket, path);
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
@@ -237,4 +238,18 @@ TEST_F(DownloaderTest, OnlyHttpsAndLoopbackHttpAreFetched)
     EXPECT_EQ(recorder.calls.size(), 1u);
     EXPECT_FALSE(recorder.calls[0].second);
     EXPECT_EQ(server.Requests(), before);
+}
+
+TEST_F(DownloaderTest, AServerThatNeverAnswersFailsTheDownloadAfterTheStallTimeout)
+{
+    const CHmString target = host.WriteFile("lib.vel", "old library");
+    CHmQtFileDownloader::SetStallTimeout(300);
+    Download("/stall", target);
+    const bool finished = Finished(1);
+    CHmQtFileDownloader::SetStallTimeout(0);
+    ASSERT_TRUE(finished);
+    Settle();
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_FALSE(recorder.calls[0].second);
+    EXPECT_EQ(CHmTestHost::ReadFile(target), "old library");
 }

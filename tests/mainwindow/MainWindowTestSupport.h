@@ -117,6 +117,7 @@ public:
         // The program's own settings dialogs would otherwise decide the
         // file dialogs: the toolkit's dialog can be answered by a test.
         HM_GetOptions()->bAppUseCustomOpenSaveDlg = true;
+        CHmMainWindow::SetDataFolder(CHmString(VELLOMAR_RESOURCES) + "/");
         m_pWindow = std::make_unique<CHmMainWindow>(nullptr, &arguments);
     }
     ~CHmWindowUnderTest()

@@ -10,7 +10,12 @@
 #include "document/Floor.h"
 #include "foundation/Utils.h"
 #include "mainwindow/MainToolbar.h"
+#include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainWindowTestSupport.h"
+#include "foundation/MyIniFile.h"
+#include "support/WaitFor.h"
+
+#include <QScreen>
 
 TEST(StartUp, TheCommandLineTakesTheFirstFileAndEverySwitch)
 {
@@ -50,4 +55,56 @@ TEST(StartUp, AFirstRunPicksTheLanguageClosestToTheSystems)
     EXPECT_EQ(CHmMainWindow::ChooseFirstRunLanguage("pt-BR", generic), 2070);
     EXPECT_EQ(CHmMainWindow::ChooseFirstRunLanguage("pt-BR", other), 1033);
     EXPECT_EQ(CHmMainWindow::ChooseFirstRunLanguage("de-AT", both), 1031);
+}
+
+TEST(StartUp, AFirstRunOpensOnMostOfTheScreenCentredWithTheWholeSampleInView)
+{
+    CHmWindowUnderTest window;
+    ASSERT_TRUE(window->m_bFirstRun);
+    window->show();
+    // The late start after the first show fits the plan.
+    const double zoomBefore = window.Core()->m_dZoom;
+    HmWaitFor([&]() { return window.Core()->m_dZoom != zoomBefore; }, 3000);
+    HmWait(50);
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_NEAR(frame.width(), area.width() * 0.8, area.width() * 0.05);
+    EXPECT_NEAR(frame.height(), area.height() * 0.8, area.height() * 0.05);
+    EXPECT_NEAR(frame.center().x(), area.center().x(), 4);
+    EXPECT_NEAR(frame.center().y(), area.center().y(), 4);
+    // Best fit: the whole plan in the view, and not much room left over.
+    const QSize view = window->GetScrollArea()->viewport()->size();
+    const double planW = window.Project()->GetTotalWidth() * window.Core()->m_dZoom;
+    const double planH = window.Project()->GetTotalHeight() * window.Core()->m_dZoom;
+    EXPECT_LE(planW, view.width() + 1);
+    EXPECT_LE(planH, view.height() + 1);
+    EXPECT_GT(std::max(planW / view.width(), planH / view.height()), 0.8);
+}
+
+TEST(StartUp, AStoredLanguageWhoseFileIsMissingIsSavedBackUnchanged)
+{
+    HM_ResetOptions();
+    {
+        CHmTestHost host;
+        HM_GetOptions()->bAppUseCustomOpenSaveDlg = true;
+        {
+            CHmIniWriter config(CHmOptions::GetSettingsFilePath());
+            ASSERT_TRUE(config.IsOpened());
+            config.StartSection("Options");
+            config.WriteInteger("Language", 1033);
+            ASSERT_TRUE(config.Close());
+        }
+        {
+            const QStringList arguments{"vellomar"};
+            CHmMainWindow window(nullptr, &arguments);
+            EXPECT_FALSE(window.m_bFirstRun);
+            EXPECT_EQ(HM_GetLoc()->GetSelectedLanguageID(), 0);
+        }
+        delete g_pAppCore;
+        g_pAppCore = nullptr;
+        HM_ResetOptions();
+        HM_GetOptions()->LoadFromRegistry();
+        EXPECT_EQ(HM_GetOptions()->nLanguage, 1033);
+        HM_ResetOptions();
+    }
 }

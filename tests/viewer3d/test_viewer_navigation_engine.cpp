@@ -8,6 +8,7 @@
 #include "RecordedViewerTest.h"
 
 #include <QMenu>
+#include <QTimer>
 
 #include "foundation/Options.h"
 #include "viewer3d/Viewer3dForm.h"
@@ -121,6 +122,30 @@ TEST_F(ViewerNavigation, ATourDoesNotWaitOnAnEngineThatAnswersMinusOneForMoving)
     viewer->BtnViewPlayClick();
     EXPECT_TRUE(engine.Has("CGE_MoveToViewpoint 1 1"));
     EXPECT_FALSE(viewer->IsRunning());
+}
+
+TEST_F(ViewerNavigation, StopOrEscapeEndsATourWhoseCameraNeverArrives)
+{
+    for (bool escape : {false, true})
+    {
+        SCOPED_TRACE(escape ? "Escape" : "Stop");
+        WithViewpoints({"A", "B", "C"});
+        engine.SetVariable(4, 1); // still moving, for ever
+        viewer->GetMenuAction(CHm3dViewer::eMenuPauseMovie)->setChecked(false);
+        QTimer::singleShot(50, viewer.get(),
+                           [this, escape]()
+                           {
+                               if (escape)
+                                   viewer->OnKeyPress(Qt::Key_Escape);
+                               else
+                                   viewer->BtnViewPlayClick();
+                           });
+        viewer->BtnViewPlayClick();
+        EXPECT_FALSE(viewer->IsRunning());
+        EXPECT_EQ(engine.Calls("CGE_MoveToViewpoint"), (std::vector<std::string>{"CGE_MoveToViewpoint 1 1"}));
+        engine.SetVariable(4, 0);
+        viewer->MoveToViewpoint(0, false);
+    }
 }
 
 TEST_F(ViewerNavigation, EscapeEndsMouseLookBeforeItStopsATour)

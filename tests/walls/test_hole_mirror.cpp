@@ -8,17 +8,26 @@
 
 #include "walls/Walls.h"
 
+namespace
+{
+CHmHoleInFloor Rectangle(CHmDPoint at, double width, double length, double turn)
+{
+    CHmHoleInFloor hole;
+    hole.m_nType = CHmHoleInFloor::TYPE_RECTANGLE;
+    hole.m_Pos = at;
+    hole.m_dWidth = width;
+    hole.m_dHeight = length;
+    hole.m_dAngle = turn;
+    return hole;
+}
+} // namespace
+
 TEST(HoleMirror, TurnedOpeningsAreMirroredExactly)
 {
     for (double turn : {0.0, 30.0, 90.0, 150.0, 225.0, 300.0})
         for (bool topBottom : {false, true})
         {
-            CHmHoleInFloor hole;
-            hole.m_nType = CHmHoleInFloor::TYPE_RECTANGLE;
-            hole.m_Pos = CHmDPoint(120, 40);
-            hole.m_dWidth = 80;
-            hole.m_dHeight = 30;
-            hole.m_dAngle = turn;
+            CHmHoleInFloor hole = Rectangle(CHmDPoint(120, 40), 80, 30, turn);
             CHmDPoint before[4], after[4];
             hole.GetRect(before, 1.0);
             hole.Mirror(topBottom);
@@ -36,4 +45,16 @@ TEST(HoleMirror, TurnedOpeningsAreMirroredExactly)
                 EXPECT_EQ(hole.m_dAngle, turn);
             }
         }
+}
+
+TEST(HoleMirror, AMirroredUnturnedOpeningIsSavedWithoutANegativeZero)
+{
+    for (bool topBottom : {false, true})
+    {
+        CHmHoleInFloor hole = Rectangle(CHmDPoint(110, 20), 100, 50, 0);
+        hole.Mirror(topBottom);
+        const std::string text = hole.SaveToString().str();
+        EXPECT_EQ(text.find("|-0|"), std::string::npos) << text;
+        EXPECT_NE(text.find("|0|"), std::string::npos) << text;
+    }
 }
