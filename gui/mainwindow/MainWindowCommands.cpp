@@ -121,6 +121,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         return;
     }
     case 68: Show3D(); return;
+    case 70: OnOptions(); return;
     case 83: OnExportImageToFile(); return;
     case 84: OnExportImageToClipboard(); return;
     case 86: OnExportMoreStatsToClipboard(); return;
