@@ -148,6 +148,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
             toCore();
         return;
     case 117: ShowWhatsNew(); return;
+    case 125: OnHelpAbout(); return;
     case 126: close(); return;
     case 143:
         if (m_pContextToolbar && m_pAlignToolbar)

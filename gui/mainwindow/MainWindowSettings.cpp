@@ -1,5 +1,5 @@
 // The window's settings and identity commands: the options dialog (and the
-// carrying over of changed defaults to the library objects).
+// carrying over of changed defaults to the library objects), the about box.
 
 #include "mainwindow/MainWindow.h"
 
@@ -7,6 +7,7 @@
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
 #include "mainwindow/MainToolbar.h"
+#include "project/AboutDlg.h"
 #include "project/OptionsDlg.h"
 
 namespace
@@ -48,4 +49,10 @@ void CHmMainWindow::OnOptions()
         before.measLineEnds != after.measLineEnds)
         HM_GetCore()->m_UserLibrary.ReplaceDefaultLooks(before, after);
     g_pAppHelper->OnPartListingChange();
+}
+
+void CHmMainWindow::OnHelpAbout()
+{
+    CHmAboutDlg dialog(HM_GetCore()->GetHelpAboutText(), this);
+    dialog.exec();
 }
