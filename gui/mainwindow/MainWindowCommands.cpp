@@ -147,6 +147,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         if (AskForAreaPrecision())
             toCore();
         return;
+    case 114: RunLanguageDlg(false); return;
     case 117: ShowWhatsNew(); return;
     case 125: OnHelpAbout(); return;
     case 126: close(); return;

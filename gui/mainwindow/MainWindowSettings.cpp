@@ -1,5 +1,6 @@
 // The window's settings and identity commands: the options dialog (and the
-// carrying over of changed defaults to the library objects), the about box.
+// carrying over of changed defaults to the library objects), the language
+// and country dialog, the about box.
 
 #include "mainwindow/MainWindow.h"
 
@@ -8,6 +9,7 @@
 #include "foundation/Options.h"
 #include "mainwindow/MainToolbar.h"
 #include "project/AboutDlg.h"
+#include "project/LanguageDlg.h"
 #include "project/OptionsDlg.h"
 
 namespace
@@ -55,4 +57,14 @@ void CHmMainWindow::OnHelpAbout()
 {
     CHmAboutDlg dialog(HM_GetCore()->GetHelpAboutText(), this);
     dialog.exec();
+}
+
+bool CHmMainWindow::RunLanguageDlg(bool askForCountry)
+{
+    SHmLanguageServices services;
+    services.setCommandIcon = [](QWidget* widget, int code) { CHmMainToolbar::SetActionIconToWidget(widget, code); };
+    services.localizeApp = [this]() { LocalizeApp(); };
+    CHmLanguageDlg dialog(this, services);
+    dialog.m_bAskForCountry = askForCountry;
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -20,13 +20,11 @@ struct SHmPendingCommand
 constexpr SHmPendingCommand kPending[] = {
     {1, "new project"},          {3, "touch menu"},            {21, "project properties"},
     {36, "touch menu"},          {37, "touch menu"},           {45, "transformations"},
-    {63, "object listing"},
-    {72, "touch menu"},           {79, "transformations"},
+    {63, "object listing"},      {72, "touch menu"},           {79, "transformations"},
     {80, "project browser"},     {82, "object listing import"},
     {85, "object listing"},      {87, "web page export"},      {89, "merge projects"},
-    {107, "user library"},       {114, "language"},            {115, "library files"},
-    {121, "version check"},      {124, "crash reports"},
-    {135, "mover pad"},
+    {107, "user library"},       {115, "library files"},       {121, "version check"},
+    {124, "crash reports"},      {135, "mover pad"},
 };
 
 // Plan editors that a dialog hands over to, by the dialog's own number for

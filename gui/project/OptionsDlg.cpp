@@ -26,6 +26,7 @@
 #include "foundation/Options.h"
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
+#include "project/LanguageDlg.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/CustomWidgets.h"
 
@@ -386,27 +387,14 @@ void CHmOptionsDlg::FillFromSettings()
     m_bConvertFeetAtOpen = options->bConvertFeetInEdit;
 }
 
-bool CHmOptionsDlg::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader*)
+bool CHmOptionsDlg::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader)
 {
-    m_CountryCodes.push_back(key);
-    CbCountry->addItem(value);
-    return true;
+    return CHmFormLangCountryReader(m_CountryCodes, CbCountry).OnReadIniValue(key, value, reader);
 }
 
 void CHmOptionsDlg::InitLanguages()
 {
-    CHmAppCore* core = HM_GetCore();
-    if (core)
-    {
-        const CHmString path = core->m_sDataFolder + "Language/countries.ini";
-        CHmIniFileReader reader(g_pAppHelper->FileExists(path) ? path : CHmString(), 65001);
-        if (reader.IsOpened())
-        {
-            reader.Start();
-            while (!reader.m_sSectionName.IsEmpty())
-                reader.ReadSection(reader.m_sSectionName == "Countries" ? this : nullptr);
-        }
-    }
+    CHmFormLangCountryReader::ReadCountries(m_CountryCodes, CbCountry);
     CbCountry->setCurrentIndex(-1);
 
     CHmLocalize* loc = HM_GetLoc();
