@@ -39,6 +39,43 @@ void CHmFormLangCountryReader::ReadCountries(std::vector<CHmString>& codes, QCom
         reader.ReadSection(reader.m_sSectionName == "Countries" ? &client : nullptr);
 }
 
+void HM_FillLanguageAndCountry(QListWidget* languages, QComboBox* countries, const std::vector<CHmString>& codes)
+{
+    countries->setCurrentIndex(-1);
+    CHmLocalize* loc = HM_GetLoc();
+    int current = loc->GetSelectedLanguageID();
+    if (current < 2)
+        current = 1033;
+    for (int n = 0; n < loc->GetLanguagesCount(); ++n)
+    {
+        CHmString name;
+        int id = 0;
+        if (!loc->GetLanguageInfo(n, name, id))
+            continue;
+        auto* item = new QListWidgetItem(name, languages);
+        item->setData(Qt::UserRole, id);
+    }
+    languages->setEnabled(languages->count() > 0);
+    languages->sortItems(Qt::AscendingOrder);
+    CHmString country;
+    for (int r = 0; r < languages->count(); ++r)
+        if (languages->item(r)->data(Qt::UserRole).toInt() == current)
+        {
+            languages->setCurrentRow(r);
+            if (CHmLocFileInfo* info = loc->GetLanguageInfo(current))
+                country = info->sDefCountry;
+            break;
+        }
+    if (!HM_GetOptions()->sCountry.IsEmpty())
+        country = HM_GetOptions()->sCountry;
+    for (size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] == country)
+        {
+            countries->setCurrentIndex(static_cast<int>(i));
+            break;
+        }
+}
+
 CHmLanguageDlg::CHmLanguageDlg(QWidget* parent, const SHmLanguageServices& services)
     : QDialog(parent), m_Services(services)
 {
@@ -95,39 +132,7 @@ CHmLanguageDlg::~CHmLanguageDlg() = default;
 void CHmLanguageDlg::InitData()
 {
     CHmFormLangCountryReader::ReadCountries(m_CountryCodes, CbCountry);
-    CbCountry->setCurrentIndex(-1);
-    CHmLocalize* loc = HM_GetLoc();
-    int current = loc->GetSelectedLanguageID();
-    if (current < 2)
-        current = 1033;
-    for (int n = 0; n < loc->GetLanguagesCount(); ++n)
-    {
-        CHmString name;
-        int id = 0;
-        if (!loc->GetLanguageInfo(n, name, id))
-            continue;
-        auto* item = new QListWidgetItem(name, LsLang);
-        item->setData(Qt::UserRole, id);
-    }
-    LsLang->setEnabled(LsLang->count() > 0);
-    LsLang->sortItems(Qt::AscendingOrder);
-    CHmString country;
-    for (int r = 0; r < LsLang->count(); ++r)
-        if (LsLang->item(r)->data(Qt::UserRole).toInt() == current)
-        {
-            LsLang->setCurrentRow(r);
-            if (CHmLocFileInfo* info = loc->GetLanguageInfo(current))
-                country = info->sDefCountry;
-            break;
-        }
-    if (!HM_GetOptions()->sCountry.IsEmpty())
-        country = HM_GetOptions()->sCountry;
-    for (size_t i = 0; i < m_CountryCodes.size(); ++i)
-        if (m_CountryCodes[i] == country)
-        {
-            CbCountry->setCurrentIndex(static_cast<int>(i));
-            break;
-        }
+    HM_FillLanguageAndCountry(LsLang, CbCountry, m_CountryCodes);
 }
 
 void CHmLanguageDlg::showEvent(QShowEvent* event)

@@ -31,6 +31,11 @@ private:
     QComboBox* m_pCombo;
 };
 
+// Lists the installed languages (name, LanguageID as user data) sorted by
+// name with the selected one current (English when none is), and makes the
+// country current: the stored setting, else the language's own default.
+void HM_FillLanguageAndCountry(QListWidget* languages, QComboBox* countries, const std::vector<CHmString>& codes);
+
 struct SHmLanguageServices
 {
     std::function<void(QWidget*, int)> setCommandIcon;

@@ -395,43 +395,8 @@ bool CHmOptionsDlg::OnReadIniValue(const CHmString& key, const CHmString& value,
 void CHmOptionsDlg::InitLanguages()
 {
     CHmFormLangCountryReader::ReadCountries(m_CountryCodes, CbCountry);
-    CbCountry->setCurrentIndex(-1);
-
-    CHmLocalize* loc = HM_GetLoc();
-    int target = loc->GetSelectedLanguageID();
-    if (target < 2)
-        target = 1033;
-    for (int n = 0; n < loc->GetLanguagesCount(); ++n)
-    {
-        CHmString name;
-        int id = 0;
-        if (!loc->GetLanguageInfo(n, name, id))
-            continue;
-        auto* item = new QListWidgetItem(name, LsLang);
-        item->setData(Qt::UserRole, id);
-    }
-    LsLang->setEnabled(LsLang->count() > 0);
-    LsLang->sortItems(Qt::AscendingOrder);
+    HM_FillLanguageAndCountry(LsLang, CbCountry, m_CountryCodes);
     LsLang->setMinimumWidth(LsLang->sizeHintForColumn(0) + 30);
-
-    CHmString country;
-    for (int row = 0; row < LsLang->count(); ++row)
-        if (LsLang->item(row)->data(Qt::UserRole).toInt() == target)
-        {
-            LsLang->setCurrentRow(row);
-            if (CHmLocFileInfo* info = loc->GetLanguageInfo(target))
-                country = info->sDefCountry;
-            break;
-        }
-    const CHmString& stored = HM_GetOptions()->sCountry;
-    if (!stored.IsEmpty())
-        country = stored;
-    for (size_t i = 0; i < m_CountryCodes.size(); ++i)
-        if (m_CountryCodes[i] == country)
-        {
-            CbCountry->setCurrentIndex(static_cast<int>(i));
-            break;
-        }
 }
 
 void CHmOptionsDlg::BtnOKClick()

@@ -23,6 +23,18 @@ CHmString PointSizeText(double size)
     text.FromDoubleUsingLocale(size, 6);
     return text;
 }
+
+// The toolkit's font dialog on a working copy; true when the user confirmed.
+bool ChooseFont(CHmFont& font, QWidget* parent)
+{
+    QFont initial;
+    font.ToQFont(&initial);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::DontUseNativeDialog);
+    if (ok)
+        font.FromQFont(&chosen);
+    return ok;
+}
 } // namespace
 
 void CHmOptionsDlg::DrawOptionsColorPicker(CHmColorPickerLabel* picker)
@@ -121,26 +133,14 @@ void CHmOptionsDlg::BringFloorTextureToFavorites(CHmColorDialogParams* result)
 
 void CHmOptionsDlg::BtnFontClick()
 {
-    QFont initial;
-    m_CaptionFont.ToQFont(&initial);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, this, QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok)
-        return;
-    m_CaptionFont.FromQFont(&chosen);
-    UpdateCaptionFontText();
+    if (ChooseFont(m_CaptionFont, this))
+        UpdateCaptionFontText();
 }
 
 void CHmOptionsDlg::BtnPrintFontClick()
 {
-    QFont initial;
-    m_PrintCaptionFont.ToQFont(&initial);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, this, QString(), QFontDialog::DontUseNativeDialog);
-    if (!ok)
-        return;
-    m_PrintCaptionFont.FromQFont(&chosen);
-    UpdateCaptionFontText();
+    if (ChooseFont(m_PrintCaptionFont, this))
+        UpdateCaptionFontText();
 }
 
 void CHmOptionsDlg::UpdateCaptionFontText()
