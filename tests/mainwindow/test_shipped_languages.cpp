@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QMenuBar>
 
+#include <string>
+
 #include "app/AppCore.h"
 #include "foundation/ALocalize.h"
 #include "mainwindow/MainToolbar.h"
@@ -45,6 +47,11 @@ TEST(ShippedLanguages, EveryFileHasEveryCommandCaptionAndMenuTitle)
         ASSERT_TRUE(loc->InitWithLanguageFile(LanguageFolder() + "/" + file)) << file;
         for (const CHmAppCore::SHmCaptionKey& key : keys)
         {
+            // Messages 103 is the side command's caption and, with another
+            // English text, the side dialog's title: the files leave it out
+            // so that each keeps its own English.
+            if (std::string(key.section) == "Messages" && key.item == 103)
+                continue;
             CHmString text;
             EXPECT_TRUE(loc->LocalizeDlgStringEx(loc->GetDlgIndex(key.section), key.item, text))
                 << file << " " << key.section << " " << key.item;
