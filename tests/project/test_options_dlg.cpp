@@ -177,3 +177,23 @@ TEST_F(OptionsDlg, ChoosingAnotherLanguageLoadsItAndRelocalisesTheWindow)
     EXPECT_EQ(again.listCat->item(1)->text(), QString("Language / Sprache"));
     EXPECT_EQ(again.LbLang->text(), QString("Sprache:"));
 }
+
+TEST_F(OptionsDlg, OnATouchDeviceAViewBoxActsAtOnceAndCancelDoesNotUndoIt)
+{
+    m_Host.SetTouchOnlyDevice(true);
+    HM_GetOptions()->bShowGrid = true;
+    std::vector<std::pair<int, bool>> checked;
+    SHmOptionsServices services;
+    services.checkAction = [&checked](int code, bool on) { checked.emplace_back(code, on); };
+    CHmOptionsDlg dialog(nullptr, services);
+    EXPECT_EQ(dialog.listCat->currentRow(), 0);
+    EXPECT_FALSE(dialog.listCat->item(0)->isHidden());
+    const int draws = m_Host.CallCount("DrawRoom");
+    dialog.ChkShowGrid->click();
+    EXPECT_FALSE(HM_GetOptions()->bShowGrid);
+    EXPECT_GT(m_Host.CallCount("DrawRoom"), draws);
+    ASSERT_EQ(checked.size(), 5u);
+    EXPECT_EQ(checked[2], std::make_pair(111, false));
+    dialog.buttonBox->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_FALSE(HM_GetOptions()->bShowGrid);
+}
