@@ -447,6 +447,15 @@ public:
     // The long form adds the shortcut in parentheses and, for a few codes, an
     // explanation; codes without a caption give an empty text.
     CHmString GetMainToolbarButtonHint(EHmMainToolbarButtonCode code, bool longForm) const;
+    // The language-file items the command captions are looked up under, with
+    // their English texts; for checking the shipped language files.
+    struct SHmCaptionKey
+    {
+        const char* section;
+        int item;
+        const char* english;
+    };
+    static std::vector<SHmCaptionKey> GetCommandCaptionKeys();
     // The icon's base name (":/icons/svg/<name>.svg"); empty when none.
     CHmString GetMainToolbarButtonIconName(EHmMainToolbarButtonCode code, bool& mirrorInRtl, bool& darkAdapt) const;
     bool IsMainToolbarButtonCheckable(EHmMainToolbarButtonCode code) const;

@@ -278,6 +278,15 @@ CHmString Localize(const SCommandRow& row)
 
 } // namespace
 
+std::vector<CHmAppCore::SHmCaptionKey> CHmAppCore::GetCommandCaptionKeys()
+{
+    std::vector<SHmCaptionKey> keys;
+    for (const SCommandRow& row : kCommands)
+        if (row.section)
+            keys.push_back({row.section, row.item, row.english});
+    return keys;
+}
+
 CHmString CHmAppCore::GetMainToolbarButtonHint(EHmMainToolbarButtonCode code, bool longForm) const
 {
     CHmString caption;

@@ -370,3 +370,32 @@ void CHmUserLibrary::ReloadUserLibrary()
     LoadFromFile(GetUserLibraryFile(), kLoadKeepContent, -1);
     CheckNonEmptyUserLibrary();
 }
+
+int CHmUserLibrary::ReplaceDefaultLooks(const SDefaultLooks& before, const SDefaultLooks& after)
+{
+    const int end = std::min<int>(std::max(m_nFirstUserIndex, 0), static_cast<int>(m_Parts.size()));
+    int changed = 0;
+    for (int i = 0; i < end; ++i)
+    {
+        CHmPart& part = m_Parts[static_cast<size_t>(i)];
+        bool touched = false;
+        auto swap = [&touched](auto& value, auto oldValue, auto newValue) {
+            if (value == oldValue && oldValue != newValue)
+            {
+                value = newValue;
+                touched = true;
+            }
+        };
+        swap(part.m_clLineColor, before.lineColor, after.lineColor);
+        uint32_t fill = part.GetFillColor();
+        swap(fill, before.fillColor, after.fillColor);
+        part.SetFillColor(fill);
+        swap(part.m_nFillStyle, before.fillStyle, after.fillStyle);
+        swap(part.m_clTextColor, before.textColor, after.textColor);
+        if (part.m_nType == 10)
+            swap(part.m_nLineEnds, before.measLineEnds, after.measLineEnds);
+        if (touched)
+            ++changed;
+    }
+    return changed;
+}

@@ -94,6 +94,21 @@ public:
     // because no standard object was loaded.
     bool HasUserPart() const { return m_bUserPartPlaced; }
 
+    // The defaults that new objects take, as the options dialog edits them.
+    struct SDefaultLooks
+    {
+        uint32_t lineColor = 0;
+        uint32_t fillColor = 0;
+        uint32_t textColor = 0;
+        int fillStyle = 0;
+        int measLineEnds = 0;
+    };
+    // Carries changed defaults over to the objects before the first user
+    // object: each value that still equals the old default takes the new one
+    // (line ends on dimension lines only); values set otherwise stay, and the
+    // user's own objects are never touched. The number of objects changed.
+    int ReplaceDefaultLooks(const SDefaultLooks& before, const SDefaultLooks& after);
+
     // ---- Files (LibraryFile.cpp) ----
     bool SaveToFile(const CHmString& path, int firstIndex, bool compressed);
     bool WriteCompressedFileHeader(FILE* archive) override;

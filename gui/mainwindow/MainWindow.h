@@ -202,6 +202,8 @@ public:
     void StartNewProject();
     void OnHelpAbout();
     void OnOptions();
+    // The language and country dialog; true when it was accepted.
+    bool RunLanguageDlg(bool askForCountry);
     void OnSelectImageForObject(int index);
     bool AskForAreaPrecision();
     void ShowWhatsNew();

@@ -137,6 +137,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         return;
     }
     case 68: Show3D(); return;
+    case 70: OnOptions(); return;
     case 83: OnExportImageToFile(); return;
     case 84: OnExportImageToClipboard(); return;
     case 86: OnExportMoreStatsToClipboard(); return;
@@ -171,7 +172,9 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         dialog.exec();
         return;
     }
+    case 114: RunLanguageDlg(false); return;
     case 117: ShowWhatsNew(); return;
+    case 125: OnHelpAbout(); return;
     case 126: close(); return;
     case 143:
         if (m_pContextToolbar && m_pAlignToolbar)

@@ -21,11 +21,11 @@ struct SHmPendingCommand
 constexpr SHmPendingCommand kPending[] = {
     {1, "new project"},          {3, "touch menu"},
     {36, "touch menu"},          {37, "touch menu"},           {45, "transformations"},
-    {70, "options"},             {72, "touch menu"},           {79, "transformations"},
+    {72, "touch menu"},          {79, "transformations"},
     {80, "project browser"},     {82, "object listing import"},
     {89, "merge projects"},
-    {107, "user library"},       {114, "language"},            {115, "library files"},
-    {121, "version check"},      {124, "crash reports"},       {125, "about"},
+    {107, "user library"},       {115, "library files"},
+    {121, "version check"},      {124, "crash reports"},
     {135, "mover pad"},          {71, "help"},
 };
 

@@ -149,7 +149,7 @@ TEST(CommandActions, AWindowNotYetBuiltSaysSoPlainly)
     CHmModalAnswers answers;
     answers.Button(HM_MSG_OK);
     answers.Arm();
-    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(125), -1); // About
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(121), -1); // Check for New Version
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_TRUE(answers.Seen()[0].text.endsWith("not available yet."));
 }
