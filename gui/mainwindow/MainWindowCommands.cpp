@@ -60,6 +60,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     }
     switch (c)
     {
+    case 1: StartNewProject(); return;
     case 2: OpenFile(CHmString(), false); return;
     case 4: RevertProjectToSaved(); return;
     case 5: DoProjectSave(); return;

@@ -21,7 +21,9 @@
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
+#include "mainwindow/MainToolbar.h"
 #include "mainwindow/PendingDialogs.h"
+#include "project/NewProjectDlg.h"
 
 namespace
 {
@@ -115,6 +117,18 @@ void CHmMainWindow::ShowComments()
         project->m_bModified = true;
         g_pAppHelper->EnableUndoButtons();
     }
+}
+
+void CHmMainWindow::StartNewProject()
+{
+    if (!AskToSaveModifiedProject())
+        return;
+    CHmNewProjectDlg wizard(this);
+    CHmMainToolbar::SetActionIconToWidget(&wizard, 1);
+    if (wizard.exec() != QDialog::Accepted || !wizard.IsOneRoom())
+        return;
+    // The room wizard builds the project of one room in the chosen unit.
+    HM_ShowPendingSlotMessage("NewRoomDlg", this);
 }
 
 void CHmMainWindow::OnShowMissingFilesDlg()

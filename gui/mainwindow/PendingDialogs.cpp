@@ -18,7 +18,7 @@ struct SHmPendingCommand
 };
 
 constexpr SHmPendingCommand kPending[] = {
-    {1, "new project"},          {3, "touch menu"},            {21, "project properties"},
+    {3, "touch menu"},            {21, "project properties"},
     {36, "touch menu"},          {37, "touch menu"},           {45, "transformations"},
     {63, "object listing"},
     {70, "options"},             {72, "touch menu"},           {79, "transformations"},
@@ -76,6 +76,7 @@ constexpr struct
     const char* caption;
 } kPendingSlots[] = {
     {"WallVertexPropDlgShow", "Control Point Properties"},
+    {"NewRoomDlg", "New Room"}, // the new project wizard's "One room"
     {"WallEdgePropDlgShow", "Wall Properties"},
     {"WallHolePropDlgShow", "Floor Opening Properties"},
 };
