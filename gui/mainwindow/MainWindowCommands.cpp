@@ -22,6 +22,7 @@
 #include "mainwindow/PendingDialogs.h"
 #include "library/ShoppingCartDlg.h"
 #include "print/PrintDlg.h"
+#include "properties/TransformDlg.h"
 #include "project/SideSelectDlg.h"
 
 namespace
@@ -114,6 +115,15 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {"-newinstance"});
         return;
+    case 45:
+    case 79:
+    {
+        CHmTransformDlg dialog(this, [](const QString& path)
+                               { return CHmMainToolbar::DpiScaledPixmap(path, 24, false, false); });
+        CHmMainToolbar::SetActionIconToWidget(&dialog, 45);
+        dialog.exec();
+        return;
+    }
     case 67:
     {
         CHmShoppingCartDlg dialog(this);

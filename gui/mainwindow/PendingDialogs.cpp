@@ -19,9 +19,9 @@ struct SHmPendingCommand
 
 constexpr SHmPendingCommand kPending[] = {
     {3, "touch menu"},            {21, "project properties"},
-    {36, "touch menu"},          {37, "touch menu"},           {45, "transformations"},
+    {36, "touch menu"},          {37, "touch menu"},
     {63, "object listing"},
-    {70, "options"},             {72, "touch menu"},           {79, "transformations"},
+    {70, "options"},             {72, "touch menu"},
     {80, "project browser"},     {82, "object listing import"},
     {85, "object listing"},      {87, "web page export"},      {89, "merge projects"},
     {107, "user library"},       {114, "language"},            {115, "library files"},
