@@ -23,6 +23,7 @@
 #include "foundation/Options.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/PendingDialogs.h"
+#include "project/MissingFilesDlg.h"
 #include "project/NewProjectDlg.h"
 
 namespace
@@ -133,8 +134,9 @@ void CHmMainWindow::StartNewProject()
 
 void CHmMainWindow::OnShowMissingFilesDlg()
 {
-    // The missing-files dialog joins with the project dialogs; the project
-    // stays open with its files as found.
+    CHmMissingFilesDlg dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.ApplyToCore();
 }
 
 void CHmMainWindow::Show3DModelImportDlg()
