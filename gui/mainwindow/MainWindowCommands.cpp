@@ -23,6 +23,7 @@
 #include "library/ShoppingCartDlg.h"
 #include "print/PrintDlg.h"
 #include "properties/TransformDlg.h"
+#include "project/MergeProjectDlg.h"
 #include "project/SideSelectDlg.h"
 
 namespace
@@ -136,6 +137,13 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 84: OnExportImageToClipboard(); return;
     case 86: OnExportMoreStatsToClipboard(); return;
     case 88: SendEmail(); return;
+    case 89:
+    {
+        CHmMergeProjectDlg dialog(this);
+        CHmMainToolbar::SetActionIconToWidget(&dialog, 89);
+        dialog.exec();
+        return;
+    }
     case 93:
     case 94:
     case 141:

@@ -23,7 +23,7 @@ constexpr SHmPendingCommand kPending[] = {
     {63, "object listing"},
     {70, "options"},             {72, "touch menu"},
     {80, "project browser"},     {82, "object listing import"},
-    {85, "object listing"},      {87, "web page export"},      {89, "merge projects"},
+    {85, "object listing"},      {87, "web page export"},
     {107, "user library"},       {114, "language"},            {115, "library files"},
     {121, "version check"},      {124, "crash reports"},       {125, "about"},
     {135, "mover pad"},
