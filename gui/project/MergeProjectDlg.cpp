@@ -20,6 +20,7 @@
 #include "platform/DrawingQt.h"
 #include "properties/CalculatorDlg.h"
 #include "widgets/FileDialog.h"
+#include "widgets/FixedDialog.h"
 
 namespace
 {
@@ -31,10 +32,7 @@ CHmMergeProjectDlg::CHmMergeProjectDlg(QWidget* parent)
       m_pCurrent(std::make_unique<CHmProject>()), m_pOther(std::make_unique<CHmProject>())
 {
     ui->setupUi(this);
-    Qt::WindowFlags flags = windowFlags();
-    flags &= ~(Qt::WindowContextHelpButtonHint | Qt::WindowMaximizeButtonHint);
-    flags |= Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
-    setWindowFlags(flags);
+    HM_SetFixedDialogFlags(this);
 
     CHmLocalize* loc = HM_GetLoc();
     const int section = loc->GetDlgIndex("MergeRoomsDlg");

@@ -10,15 +10,13 @@
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
 #include "properties/CalculatorDlg.h"
+#include "widgets/FixedDialog.h"
 
 CHmNewProjectDlg::CHmNewProjectDlg(QWidget* parent)
     : QDialog(parent), ui(new Ui::CHmNewProjectDlg), m_pCalculator(nullptr)
 {
     ui->setupUi(this);
-    Qt::WindowFlags flags = windowFlags();
-    flags &= ~(Qt::WindowContextHelpButtonHint | Qt::WindowMaximizeButtonHint);
-    flags |= Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
-    setWindowFlags(flags);
+    HM_SetFixedDialogFlags(this);
 
     CHmLocalize* loc = HM_GetLoc();
     const int section = loc->GetDlgIndex("NewProjectWizard");

@@ -7,6 +7,7 @@
 #include "foundation/ALocalize.h"
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
+#include "widgets/FixedDialog.h"
 
 namespace
 {
@@ -18,10 +19,7 @@ CHmTransformDlg::CHmTransformDlg(QWidget* parent, const std::function<QPixmap(co
     : QDialog(parent), ui(new Ui::CHmTransformDlg)
 {
     ui->setupUi(this);
-    Qt::WindowFlags flags = windowFlags();
-    flags &= ~(Qt::WindowContextHelpButtonHint | Qt::WindowMaximizeButtonHint);
-    flags |= Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
-    setWindowFlags(flags);
+    HM_SetFixedDialogFlags(this);
     if (pixmap)
     {
         ui->ImgFlipH->setPixmap(pixmap(":/icons/svg/tbFlipH.svg"));
