@@ -57,8 +57,11 @@ CHmMergeProjectDlg::CHmMergeProjectDlg(QWidget* parent)
         QToolButton* button = AlignButton(i);
         connect(button, &QToolButton::clicked, this, &CHmMergeProjectDlg::BtnAlign1Click);
         // Without its picture a button still says which preset it is.
-        if (button->icon().isNull())
+        if (button->icon().pixmap(16, 16).isNull())
+        {
             button->setText(QString::number(i <= 5 ? i : i - 5));
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        }
     }
     for (QLineEdit* edit : {ui->EdSxC, ui->EdSyC, ui->EdSxW, ui->EdSyW})
         connect(edit, &QLineEdit::textChanged, this, &CHmMergeProjectDlg::EdSxCChange);
