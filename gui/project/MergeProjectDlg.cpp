@@ -216,9 +216,9 @@ bool CHmMergeProjectDlg::LoadOtherProject(const CHmString& path)
 void CHmMergeProjectDlg::BtnBrowseClick()
 {
     CHmLocalize* loc = HM_GetLoc();
-    const CHmString path = CHmFileDialog::getOpenFileName(
-        this, loc->LocalizeMessage(21, "Open saved project"),
-        QString(loc->LocalizeMessage(18, "Vellomar projects")) + QStringLiteral(" (*.vep *.mst)"));
+    const CHmString path = CHmFileDialog::getOpenFileName(this, loc->LocalizeMessage(21, "Open saved project"),
+                                                          QString(loc->LocalizeMessage(18, "Vellomar projects")) +
+                                                              QStringLiteral(" (*.vep *.mst)"));
     if (!path.IsEmpty())
         LoadOtherProject(path);
 }
@@ -289,8 +289,7 @@ void CHmMergeProjectDlg::BtnOKClick()
     if (!m_bLoaded)
         return;
     GetParams();
-    m_pCurrent->MergeProject(*m_pOther, m_dShiftCx, m_dShiftCy, m_dShiftWx, m_dShiftWy,
-                             ui->ChkNewFloor->isChecked());
+    m_pCurrent->MergeProject(*m_pOther, m_dShiftCx, m_dShiftCy, m_dShiftWx, m_dShiftWy, ui->ChkNewFloor->isChecked());
     CHmAppCore* core = HM_GetCore();
     core->CatchUndoRoom(true);
     m_pCurrent->CopyTo(core->m_pProject);

@@ -111,8 +111,7 @@ CHmMissingFilesDlg::CHmMissingFilesDlg(QWidget* parent) : QDialog(parent), ui(ne
     {
         if (CHmPicureResizeCache::IsResizeCacheFile(entry.m_sMissingPath))
             continue;
-        auto* item = new QTableWidgetItem(QIcon(":/icons/svg/Clear10.svg"),
-                                          entry.m_sMissingPath.ExtractFileTitle());
+        auto* item = new QTableWidgetItem(QIcon(":/icons/svg/Clear10.svg"), entry.m_sMissingPath.ExtractFileTitle());
         item->setToolTip(QDir::toNativeSeparators(entry.m_sMissingPath));
         item->setData(Qt::UserRole, QString(entry.m_sMissingPath));
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -120,7 +119,7 @@ CHmMissingFilesDlg::CHmMissingFilesDlg(QWidget* parent) : QDialog(parent), ui(ne
         auto* combo = new QComboBox(ui->table);
         combo->addItems(choices);
         combo->setCurrentIndex(entry.m_nResolution >= 0 && entry.m_nResolution <= 2 ? entry.m_nResolution
-                                                                                     : CHmMissingFileInfo::eIgnore);
+                                                                                    : CHmMissingFileInfo::eIgnore);
         connect(combo, &QComboBox::currentIndexChanged, this, &CHmMissingFilesDlg::onResolutionComboChanged);
         ui->table->setCellWidget(row, eColResolution, combo);
         auto* browser = new CHmFileBrowser(ui->table, entry.m_sMissingPath);

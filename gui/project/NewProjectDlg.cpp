@@ -98,9 +98,9 @@ void CHmNewProjectDlg::RdProjectTypeClick()
         if (ui->Ed2Height->text().isEmpty())
             ui->Ed2Height->setText(HM_DblFormat(300.0 / z, eHmDblFeetInches, false, m_nShownUnit));
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->line, ui->Chk2OpenWallEdit, ui->Lb2ProjectSize,
-                                                      ui->Lb2Width, ui->Lb2Height, ui->Ed2Width, ui->Ed2Height,
-                                                      ui->Lb2Unit1, ui->Lb2Unit2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->line, ui->Chk2OpenWallEdit, ui->Lb2ProjectSize, ui->Lb2Width,
+                                         ui->Lb2Height, ui->Ed2Width, ui->Ed2Height, ui->Lb2Unit1, ui->Lb2Unit2})
         w->setVisible(apartment);
     if (!apartment)
         resize(width(), minimumSizeHint().height());

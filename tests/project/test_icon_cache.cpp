@@ -50,7 +50,8 @@ TEST_F(IconCache, AThumbnailArrivesThroughTheSignalAndIsStoredThenStoppingWaitsF
     CHmIconCache cache;
     QStringList finished;
     int refreshes = 0;
-    QObject::connect(&cache, &CHmIconCache::iconReadingFinished, &cache, [&](const QString& path) { finished << path; });
+    QObject::connect(&cache, &CHmIconCache::iconReadingFinished, &cache,
+                     [&](const QString& path) { finished << path; });
     QObject::connect(&cache, &CHmIconCache::iconRefreshPossible, &cache, [&]() { ++refreshes; });
     const QString path = QString(m_sSaved);
     const QString cut = QString(m_Host.WriteFile("docs/cut.vep", CHmTestHost::ReadFile(m_sSaved).substr(0, 50)));

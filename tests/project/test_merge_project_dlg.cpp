@@ -67,8 +67,8 @@ TEST_F(MergeProjectDlg, PresetsKeepTheOtherProjectsShiftsFromGoingNegative)
         double current;
         double other;
         bool xAxis;
-    } cases[] = {{1, 300, 0, true}, {2, 0, 0, true}, {3, 0, 100, true},  {4, 0, 200, true}, {5, 0, 500, true},
-                 {6, 200, 0, false}, {8, 0, 100, false}, {10, 0, 400, false}};
+    } cases[] = {{1, 300, 0, true}, {2, 0, 0, true},    {3, 0, 100, true},  {4, 0, 200, true},
+                 {5, 0, 500, true}, {6, 200, 0, false}, {8, 0, 100, false}, {10, 0, 400, false}};
     for (const auto& c : cases)
     {
         dialog.AlignButton(c.button)->click();

@@ -95,7 +95,12 @@ TEST_F(MissingFilesDlg, ItListsEachMissingFileByNameSortedWithItsDecision)
 TEST_F(MissingFilesDlg, WhenEveryRowIsIgnoredOkOpensNoFileDialogAndSavesNothing)
 {
     CHmModalAnswers answers;
-    answers.Custom([](QWidget* modal) { modal->close(); return true; });
+    answers.Custom(
+        [](QWidget* modal)
+        {
+            modal->close();
+            return true;
+        });
     answers.Arm();
     CHmMissingFilesDlg dialog(nullptr);
     dialog.show();
@@ -181,13 +186,15 @@ TEST_F(MissingFilesDlg, AFailedSaveDoesNotOpenWhatWasInThatFileBefore)
     CHmModalAnswers answers;
     answers.File(older);
     // The file dialog's own question whether to replace the file.
-    answers.Custom([](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box)
-            return false;
-        box->button(QMessageBox::Yes)->click();
-        return true;
-    });
+    answers.Custom(
+        [](QWidget* modal)
+        {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            box->button(QMessageBox::Yes)->click();
+            return true;
+        });
     answers.Arm();
     CHmMissingFilesDlg dialog(nullptr);
     dialog.show();

@@ -72,7 +72,9 @@ TEST_F(NewProjectDlg, TheUnitListHoldsTheFirstThreeUnitsPlusAnotherDefaultUnitWh
         const char* defaultUnit;
         int count;
         int current;
-    } cases[] = {{"", 3, CHmUnits::eCentimeter}, {"mm", 3, CHmUnits::eMillimeter}, {"\"", 3, CHmUnits::eInch},
+    } cases[] = {{"", 3, CHmUnits::eCentimeter},
+                 {"mm", 3, CHmUnits::eMillimeter},
+                 {"\"", 3, CHmUnits::eInch},
                  {"m", 4, CHmUnits::eMeter}};
     for (const auto& c : cases)
     {
