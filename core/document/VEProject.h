@@ -89,6 +89,12 @@ public:
     void RotateAllObjects(int angle);
     void MirrorAllObjects(bool topBottom);
     void ResnapAllParts();
+    // Moves this project by (dx, dy) and the other by (otherDx, otherDy),
+    // then takes the other's floors: appended as new floors, or merged floor
+    // by floor (only the current floors when the counts differ). Merged
+    // objects land on the other floor's layers, added after this floor's.
+    // The plan size and the space around grow to hold both projects.
+    void MergeProject(CHmProject& other, double dx, double dy, double otherDx, double otherDy, bool newFloors);
 
     // ---- Storage folder ----
     void VerifyStoragePathExists();

@@ -24,6 +24,8 @@
 #include "print/PartListForm.h"
 #include "print/PrintDlg.h"
 #include "project/ProjPropertiesDlg.h"
+#include "properties/TransformDlg.h"
+#include "project/MergeProjectDlg.h"
 #include "project/SideSelectDlg.h"
 #include "viewer3d/ExportHtml3DDlg.h"
 #include "mainwindow/MainRenderArea.h"
@@ -74,6 +76,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     }
     switch (c)
     {
+    case 1: StartNewProject(); return;
     case 2: OpenFile(CHmString(), false); return;
     case 4: RevertProjectToSaved(); return;
     case 5: DoProjectSave(); return;
@@ -129,6 +132,15 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {"-newinstance"});
         return;
+    case 45:
+    case 79:
+    {
+        CHmTransformDlg dialog(this, [](const QString& path)
+                               { return CHmMainToolbar::DpiScaledPixmap(path, 24, false, false); });
+        CHmMainToolbar::SetActionIconToWidget(&dialog, 45);
+        dialog.exec();
+        return;
+    }
     case 67:
     {
         CHmShoppingCartDlg dialog(this);
@@ -142,6 +154,13 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 84: OnExportImageToClipboard(); return;
     case 86: OnExportMoreStatsToClipboard(); return;
     case 88: SendEmail(); return;
+    case 89:
+    {
+        CHmMergeProjectDlg dialog(this);
+        CHmMainToolbar::SetActionIconToWidget(&dialog, 89);
+        dialog.exec();
+        return;
+    }
     case 93:
     case 94:
     case 141:

@@ -27,6 +27,8 @@
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/PendingDialogs.h"
 #include "viewer3d/ModelImportDlg.h"
+#include "project/MissingFilesDlg.h"
+#include "project/NewProjectDlg.h"
 
 namespace
 {
@@ -122,10 +124,23 @@ void CHmMainWindow::ShowComments()
     }
 }
 
+void CHmMainWindow::StartNewProject()
+{
+    if (!AskToSaveModifiedProject())
+        return;
+    CHmNewProjectDlg wizard(this);
+    CHmMainToolbar::SetActionIconToWidget(&wizard, 1);
+    if (wizard.exec() != QDialog::Accepted || !wizard.IsOneRoom())
+        return;
+    // The room wizard builds the project of one room in the chosen unit.
+    HM_ShowPendingSlotMessage("NewRoomDlg", this);
+}
+
 void CHmMainWindow::OnShowMissingFilesDlg()
 {
-    // The missing-files dialog joins with the project dialogs; the project
-    // stays open with its files as found.
+    CHmMissingFilesDlg dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.ApplyToCore();
 }
 
 void CHmMainWindow::Show3DModelImportDlg()

@@ -19,11 +19,8 @@ struct SHmPendingCommand
 };
 
 constexpr SHmPendingCommand kPending[] = {
-    {1, "new project"},          {3, "touch menu"},
-    {36, "touch menu"},          {37, "touch menu"},           {45, "transformations"},
-    {72, "touch menu"},          {79, "transformations"},
-    {80, "project browser"},     {82, "object listing import"},
-    {89, "merge projects"},
+    {3, "touch menu"},           {36, "touch menu"},           {37, "touch menu"},
+    {72, "touch menu"},          {80, "project browser"},      {82, "object listing import"},
     {107, "user library"},       {115, "library files"},
     {121, "version check"},      {124, "crash reports"},
     {135, "mover pad"},          {71, "help"},
@@ -69,13 +66,14 @@ bool HM_IsPendingCommand(int code)
 
 // Dialogs the core asks for through the callback interface whose windows are
 // not built yet: the slot and the caption of its message.
-// Empty while every such dialog is built; an entry is {slot, caption}.
 struct SHmPendingSlot
 {
     const char* slot;
     const char* caption;
 };
-constexpr std::array<SHmPendingSlot, 0> kPendingSlots{};
+constexpr SHmPendingSlot kPendingSlots[] = {
+    {"NewRoomDlg", "New Room"}, // the new project wizard's "One room"
+};
 
 bool HM_ShowPendingSlotMessage(const char* slot, QWidget* parent)
 {

@@ -1,0 +1,153 @@
+#include "project/IconCache.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QPixmap>
+
+#include <cstdlib>
+
+#include "app/AppCore.h"
+#include "foundation/hmString.h"
+#include "platform/DrawingQt.h"
+
+CHmIconCache* g_pIconReader = nullptr;
+
+namespace
+{
+constexpr int kIconSide = 128;
+constexpr int kDrawSide = 512;
+constexpr int kRefreshStep = 8;
+
+QImage TransparentImage(int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(0x00FFFFFF);
+    return image;
+}
+} // namespace
+
+CHmIconCache::CHmIconCache()
+    : pReader1(new CHmIconReader(this)), pReader2(new CHmIconReader(this)), pReader3(new CHmIconReader(this))
+{
+}
+
+void CHmIconCache::startThreads()
+{
+    for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
+        reader->bStop = false;
+    for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
+        reader->start(QThread::LowPriority);
+}
+
+void CHmIconCache::stopThreads()
+{
+    for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
+        reader->bStop = true;
+    for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
+        reader->wait();
+}
+
+QIcon CHmIconCache::fileIcon(const QString& path)
+{
+    QMutexLocker lock(&mutex);
+    const auto found = icons.find(path);
+    if (found != icons.end())
+        return found->second;
+    if (!queue.contains(path))
+        queue.append(path);
+    return defaultIcon(path);
+}
+
+bool CHmIconCache::requestNewItem(QString& path)
+{
+    QMutexLocker lock(&mutex);
+    if (queue.isEmpty())
+        return false;
+    path = queue.takeFirst();
+    return true;
+}
+
+QStringList CHmIconCache::Queue()
+{
+    QMutexLocker lock(&mutex);
+    return queue;
+}
+
+void CHmIconCache::storeReadIcon(const QString& path, const QIcon& icon)
+{
+    if (icon.isNull())
+        return;
+    {
+        QMutexLocker lock(&mutex);
+        icons[path] = icon;
+    }
+    Q_EMIT iconReadingFinished(path);
+    {
+        QMutexLocker lock(&mutex);
+        const int n = static_cast<int>(queue.size());
+        if (n != 0 && std::abs(nLastRefreshQueueSize - n) <= kRefreshStep)
+            return;
+        nLastRefreshQueueSize = n;
+    }
+    Q_EMIT iconRefreshPossible();
+}
+
+QIcon CHmIconCache::defaultIcon(const QString& path)
+{
+    QImage image = TransparentImage(kIconSide);
+    {
+        QPainter painter(&image);
+        associatedIcon(path).paint(&painter, image.rect(), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
+QIcon CHmIconCache::associatedIcon(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("veo"))
+        return QIcon(":/icons/veFileObjectIcon32.png");
+    if (suffix == QLatin1String("vel"))
+        return QIcon(":/icons/veFileLibraryIcon32.png");
+    return QIcon(":/icons/veFileIcon32.png");
+}
+
+void CHmIconReader::run()
+{
+    while (!bStop)
+    {
+        QString path;
+        if (pCache->requestNewItem(path))
+        {
+            createThumbIcon(path);
+            if (!bStop)
+                continue;
+        }
+        QThread::msleep(100);
+    }
+}
+
+void CHmIconReader::createThumbIcon(const QString& path)
+{
+    QImage image = TransparentImage(kDrawSide);
+    bool drawn = false;
+    {
+        QPainter painter(&image);
+        CHmQtDC dc(&painter, true, false);
+        // The drawing takes a plain flag of its own; a stop is seen before
+        // the drawing and before the picture is stored.
+        bool cancel = bStop.load();
+        drawn = !cancel && CHmAppCore::DrawProjectThumb(&dc, CHmString(path), kDrawSide, kDrawSide, &cancel);
+    }
+    if (!drawn || bStop)
+        return;
+    QImage scaled = image.scaled(kIconSide, kIconSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    {
+        QPainter painter(&scaled);
+        CHmIconCache::associatedIcon(path).paint(&painter, scaled.rect(), Qt::AlignLeft | Qt::AlignBottom,
+                                                 QIcon::Normal, QIcon::Off);
+    }
+    pCache->storeReadIcon(path, QIcon(QPixmap::fromImage(scaled)));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+// CHmIconCache: pictures of project files for the project browser's list,
+// without blocking the window. A request gets a stored thumbnail or a
+// default picture at once; a missing thumbnail is queued and drawn by one of
+// three low-priority reader threads. One cache serves the whole run.
+
+#include <QIcon>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+#include <map>
+
+class CHmIconCache;
+
+class CHmIconReader : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit CHmIconReader(CHmIconCache* cache) : QThread(nullptr), pCache(cache) {}
+
+    CHmIconCache* pCache;
+    std::atomic<bool> bStop{false};
+
+    void createThumbIcon(const QString& path);
+
+protected:
+    void run() override;
+};
+
+class CHmIconCache : public QObject
+{
+    Q_OBJECT
+
+public:
+    CHmIconCache();
+
+    void startThreads();
+    // Returns once all three readers have ended.
+    void stopThreads();
+    // Any thread.
+    QIcon fileIcon(const QString& path);
+    bool requestNewItem(QString& path);
+    void storeReadIcon(const QString& path, const QIcon& icon);
+    static QIcon defaultIcon(const QString& path);
+    static QIcon associatedIcon(const QString& path);
+
+    // For tests: the paths waiting, in order.
+    QStringList Queue();
+
+Q_SIGNALS:
+    void iconReadingFinished(const QString& sFilename);
+    void iconRefreshPossible();
+
+private:
+    QMutex mutex;
+    QStringList queue;
+    std::map<QString, QIcon> icons;
+    CHmIconReader* pReader1;
+    CHmIconReader* pReader2;
+    CHmIconReader* pReader3;
+    int nLastRefreshQueueSize = 0;
+};
+
+extern CHmIconCache* g_pIconReader;
