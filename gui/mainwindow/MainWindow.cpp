@@ -263,7 +263,10 @@ CHmMainWindow::~CHmMainWindow()
     // A stored language whose file is missing stays the user's choice: no
     // selection here is no reason to forget it.
     const int language = HM_GetLoc()->GetSelectedLanguageID();
-    if (language != 0 || options->nLanguage == 1)
+    bool storedIsThere = false;
+    for (const CHmLocFileInfo& info : HM_GetLoc()->GetLanguages())
+        storedIsThere = storedIsThere || info.nLanguageID == options->nLanguage;
+    if ((language != 0 && storedIsThere) || options->nLanguage == 1)
         options->nLanguage = language;
     const Qt::WindowStates state = windowState();
     options->bMainWndMax = state == Qt::WindowMaximized;

@@ -49,8 +49,13 @@ CHmAutoSaveThumbDlg::CHmAutoSaveThumbDlg(const CHmString& path, QWidget* parent)
 CHmAutoSaveThumbDlg::~CHmAutoSaveThumbDlg()
 {
     // A picture nobody will see is not finished; the reader deletes itself.
+    // It draws through the core, so it must be done before the dialog's
+    // caller can take the core or the program down.
     if (m_pReader)
+    {
         m_pReader->Cancel();
+        m_pReader->wait();
+    }
     delete ui;
 }
 

@@ -129,15 +129,20 @@ TEST(FloorColourOnScreen, FloorColourOnTheSampleDrawsTheRoomInTheChosenColourAnd
     {
         CHmModalAnswers answers;
         HmAnswerModal<CHmColorPickerDlg>(answers, [](CHmColorPickerDlg* dialog) {
-            // The texture library window is still to come: its button says so.
+            // The texture button opens the texture library window; cancelled,
+            // it leaves the colour dialog as it was.
             {
-                CHmModalAnswers pending;
-                pending.Button(0);
-                pending.Arm();
+                CHmModalAnswers library;
+                library.Custom([dialog](QWidget* modal) {
+                    auto* window = qobject_cast<QDialog*>(modal);
+                    if (!window || window == dialog)
+                        return false;
+                    QMetaObject::invokeMethod(window, "reject", Qt::QueuedConnection);
+                    return true;
+                });
+                library.Arm();
                 QTest::mouseClick(dialog->Form()->ImgTexture, Qt::LeftButton);
-                EXPECT_EQ(pending.Pending(), 0u);
-                ASSERT_EQ(pending.Seen().size(), 1u);
-                EXPECT_TRUE(pending.Seen()[0].text.contains("not available yet"));
+                EXPECT_EQ(library.Pending(), 0u);
             }
             // A texture would cover the colour: take it off first.
             if (!dialog->TextureFile().IsEmpty())
