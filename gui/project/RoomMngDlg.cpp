@@ -287,7 +287,11 @@ CHmRoomMngDlg::CHmRoomMngDlg(QWidget* parent, const SHmRoomMngServices& services
 
     if (m_Project.GetFloorCount() <= 1)
     {
+        // A layout taken out of its parent is ours to free; its widgets
+        // stay with the dialog.
         ui->LayoutLeftCol->removeItem(ui->BoxFloor);
+        delete ui->BoxFloor;
+        ui->BoxFloor = nullptr;
         ui->LbFloor->hide();
         ui->BtnFloorDown->hide();
         ui->BtnFloorUp->hide();
