@@ -41,6 +41,14 @@ void CHmIconCache::startThreads()
         reader->start(QThread::LowPriority);
 }
 
+CHmIconCache::~CHmIconCache()
+{
+    stopThreads();
+    delete pReader1;
+    delete pReader2;
+    delete pReader3;
+}
+
 void CHmIconCache::stopThreads()
 {
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})

@@ -39,6 +39,8 @@ class CHmIconCache : public QObject
 
 public:
     CHmIconCache();
+    // Stops the readers and frees them: they have no parent of their own.
+    ~CHmIconCache() override;
 
     void startThreads();
     // Returns once all three readers have ended.

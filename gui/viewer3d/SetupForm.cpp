@@ -138,7 +138,12 @@ CHm3dSetupForm::CHm3dSetupForm(QWidget* parent) : QWidget(parent), ui(new Ui_CHm
 
     m_pToolBar = new QToolBar(this);
     m_pToolBar->setIconSize(QSize(14, 14));
-    m_pToolBar->setStyle(QStyleFactory::create("windows"));
+    // A widget does not own the style it is given: the bar does here.
+    if (QStyle* style = QStyleFactory::create("windows"))
+    {
+        style->setParent(m_pToolBar);
+        m_pToolBar->setStyle(style);
+    }
     const char* icons[4] = {":/icons/svg/LayerAdd.svg", ":/icons/svg/LayerRemove.svg", ":/icons/svg/LayerUp.svg",
                             ":/icons/svg/LayerDown.svg"};
     void (CHm3dSetupForm::*slots[4])() = {&CHm3dSetupForm::BtnItemAddClick, &CHm3dSetupForm::BtnItemRemoveClick,
