@@ -23,6 +23,7 @@
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
 #include "mainwindow/MainWindow.h"
+#include "project/LanguageDlg.h"
 #include "support/TestHost.h"
 
 // Answers the modal windows the code under test opens, in order: each
@@ -117,8 +118,20 @@ public:
         // The program's own settings dialogs would otherwise decide the
         // file dialogs: the toolkit's dialog can be answered by a test.
         HM_GetOptions()->bAppUseCustomOpenSaveDlg = true;
+        // A user who has chosen a country: later starts do not ask for it.
+        HM_GetOptions()->sCountry = "US";
         CHmMainWindow::SetDataFolder(CHmString(VELLOMAR_RESOURCES) + "/");
         m_pWindow = std::make_unique<CHmMainWindow>(nullptr, &arguments);
+        // A first run shows the language dialog once the window is up; a
+        // test that does not look at it takes the system's choice.
+        m_StartQuestions.setInterval(20);
+        QObject::connect(&m_StartQuestions, &QTimer::timeout, [this]() {
+            if (!m_bAnswerStartQuestions || !m_pWindow || m_pWindow->IsLateStartDone())
+                return;
+            if (auto* dialog = qobject_cast<CHmLanguageDlg*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        m_StartQuestions.start();
     }
     ~CHmWindowUnderTest()
     {
@@ -132,12 +145,16 @@ public:
     CHmMainWindow* operator->() const { return m_pWindow.get(); }
     CHmMainWindow* Window() const { return m_pWindow.get(); }
     CHmTestHost& Host() const { return *m_pHost; }
+    // Leaves the start's language dialog to the test.
+    void KeepStartQuestions() { m_bAnswerStartQuestions = false; }
     static CHmAppCore* Core() { return HM_GetCore(); }
     static CHmProject* Project() { return HM_GetCore()->m_pProject; }
 
 private:
     std::unique_ptr<CHmTestHost> m_pHost;
     std::unique_ptr<CHmMainWindow> m_pWindow;
+    QTimer m_StartQuestions;
+    bool m_bAnswerStartQuestions = true;
 };
 
 inline CHmString HmTestDataPath(const char* name)
