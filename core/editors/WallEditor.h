@@ -189,6 +189,13 @@ public:
     // top margins grow to show walls left of or above the origin.
     static void AdjustRoomSpace(CHmProject* project, const CHmDRect& extent, bool adjustMargins);
 
+    // ---- The New Room dialog's shapes (WallNewRoomShapes.cpp) ----
+    // Room outlines in centimetres. Each has dimension lines captioned "A",
+    // "B" and on, whose AppTag names the wall that a typed length moves.
+    static int GetNewRoomShapesCount();
+    // Fills floors[0] to floors[GetNewRoomShapesCount() - 1].
+    static void InitNewRoomShapes(CHmFloor* floors);
+
     // ---- Moving (plan units) ----
     void MovePlanEdges(CHmPlanVertex* vertex, double dx, double dy, bool snapToNeighbours, bool addTempDimLines);
     void BeginEdgeResizing(CHmPlanEdge* edge);
