@@ -75,10 +75,9 @@ bool CHmWallEditor::OnMainToolbarButtonAction(EHmMainToolbarButtonCode code)
         return OnMouseOperationChanged(kTools[static_cast<int>(code) - 40]);
     }
     case 46:
-        // The numerical wall editor is not offered on the desktop.
         if (ClearTouchSelection())
             RedrawAndReport();
-        g_pAppHelper->WallNumericalDlgShowModal(m_pProject);
+        OnMenuNumericalEditor();
         return true;
     case 96:
         if (!floor)
@@ -219,6 +218,36 @@ bool CHmWallEditor::OnPopupWallProperties()
     default:
         return false;
     }
+}
+
+void CHmWallEditor::OnMenuNumericalEditor()
+{
+    // The desktop keeps the callback's default, which shows nothing; the
+    // command is not offered there (it is not among the visible buttons).
+    if (!m_pProject)
+        return;
+    // The dialog edits the live project itself, so the undo step is the
+    // state from before it, kept until it is known to be confirmed.
+    CHmProject before;
+    m_pProject->CopyTo(&before);
+    const CHmDRect extentBefore = m_pProject->GetUnionWallBoundRect();
+    if (g_pAppHelper->WallNumericalDlgShowModal(m_pProject) != HM_DLG_OK)
+        return;
+    if (m_pUndoManager)
+        m_pUndoManager->AddToUndoList(&before);
+    m_bCatchUndoStep = true;
+    m_bModified = true;
+    m_bUnsavedChanges = true;
+    g_pAppHelper->EnableUndoButtons();
+    const CHmDRect extent = m_pProject->GetUnionWallBoundRect();
+    AdjustRoomSpace(m_pProject, extent, false);
+    if (m_pFloorPlan)
+        m_pFloorPlan->CreatePlan(m_pProject->GetFloor(), m_pProject->m_nUnit);
+    g_pAppHelper->UpdateProjectUI(extent != extentBefore, false);
+    CollectHandles();
+    m_nSelectionKind = rtNone;
+    m_Selection.clear();
+    g_pAppHelper->DrawRoom(nullptr);
 }
 
 // ---- Toolbar ----------------------------------------------------------------------

@@ -115,6 +115,10 @@ public:
     // touch screen, at its middle) with a new control point, which becomes
     // the selection.
     void OnPopupWallAddControlPoint();
+    // The numerical wall dialog on the live project; when it was confirmed
+    // the plan size, the rooms and the handles follow what it changed, as
+    // one undo step.
+    void OnMenuNumericalEditor();
 
     // The current floor's background scan: show or hide it, load a picture
     // (asked for when the path is empty) and calibrate it, remove it. While

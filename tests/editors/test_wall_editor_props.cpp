@@ -163,3 +163,46 @@ TEST_F(WallEditorProps, AControlPointAddedOnAWallSplitsItThereAndIsSelectedButNo
 }
 
 } // namespace
+
+namespace
+{
+
+// A numerical wall dialog that lengthens the first wall to 700 and is
+// confirmed.
+class CHmNumericalHost : public CHmTestHost
+{
+public:
+    int WallNumericalDlgShowModal(CHmProject* project) override
+    {
+        ++m_nShown;
+        CHmWall& wall = project->GetFloor()->m_Walls.m_Walls[0];
+        wall.m_End.x = 700;
+        wall.RecalculateProperites();
+        return HM_DLG_OK;
+    }
+    int m_nShown = 0;
+};
+
+TEST_F(WallEditorProps, TheNumericalEditorOnlyActsOnAConfirmedDialogAndIsUndoneInOneStep)
+{
+    OpenOnAnL();
+    // The desktop's default dialog shows nothing: nothing changes.
+    Command(46);
+    EXPECT_EQ(Editor()->m_nSelectionKind, CHmWallEditor::rtNone);
+    EXPECT_FALSE(m_pCore->CanUndo());
+    EXPECT_EQ(WallAt(0).m_End.x, 300);
+
+    Editor()->SetTouchSelection(CHmWallEditor::rtWall, 0, 0);
+    {
+        CHmNumericalHost host;
+        Command(46);
+        EXPECT_EQ(host.m_nShown, 1);
+    }
+    EXPECT_EQ(m_pProject->m_dWidth, 700);
+    EXPECT_EQ(Editor()->m_nSelectionKind, CHmWallEditor::rtNone);
+    ASSERT_TRUE(m_pCore->CanUndo());
+    m_pCore->MakeUndo();
+    EXPECT_EQ(WallAt(0).m_End.x, 300);
+}
+
+} // namespace
