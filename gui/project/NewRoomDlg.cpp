@@ -86,6 +86,7 @@ CHmNewRoomDlg::CHmNewRoomDlg(int unit, QWidget* parent) : QDialog(parent)
         m_pCalculator->CalcForEdit(m_EdLetter[static_cast<size_t>(i)]);
     }
     m_FloorAppear.LoadFromString(HM_GetOptions()->sFloorAppear, nullptr);
+    m_WallAppear.m_Material1.m_nColor = 0xFFFFFF;
 
     m_Project.Reset();
     CbShapeChange();

@@ -242,3 +242,27 @@ TEST_F(NewRoomDlg, EveryShapeIsKeptOnAContactSheet)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(NewRoomDlg, TheNameAndAChosenFloorColourOutliveAShapeChangeAndReachTheProject)
+{
+    CHmNewRoomDlg dialog(CHmUnits::eCentimeter, nullptr);
+    dialog.EdName->setText("Hall");
+    CHmColorDialogParams chosen;
+    chosen.m_pSender = dialog.ImgFloorColor;
+    chosen.m_nColor = 0x0000FF;
+    chosen.m_Appearance.m_Material1.m_nColor = 0x0000FF;
+    dialog.ColorDialogFinalize(&chosen);
+    EXPECT_EQ(CoreFloor()->m_FloorAppear.m_Material1.m_nColor, 0x0000FFu);
+    dialog.CbShape->setCurrentIndex(12);
+    PressOk(dialog);
+    const CHmFloorRegion* room = m_pCore->m_pFloorPlan->SafeGetRegion(0);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->m_sName, CHmString("Hall"));
+    EXPECT_EQ(room->m_FloorAppearance.m_Material1.m_nColor, 0x0000FFu);
+    EXPECT_EQ(CoreFloor()->m_Walls.GetWallCount(), 8);
+}
+
+} // namespace
