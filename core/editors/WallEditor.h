@@ -110,6 +110,10 @@ public:
     static constexpr double kNoHeight = -19181.0;
     void FinalizeWallVertexPropDlg(CHmPlanVertex* values, double height);
     void FinalizeWallEdgePropDlg(CHmWall* values, int visibleFlag = kDiffersFlag, int curvedFlag = kDiffersFlag);
+    // The shown and curved flags of the selected walls: 0 or 1 when they
+    // share it, kDiffersFlag when not. The wall dialog's template wall has
+    // room for one wall's flags only. False without selected walls.
+    bool GetSelectedWallFlags(int& visible, int& curved) const;
     void FinalizeWallHolePropDlg(CHmHoleInFloor* values);
     // Splits the wall under the context menu (the first selected one on a
     // touch screen, at its middle) with a new control point, which becomes

@@ -41,10 +41,10 @@ inline void HmReadPlanLengthInto(const QLineEdit* edit, double& field)
 // the edit remembers the text it was given, so that OK changes only what the
 // user edited and an untouched edit keeps the exact value of every selected
 // item.
-inline void HmShowInEdit(QLineEdit* edit, const CHmString& text)
+inline void HmShowInEdit(QLineEdit* edit, const QString& text)
 {
     edit->setText(text);
-    edit->setProperty("hmShownText", QString(text));
+    edit->setProperty("hmShownText", text);
 }
 
 inline bool HmEditWasChanged(const QLineEdit* edit)
