@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
 #include "document/Floor.h"
 #include "mainwindow/MainWindowTestSupport.h"
@@ -15,32 +12,17 @@
 namespace
 {
 
-bool PressOk(QWidget* dialog)
-{
-    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-    if (!buttons)
-        return false;
-    buttons->button(QDialogButtonBox::Ok)->click();
-    return true;
-}
-
 TEST(NewRoomWizard, OneRoomOpensTheRoomWizardWhoseRoomBecomesTheProject)
 {
     CHmWindowUnderTest window;
     CHmModalAnswers answers;
-    answers.Custom([](QWidget* modal) {
-        auto* oneRoom = modal->findChild<QRadioButton*>("Rd1OneRoom");
-        if (modal->objectName() != "CHmNewProjectDlg" || !oneRoom)
-            return false;
-        oneRoom->click();
-        return PressOk(modal);
-    });
+    HmAnswerNewProjectWithOneRoom(answers);
     answers.Custom([](QWidget* modal) {
         auto* a = modal->findChild<QLineEdit*>("EditA");
         if (modal->objectName() != "CHmNewRoomDlg" || !a)
             return false;
         a->setText("640");
-        return PressOk(modal);
+        return HmPressDialogOk(modal);
     });
     answers.Arm();
     window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(1), -1);

@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
@@ -18,15 +15,6 @@
 
 namespace
 {
-
-bool PressOk(QWidget* dialog)
-{
-    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-    if (!buttons)
-        return false;
-    buttons->button(QDialogButtonBox::Ok)->click();
-    return true;
-}
 
 TEST(NewRoomWizardOnScreen, TheMainViewShowsTheRoomWhileItIsTyped)
 {
@@ -37,13 +25,7 @@ TEST(NewRoomWizardOnScreen, TheMainViewShowsTheRoomWhileItIsTyped)
     QTest::qWait(500);
     int previewWalls = 0;
     CHmModalAnswers answers;
-    answers.Custom([](QWidget* modal) {
-        auto* oneRoom = modal->findChild<QRadioButton*>("Rd1OneRoom");
-        if (modal->objectName() != "CHmNewProjectDlg" || !oneRoom)
-            return false;
-        oneRoom->click();
-        return PressOk(modal);
-    });
+    HmAnswerNewProjectWithOneRoom(answers);
     answers.Custom([&](QWidget* modal) {
         auto* shape = modal->findChild<QComboBox*>("CbShape");
         auto* a = modal->findChild<QLineEdit*>("EditA");
@@ -56,7 +38,7 @@ TEST(NewRoomWizardOnScreen, TheMainViewShowsTheRoomWhileItIsTyped)
         QDir().mkpath(VELLOMAR_ARTEFACTS);
         EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(QString(VELLOMAR_ARTEFACTS) +
                                                                           "/new-room-wizard-preview.png"));
-        return PressOk(modal);
+        return HmPressDialogOk(modal);
     });
     answers.Arm();
     window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(1), -1);
