@@ -78,7 +78,10 @@ public:
     CHmString GetEditorLocalizedName() override;
     EHmEditorCode GetID() override { return HmEditor_Wall; }
     CHmString GetClipboardSectionName() override;
-    bool CanSaveProjectWhileEditing() override { return true; }
+    // The New Room dialog's preview is no project of the user's: an
+    // autosave in the middle of it would keep the preview's walls with the
+    // previous project's objects.
+    bool CanSaveProjectWhileEditing() override { return !m_bNewRoomMode; }
     bool IsModified(bool* unsaved) override;
     // Message 91 with the caption "Warning"; only No keeps the editor.
     bool QueryCanClose() override;

@@ -111,6 +111,8 @@ TEST_F(NewRoomDlg, TheRectangleOffersOnlyAAndBWithItsSizeInTheChosenUnit)
         EXPECT_EQ(CoreFloor()->m_Walls.GetWallCount(), 4);
         EXPECT_EQ(m_pCore->m_pProject->m_nUnit, c.unit);
         EXPECT_TRUE(m_pCore->IsEditorActive(HmEditor_Wall));
+        // The preview is never saved, not even by the autosave.
+        EXPECT_FALSE(m_pCore->GetActiveEditor()->CanSaveProjectWhileEditing());
         dialog.reject();
         EXPECT_FALSE(m_pCore->GetActiveEditor());
     }
