@@ -70,9 +70,8 @@ struct SHmPendingSlot
     const char* slot;
     const char* caption;
 };
-constexpr SHmPendingSlot kPendingSlots[] = {
-    {"NewRoomDlg", "New Room"}, // the new project wizard's "One room"
-};
+// Empty now; an entry is "slot name", "caption".
+constexpr std::array<SHmPendingSlot, 0> kPendingSlots{};
 
 bool HM_ShowPendingSlotMessage(const char* slot, QWidget* parent)
 {

@@ -5,10 +5,12 @@
 // window, and answers for the modal boxes and file dialogs the window runs.
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVariant>
 
@@ -177,4 +179,27 @@ inline QPoint HmObjectCentre(CHmMainWindow* window, int index)
 inline QString HmSampleProjectPath()
 {
     return QString(VELLOMAR_TEST_DATA) + "/../../resources/samples/Sample.vep";
+}
+
+// Presses OK of a dialog whose button box is named "buttonBox"; false when
+// it has none.
+inline bool HmPressDialogOk(QWidget* dialog)
+{
+    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    if (!buttons || !buttons->button(QDialogButtonBox::Ok))
+        return false;
+    buttons->button(QDialogButtonBox::Ok)->click();
+    return true;
+}
+
+// Answers the new project wizard with "One room" and OK.
+inline void HmAnswerNewProjectWithOneRoom(CHmModalAnswers& answers)
+{
+    answers.Custom([](QWidget* modal) {
+        auto* oneRoom = modal->findChild<QRadioButton*>("Rd1OneRoom");
+        if (modal->objectName() != "CHmNewProjectDlg" || !oneRoom)
+            return false;
+        oneRoom->click();
+        return HmPressDialogOk(modal);
+    });
 }
