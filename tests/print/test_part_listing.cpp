@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QAction>
 #include <QIcon>
+#include <QPixmap>
 
 #include "document/Floor.h"
 #include "foundation/Options.h"
@@ -471,6 +472,11 @@ TEST_F(PartListingTest, TheExportOptionsShowTheExportCommandsIcon)
 
 TEST(ListingIcons, BothButtonsOfThePanelHaveTheirPictures)
 {
-    for (const char* name : {":/icons/svg/groupobj.svg", ":/icons/svg/coldef10.svg"})
-        EXPECT_FALSE(QIcon(name).pixmap(16, 16).isNull()) << name;
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    for (const char* name : {"groupobj", "coldef10"})
+    {
+        const QPixmap picture = QIcon(QString(":/icons/svg/%1.svg").arg(name)).pixmap(64, 64);
+        ASSERT_FALSE(picture.isNull()) << name;
+        EXPECT_TRUE(picture.save(QString(VELLOMAR_ARTEFACTS) + "/listing_icon_" + name + ".png")) << name;
+    }
 }
