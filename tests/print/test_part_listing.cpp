@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QPixmap>
+#include <tuple>
 
 #include "document/Floor.h"
 #include "foundation/Options.h"
@@ -479,4 +480,23 @@ TEST(ListingIcons, BothButtonsOfThePanelHaveTheirPictures)
         ASSERT_FALSE(picture.isNull()) << name;
         EXPECT_TRUE(picture.save(QString(VELLOMAR_ARTEFACTS) + "/listing_icon_" + name + ".png")) << name;
     }
+}
+
+TEST_F(PartListingTest, TheColumnButtonFollowsTheThemeAndTheGroupToggleKeepsItsColours)
+{
+    std::vector<std::tuple<QString, int, bool>> asked;
+    CHmPartListForm::s_Hooks.scaledPixmap = [&](const QString& path, int size, bool dark) {
+        asked.emplace_back(path, size, dark);
+        QPixmap picture(size, size);
+        picture.fill(dark ? Qt::white : Qt::blue);
+        return picture;
+    };
+    auto panel = MakePanel();
+    using Call = std::tuple<QString, int, bool>;
+    EXPECT_EQ(asked, (std::vector<Call>{{":/icons/svg/groupobj.svg", 16, false}, {":/icons/svg/coldef10.svg", 14, true}}));
+    EXPECT_FALSE(panel->Form()->BtnGroupByType->icon().isNull());
+    asked.clear();
+    panel->UpdateButtonsWithAutoDarkIcons();
+    EXPECT_EQ(asked, (std::vector<Call>{{":/icons/svg/coldef10.svg", 14, true}}));
+    CHmPartListForm::s_Hooks = {};
 }
