@@ -24,7 +24,7 @@
 #include "foundation/UserNumbers.h"
 #include "objects/Parts.h"
 #include "platform/DrawingQt.h"
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "properties/WallDlgSupport.h"
 #include "walls/FloorPlanDef.h"
 #include "widgets/ColorPickerLabel.h"

@@ -22,7 +22,7 @@
 #include "foundation/Decimal.h"
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "properties/PropDlgSupport.h"
 #include "properties/WallDlgSupport.h"
 #include "widgets/CustomWidgets.h"

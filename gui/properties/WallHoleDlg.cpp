@@ -6,7 +6,7 @@
 
 #include "editors/WallEditor.h"
 #include "foundation/ALocalize.h"
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "properties/PropDlgSupport.h"
 #include "properties/WallDlgSupport.h"
 

@@ -8,7 +8,7 @@
 #include "editors/TerrainEditor.h"
 #include "editors/WallEditor.h"
 #include "foundation/ALocalize.h"
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "properties/PropDlgSupport.h"
 #include "properties/WallDlgSupport.h"
 
