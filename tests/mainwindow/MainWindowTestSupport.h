@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -63,7 +65,14 @@ public:
                 dialog->reject();
             else
             {
-                dialog->selectFile(path);
+                // selectFile leaves the name field alone while it has the
+                // focus, so the name is typed in as a user would.
+                const QFileInfo chosen(path);
+                dialog->setDirectory(chosen.absolutePath());
+                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                    name->setText(chosen.fileName());
+                else
+                    dialog->selectFile(path);
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             }
             return true;
