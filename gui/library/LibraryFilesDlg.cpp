@@ -275,13 +275,11 @@ void CHmLibraryFilesDlg::BtnAddClick()
         error(SectionText(CHmLocalize::eLibraryFilesDlg, 5, "This library is loaded automatically."));
         return;
     }
-    const CHmString lower = path.LowerCase();
-    for (const CHmExtLibraryOption& entry : m_Libraries.m_Items)
-        if (entry.sPath.LowerCase() == lower)
-        {
-            error(SectionText(CHmLocalize::eLibraryFilesDlg, 6, "The file is already in the list."));
-            return;
-        }
+    if (m_Libraries.FindPath(path) >= 0)
+    {
+        error(SectionText(CHmLocalize::eLibraryFilesDlg, 6, "The file is already in the list."));
+        return;
+    }
     CHmExtLibraryOption entry;
     entry.sPath = path;
     entry.bEnabled = true;
