@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QToolBar>
 #include <QToolButton>
@@ -201,7 +202,12 @@ void CHmUserLibEditDlg::BuildPageToolbar()
     IHmLibraryPanelHost* host = HM_GetLibraryPanelHost();
     m_pPageToolbar = new QToolBar(this);
     m_pPageToolbar->setObjectName("PageToolbar");
-    m_pPageToolbar->setStyle(QStyleFactory::create("windows"));
+    // The widget does not own a style it is given; its toolbar does.
+    if (QStyle* style = QStyleFactory::create("windows"))
+    {
+        style->setParent(m_pPageToolbar);
+        m_pPageToolbar->setStyle(style);
+    }
     const int side = static_cast<int>(std::lround(14 * host->DpiScaleFactor()));
     m_pPageToolbar->setIconSize(QSize(side, side));
     auto add = [&](const char* icon, const CHmString& text, void (CHmUserLibEditDlg::*slot)()) {
