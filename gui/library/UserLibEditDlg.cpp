@@ -99,6 +99,15 @@ CHmUserLibEditDlg::CHmUserLibEditDlg(QWidget* parent, CHmString* path)
     connect(ui->BtnExport, &QPushButton::clicked, this, &CHmUserLibEditDlg::on_BtnExport_clicked);
     connect(ui->CatList, &QListWidget::customContextMenuRequested, this, &CHmUserLibEditDlg::ShowLibPopupMenu);
     connect(ui->CatList->model(), &QAbstractItemModel::rowsMoved, this, &CHmUserLibEditDlg::CatListReordered);
+    // A drop the view carries out as a removal and an insertion (the rows
+    // keep their data) is taken up once both have happened.
+    auto takeUpDrop = [this] {
+        if (!m_bFillingObjects)
+            QMetaObject::invokeMethod(
+                this, [this] { CatListReordered(QModelIndex(), 0, 0, QModelIndex(), 0); }, Qt::QueuedConnection);
+    };
+    connect(ui->CatList->model(), &QAbstractItemModel::rowsInserted, this, takeUpDrop);
+    connect(ui->CatList->model(), &QAbstractItemModel::rowsRemoved, this, takeUpDrop);
     BuildPageToolbar();
     BuildObjectPopupMenu();
 

@@ -121,6 +121,7 @@ private:
     QMenu* m_pTransferMenu = nullptr;
     bool m_bModified = false;
     bool m_bSuppressPageChange = false;
+    bool m_bFillingObjects = false; // while the object list is refilled
     CHmString m_sLibraryFile;
     std::vector<int> m_RowMap;
 };

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -87,6 +88,7 @@ QString CHmUserLibEditDlg::ObjectText(int index) const
 
 void CHmUserLibEditDlg::RebuildCatView()
 {
+    const bool filling = std::exchange(m_bFillingObjects, true);
     ui->CatList->clear();
     m_RowMap.clear();
     const int page = CurrentPage();
@@ -111,6 +113,7 @@ void CHmUserLibEditDlg::RebuildCatView()
         item->setIcon(QIcon(QPixmap::fromImage(picture)));
         m_RowMap.push_back(i);
     }
+    m_bFillingObjects = filling;
     m_pActMoveUp->setEnabled(ui->CbUserLibPage->currentRow() > 0);
     m_pActMoveDown->setEnabled(page < static_cast<int>(m_Library.m_Pages.size()) - 1);
     EnableToolbarButtons();
@@ -242,13 +245,18 @@ void CHmUserLibEditDlg::CatListReordered(const QModelIndex&, int, int, const QMo
     // The page's slots stay where they are; the objects move into them in
     // the order the list now shows.
     const int rows = ui->CatList->count();
-    if (rows != static_cast<int>(m_RowMap.size()))
+    if (m_bFillingObjects || rows != static_cast<int>(m_RowMap.size()))
+        return;
+    std::vector<int> order;
+    for (int row = 0; row < rows; ++row)
+        order.push_back(ui->CatList->item(row)->data(Qt::UserRole).toInt());
+    if (order == m_RowMap)
         return;
     std::vector<CHmPart> moved;
     moved.reserve(static_cast<size_t>(rows));
-    for (int row = 0; row < rows; ++row)
+    for (int index : order)
     {
-        const CHmPart* part = m_Library.SafeGetPart(ui->CatList->item(row)->data(Qt::UserRole).toInt());
+        const CHmPart* part = m_Library.SafeGetPart(index);
         if (!part)
             return;
         moved.push_back(*part);

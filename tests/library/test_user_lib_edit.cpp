@@ -329,6 +329,27 @@ TEST_F(UserLibEdit, ADragOrdersThePageObjectsInTheirOwnSlots)
     EXPECT_TRUE(dialog.IsModified());
 }
 
+TEST_F(UserLibEdit, ADropCarriedOutAsRemovalAndInsertionOrdersTheObjectsToo)
+{
+    Library().m_Pages = {Page("Mine")};
+    Add(Library(), "first", 0);
+    Add(Library(), "second", 0);
+    Add(Library(), "third", 0);
+    CHmUserLibEditDlg dialog(nullptr, nullptr);
+    QListWidget* objects = Objects(dialog);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.IsModified()) << "filling the list is no drag";
+    // The copy goes in first; the original row is taken out after.
+    objects->insertItem(0, objects->item(2)->clone());
+    QApplication::processEvents();
+    EXPECT_EQ(Captions(dialog.GetLibrary()), (std::vector<CHmString>{"first", "second", "third"}));
+    delete objects->takeItem(3);
+    QApplication::processEvents();
+    EXPECT_EQ(Captions(dialog.GetLibrary()), (std::vector<CHmString>{"third", "first", "second"}));
+    EXPECT_EQ(objects->item(0)->data(Qt::UserRole).toInt(), 0);
+    EXPECT_TRUE(dialog.IsModified());
+}
+
 TEST_F(UserLibEdit, ThePopupEnablesByTheSelectionAndTransferMovesTheObjects)
 {
     Library().m_Pages = {Page("Mine"), Page("Other")};
