@@ -74,7 +74,8 @@ void CHmUserLibEditDlg::LibExportObject1Click()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString folder = dialog.selectedFiles().first();
-    options->sLastOpenFolder = CHmString(folder);
+    // Remembered as the file choosers remember a folder: with its final "/".
+    options->sLastOpenFolder = CHmString(QDir(folder).absolutePath() + QLatin1Char('/'));
     for (int index : selected)
         if (const CHmPart* part = m_Library.SafeGetPart(index))
             CHmAppCore::LibExportPartToFile(

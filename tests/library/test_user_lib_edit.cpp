@@ -474,6 +474,7 @@ TEST_F(UserLibEdit, ExportingSeveralObjectsWritesEachInsideTheChosenFolderWhatev
     answers.Arm();
     dialog.LibExportObject1Click();
     ASSERT_EQ(answers.Pending(), 0u);
+    EXPECT_EQ(HM_GetOptions()->sLastOpenFolder, folder + "/");
     EXPECT_TRUE(QFileInfo::exists(QString(folder) + "/Stool.veo"));
     const QStringList written = QDir(QString(folder)).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(written.size(), 2) << written.join(", ").toStdString();
