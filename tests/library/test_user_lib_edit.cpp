@@ -434,6 +434,23 @@ TEST_F(UserLibEdit, AFileThatCannotBeReadOpensAsAnEmptyLibrary)
     EXPECT_TRUE(m_Host.MsgBoxes().empty());
 }
 
+TEST_F(UserLibEdit, AnArchiveFromOthersStaysInsideItsExtractionFolderWhichGoesWithTheWindow)
+{
+    const CHmString path = m_Host.WriteFile(
+        "shared/deep/evil.vel", "[LibSetup]\nCompression=zlib\n\n[File]\nName=../../escape.vel\nDataSize=4\n[x]\n");
+    CHmString folder;
+    {
+        CHmString argument = path;
+        CHmUserLibEditDlg dialog(nullptr, &argument);
+        ASSERT_EQ(dialog.GetLibrary().m_TempFolders.size(), 1u);
+        folder = dialog.GetLibrary().m_TempFolders[0];
+        EXPECT_TRUE(QFileInfo::exists(QString(folder)));
+        EXPECT_FALSE(QFileInfo::exists(QString(m_Host.RootPath()) + "shared/escape.vel"));
+        EXPECT_FALSE(QFileInfo::exists(QString(folder) + "/../../escape.vel"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString(folder)));
+}
+
 TEST_F(UserLibEdit, ImportedObjectsTakeTheFileTitleAndCentimetresOnTheCurrentPage)
 {
     Library().m_Pages = {Page("Mine"), Page("Other")};
