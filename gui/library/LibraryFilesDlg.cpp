@@ -280,12 +280,8 @@ void CHmLibraryFilesDlg::BtnAddClick()
         error(SectionText(CHmLocalize::eLibraryFilesDlg, 6, "The file is already in the list."));
         return;
     }
-    CHmExtLibraryOption entry;
-    entry.sPath = path;
-    entry.bEnabled = true;
-    entry.bUserAdded = true;
-    entry.bPresent = true;
-    m_Libraries.AddItem(entry);
+    // Not listed yet: a new enabled entry, added by the user and present.
+    m_Libraries.RegisterLibrary(path, true);
     FillTable();
     ui->LsFiles->setCurrentCell(static_cast<int>(m_Libraries.m_Items.size()) - 1, 0);
     EnableToolButtons();
