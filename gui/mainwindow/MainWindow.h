@@ -213,6 +213,10 @@ public:
     // The language and country dialog; true when it was accepted.
     bool RunLanguageDlg(bool askForCountry);
     void OnSelectImageForObject(int index);
+    // Commands 107 and 115: the user library editor and the additional
+    // libraries window.
+    void OnBrowseUserLibrary();
+    void OnAdditionalLibraries();
     bool AskForAreaPrecision();
     void ShowWhatsNew();
     void ShowComments();

@@ -191,7 +191,9 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         dialog.exec();
         return;
     }
+    case 107: OnBrowseUserLibrary(); return;
     case 114: RunLanguageDlg(false); return;
+    case 115: OnAdditionalLibraries(); return;
     case 121: CheckForNewVersion(true); return;
     case 124: ShowCrashReport(false); return;
     case 117: ShowWhatsNew(); return;
