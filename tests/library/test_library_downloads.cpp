@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -24,6 +25,8 @@
 #include "libraries/LibraryDownloadList.h"
 #include "libraries/TextureLibrary.h"
 #include "library/LibraryDownloads.h"
+#include "library/LibraryForm.h"
+#include "mainwindow/MainWindowTestSupport.h"
 #include "platform/FileDownloaderQt.h"
 #include "support/TestHost.h"
 #include "support/WaitFor.h"
@@ -316,4 +319,17 @@ TEST(LibraryDownloadList, OnlyLibraryFileNamesCanBecomeDownloads)
                           Case{"a\\..\\b.vel", false}, Case{"x:y.vel", false}, Case{"veerrlog.txt", false},
                           Case{"", false}})
         EXPECT_EQ(HM_IsLibraryFileName(c.name), c.library) << c.name;
+}
+
+TEST(LibraryPanelCheck, ThePanelsWeeklyCheckShowsTheStoredCountWithinTheWeekAndAsksNoServer)
+{
+    CHmWindowUnderTest window;
+    CHmLibraryForm* panel = window->m_pLibraryForm;
+    ASSERT_NE(panel, nullptr);
+    HM_GetOptions()->nDownLibCheckedDate = CHmLibraryDownloads::CurrentDay() - 2;
+    HM_GetOptions()->nDownLibCheckedCount = 4;
+    panel->StartCheckingLibDownload();
+    EXPECT_EQ(panel->findChild<QLabel*>("LbAdditionalLibs")->text(), QString("Additional Libraries... (4)"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(panel->findChildren<CHmLibraryDownloads*>().size(), 0) << "the check goes once it has answered";
 }
