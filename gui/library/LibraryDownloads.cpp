@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QUrl>
 
+#include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
 #include "foundation/TraceLog.h"
@@ -168,7 +169,8 @@ void CHmLibraryDownloads::Fail(const QString& message)
     m_sLastError = message;
     Q_EMIT downloadFailed(message);
     if (m_pMessageParent)
-        g_pAppHelper->MsgBox(CHmString(message), "Error", HM_MB_ICONERROR | HM_MB_OK, m_pMessageParent,
+        g_pAppHelper->MsgBox(CHmString(message), HM_GetLoc()->LocalizeMessage(34, "Error"), HM_MB_ICONERROR | HM_MB_OK,
+                             m_pMessageParent,
                              HmMsgButton_None, HmMsgButton_None);
 }
 

@@ -70,6 +70,9 @@ public:
     void DownloadEntry(int index);
 
     EHmDlState GetState() const { return m_nState; }
+    // Whether any download was started yet: the window fetches the list on
+    // its first show only.
+    bool HasDownloader() const { return m_pDownloader != nullptr; }
     CHmExternalLibraries& Libraries() { return *m_pLibraries; }
     const CHmTextureLibraryUpdater& Updater() const { return m_Updater; }
     // What went wrong last, for the user; empty while nothing did.

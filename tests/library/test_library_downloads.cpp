@@ -28,6 +28,7 @@
 #include "library/LibraryForm.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "platform/FileDownloaderQt.h"
+#include "support/EndlessBody.h"
 #include "support/TestHost.h"
 #include "support/WaitFor.h"
 
@@ -85,22 +86,7 @@ private:
             return;
         if (path == "/files/Big.vel")
         {
-            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-            auto* timer = new QTimer(socket);
-            auto sent = std::make_shared<qint64>(0);
-            connect(timer, &QTimer::timeout, socket, [socket, sent] {
-                if (*sent > (qint64(16) << 20) || socket->state() != QAbstractSocket::ConnectedState)
-                {
-                    socket->disconnectFromHost();
-                    return;
-                }
-                if (socket->bytesToWrite() < (1 << 18))
-                {
-                    socket->write(QByteArray(1 << 14, 'v'));
-                    *sent += 1 << 14;
-                }
-            });
-            timer->start(1);
+            HmStreamEndlessBody(socket, qint64(16) << 20, 1 << 14, 'v');
             return;
         }
         QByteArray body;
