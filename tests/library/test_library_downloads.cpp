@@ -319,3 +319,25 @@ TEST(LibraryPanelCheck, ThePanelsWeeklyCheckShowsTheStoredCountWithinTheWeekAndA
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(panel->findChildren<CHmLibraryDownloads*>().size(), 0) << "the check goes once it has answered";
 }
+
+TEST_F(LibraryDownloadsTest, ANewerVersionOnOfferReplacesTheInstalledFileInItsPlaceAndCountsAsAnUpdate)
+{
+    const CHmString installed = m_Host.WriteFile("mine/Chairs.vel", "[LibSetup]\nLibName=Chairs\nLibVersion=110\n");
+    CHmExtLibraryOption mine;
+    mine.sPath = installed;
+    mine.bUserAdded = true;
+    mine.bPresent = true;
+    m_Libraries.AddItem(mine);
+    FetchList();
+    const CHmExtLibraryOption& entry = m_Libraries.m_Items[0];
+    ASSERT_EQ(entry.nDownloadState, 2) << "version 110 installed, 120 offered";
+    EXPECT_EQ(m_Libraries.m_Items.size(), 2u) << "matched by file name, not appended";
+    m_Downloads.DownloadEntry(0);
+    ASSERT_TRUE(HmWaitFor([&] { return m_Server.CountOf("/vadaroz-libstat.php") == 1 && Idle(); }, 20000));
+    EXPECT_EQ(entry.sPath, installed);
+    EXPECT_EQ(entry.nLibVersion, 120);
+    EXPECT_EQ(entry.nDownloadState, 0);
+    EXPECT_EQ(CHmTestHost::ReadFile(installed), m_Server.m_Chairs.toStdString());
+    EXPECT_TRUE(m_Server.Requests().back().endsWith("&is_update=1"));
+    EXPECT_FALSE(g_pAppHelper->FileExists(Shared() + "Chairs.vel"));
+}
