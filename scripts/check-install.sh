@@ -12,7 +12,9 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 program="$prefix/bin/vellomar"
 [ -x "$program" ] || { echo "no program installed at $program"; exit 1; }
-mkdir -p "$work/home"
+mkdir -p "$work/home/.local/share/vellomar"
+# A user who has chosen a language and a country: no start-up question waits.
+printf '[Options]\nLanguage=1033\nCountry=US\n' > "$work/home/.local/share/vellomar/config.ini"
 HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config" \
   QT_QPA_PLATFORM=offscreen "$program" "$prefix/share/vellomar/samples/Sample.vep" > "$work/out.log" 2>&1 &
 pid=$!

@@ -26,6 +26,7 @@
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
+#include "editors/WallEditor.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
 #include "library/LibraryForm.h"
@@ -684,7 +685,12 @@ void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall& wall, const CHmStr
                                                HmRECT*)
 {
     CHmWallEdgeDlg dialog(wallColor, Window());
-    dialog.SetWall(wall);
+    // Several selected walls may not share their flags; the template
+    // carries only the first wall's.
+    int visible = -1, curved = -1;
+    if (CHmWallEditor* editor = HM_GetCore()->m_pWallEditor)
+        editor->GetSelectedWallFlags(visible, curved);
+    dialog.SetWall(wall, visible, curved);
     dialog.SetUnitText(unitText);
     dialog.exec();
 }

@@ -22,7 +22,6 @@ constexpr SHmPendingCommand kPending[] = {
     {3, "touch menu"},           {36, "touch menu"},           {37, "touch menu"},
     {72, "touch menu"},          {80, "project browser"},
     {107, "user library"},       {115, "library files"},
-    {121, "version check"},      {124, "crash reports"},
     {135, "mover pad"},          {71, "help"},
 };
 
@@ -71,9 +70,8 @@ struct SHmPendingSlot
     const char* slot;
     const char* caption;
 };
-constexpr SHmPendingSlot kPendingSlots[] = {
-    {"NewRoomDlg", "New Room"}, // the new project wizard's "One room"
-};
+// Empty now; an entry is "slot name", "caption".
+constexpr std::array<SHmPendingSlot, 0> kPendingSlots{};
 
 bool HM_ShowPendingSlotMessage(const char* slot, QWidget* parent)
 {

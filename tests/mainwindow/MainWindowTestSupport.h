@@ -5,10 +5,12 @@
 // window, and answers for the modal boxes and file dialogs the window runs.
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVariant>
 
@@ -23,6 +25,7 @@
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
 #include "mainwindow/MainWindow.h"
+#include "project/LanguageDlg.h"
 #include "support/TestHost.h"
 
 // Answers the modal windows the code under test opens, in order: each
@@ -117,8 +120,20 @@ public:
         // The program's own settings dialogs would otherwise decide the
         // file dialogs: the toolkit's dialog can be answered by a test.
         HM_GetOptions()->bAppUseCustomOpenSaveDlg = true;
+        // A user who has chosen a country: later starts do not ask for it.
+        HM_GetOptions()->sCountry = "US";
         CHmMainWindow::SetDataFolder(CHmString(VELLOMAR_RESOURCES) + "/");
         m_pWindow = std::make_unique<CHmMainWindow>(nullptr, &arguments);
+        // A first run shows the language dialog once the window is up; a
+        // test that does not look at it takes the system's choice.
+        m_StartQuestions.setInterval(20);
+        QObject::connect(&m_StartQuestions, &QTimer::timeout, [this]() {
+            if (!m_bAnswerStartQuestions || !m_pWindow || m_pWindow->IsLateStartDone())
+                return;
+            if (auto* dialog = qobject_cast<CHmLanguageDlg*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        m_StartQuestions.start();
     }
     ~CHmWindowUnderTest()
     {
@@ -132,12 +147,16 @@ public:
     CHmMainWindow* operator->() const { return m_pWindow.get(); }
     CHmMainWindow* Window() const { return m_pWindow.get(); }
     CHmTestHost& Host() const { return *m_pHost; }
+    // Leaves the start's language dialog to the test.
+    void KeepStartQuestions() { m_bAnswerStartQuestions = false; }
     static CHmAppCore* Core() { return HM_GetCore(); }
     static CHmProject* Project() { return HM_GetCore()->m_pProject; }
 
 private:
     std::unique_ptr<CHmTestHost> m_pHost;
     std::unique_ptr<CHmMainWindow> m_pWindow;
+    QTimer m_StartQuestions;
+    bool m_bAnswerStartQuestions = true;
 };
 
 inline CHmString HmTestDataPath(const char* name)
@@ -160,4 +179,27 @@ inline QPoint HmObjectCentre(CHmMainWindow* window, int index)
 inline QString HmSampleProjectPath()
 {
     return QString(VELLOMAR_TEST_DATA) + "/../../resources/samples/Sample.vep";
+}
+
+// Presses OK of a dialog whose button box is named "buttonBox"; false when
+// it has none.
+inline bool HmPressDialogOk(QWidget* dialog)
+{
+    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    if (!buttons || !buttons->button(QDialogButtonBox::Ok))
+        return false;
+    buttons->button(QDialogButtonBox::Ok)->click();
+    return true;
+}
+
+// Answers the new project wizard with "One room" and OK.
+inline void HmAnswerNewProjectWithOneRoom(CHmModalAnswers& answers)
+{
+    answers.Custom([](QWidget* modal) {
+        auto* oneRoom = modal->findChild<QRadioButton*>("Rd1OneRoom");
+        if (modal->objectName() != "CHmNewProjectDlg" || !oneRoom)
+            return false;
+        oneRoom->click();
+        return HmPressDialogOk(modal);
+    });
 }
