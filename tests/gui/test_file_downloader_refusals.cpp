@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FileDownloaderQt.h"
-#include "support/EndlessBody.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestHost.h"
 #include "support/WaitFor.h"
 

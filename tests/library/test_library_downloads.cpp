@@ -10,9 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -28,7 +25,7 @@
 #include "library/LibraryForm.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "platform/FileDownloaderQt.h"
-#include "support/EndlessBody.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestHost.h"
 #include "support/WaitFor.h"
 
@@ -37,40 +34,28 @@ namespace
 // Answers by path; "/files/Stall.vel" is read and never answered and
 // "/files/Big.vel" streams without a declared length until the client goes
 // (bounded: 16 MiB). Every request is recorded with its query.
-class CLibraryServer : public QObject
+class CLibraryServer
 {
 public:
-    CLibraryServer()
+    CLibraryServer() : m_Http([this](const CHmLocalHttpServer::SRequest& request) { return Answer(request); })
     {
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection())
-            {
-                auto request = std::make_shared<QByteArray>();
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-                    request->append(socket->readAll());
-                    if (request->contains("\r\n\r\n"))
-                    {
-                        const QByteArray target = request->split(' ').value(1);
-                        request->clear();
-                        m_Requests.push_back(target);
-                        Answer(socket, target.split('?').value(0));
-                    }
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-        m_server.listen(QHostAddress::LocalHost);
         CHmLibraryDownloads::SetServer(CHmString(Base().constData()));
     }
-    ~CLibraryServer() override { CHmLibraryDownloads::SetServer(CHmString()); }
+    ~CLibraryServer() { CHmLibraryDownloads::SetServer(CHmString()); }
 
-    QByteArray Base() const { return "http://127.0.0.1:" + QByteArray::number(m_server.serverPort()); }
+    QByteArray Base() const { return m_Http.Root().toUtf8(); }
     QByteArray File(const char* name) const { return Base() + "/files/" + name; }
-    const std::vector<QByteArray>& Requests() const { return m_Requests; }
+    std::vector<QByteArray> Requests() const
+    {
+        std::vector<QByteArray> paths;
+        for (const CHmLocalHttpServer::SRequest& request : m_Http.Requests())
+            paths.push_back(request.path);
+        return paths;
+    }
     int CountOf(const char* path) const
     {
         int n = 0;
-        for (const QByteArray& r : m_Requests)
+        for (const QByteArray& r : Requests())
             n += r.split('?').value(0) == path;
         return n;
     }
@@ -80,34 +65,30 @@ public:
     QByteArray m_Tiles = "[TextureLib]\n\n[Page1]\nName=Maker\nItem1=Oak|pics/oak.png\nItem2=Evil|../evil.png\n";
 
 private:
-    void Answer(QTcpSocket* socket, const QByteArray& path)
+    CHmLocalHttpServer::SResponse Answer(const CHmLocalHttpServer::SRequest& request) const
     {
+        CHmLocalHttpServer::SResponse response;
+        const QByteArray path = request.path.split('?').value(0);
         if (path == "/files/Stall.vel")
-            return;
-        if (path == "/files/Big.vel")
-        {
-            HmStreamEndlessBody(socket, qint64(16) << 20, 1 << 14, 'v');
-            return;
-        }
-        QByteArray body;
-        if (path == "/libraries.php")
-            body = m_List;
+            response.noAnswer = true;
+        else if (path == "/files/Big.vel")
+            response.endlessBytes = qint64(16) << 20;
+        else if (path == "/libraries.php")
+            response.body = m_List;
         else if (path == "/files/Chairs.vel")
-            body = m_Chairs;
+            response.body = m_Chairs;
         else if (path == "/files/Tiles.vetl")
-            body = m_Tiles;
+            response.body = m_Tiles;
         else if (path == "/files/pics/oak.png")
-            body = "oak picture";
+            response.body = "oak picture";
         else if (path == "/vadaroz-libstat.php")
-            body = "ok";
-        const QByteArray status = body.isEmpty() ? "404 Not Found" : "200 OK";
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
+            response.body = "ok";
+        else
+            response.status = 404;
+        return response;
     }
 
-    QTcpServer m_server;
-    std::vector<QByteArray> m_Requests;
+    CHmLocalHttpServer m_Http;
 };
 
 class LibraryDownloadsTest : public testing::Test
