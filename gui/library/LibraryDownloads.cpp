@@ -1,6 +1,7 @@
 #include "library/LibraryDownloads.h"
 
 #include <QDate>
+#include <QProgressBar>
 #include <QUrl>
 
 #include "foundation/ALocalize.h"
@@ -83,6 +84,24 @@ CHmString CHmLibraryDownloads::GetServer()
 int CHmLibraryDownloads::CurrentDay()
 {
     return static_cast<int>(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+}
+
+void CHmLibraryDownloads::Attach(QWidget* window, QProgressBar* bar, std::function<void(bool)> enableButtons,
+                                 std::function<void()> refillTable, std::function<void()> setModified)
+{
+    SetMessageParent(window);
+    if (bar)
+        connect(this, &CHmLibraryDownloads::progressChanged, bar, [bar](bool visible, int maximum, int value) {
+            bar->setRange(0, maximum);
+            bar->setValue(value);
+            bar->setVisible(visible);
+        });
+    if (enableButtons)
+        connect(this, &CHmLibraryDownloads::buttonsEnabled, this, std::move(enableButtons));
+    if (refillTable)
+        connect(this, &CHmLibraryDownloads::libraryListChanged, this, std::move(refillTable));
+    if (setModified)
+        connect(this, &CHmLibraryDownloads::libraryInstalled, this, std::move(setModified));
 }
 
 void CHmLibraryDownloads::SetSizeLimit(EHmDlState state, qint64 bytes)

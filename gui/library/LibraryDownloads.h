@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "foundation/ExternalLibraries.h"
@@ -27,6 +28,7 @@
 #include "libraries/TextureLibrary.h"
 
 class CHmQtFileDownloader;
+class QProgressBar;
 class QWidget;
 
 class CHmLibraryDownloads : public QObject
@@ -59,6 +61,12 @@ public:
 
     // Where error boxes of downloads the user started go; null: none.
     void SetMessageParent(QWidget* parent) { m_pMessageParent = parent; }
+    // Ties the downloads to a window: its error boxes, its progress bar
+    // (shown while a download runs: busy, but counting the textures of a
+    // texture library), its row buttons (off while a download runs), the
+    // refill of its table and its modified flag (a library was installed).
+    void Attach(QWidget* window, QProgressBar* bar, std::function<void(bool)> enableButtons,
+                std::function<void()> refillTable, std::function<void()> setModified);
     // The byte limit of a kind of download.
     void SetSizeLimit(EHmDlState state, qint64 bytes);
     qint64 GetSizeLimit(EHmDlState state) const;

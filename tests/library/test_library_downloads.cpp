@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QWidget>
 
 #include <memory>
@@ -177,12 +178,17 @@ TEST_F(LibraryDownloadsTest, AnAutomaticCheckWithinSevenDaysSendsNothingAndAnswe
 TEST_F(LibraryDownloadsTest, AnObjectLibraryIsInstalledInTheDownloadFolderAndTheStatisticsAreSent)
 {
     FetchList();
-    int installed = 0;
+    int installed = 0, refills = 0;
     std::vector<bool> buttons;
-    QObject::connect(&m_Downloads, &CHmLibraryDownloads::libraryInstalled, [&] { ++installed; });
-    QObject::connect(&m_Downloads, &CHmLibraryDownloads::buttonsEnabled, [&](bool on) { buttons.push_back(on); });
+    QWidget window;
+    QProgressBar bar(&window);
+    bar.hide();
+    m_Downloads.Attach(
+        &window, &bar, [&](bool on) { buttons.push_back(on); }, [&] { ++refills; }, [&] { ++installed; });
     m_Downloads.DownloadEntry(IndexOf("Chairs.vel"));
     EXPECT_EQ(buttons, std::vector<bool>{false}) << "the row buttons are off while it runs";
+    EXPECT_FALSE(bar.isHidden());
+    EXPECT_EQ(bar.maximum(), 0) << "a busy bar";
     ASSERT_TRUE(HmWaitFor([&] { return m_Server.CountOf("/vadaroz-libstat.php") == 1 && Idle(); }, 20000));
     const CHmExtLibraryOption& chairs = m_Libraries.m_Items[static_cast<size_t>(IndexOf("Chairs.vel"))];
     EXPECT_EQ(chairs.sPath, Shared() + "Chairs.vel");
@@ -190,6 +196,9 @@ TEST_F(LibraryDownloadsTest, AnObjectLibraryIsInstalledInTheDownloadFolderAndThe
     EXPECT_EQ(chairs.nDownloadState, 0);
     EXPECT_TRUE(chairs.bPresent);
     EXPECT_EQ(installed, 1);
+    EXPECT_EQ(refills, 1);
+    EXPECT_TRUE(bar.isHidden());
+    EXPECT_TRUE(m_Host.MsgBoxes().empty());
     EXPECT_EQ(m_Server.Requests().back(), QByteArray("/vadaroz-libstat.php?country=SK&lib=Chairs.vel&is_update=0"));
     EXPECT_FALSE(g_pAppHelper->FileExists(CHmUtils::GetUserAppDataPath() + "Chairs.vel"));
     EXPECT_TRUE(buttons.back());
