@@ -134,16 +134,17 @@ double NumberOr(const CHmString& text, double fallback)
     return ReadNumber(text, value) ? value : fallback;
 }
 
-bool ReadTriple(const CHmString& text, const char* format, double& a, double& b, double& c)
+// Three numbers in the given form, each times the factor; nothing is set
+// unless all three are read.
+void SetTriple(const CHmString& text, const char* format, double factor, double& a, double& b, double& c)
 {
     double x = 0, y = 0, z = 0;
     if (std::sscanf(text.c_str(), format, &x, &y, &z) != 3 || !std::isfinite(x) || !std::isfinite(y) ||
         !std::isfinite(z))
-        return false;
-    a = x;
-    b = y;
-    c = z;
-    return true;
+        return;
+    a = x * factor;
+    b = y * factor;
+    c = z * factor;
 }
 
 int ClampToInt(double value)
@@ -257,7 +258,7 @@ void CHmObjectListImport::ApplyFields(CHmPart& part, const std::vector<CHmString
     for (size_t n = 0; n < count; ++n)
     {
         const CHmString& text = fields[n];
-        double a = 0, b = 0, c = 0;
+        double a = 0;
         switch (m_Mapping[n])
         {
         case eIgnore: break;
@@ -278,25 +279,11 @@ void CHmObjectListImport::ApplyFields(CHmPart& part, const std::vector<CHmString
             if (ReadNumber(text, a))
                 part.m_dZHeight = a * factor;
             break;
-        case eSize:
-            if (ReadTriple(text, "%lfx%lfx%lf", a, b, c))
-            {
-                part.m_dWidth = a * factor;
-                part.m_dHeight = b * factor;
-                part.m_dZHeight = c * factor;
-            }
-            break;
+        case eSize: SetTriple(text, "%lfx%lfx%lf", factor, part.m_dWidth, part.m_dHeight, part.m_dZHeight); break;
         case ePosX: part.m_dPosX = NumberOr(text, 0) * factor; break;
         case ePosY: part.m_dPosY = NumberOr(text, 0) * factor; break;
         case ePosZ: part.m_dPosZ = NumberOr(text, 0) * factor; break;
-        case ePosition:
-            if (ReadTriple(text, "%lf,%lf,%lf", a, b, c))
-            {
-                part.m_dPosX = a * factor;
-                part.m_dPosY = b * factor;
-                part.m_dPosZ = c * factor;
-            }
-            break;
+        case ePosition: SetTriple(text, "%lf,%lf,%lf", factor, part.m_dPosX, part.m_dPosY, part.m_dPosZ); break;
         case eRotation: part.m_dRotation = NumberOr(text, 0); break;
         case eLineColor:
             part.m_clLineColor = static_cast<uint32_t>(CHmIniFileReader::ToInt(text, static_cast<int>(part.m_clLineColor)));
