@@ -146,3 +146,16 @@ TEST(ImportObjectsCommand, TheImportCommandOpensTheImportDialog)
     EXPECT_TRUE(window.Host().MsgBoxes().empty()) << "no \"not available yet\"";
     EXPECT_FALSE(HM_IsPendingCommand(82));
 }
+
+TEST_F(ImportObjectsDlgTest, TenThousandColumnsShowOnlyTheFirstThousandAndABinaryFileShowsNoColumns)
+{
+    std::string wide;
+    for (int i = 0; i < 10000; ++i)
+        wide += "x;";
+    CHmImportObjectsDlg dialog;
+    dialog.OpenSource(m_Host.WriteFile("wide.csv", wide + "\n"));
+    EXPECT_EQ(dialog.Form()->LsImport->rowCount(), 1000);
+    EXPECT_EQ(dialog.ColumnMapping().size(), 1000u);
+    dialog.OpenSource(m_Host.WriteFile("binary.csv", std::string(5000, '\0')));
+    EXPECT_EQ(dialog.Form()->LsImport->rowCount(), 0) << "a line of NULs reads as empty";
+}
