@@ -1,5 +1,7 @@
 #include "library/LibraryDownloads.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QProgressBar>
 #include <QUrl>
@@ -275,6 +277,7 @@ void CHmLibraryDownloads::LibraryDownloaded(const CHmString& file)
         return;
     }
     CHmExtLibraryOption& entry = *found;
+    const CHmExtLibraryOption before = entry;
     const CHmString name = file.ExtractFileTitle();
     if (entry.nDownloadState == 1 || entry.sPath.IsEmpty())
         entry.sPath = CHmTextureLibrary::GetDownloadTextureFolder() + name;
@@ -298,13 +301,20 @@ void CHmLibraryDownloads::LibraryDownloaded(const CHmString& file)
     }
     else
         installed = g_pAppHelper->FileCopy(file, entry.sPath);
-    entry.ReadLibraryHeader();
     g_pAppHelper->FileDelete(file);
+    if (!installed)
+    {
+        // Nothing was installed: the entry stays on offer as it was.
+        const CHmString place = entry.sPath;
+        entry = before;
+        Finish();
+        Fail(QStringLiteral("The library \"%1\" cannot be written to %2.").arg(QString(name), QString(place)));
+        return;
+    }
+    entry.ReadLibraryHeader();
     Q_EMIT libraryInstalled();
     Finish();
     Q_EMIT libraryListChanged();
-    if (!installed)
-        Fail(QStringLiteral("The library \"%1\" cannot be written to %2.").arg(QString(name), QString(entry.sPath)));
     if (texturesFollow)
     {
         m_nTexIndex = 0;

@@ -331,3 +331,21 @@ TEST_F(LibraryDownloadsTest, ANewerVersionOnOfferReplacesTheInstalledFileInItsPl
     EXPECT_TRUE(m_Server.Requests().back().endsWith("&is_update=1"));
     EXPECT_FALSE(g_pAppHelper->FileExists(Shared() + "Chairs.vel"));
 }
+
+TEST_F(LibraryDownloadsTest, ALibraryThatCannotBeWrittenStaysOnOfferAndSaysWhy)
+{
+    FetchList();
+    m_Host.SetFileCopyFails(true);
+    QString failure;
+    QObject::connect(&m_Downloads, &CHmLibraryDownloads::downloadFailed, [&](const QString& m) { failure = m; });
+    const int chairs = IndexOf("Chairs.vel");
+    m_Downloads.DownloadEntry(chairs);
+    WaitIdle();
+    HmWait(100);
+    EXPECT_TRUE(failure.startsWith("The library \"Chairs.vel\" cannot be written")) << failure.toStdString();
+    const CHmExtLibraryOption& entry = m_Libraries.m_Items[static_cast<size_t>(chairs)];
+    EXPECT_EQ(entry.nDownloadState, 1);
+    EXPECT_TRUE(entry.sPath.IsEmpty());
+    EXPECT_EQ(m_Server.CountOf("/vadaroz-libstat.php"), 0) << "nothing was installed";
+    EXPECT_FALSE(g_pAppHelper->FileExists(CHmUtils::GetUserAppDataPath() + "Chairs.vel"));
+}
