@@ -1,4 +1,5 @@
 #include "library/LibraryFilesDlg.h"
+#include "library/LibraryDownloads.h"
 
 #include <QAction>
 #include <QDebug>
@@ -146,11 +147,21 @@ CHmLibraryFilesDlg::CHmLibraryFilesDlg(QWidget* parent) : QDialog(parent), ui(ne
     for (int column = 1; column < 4; ++column)
         columns->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 
-    // The progress bar belongs to the downloads; none runs yet.
     ui->progressBar->hide();
     m_bModified = false;
     m_bFilling = false;
     m_Libraries = HM_GetOptions()->extLibraries;
+    m_pDownloads = new CHmLibraryDownloads(&m_Libraries, this);
+    m_pDownloads->Attach(
+        this, ui->progressBar, [this](bool on) { EnableAllButtons(on); },
+        [this] {
+            HM_GetCore()->LibInitObjectLibrary();
+            FillTable();
+            ui->LsFiles->resizeColumnsToContents();
+            adjustSize();
+        },
+        [this] { m_bModified = true; });
+    connect(m_pDownloads, &CHmLibraryDownloads::updateCheckFinished, this, &CHmLibraryFilesDlg::updateCheckFinished);
     FillTable();
     EnableToolButtons();
     ui->LsFiles->resizeColumnsToContents();
@@ -358,13 +369,17 @@ void CHmLibraryFilesDlg::on_ActEditLibraryClicked()
 
 void CHmLibraryFilesDlg::on_BtnDownloadClicked()
 {
-    // Entries to download come only from the server's list of offered
-    // libraries, which this window does not fetch yet.
-    auto* button = qobject_cast<QPushButton*>(sender());
-    if (GetRowFromButton(button) < 0)
-        return;
-    g_pAppHelper->MsgBox(HM_GetLoc()->LocalizeMessage(196, "Download") + ": not available yet.", "Vellomar",
-                         HM_MB_ICONINFORMATION | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
+    const int row = GetRowFromButton(qobject_cast<QPushButton*>(sender()));
+    if (row >= 0)
+        m_pDownloads->DownloadEntry(row);
+}
+
+void CHmLibraryFilesDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The list of libraries on offer is fetched once, on the first show.
+    if (!m_pDownloads->HasDownloader())
+        m_pDownloads->DownloadAvailableLibs(false);
 }
 
 void CHmLibraryFilesDlg::OnHelp()

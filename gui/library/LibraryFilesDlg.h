@@ -15,6 +15,7 @@
 
 #include "foundation/ExternalLibraries.h"
 
+class CHmLibraryDownloads;
 class QAction;
 class QMenu;
 class QPoint;
@@ -39,6 +40,12 @@ public:
     QAction* GetEditAction() const { return m_pActEdit; }
 
     void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+public:
+    CHmLibraryDownloads* GetDownloads() const { return m_pDownloads; }
 
 Q_SIGNALS:
     void updateCheckFinished(int nNewLibCount);
@@ -72,5 +79,6 @@ private:
     QAction* m_pActEdit = nullptr;
     QMenu* m_pContextMenu = nullptr;
     CHmExternalLibraries m_Libraries;
+    CHmLibraryDownloads* m_pDownloads = nullptr; // a child
     bool m_bFilling = false;
 };

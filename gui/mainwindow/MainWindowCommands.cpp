@@ -20,6 +20,7 @@
 #include "foundation/Utils.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/PendingDialogs.h"
+#include "library/ImportObjectsDlg.h"
 #include "library/ShoppingCartDlg.h"
 #include "print/PartListForm.h"
 #include "print/PrintDlg.h"
@@ -145,6 +146,12 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     {
         CHmShoppingCartDlg dialog(this);
         CHmMainToolbar::SetActionIconToWidget(&dialog, 67);
+        dialog.exec();
+        return;
+    }
+    case 82:
+    {
+        CHmImportObjectsDlg dialog(this);
         dialog.exec();
         return;
     }

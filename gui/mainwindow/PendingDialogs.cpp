@@ -20,7 +20,7 @@ struct SHmPendingCommand
 
 constexpr SHmPendingCommand kPending[] = {
     {3, "touch menu"},           {36, "touch menu"},           {37, "touch menu"},
-    {72, "touch menu"},          {80, "project browser"},      {82, "object listing import"},
+    {72, "touch menu"},          {80, "project browser"},
     {135, "mover pad"},          {71, "help"},
 };
 

@@ -3,17 +3,42 @@
 // A small HTTP/1.1 server on 127.0.0.1 for tests of the program's network
 // requests: each request is recorded and answered by the test's function.
 // It runs on the test's own event loop, so a test waits with HmWaitFor.
+// An answer may also never come (a server that stalls) or never end (a body
+// without a declared length streamed until its cap).
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
+
+// An answer whose body never ends, with no length announced, streamed in
+// pieces while the client reads; the connection is closed after the cap.
+inline void HmStreamEndlessBody(QTcpSocket* socket, qint64 cap, int piece, char fill)
+{
+    socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qint64>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, sent, cap, piece, fill] {
+        if (*sent > cap || socket->state() != QAbstractSocket::ConnectedState)
+        {
+            socket->disconnectFromHost();
+            return;
+        }
+        if (socket->bytesToWrite() < 16 * qint64(piece))
+        {
+            socket->write(QByteArray(piece, fill));
+            *sent += piece;
+        }
+    });
+    timer->start(1);
+}
 
 class CHmLocalHttpServer : public QObject
 {
@@ -30,6 +55,8 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "text/plain; charset=utf-8";
+        bool noAnswer = false;   // the request is read and never answered
+        qint64 endlessBytes = 0; // above 0: a body of 'v's streamed up to this many bytes
     };
     using Handler = std::function<SResponse(const SRequest&)>;
 
@@ -72,6 +99,13 @@ private:
             buffer->clear();
             m_Requests.push_back(request);
             const SResponse response = m_Handler(request);
+            if (response.noAnswer)
+                return;
+            if (response.endlessBytes > 0)
+            {
+                HmStreamEndlessBody(socket, response.endlessBytes, 1 << 14, 'v');
+                return;
+            }
             socket->write("HTTP/1.1 " + QByteArray::number(response.status) + " X\r\nContent-Type: " +
                           response.contentType + "\r\nContent-Length: " + QByteArray::number(response.body.size()) +
                           "\r\nConnection: close\r\n\r\n" + response.body);
