@@ -23,7 +23,7 @@ constexpr SHmPendingCommand kPending[] = {
     {72, "touch menu"},          {80, "project browser"},      {82, "object listing import"},
     {107, "user library"},       {115, "library files"},
     {121, "version check"},      {124, "crash reports"},
-    {135, "mover pad"},          {71, "help"},
+    {135, "mover pad"},
 };
 
 // Plan editors that a dialog hands over to, by the dialog's own number for
