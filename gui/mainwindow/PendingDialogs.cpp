@@ -36,9 +36,9 @@ struct SHmPendingHandOver
     const char* english;
 };
 
-constexpr SHmPendingHandOver kPendingHandOvers[] = {
-    {1, CHmLocalize::ePrintDlg, 40, "Select print area"},   // the print dialog's print-area editing
-};
+// None at present: the print dialog's print area and page layout both reach
+// their editors.
+constexpr std::array<SHmPendingHandOver, 0> kPendingHandOvers{};
 } // namespace
 
 bool HM_ShowPendingHandOverMessage(int handOver, QWidget* parent)
