@@ -41,12 +41,20 @@ TEST(CallbackWindow, AnOpenedFileEntersTheRecentMenuByItsName)
     EXPECT_TRUE(first->isEnabled());
 }
 
+namespace
+{
+void GiveTheFloorThreeLayers()
+{
+    CHmViewLayers& layers = HM_GetCore()->m_pProject->GetFloor()->m_Layers;
+    while (layers.GetLayerCount() < 3)
+        layers.m_Layers.push_back(layers.m_Layers.back());
+}
+} // namespace
+
 TEST(CallbackWindow, TheLayerMenuListsTheTopLayerFirst)
 {
     CHmWindowUnderTest window;
-    CHmViewLayers& layers = window.Project()->GetFloor()->m_Layers;
-    while (layers.GetLayerCount() < 3)
-        layers.m_Layers.push_back(layers.m_Layers.back());
+    GiveTheFloorThreeLayers();
     g_pAppHelper->BuildLayersSubMenu(false);
     const QList<QAction*> items = window->m_pPlaceToLayerMenu->actions();
     ASSERT_EQ(items.size(), 3);
@@ -62,9 +70,7 @@ TEST(CallbackWindow, TheLayerMenuListsTheTopLayerFirst)
 TEST(CallbackWindow, RebuildingTheLayerMenuFreesItsOldEntries)
 {
     CHmWindowUnderTest window;
-    CHmViewLayers& layers = window.Project()->GetFloor()->m_Layers;
-    while (layers.GetLayerCount() < 3)
-        layers.m_Layers.push_back(layers.m_Layers.back());
+    GiveTheFloorThreeLayers();
     g_pAppHelper->BuildLayersSubMenu(false);
     QPointer<QAction> old = window->m_pPlaceToLayerMenu->actions().value(0);
     ASSERT_FALSE(old.isNull());

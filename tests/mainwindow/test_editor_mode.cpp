@@ -32,42 +32,6 @@
 
 namespace
 {
-int AddSelectedBox(CHmAppCore* core)
-{
-    int index = -1;
-    CHmPart* part = core->m_pProject->GetFloor()->GetNewObject(&index, true);
-    part->m_bUsed = true;
-    part->m_nType = HM_PT_RECTANGLE;
-    part->m_dPosX = 100;
-    part->m_dPosY = 50;
-    part->m_dWidth = 40;
-    part->m_dHeight = 20;
-    part->m_dZHeight = 30;
-    core->SetSelection(index, false);
-    return index;
-}
-
-void AddSelectedTriangle(CHmAppCore* core)
-{
-    int index = -1;
-    CHmPart* part = core->m_pProject->GetFloor()->GetNewObject(&index, true);
-    part->m_bUsed = true;
-    part->m_nType = HM_PT_POLYGON;
-    part->m_Polygon.m_Points = {CHmDPoint(0, 0), CHmDPoint(100, 0), CHmDPoint(50, 80)};
-    core->ClearSelection(false);
-    core->AddToSelection(index, false);
-}
-
-CHmPrintPageInfo APage()
-{
-    CHmPrintPageInfo page;
-    page.m_nWidth = 4760;
-    page.m_nHeight = 6779;
-    page.m_nResX = page.m_nResY = 600;
-    page.m_dLeftMargin = page.m_dTopMargin = page.m_dRightMargin = page.m_dBottomMargin = 100;
-    return page;
-}
-
 bool MenuOn(QMenu* menu)
 {
     return menu && menu->menuAction()->isEnabled();
@@ -143,7 +107,7 @@ TEST(EditorMode, EachEditorClosesItsMenusAndPanelsAndOpensThemAllAgainWhenAccept
     const SEditorCase cases[] = {
         {"side", HmEditor_Side,
          [](CHmMainWindow* w, CHmAppCore* core, const CHmString&) {
-             AddSelectedBox(core);
+             HmAddSelectedBox(core);
              w->SaveWndState();
              core->ActivateSideEditor(true, false, 2);
          },
@@ -152,13 +116,13 @@ TEST(EditorMode, EachEditorClosesItsMenusAndPanelsAndOpensThemAllAgainWhenAccept
          false, true, true, false, true, false, false},
         {"polygon", HmEditor_Polygon,
          [](CHmMainWindow* w, CHmAppCore* core, const CHmString&) {
-             AddSelectedTriangle(core);
+             HmSelectATriangle(core);
              Command(w, 145);
          },
          false, false, false, false, false, false, false},
         {"page layout", HmEditor_PageLayout,
          [](CHmMainWindow* w, CHmAppCore* core, const CHmString& folder) {
-             CHmPrintPageInfo page = APage();
+             CHmPrintPageInfo page = HmTestPrintPage();
              w->SaveWndState();
              core->ActivatePageLayoutEditor(true, false, folder + "/layout.vep", &page);
          },
@@ -246,7 +210,7 @@ TEST(EditorMode, TheEditorsThatShowObjectsOrNotStartWithTheirOwnShowObjectsMark)
             CHmWindowUnderTest window;
             HM_GetOptions()->*c.option = shown;
             if (c.command == 145)
-                AddSelectedTriangle(window.Core());
+                HmSelectATriangle(window.Core());
             // The mark starts the other way, so only the editor can set it.
             window->GetMainToolbar()->CheckButton(55, !shown);
             Command(window.Window(), c.command);
@@ -261,7 +225,7 @@ TEST(EditorMode, UnderTheSideEditorTheProjectMenuOffersOnlyPrintAndThePlanPictur
     CHmWindowUnderTest window;
     CHmMainWindow* w = window.Window();
     CHmAppCore* core = window.Core();
-    AddSelectedBox(core);
+    HmAddSelectedBox(core);
     const std::set<int> before = EnabledCodes(w->m_pMenuProject);
     ASSERT_GT(before.size(), 10u);
     w->SaveWndState();
@@ -291,7 +255,7 @@ TEST(EditorMode, AfterTheSideOrPageLayoutEditorTheWindowHasItsZoomViewAndPanelsB
         CHmMainWindow* w = window.Window();
         CHmAppCore* core = window.Core();
         w->resize(900, 700);
-        AddSelectedBox(core);
+        HmAddSelectedBox(core);
         w->ZoomIn();
         w->ZoomIn();
         w->m_pLayersForm->ShowDocker(true);
@@ -310,7 +274,7 @@ TEST(EditorMode, AfterTheSideOrPageLayoutEditorTheWindowHasItsZoomViewAndPanelsB
             ASSERT_TRUE(core->ActivateSideEditor(true, false, 2));
         else
         {
-            CHmPrintPageInfo page = APage();
+            CHmPrintPageInfo page = HmTestPrintPage();
             ASSERT_TRUE(core->ActivatePageLayoutEditor(true, false, CHmString(folder.path()) + "/l.vep", &page));
             printDialog.Arm();
         }
@@ -361,7 +325,7 @@ TEST(EditorMode, AnAcceptedPrintAreaSwitchesTheCustomAreaOnADiscardedOneChangesN
 TEST(EditorMode, ClosingThePolygonEditorOnAnOrdinaryObjectBringsNoPrintDialog)
 {
     CHmWindowUnderTest window;
-    AddSelectedTriangle(window.Core());
+    HmSelectATriangle(window.Core());
     Command(window.Window(), 145);
     ASSERT_NE(window.Core()->GetActiveEditor(), nullptr);
     SPrintDialogBack printDialog;
