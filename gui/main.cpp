@@ -6,6 +6,7 @@
 #include <QSplashScreen>
 
 #include "foundation/HeapSettings.h"
+#include "foundation/Utils.h"
 #include "library/LibraryDownloads.h"
 #include "mainwindow/MainWindow.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // Only the program itself asks the maker's server for libraries on
     // offer; windows built elsewhere (the tests) ask none.
-    CHmLibraryDownloads::SetServer("https://www.vellomar.app");
+    CHmLibraryDownloads::SetServer(CHmUtils::GetWebSiteRoot());
     // A missing picture gives an empty splash; the start goes on.
     QSplashScreen splash(QPixmap(":/icons/splash.png"));
     splash.show();

@@ -379,8 +379,14 @@ void CHmAppHelperQtWindow::BuildLayersSubMenu(bool refillLayerList)
     if (window && bar && window->m_pPlaceToLayerMenu)
     {
         QMenu* menu = window->m_pPlaceToLayerMenu;
+        // The entries belong to the toolbar, so clearing the menu alone would
+        // keep every old one alive. One of them may be the action being
+        // triggered right now, hence later.
         for (QAction* item : menu->actions())
+        {
             bar->RemoveAction(dynamic_cast<CHmAction*>(item));
+            item->deleteLater();
+        }
         menu->clear();
         const CHmViewLayers& layers = HM_GetCore()->m_pProject->GetFloor()->m_Layers;
         const int n = layers.GetLayerCount();

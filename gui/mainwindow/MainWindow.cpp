@@ -7,13 +7,16 @@
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/CommentsPanel.h"
 #include "mainwindow/LayersPanel.h"
+#include "mainwindow/PanelSupport.h"
 #include "print/PartListForm.h"
 
 #include <QAbstractNativeEventFilter>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileSystemWatcher>
 #include <QPalette>
 #include <QScreen>
@@ -199,6 +202,13 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     m_pLayersForm->ShowDocker(false);
     // The start page, in one tab group with the attachments (MainWindowLibrary.cpp).
     CreateLibraryPanel();
+    // 26: a width never stored (or stored as 0) would give the panels no
+    // room at all; the panels' own widths stand in.
+    if (options->nLeftDockWidth < 1)
+        if (QDockWidget* dock = hm_panels::ParentDock(m_pAlignToolForm))
+            options->nLeftDockWidth = std::max(dock->minimumWidth(), dock->minimumSizeHint().width());
+    if (options->nRightDockWidth < 1 && m_pPartListForm)
+        options->nRightDockWidth = m_pPartListForm->width();
     // 28
     m_pMainToolbar->CheckButton(38, options->bTouchInterface);
     m_pMainToolbar->CheckButton(109, core->m_bShowAnnotations);

@@ -13,6 +13,8 @@
 //   Autosave.cpp            the periodic copy and its recovery
 //   MainWindowHandlers.cpp  small handlers (new project, comments, ...)
 //   MainWindowZoom.cpp      zoom presets, best fit, window geometry
+//   MainWindowEditorMode.cpp  menus and panels while a plan editor runs
+//   MainWindowHints.cpp     the button hints view behind Help
 //   MainWindowExport.cpp    plan pictures for the clipboard and for files
 // The plan view (CHmMainScrollArea, CHmMainRenderArea in MainRenderArea.h)
 // and the status bar (CHmMainStatusBar in MainStatusBar.h) have their own
@@ -176,7 +178,12 @@ public:
     void OnLibNeedsRebuild(bool localizeOnly);
     void OnCreateObjectPopupClick(int index);
     int AddObjectFromLibraryWithIdx(int index);
+    // ---- Editor mode (MainWindowEditorMode.cpp) ----
     void AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded);
+    // ---- Button hints view (MainWindowHints.cpp) ----
+    // A veil over the window naming every visible toolbar button; a click
+    // removes it. Returns the overlay (owned by the window).
+    QWidget* ShowButtonHintsView();
     // ---- The library panel (MainWindowLibrary.cpp) ----
     void CreateLibraryPanel();
     void ReleaseLibraryHost();
@@ -273,6 +280,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Steps of the editor mode (MainWindowEditorMode.cpp).
+    void EnableProjectMenuForSideEditor(bool enable);
+    void EndEditorModeRefresh(bool zoomToFit);
+    void RestoreAfterEditor();
+    void ShowPrintDialogAfterEditor();
+    // The polygon editor's temporary object let go; true when it was a
+    // print area.
+    bool ReleasePrintAreaEditorObject(bool discarded);
+    void SetShowObjectsMark(bool shown);
+    void RefreshAttachmentTexts();
     void ReadCommandLine(const QStringList& arguments);
     // The check marks of the View menu from the core's state.
     void CheckViewMenuItems();

@@ -29,6 +29,7 @@
 #include "project/MergeProjectDlg.h"
 #include "project/SideSelectDlg.h"
 #include "viewer3d/ExportHtml3DDlg.h"
+#include "viewer3d/Viewer3d.h"
 #include "mainwindow/MainRenderArea.h"
 
 namespace
@@ -103,8 +104,13 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         toCore();
         UpdateMainToolbarButtonsVisibility();
         RebuildContextToolbar();
+        // The plan and the 3D view take touch gestures only in touch mode.
+        if (m_pRenderArea)
+            m_pRenderArea->UpdateReceivingGestures();
         if (m_pMainToolbar)
             m_pMainToolbar->CheckButton(38, HM_GetOptions()->bTouchInterface);
+        if (m_p3dViewer)
+            m_p3dViewer->UpdateAfterTouchModeChanged();
         AdaptForTouch();
         return;
     case 51:
@@ -157,6 +163,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     }
     case 68: Show3D(); return;
     case 70: OnOptions(); return;
+    case 71: ShowButtonHintsView(); return;
     case 83: OnExportImageToFile(); return;
     case 84: OnExportImageToClipboard(); return;
     case 86: OnExportMoreStatsToClipboard(); return;

@@ -1,24 +1,20 @@
 // Keeping the menus and toolbars in step with the core: visibility, enabled
 // states and check marks, the floor and context bars, the add-object popup,
-// and the window's reaction when an editor starts or ends.
+// and the 3D setup panel the viewpoints editor shows.
 
 #include "mainwindow/MainWindow.h"
 #include "print/PartListForm.h"
 #include "library/LibraryForm.h"
 // The docked panels.
-#include "mainwindow/AttachmentsPanel.h"
-#include "mainwindow/LayersPanel.h"
 #include "mainwindow/PanelSupport.h"
 #include "viewer3d/SetupForm.h"
 
 #include <QDockWidget>
 #include <QMenu>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "app/AppCore.h"
-#include "editors/PolygonEditor.h"
 #include "mainwindow/CoreCommands.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
@@ -231,44 +227,7 @@ int CHmMainWindow::AddObjectFromLibraryWithIdx(int index)
                                                            plan->height() / 2 - origin.y(), true);
 }
 
-void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded)
-{
-    // The print area's object belongs to the window once the polygon editor
-    // that edited it has closed.
-    if (code == HmEditor_Polygon && !activated && HM_GetCore()->m_pPolygonEditor)
-        HM_GetCore()->m_pPolygonEditor->ReleaseTempPart(HM_GetCore()->m_pProject, !discarded);
-    // The editors' own window modes join with the editors; every editor
-    // change refreshes the bars, the selection and the view.
-    UpdateMainToolbarButtonsVisibility();
-    // The panels: layers are not edited under an editor; the attachments
-    // panel is there while its editor is (LayersPanel, AttachmentsPanel).
-    if (m_pLayersForm)
-        m_pLayersForm->EnableLayersModification(!HM_GetCore()->GetActiveEditor());
-    if (m_pAttachForm && code == HmEditor_Attachment)
-        m_pAttachForm->ShowDocker(activated);
-    if (code == HmEditor_Viewpoints)
-    {
-        if (activated && !m_p3dSetupForm)
-            Create3dSetupForm();
-        if (m_p3dSetupForm)
-            m_p3dSetupForm->ShowDocker(activated);
-    }
-    EnableLibraryPanelForEditor(code, activated);
-    g_pAppHelper->EnableFloorButtons();
-    g_pAppHelper->EnableUndoButtons();
-    HM_GetCore()->OnSelectionChange();
-    if (code == HmEditor_PageLayout && !activated)
-    {
-        // The print dialog handed over to the editor; it comes back once the
-        // core has finished closing the editor.
-        HM_GetCore()->UpdateFloorPlan();
-        RestoreWndState();
-        g_pAppHelper->UpdateProjectUI(false, false);
-        QTimer::singleShot(0, this, [this] { ShowPrintDialog(); });
-        return;
-    }
-    g_pAppHelper->UpdateProjectUI(false, code == HmEditor_PageLayout && activated);
-}
+// AfterSpecialEditorActivated: MainWindowEditorMode.cpp.
 
 CHm3dSetupForm* CHmMainWindow::Create3dSetupForm()
 {

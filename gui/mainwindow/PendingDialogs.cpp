@@ -21,7 +21,7 @@ struct SHmPendingCommand
 constexpr SHmPendingCommand kPending[] = {
     {3, "touch menu"},           {36, "touch menu"},           {37, "touch menu"},
     {72, "touch menu"},          {80, "project browser"},
-    {135, "mover pad"},          {71, "help"},
+    {135, "mover pad"},
 };
 
 // Plan editors that a dialog hands over to, by the dialog's own number for
@@ -34,9 +34,9 @@ struct SHmPendingHandOver
     const char* english;
 };
 
-constexpr SHmPendingHandOver kPendingHandOvers[] = {
-    {1, CHmLocalize::ePrintDlg, 40, "Select print area"},   // the print dialog's print-area editing
-};
+// None at present: the print dialog's print area and page layout both reach
+// their editors.
+constexpr std::array<SHmPendingHandOver, 0> kPendingHandOvers{};
 } // namespace
 
 bool HM_ShowPendingHandOverMessage(int handOver, QWidget* parent)

@@ -30,7 +30,9 @@
 #include "foundation/Options.h"
 #include "mainwindow/MainWindow.h"
 #include "project/LanguageDlg.h"
+#include "support/PrintPageFixture.h"
 #include "support/TestHost.h"
+#include "walls/PartTypeNames.h"
 
 // Answers the modal windows the code under test opens, in order: each
 // answer waits until a modal window is up, records it and closes it.
@@ -250,4 +252,32 @@ inline void HmAnswerNewProjectWithOneRoom(CHmModalAnswers& answers)
         oneRoom->click();
         return HmPressDialogOk(modal);
     });
+}
+
+// A box of the current floor, selected alone; its index.
+inline int HmAddSelectedBox(CHmAppCore* core)
+{
+    int index = -1;
+    CHmPart* part = core->m_pProject->GetFloor()->GetNewObject(&index, true);
+    part->m_bUsed = true;
+    part->m_nType = HM_PT_RECTANGLE;
+    part->m_dPosX = 100;
+    part->m_dPosY = 50;
+    part->m_dWidth = 40;
+    part->m_dHeight = 20;
+    part->m_dZHeight = 30;
+    core->SetSelection(index, false);
+    return index;
+}
+
+// A triangle selected alone, for the polygon editor's command.
+inline void HmSelectATriangle(CHmAppCore* core)
+{
+    int index = -1;
+    CHmPart* part = core->m_pProject->GetFloor()->GetNewObject(&index, true);
+    part->m_bUsed = true;
+    part->m_nType = HM_PT_POLYGON;
+    part->m_Polygon.m_Points = {CHmDPoint(0, 0), CHmDPoint(100, 0), CHmDPoint(50, 80)};
+    core->ClearSelection(false);
+    core->AddToSelection(index, false);
 }

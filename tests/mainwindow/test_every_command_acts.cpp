@@ -166,6 +166,10 @@ std::string Fingerprint(CHmWindowUnderTest& window)
     print += " origin " + std::to_string(origin.x()) + "," + std::to_string(origin.y());
     for (QDockWidget* dock : w->findChildren<QDockWidget*>())
         print += " dock " + dock->objectName().toStdString() + std::to_string(dock->isVisibleTo(w));
+    // Views laid over the window, such as the button hints.
+    for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(w) && !child->objectName().isEmpty())
+            print += " over " + child->objectName().toStdString();
     for (QToolBar* bar : w->findChildren<QToolBar*>())
         print += " bar " + std::to_string(bar->isVisibleTo(w));
     for (QAction* action : w->findChildren<QAction*>())

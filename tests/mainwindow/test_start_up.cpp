@@ -180,3 +180,11 @@ TEST(StartUp, ALaterStartWithoutACountryAsksForItAndKeepsTheChoice)
         HM_ResetOptions();
     }
 }
+
+TEST(StartUp, DockWidthsNeverStoredTakeThePanelsOwnWidths)
+{
+    // A fresh set of settings holds 0 for both.
+    CHmWindowUnderTest window;
+    EXPECT_GT(HM_GetOptions()->nLeftDockWidth, 0);
+    EXPECT_GT(HM_GetOptions()->nRightDockWidth, 0);
+}

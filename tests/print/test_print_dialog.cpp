@@ -14,6 +14,9 @@
 
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/PendingDialogs.h"
+#include "editors/PolygonEditor.h"
+#include "editors/SpecialEditorInterface.h"
+#include "walls/PartTypeNames.h"
 
 namespace
 {
@@ -204,17 +207,21 @@ TEST_F(PrintDialogTest, ThePreviewToolTipNamesThePageUnderThePointer)
     EXPECT_TRUE(preview->toolTip().isEmpty());
 }
 
-TEST_F(PrintDialogTest, ThePrintAreaEditorSaysItIsNotAvailableYetAndKeepsTheDialogOpen)
+TEST_F(PrintDialogTest, SelectingThePrintAreaHandsAnAreaObjectToThePolygonEditorAndClosesTheDialog)
 {
     CHmPrintDlg::s_fnHandOverPending = HM_ShowPendingHandOverMessage;
     auto dialog = MakeDialog();
     Ui_CHmPrintDlg& ui = *dialog->Form();
     ui.ChkPrintArea->click();
     ui.BtnSelectPrintArea->click();
-    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
-    EXPECT_EQ(m_Host.MsgBoxes()[0].message, "Select print area: not available yet.");
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(m_pCore->GetActiveEditor(), nullptr);
+    EXPECT_TRUE(m_Host.MsgBoxes().empty());
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_NE(m_pCore->GetActiveEditor(), nullptr);
+    EXPECT_EQ(m_pCore->GetActiveEditor()->GetID(), HmEditor_Polygon);
+    ASSERT_NE(m_pCore->m_pPolygonEditor->m_pTempPart, nullptr);
+    EXPECT_EQ(m_pCore->m_pPolygonEditor->m_pTempPart->m_nType, HM_PT_PAGEAREA);
+    m_pCore->DeactivateActiveEditor(true, true);
+    m_pCore->m_pPolygonEditor->ReleaseTempPart(m_pCore->m_pProject, false);
 }
 
 TEST_F(PrintDialogTest, EditingThePageLayoutHandsThePageToItsEditorAndClosesTheDialog)
