@@ -83,6 +83,11 @@ QStringList CHmIconCache::Queue()
     return queue;
 }
 
+bool CHmIconCache::ReadersRunning() const
+{
+    return pReader1->isRunning() || pReader2->isRunning() || pReader3->isRunning();
+}
+
 void CHmIconCache::storeReadIcon(const QString& path, const QIcon& icon)
 {
     if (icon.isNull())
@@ -139,6 +144,10 @@ void CHmIconReader::run()
 
 void CHmIconReader::createThumbIcon(const QString& path)
 {
+    // A pipe or a device put in a file's place would block the reader for
+    // good, and with it the browser's closing, which waits for the readers.
+    if (!QFileInfo(path).isFile())
+        return;
     QImage image = TransparentImage(kDrawSide);
     bool drawn = false;
     {

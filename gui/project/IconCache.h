@@ -52,8 +52,9 @@ public:
     static QIcon defaultIcon(const QString& path);
     static QIcon associatedIcon(const QString& path);
 
-    // For tests: the paths waiting, in order.
+    // For tests: the paths waiting, in order, and whether a reader runs.
     QStringList Queue();
+    bool ReadersRunning() const;
 
 Q_SIGNALS:
     void iconReadingFinished(const QString& sFilename);
