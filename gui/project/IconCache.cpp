@@ -8,6 +8,10 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 #include "app/AppCore.h"
 #include "foundation/hmString.h"
 #include "platform/DrawingQt.h"
@@ -16,6 +20,23 @@ CHmIconCache* g_pIconReader = nullptr;
 
 namespace
 {
+// The toolkit is not built for ThreadSanitizer, so the order its thread start
+// and wait make is told to it here: what the GUI thread did before a start is
+// seen by the reader, what the reader did is seen after the wait.
+void AnnounceHandOver([[maybe_unused]] void* reader)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(reader);
+#endif
+}
+
+void TakeHandOver([[maybe_unused]] void* reader)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(reader);
+#endif
+}
+
 constexpr int kIconSide = 128;
 constexpr int kDrawSide = 512;
 constexpr int kRefreshStep = 8;
@@ -38,7 +59,10 @@ void CHmIconCache::startThreads()
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
         reader->bStop = false;
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
+    {
+        AnnounceHandOver(reader);
         reader->start(QThread::LowPriority);
+    }
 }
 
 CHmIconCache::~CHmIconCache()
@@ -54,7 +78,10 @@ void CHmIconCache::stopThreads()
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
         reader->bStop = true;
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
+    {
         reader->wait();
+        TakeHandOver(reader);
+    }
 }
 
 QIcon CHmIconCache::fileIcon(const QString& path)
@@ -129,6 +156,7 @@ QIcon CHmIconCache::associatedIcon(const QString& path)
 
 void CHmIconReader::run()
 {
+    TakeHandOver(this);
     while (!bStop)
     {
         QString path;
@@ -140,6 +168,7 @@ void CHmIconReader::run()
         }
         QThread::msleep(100);
     }
+    AnnounceHandOver(this);
 }
 
 void CHmIconReader::createThumbIcon(const QString& path)

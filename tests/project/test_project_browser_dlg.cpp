@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QTreeView>
 
+#include <atomic>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -105,6 +106,16 @@ protected:
         auto* list = dialog.findChild<QListView*>("lstFiles");
         return dialog.FileModel()->rowCount(list->rootIndex());
     }
+    // Each path's item shows a picture other than the default one.
+    static bool ThumbnailsShown(CHmProjectBrowserDlg& dialog, const std::set<QString>& paths)
+    {
+        const QImage fallback = ImageOf(CHmIconCache::defaultIcon("x.vep"));
+        CHmThumbFileSystemModel* model = dialog.FileModel();
+        for (const QString& path : paths)
+            if (ImageOf(model->data(model->index(path), Qt::DecorationRole)) == fallback)
+                return false;
+        return true;
+    }
     static QModelIndex Select(CHmProjectBrowserDlg& dialog, const QString& path)
     {
         auto* list = dialog.findChild<QListView*>("lstFiles");
@@ -130,12 +141,16 @@ TEST_F(ProjectBrowserDlg, FiveHundredProjectsAreListedAtOnceAndTheirThumbnailsFi
     Write("notes.txt", "not a project");
 
     std::set<QString> arrived;
-    bool offTheGuiThread = true;
+    // Written by the readers themselves, so atomic.
+    std::atomic<bool> drawnOnTheGuiThread{false};
     {
         CHmProjectBrowserDlg dialog(nullptr, nullptr);
         QObject::connect(
             g_pIconReader, &CHmIconCache::iconReadingFinished, &dialog,
-            [&](const QString&) { offTheGuiThread &= QThread::currentThread() != qApp->thread(); },
+            [&](const QString&) {
+                if (QThread::currentThread() == qApp->thread())
+                    drawnOnTheGuiThread = true;
+            },
             Qt::DirectConnection);
         QObject::connect(g_pIconReader, &CHmIconCache::iconReadingFinished, &dialog,
                          [&](const QString& path) { arrived.insert(path); });
@@ -144,17 +159,9 @@ TEST_F(ProjectBrowserDlg, FiveHundredProjectsAreListedAtOnceAndTheirThumbnailsFi
         EXPECT_TRUE(g_pIconReader->ReadersRunning());
         ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 501; })) << ListedRows(dialog);
 
-        // Every listed item shows its thumbnail in the end: a picture that is
-        // not the default one.
+        // Every listed item shows its thumbnail in the end.
+        EXPECT_TRUE(WaitFor([&] { return ThumbnailsShown(dialog, expected); }));
         CHmThumbFileSystemModel* model = dialog.FileModel();
-        const QImage fallback = ImageOf(CHmIconCache::defaultIcon("x.vep"));
-        auto thumbnailsShown = [&] {
-            for (const QString& path : expected)
-                if (ImageOf(model->data(model->index(path), Qt::DecorationRole)) == fallback)
-                    return false;
-            return true;
-        };
-        EXPECT_TRUE(WaitFor(thumbnailsShown));
         EXPECT_TRUE(WaitFor([&] { return arrived.size() >= expected.size(); }));
         for (const QString& path : expected)
             EXPECT_TRUE(arrived.count(path)) << path.toStdString();
@@ -168,7 +175,7 @@ TEST_F(ProjectBrowserDlg, FiveHundredProjectsAreListedAtOnceAndTheirThumbnailsFi
         QDir().mkpath(VELLOMAR_ARTEFACTS);
         EXPECT_TRUE(dialog.grab().save(QString(VELLOMAR_ARTEFACTS) + "/project-browser-500.png"));
     }
-    EXPECT_TRUE(offTheGuiThread);
+    EXPECT_FALSE(drawnOnTheGuiThread);
     EXPECT_FALSE(g_pIconReader->ReadersRunning()) << "closing the browser waits for its readers";
 }
 
@@ -373,14 +380,7 @@ TEST_F(ProjectBrowserDlg, ThePictureOfTheBrowserShowsTheSampleFlatsThumbnails)
     dialog.resize(900, 510);
     dialog.show();
     ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 4; }));
-    CHmThumbFileSystemModel* model = dialog.FileModel();
-    const QImage fallback = ImageOf(CHmIconCache::defaultIcon("x.vep"));
-    EXPECT_TRUE(WaitFor([&] {
-        for (const QString& path : expected)
-            if (ImageOf(model->data(model->index(path), Qt::DecorationRole)) == fallback)
-                return false;
-        return true;
-    }));
+    EXPECT_TRUE(WaitFor([&] { return ThumbnailsShown(dialog, expected); }));
     QCoreApplication::processEvents();
     QDir().mkpath(VELLOMAR_ARTEFACTS);
     EXPECT_TRUE(dialog.grab().save(QString(VELLOMAR_ARTEFACTS) + "/project-browser.png"));
