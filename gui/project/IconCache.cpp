@@ -57,7 +57,7 @@ CHmIconCache::CHmIconCache()
 void CHmIconCache::startThreads()
 {
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
-        reader->bStop = false;
+        reader->SetStop(false);
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
     {
         AnnounceHandOver(reader);
@@ -76,7 +76,7 @@ CHmIconCache::~CHmIconCache()
 void CHmIconCache::stopThreads()
 {
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
-        reader->bStop = true;
+        reader->SetStop(true);
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
     {
         reader->wait();
@@ -157,13 +157,13 @@ QIcon CHmIconCache::associatedIcon(const QString& path)
 void CHmIconReader::run()
 {
     TakeHandOver(this);
-    while (!bStop)
+    while (!StopRequested())
     {
         QString path;
         if (pCache->requestNewItem(path))
         {
             createThumbIcon(path);
-            if (!bStop)
+            if (!StopRequested())
                 continue;
         }
         QThread::msleep(100);
@@ -182,12 +182,10 @@ void CHmIconReader::createThumbIcon(const QString& path)
     {
         QPainter painter(&image);
         CHmQtDC dc(&painter, true, false);
-        // The drawing takes a plain flag of its own; a stop is seen before
-        // the drawing and before the picture is stored.
-        bool cancel = bStop.load();
-        drawn = !cancel && CHmAppCore::DrawProjectThumb(&dc, CHmString(path), kDrawSide, kDrawSide, &cancel);
+        // A stop cuts the drawing short: the browser's closing waits for it.
+        drawn = !StopRequested() && CHmAppCore::DrawProjectThumb(&dc, CHmString(path), kDrawSide, kDrawSide, &bStop);
     }
-    if (!drawn || bStop)
+    if (!drawn || StopRequested())
         return;
     QImage scaled = image.scaled(kIconSide, kIconSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     {
