@@ -369,19 +369,27 @@ TEST_F(ProjectBrowserDlg, CloseRejectsAndTheGeometryIsStoredWhenHiddenAndRestore
     EXPECT_EQ(again.size(), QSize(1000, 620));
 }
 
-TEST_F(ProjectBrowserDlg, ThePictureOfTheBrowserShowsTheSampleFlatsThumbnails)
+TEST_F(ProjectBrowserDlg, TheSampleFlatsThumbnailsDrawnOnceShowAtOnceInTheNextBrowser)
 {
     const std::string sample = CHmTestHost::ReadFile(CHmString(VELLOMAR_RESOURCES) + "/samples/Sample.vep");
     ASSERT_FALSE(sample.empty());
     std::set<QString> expected{QString(m_sFolder + "plan.vep")};
     for (const char* name : {"flat.vep", "flat-copy.vep", "flat-old.vep"})
         expected.insert(Write(name, sample));
-    CHmProjectBrowserDlg dialog(nullptr, nullptr);
-    dialog.resize(900, 510);
-    dialog.show();
-    ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 4; }));
-    EXPECT_TRUE(WaitFor([&] { return ThumbnailsShown(dialog, expected); }));
-    QCoreApplication::processEvents();
-    QDir().mkpath(VELLOMAR_ARTEFACTS);
-    EXPECT_TRUE(dialog.grab().save(QString(VELLOMAR_ARTEFACTS) + "/project-browser.png"));
+    {
+        CHmProjectBrowserDlg dialog(nullptr, nullptr);
+        dialog.resize(900, 510);
+        dialog.show();
+        ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 4; }));
+        EXPECT_TRUE(WaitFor([&] { return ThumbnailsShown(dialog, expected); }));
+        QCoreApplication::processEvents();
+        QDir().mkpath(VELLOMAR_ARTEFACTS);
+        EXPECT_TRUE(dialog.grab().save(QString(VELLOMAR_ARTEFACTS) + "/project-browser.png"));
+    }
+    CHmProjectBrowserDlg next(nullptr, nullptr);
+    next.show();
+    ASSERT_TRUE(WaitFor([&] { return ListedRows(next) == 4; }));
+    EXPECT_TRUE(ThumbnailsShown(next, expected));
+    for (const QString& path : expected)
+        EXPECT_FALSE(g_pIconReader->Queue().contains(path)) << "drawn again: " << path.toStdString();
 }
