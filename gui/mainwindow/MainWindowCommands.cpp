@@ -27,6 +27,7 @@
 #include "project/ProjPropertiesDlg.h"
 #include "properties/TransformDlg.h"
 #include "project/MergeProjectDlg.h"
+#include "project/ProjectBrowserDlg.h"
 #include "project/SideSelectDlg.h"
 #include "viewer3d/ExportHtml3DDlg.h"
 #include "viewer3d/Viewer3d.h"
@@ -135,6 +136,13 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
             m_pPartListForm->CopyToClipboard1Click();
         return;
     case 62: ToggleLibraryPanel(); return;
+    case 80:
+    {
+        CHmProjectBrowserDlg dialog(this, [this](const CHmString& path) { return OpenFile(path, false); });
+        CHmMainToolbar::SetActionIconToWidget(&dialog, 80);
+        dialog.exec();
+        return;
+    }
     case 81:
         g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {"-newinstance"});

@@ -20,8 +20,7 @@ struct SHmPendingCommand
 
 constexpr SHmPendingCommand kPending[] = {
     {3, "touch menu"},           {36, "touch menu"},           {37, "touch menu"},
-    {72, "touch menu"},          {80, "project browser"},
-    {135, "mover pad"},
+    {72, "touch menu"},          {135, "mover pad"},
 };
 
 // Plan editors that a dialog hands over to, by the dialog's own number for
