@@ -19,11 +19,10 @@ struct SHmPendingCommand
 };
 
 constexpr SHmPendingCommand kPending[] = {
-    {3, "touch menu"},           {36, "touch menu"},           {37, "touch menu"},
-    {72, "touch menu"},          {80, "project browser"},      {82, "object listing import"},
+    {80, "project browser"},     {82, "object listing import"},
     {107, "user library"},       {115, "library files"},
     {121, "version check"},      {124, "crash reports"},
-    {135, "mover pad"},          {71, "help"},
+    {71, "help"},
 };
 
 // Plan editors that a dialog hands over to, by the dialog's own number for
