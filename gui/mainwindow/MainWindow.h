@@ -31,6 +31,7 @@
 #include <QRect>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -301,6 +302,9 @@ public:
     bool m_bGuiDarkMode = false;
     bool m_bThemeUpdateGuard = true;
     QString m_sLightStyleName; // the style before the first switch to dark
+    bool m_bSchemeCheckQueued = false;
+    // Reads the desktop's scheme in place of IsDesktopDark when set (tests).
+    std::function<bool()> m_fnDesktopDark;
     unsigned m_nLastSaveTick = 0;
     CHmString m_s3DModelImportFile;
 

@@ -100,6 +100,11 @@ QPalette DarkPalette()
 
 void CHmMainWindow::InitDarkTheme(bool dark)
 {
+    // The palette and the style sheet send change events while they are
+    // installed; a switch started from one of them would replace the style
+    // under the toolkit's feet.
+    const bool wasUpdating = m_bThemeUpdateGuard;
+    m_bThemeUpdateGuard = true;
     if (dark)
     {
         if (QStyle* current = QApplication::style(); current && m_sLightStyleName.isEmpty())
@@ -124,6 +129,7 @@ void CHmMainWindow::InitDarkTheme(bool dark)
         qApp->setStyleSheet(QString());
     }
     m_bGuiDarkMode = dark;
+    m_bThemeUpdateGuard = wasUpdating;
 }
 
 void CHmMainWindow::UpdateAfterColorThemeChanged()
@@ -166,8 +172,21 @@ void CHmMainWindow::OnDesktopSchemeChanged(bool desktopDark)
 void CHmMainWindow::changeEvent(QEvent* event)
 {
     // Installing a palette or a style sheet sends further change events; the
-    // updating flag keeps them from starting a second change.
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange)
-        OnDesktopSchemeChanged(IsDesktopDark());
+    // updating flag keeps them from starting a second change. The scheme is
+    // read once the event is through: a palette change can arrive while the
+    // style polishes a widget, and replacing the style there would free it
+    // under its own feet.
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) && !m_bThemeUpdateGuard &&
+        !m_bSchemeCheckQueued)
+    {
+        m_bSchemeCheckQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this]() {
+                m_bSchemeCheckQueued = false;
+                OnDesktopSchemeChanged(m_fnDesktopDark ? m_fnDesktopDark() : IsDesktopDark());
+            },
+            Qt::QueuedConnection);
+    }
     QMainWindow::changeEvent(event);
 }
