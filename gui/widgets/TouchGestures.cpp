@@ -17,6 +17,28 @@ bool IsTouch(const QEvent* event)
     return type == QEvent::TouchBegin || type == QEvent::TouchUpdate || type == QEvent::TouchEnd;
 }
 
+} // namespace
+
+bool CHmTouchRepeatFilter::IsRepeat(const QEvent* event)
+{
+    if (!IsTouch(event))
+        return false;
+    const auto* touch = static_cast<const QTouchEvent*>(event);
+    SKey key{static_cast<int>(event->type()), touch->timestamp(), static_cast<int>(touch->points().size()), {}, {}};
+    if (!touch->points().isEmpty())
+    {
+        key.first = touch->points().first().globalPosition();
+        key.last = touch->points().last().globalPosition();
+    }
+    const bool repeat = m_bHaveLast && key.type == m_Last.type && key.timestamp == m_Last.timestamp &&
+                        key.count == m_Last.count && key.first == m_Last.first && key.last == m_Last.last;
+    m_Last = key;
+    m_bHaveLast = true;
+    return repeat;
+}
+
+namespace
+{
 double Distance(const QPointF& a, const QPointF& b)
 {
     return QLineF(a, b).length();
@@ -61,6 +83,8 @@ QGestureRecognizer::Result CHmPanPinchGestureRecognizer::recognize(QGesture* sta
                                                                     QEvent* event)
 {
     auto* gesture = static_cast<CHmPanPinchGesture*>(state);
+    if (m_Repeats.IsRepeat(event))
+        return Ignore;
     if (event->type() == QEvent::TouchBegin)
         return MayBeGesture;
     if (!IsTouch(event))
@@ -180,6 +204,8 @@ QGesture* CHmPanGestureRecognizer::create(QObject* /*target*/)
 QGestureRecognizer::Result CHmPanGestureRecognizer::recognize(QGesture* state, QObject* /*watched*/, QEvent* event)
 {
     auto* gesture = static_cast<CHmPanGesture*>(state);
+    if (m_Repeats.IsRepeat(event))
+        return Ignore;
     const bool started = gesture->state() != Qt::NoGesture;
     switch (event->type())
     {
@@ -226,6 +252,8 @@ void CHmPinchGestureRecognizer::reset(QGesture* gesture)
 QGestureRecognizer::Result CHmPinchGestureRecognizer::recognize(QGesture* state, QObject* /*watched*/, QEvent* event)
 {
     auto* gesture = static_cast<QPinchGesture*>(state);
+    if (m_Repeats.IsRepeat(event))
+        return Ignore;
     const bool started = gesture->state() != Qt::NoGesture;
     switch (event->type())
     {

@@ -10,6 +10,29 @@
 #include <QGestureRecognizer>
 #include <QPanGesture>
 #include <QPointF>
+#include <QtGlobal>
+
+// The toolkit offers each touch event to a widget's recognisers twice (once
+// as the window receives it, once as the widget does); a recogniser that
+// measures steps between updates must see each only once.
+class CHmTouchRepeatFilter
+{
+public:
+    // True when the event repeats the touch event seen last.
+    bool IsRepeat(const QEvent* event);
+
+private:
+    struct SKey
+    {
+        int type = 0;
+        quint64 timestamp = 0;
+        int count = 0;
+        QPointF first;
+        QPointF last;
+    };
+    SKey m_Last;
+    bool m_bHaveLast = false;
+};
 
 class CHmPanPinchGesture : public QGesture
 {
@@ -70,6 +93,7 @@ private:
     Result Decide(CHmPanPinchGesture* gesture, const class QTouchEvent* touch);
 
     EMode m_nMode = eUndecided;
+    CHmTouchRepeatFilter m_Repeats;
 };
 
 // A pan gesture that also tells how many fingers pan.
@@ -94,6 +118,7 @@ public:
 
 private:
     double m_dThreshold;
+    CHmTouchRepeatFilter m_Repeats;
 };
 
 class CHmPinchGestureRecognizer : public QGestureRecognizer
@@ -106,4 +131,5 @@ public:
 
 private:
     bool m_bFirstUpdate = true;
+    CHmTouchRepeatFilter m_Repeats;
 };
