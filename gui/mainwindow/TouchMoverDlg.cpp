@@ -89,6 +89,7 @@ void CHmTouchMoverDlg::Press(QObject* button)
 {
     m_nStepCount = 0;
     m_nHeldArrow = 0;
+    m_nClickArrow = 0;
     if (button == ui->BtnUp)
         m_nHeldArrow = HmKey_Up;
     else if (button == ui->BtnDown)
@@ -99,14 +100,16 @@ void CHmTouchMoverDlg::Press(QObject* button)
         m_nHeldArrow = HmKey_Right;
 }
 
-void CHmTouchMoverDlg::MoveOnce()
-{
-    HM_GetCore()->MainViewKeyArrowsPressed(static_cast<EHmKey>(m_nHeldArrow), HM_KEY_CTRL);
-}
-
 void CHmTouchMoverDlg::on_BtnUp_pressed()
 {
     Press(sender());
+    // Only a mouse press ends in a click; a touch tap does not.
+    m_nClickArrow = m_nHeldArrow;
+}
+
+void CHmTouchMoverDlg::MoveArrow(int arrow)
+{
+    HM_GetCore()->MainViewKeyArrowsPressed(static_cast<EHmKey>(arrow), HM_KEY_CTRL);
 }
 
 void CHmTouchMoverDlg::on_BtnUp_released()
@@ -116,10 +119,13 @@ void CHmTouchMoverDlg::on_BtnUp_released()
 
 void CHmTouchMoverDlg::on_BtnUp_clicked()
 {
-    // A click quicker than the first tick still moves once.
-    if (m_nHeldArrow != 0 && m_nStepCount == 0)
-        MoveOnce();
+    // A click quicker than the first tick still moves once. The button says
+    // released before it says clicked, so the arrow of the press is kept
+    // apart from the held one.
+    if (m_nClickArrow != 0 && m_nStepCount == 0)
+        MoveArrow(m_nClickArrow);
     m_nHeldArrow = 0;
+    m_nClickArrow = 0;
 }
 
 void CHmTouchMoverDlg::on_MoveTimerFire()
@@ -127,7 +133,7 @@ void CHmTouchMoverDlg::on_MoveTimerFire()
     if (m_nHeldArrow == 0)
         return;
     if (m_nStepCount == 0 || m_nStepCount > kPauseTicks)
-        MoveOnce();
+        MoveArrow(m_nHeldArrow);
     ++m_nStepCount;
 }
 

@@ -204,3 +204,51 @@ TEST(PanPinchRecognizer, APanEndsWithoutMovementAndAPinchEndsWithFactorOne)
         EXPECT_DOUBLE_EQ(probe.m_Seen[1].scale, 1.0);
     }
 }
+
+// ---- The plan view ------------------------------------------------------------------
+
+#include "mainwindow/MainRenderArea.h"
+#include "mainwindow/MainWindowTestSupport.h"
+
+TEST(PlanViewGestures, APanTheCoreLeavesAloneScrollsAQuarterForTwoFingersAndAnEighthForThree)
+{
+    for (const auto& [fingers, expected] : {std::pair{1, 40}, std::pair{2, 10}, std::pair{3, 5}})
+    {
+        CHmWindowUnderTest window;
+        window->resize(900, 600);
+        window->show();
+        for (int i = 0; i < 4; ++i)
+            window->ZoomIn();
+        CHmMainRenderArea* view = window->GetRenderArea();
+        ASSERT_TRUE(window->IsPlanScrollBarVisible(true));
+        window->SetViewOrigin(QPoint(-300, -300));
+        const QPoint before = window->GetViewOrigin();
+        // The empty sheet beyond the house, near the view's corner.
+        CHmPanPinchGesture gesture;
+        gesture.m_nKind = CHmPanPinchGesture::ePan;
+        gesture.m_nTouchCount = fingers;
+        gesture.setHotSpot(QPointF(view->mapToGlobal(QPoint(5, 5))));
+        gesture.m_ptPrevious = gesture.m_ptCurrent = QPointF(5, 5);
+        view->ApplyPanPinchGesture(gesture, Qt::GestureStarted);
+        EXPECT_TRUE(view->IsTouchPanning());
+        gesture.m_ptCurrent = QPointF(45, 5);
+        view->ApplyPanPinchGesture(gesture, Qt::GestureUpdated);
+        EXPECT_EQ(window->GetViewOrigin() - before, QPoint(expected, 0)) << fingers;
+        view->ApplyPanPinchGesture(gesture, Qt::GestureFinished);
+        EXPECT_FALSE(view->IsTouchPanning());
+    }
+}
+
+TEST(PlanViewGestures, APinchZoomsByItsFactorUntilItEnds)
+{
+    CHmWindowUnderTest window;
+    CHmMainRenderArea* view = window->GetRenderArea();
+    const double zoom = window.Core()->m_dZoom;
+    CHmPanPinchGesture gesture;
+    gesture.m_nKind = CHmPanPinchGesture::eZoom;
+    gesture.m_dScaleFactor = 1.5;
+    view->ApplyPanPinchGesture(gesture, Qt::GestureUpdated);
+    EXPECT_NEAR(window.Core()->m_dZoom, 1.5 * zoom, 1e-9);
+    view->ApplyPanPinchGesture(gesture, Qt::GestureFinished);
+    EXPECT_NEAR(window.Core()->m_dZoom, 1.5 * zoom, 1e-9);
+}
