@@ -201,39 +201,53 @@ QGesture* CHmPanGestureRecognizer::create(QObject* /*target*/)
     return new CHmPanGesture();
 }
 
+namespace
+{
+// The single-purpose recognisers answer everything but a touch update alike:
+// a begin may start a gesture, an end finishes a started one or cancels, and
+// repeats and other events change nothing. True when the result is set.
+bool RecognizeAllButUpdate(CHmTouchRepeatFilter& repeats, const QGesture* gesture, const QEvent* event,
+                           QGestureRecognizer::Result& result)
+{
+    const bool started = gesture->state() != Qt::NoGesture;
+    if (repeats.IsRepeat(event))
+        result = QGestureRecognizer::Ignore;
+    else if (event->type() == QEvent::TouchBegin)
+        result = QGestureRecognizer::MayBeGesture;
+    else if (event->type() == QEvent::TouchEnd)
+        result = started ? QGestureRecognizer::FinishGesture : QGestureRecognizer::CancelGesture;
+    else if (event->type() != QEvent::TouchUpdate)
+        result = QGestureRecognizer::Ignore;
+    else
+        return false;
+    return true;
+}
+} // namespace
+
 QGestureRecognizer::Result CHmPanGestureRecognizer::recognize(QGesture* state, QObject* /*watched*/, QEvent* event)
 {
     auto* gesture = static_cast<CHmPanGesture*>(state);
-    if (m_Repeats.IsRepeat(event))
-        return Ignore;
-    const bool started = gesture->state() != Qt::NoGesture;
-    switch (event->type())
+    Result result = Ignore;
+    if (RecognizeAllButUpdate(m_Repeats, gesture, event, result))
+        return result;
+    const auto* touch = static_cast<const QTouchEvent*>(event);
+    if (touch->points().isEmpty())
+        return MayBeGesture;
+    const QEventPoint& first = touch->points().first();
+    gesture->setNumTouches(static_cast<int>(touch->points().size()));
+    const QPointF previous = gesture->offset();
+    const QPointF offset = first.position() - first.pressPosition();
+    gesture->setOffset(offset);
+    if (gesture->state() == Qt::NoGesture)
     {
-    case QEvent::TouchBegin: return MayBeGesture;
-    case QEvent::TouchEnd: return started ? FinishGesture : CancelGesture;
-    case QEvent::TouchUpdate:
-    {
-        const auto* touch = static_cast<const QTouchEvent*>(event);
-        if (touch->points().isEmpty())
+        if (QPointF::dotProduct(offset, offset) <= m_dThreshold * m_dThreshold)
             return MayBeGesture;
-        const QEventPoint& first = touch->points().first();
-        gesture->setNumTouches(static_cast<int>(touch->points().size()));
-        const QPointF previous = gesture->offset();
-        const QPointF offset = first.position() - first.pressPosition();
-        gesture->setOffset(offset);
-        if (!started)
-        {
-            if (QPointF::dotProduct(offset, offset) <= m_dThreshold * m_dThreshold)
-                return MayBeGesture;
-            gesture->setHotSpot(first.globalPressPosition());
-            gesture->setLastOffset(QPointF(0, 0));
-            return TriggerGesture;
-        }
-        gesture->setLastOffset(previous);
+        gesture->setHotSpot(first.globalPressPosition());
+        gesture->setLastOffset(QPointF(0, 0));
         return TriggerGesture;
     }
-    default: return Ignore;
-    }
+    gesture->setLastOffset(previous);
+    return TriggerGesture;
 }
 
 // ---- CHmPinchGestureRecognizer --------------------------------------------------
@@ -252,36 +266,29 @@ void CHmPinchGestureRecognizer::reset(QGesture* gesture)
 QGestureRecognizer::Result CHmPinchGestureRecognizer::recognize(QGesture* state, QObject* /*watched*/, QEvent* event)
 {
     auto* gesture = static_cast<QPinchGesture*>(state);
-    if (m_Repeats.IsRepeat(event))
-        return Ignore;
+    Result result = Ignore;
+    if (RecognizeAllButUpdate(m_Repeats, gesture, event, result))
+        return result;
     const bool started = gesture->state() != Qt::NoGesture;
-    switch (event->type())
+    const QList<QEventPoint>& points = static_cast<const QTouchEvent*>(event)->points();
+    if (points.size() != 2)
     {
-    case QEvent::TouchBegin: return MayBeGesture;
-    case QEvent::TouchEnd: return started ? FinishGesture : CancelGesture;
-    case QEvent::TouchUpdate:
+        m_bFirstUpdate = true;
+        return started ? FinishGesture : Ignore;
+    }
+    const QPointF centre = (points[0].globalPosition() + points[1].globalPosition()) / 2.0;
+    const double now = Distance(points[0].globalPosition(), points[1].globalPosition());
+    if (m_bFirstUpdate)
     {
-        const QList<QEventPoint>& points = static_cast<const QTouchEvent*>(event)->points();
-        if (points.size() != 2)
-        {
-            m_bFirstUpdate = true;
-            return started ? FinishGesture : Ignore;
-        }
-        const QPointF centre = (points[0].globalPosition() + points[1].globalPosition()) / 2.0;
-        const double now = Distance(points[0].globalPosition(), points[1].globalPosition());
-        if (m_bFirstUpdate)
-        {
-            const double atPress = Distance(points[0].globalPressPosition(), points[1].globalPressPosition());
-            if (std::abs(now - atPress) < kStartPx)
-                return MayBeGesture;
-            gesture->setStartCenterPoint(centre);
-        }
-        gesture->setCenterPoint(centre);
-        gesture->setScaleFactor(
-            DistanceRatio(now, Distance(points[0].globalLastPosition(), points[1].globalLastPosition())));
-        m_bFirstUpdate = false;
-        return TriggerGesture;
+        const double atPress = Distance(points[0].globalPressPosition(), points[1].globalPressPosition());
+        if (std::abs(now - atPress) < kStartPx)
+            return MayBeGesture;
+        gesture->setStartCenterPoint(centre);
     }
-    default: return Ignore;
-    }
+    gesture->setCenterPoint(centre);
+    gesture->setScaleFactor(
+        DistanceRatio(now, Distance(points[0].globalLastPosition(), points[1].globalLastPosition())));
+    m_bFirstUpdate = false;
+    return TriggerGesture;
 }
+
