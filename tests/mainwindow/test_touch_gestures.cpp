@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QGestureEvent>
+#include <QPinchGesture>
 #include <QPointingDevice>
 #include <QTest>
 #include <QWidget>
@@ -129,6 +130,60 @@ TEST(PanPinchRecognizer, OneFingerPansOnceItMovedMoreThan15Pixels)
     QTest::touchEvent(&probe, TouchScreen()).move(0, QPoint(100, 116));
     EXPECT_EQ(probe.m_Results.back(), QGestureRecognizer::TriggerGesture);
     EXPECT_EQ(probe.Gesture().m_nTouchCount, 1);
+}
+
+namespace
+{
+// Feeds the touch events it receives to a recogniser of its own kind.
+template <class Recognizer>
+class CHmSingleProbe : public QWidget
+{
+public:
+    CHmSingleProbe()
+    {
+        setAttribute(Qt::WA_AcceptTouchEvents);
+        resize(600, 400);
+        show();
+    }
+    Recognizer m_Recognizer;
+    std::unique_ptr<QGesture> m_pGesture{m_Recognizer.create(nullptr)};
+    QGestureRecognizer::Result m_Last = QGestureRecognizer::Ignore;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::TouchBegin || e->type() == QEvent::TouchUpdate || e->type() == QEvent::TouchEnd)
+        {
+            m_Last = m_Recognizer.recognize(m_pGesture.get(), this, e) & QGestureRecognizer::ResultState_Mask;
+            e->accept();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+} // namespace
+
+TEST(PanPinchRecognizer, ThePanOnlyAndPinchOnlyRecognizersStartPastTheirThresholds)
+{
+    {
+        CHmSingleProbe<CHmPanGestureRecognizer> pan;
+        QTest::touchEvent(&pan, TouchScreen()).press(0, QPoint(100, 100));
+        QTest::touchEvent(&pan, TouchScreen()).move(0, QPoint(106, 108));
+        EXPECT_EQ(pan.m_Last, QGestureRecognizer::MayBeGesture);
+        QTest::touchEvent(&pan, TouchScreen()).move(0, QPoint(106, 109));
+        EXPECT_EQ(pan.m_Last, QGestureRecognizer::TriggerGesture);
+        EXPECT_EQ(static_cast<CHmPanGesture&>(*pan.m_pGesture).offset(), QPointF(6, 9));
+        EXPECT_EQ(static_cast<CHmPanGesture&>(*pan.m_pGesture).numTouches(), 1);
+    }
+    {
+        CHmSingleProbe<CHmPinchGestureRecognizer> pinch;
+        QTest::touchEvent(&pinch, TouchScreen()).press(0, QPoint(100, 100)).press(1, QPoint(200, 100));
+        QTest::touchEvent(&pinch, TouchScreen()).move(0, QPoint(100, 100)).move(1, QPoint(229, 100));
+        EXPECT_EQ(pinch.m_Last, QGestureRecognizer::MayBeGesture);
+        QTest::touchEvent(&pinch, TouchScreen()).move(0, QPoint(100, 100)).move(1, QPoint(230, 100));
+        EXPECT_EQ(pinch.m_Last, QGestureRecognizer::TriggerGesture);
+        EXPECT_DOUBLE_EQ(static_cast<QPinchGesture&>(*pinch.m_pGesture).scaleFactor(), 130.0 / 129.0);
+    }
 }
 
 namespace
