@@ -33,9 +33,11 @@
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
+#include "foundation/Version.h"
 #include "libraries/LibraryElevations.h"
 #include "library/LibraryForm.h"
 #include "library/LibraryPanelHost.h"
+#include "project/CrashDumpsDlg.h"
 #include "mainwindow/AppHelperQtWindow.h"
 #include "mainwindow/MainToolbar.h"
 #include "viewer3d/Viewer3d.h"
@@ -252,7 +254,7 @@ CHmMainWindow::~CHmMainWindow()
     core->SetAppExiting();
     g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
     CHmOptions* options = HM_GetOptions();
-    options->nLastVersion = 1120;
+    options->nLastVersion = HM_BUILD_NUMBER;
     // A stored language whose file is missing stays the user's choice: no
     // selection here is no reason to forget it.
     const int language = HM_GetLoc()->GetSelectedLanguageID();
@@ -454,9 +456,8 @@ void CHmMainWindow::OnStartTimer()
     // 5: the panels keep their stored height only until the first show.
     m_pLayersForm->setMaximumHeight(QWIDGETSIZE_MAX);
     m_pCommentsForm->setMaximumHeight(QWIDGETSIZE_MAX);
-    // 6: a first run starts in the system's language when there is a file
-    // for it; the language dialog that follows joins with the settings
-    // dialogs, as does the country question of step 8.
+    // A first run starts in the system's language when there is a file for
+    // it, and lets the user choose; a later start without a country asks for it.
     CHmLocalize* loc = HM_GetLoc();
     if (m_bFirstRun && loc->GetLanguagesCount() > 0)
     {
@@ -466,11 +467,18 @@ void CHmMainWindow::OnStartTimer()
             codes.emplace_back(info.nLanguageID, info.sNameToken);
         const QStringList system = QLocale::system().uiLanguages();
         const QString language = system.isEmpty() ? QString() : QString(system.first()).replace('_', '-');
-        loc->SelectLanguageID(ChooseFirstRunLanguage(language, codes));
-        // 7: the window in the chosen language (MainWindowLocalize.cpp).
-        LocalizeApp();
+        if (loc->SelectLanguageID(ChooseFirstRunLanguage(language, codes)))
+        {
+            LocalizeApp();
+            RunLanguageDlg(false);
+        }
     }
     HmTrace("StartTimer - after localizing application\n");
+    if (!m_bFirstRun && options->sCountry.IsEmpty())
+    {
+        m_pAppHelper->HideSplashScreen();
+        RunLanguageDlg(true);
+    }
     m_pAppHelper->HideSplashScreen();
     if (!m_sCommandLineFile.IsEmpty() && m_sCommandLineFile == core->m_sProjectPath &&
         CHmString(QString(m_sCommandLineFile.ExtractFileExt()).toUpper()) == CHmString(".VEO"))
@@ -485,12 +493,14 @@ void CHmMainWindow::OnStartTimer()
             m_pAppHelper->LibRebuildOnUserLibChange(false);
         }
     }
-    // 11: the crash report dialog joins with the settings dialogs.
+    if (CHmCrashDumpsDlg::checkForCrashSinceLastRun())
+        ShowCrashReport(true);
     HmTrace("StartTimer - after checking for crashes\n");
     if (options->nLastVersion <= 1119)
         options->nAutoCheckNewVersionLast = 0;
     m_nLastSaveTick = m_pAppHelper->GetTickCount();
     CHm3dViewer::LoadCGELibraryAsync();
+    m_bLateStartDone = true;
 }
 
 int CHmMainWindow::ChooseFirstRunLanguage(const QString& systemLanguage,

@@ -62,6 +62,8 @@ class CHmPartListForm;
 class CHm3dSetupForm;
 class CHmAlignToolForm;
 class CHmLayersForm;
+class CHmQtFileDownloader;
+class QDate;
 class CHmAttachForm;
 class CHmCommentsForm;
 class CHm3dActiveXWnd;
@@ -210,6 +212,12 @@ public:
     void Show3D();
     void Close3DViewer();
     void CheckForNewVersion(bool manual);
+    // The day a version check stores: days since 30 December 1899.
+    static int VersionCheckDayNumber(const QDate& day);
+    // The version file's name on the site for a program run from this folder.
+    static QString VersionFileName(const QString& programFolder);
+    // The crash report dialog, modal over the window.
+    void ShowCrashReport(bool crashDetected);
     void SendEmail() {}
 
     // ---- Small handlers (MainWindowHandlers.cpp) ----
@@ -252,6 +260,8 @@ public:
     CHmMainStatusBar* GetStatusBar() const { return m_pStatusBar; }
     CHmMainToolbar* GetMainToolbar() const { return m_pMainToolbar; }
     const CHmString& GetCommandLineFile() const { return m_sCommandLineFile; }
+    // The late start after the first show, with its questions, has ended.
+    bool IsLateStartDone() const { return m_bLateStartDone; }
     const CHmString& GetProgramDataFolder() const { return m_sProgramDataFolder; }
 
 public Q_SLOTS:
@@ -262,6 +272,7 @@ public Q_SLOTS:
     void OnOpenSampleFileClicked();
     void OnShowMissingFilesDlg();
     void Show3DModelImportDlg();
+    void OnCheckVersionDownloaded();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -298,6 +309,7 @@ public:
     bool m_bInstaller = false;
     bool m_bFirstRun = false;
     bool m_bFirstShow = true;
+    bool m_bLateStartDone = false;
     bool m_bDefaultGeometry = false; // no stored geometry: the first-run size
     bool m_bGuiDarkMode = false;
     bool m_bThemeUpdateGuard = true;
@@ -353,6 +365,8 @@ public:
     QWidget* m_pInteractionView = nullptr;
 
     QTimer* m_pAutoSaveTimer = nullptr;
+    CHmQtFileDownloader* m_pVersionDownloader = nullptr; // a child, made on the first check
+    bool m_bManualVersionCheck = false;
 
     // ---- Opening the 3D view (MainWindow3dView.cpp) ----
     // The project identity the viewer showed last: a refresh of the same

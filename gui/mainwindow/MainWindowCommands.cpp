@@ -197,6 +197,8 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         return;
     }
     case 114: RunLanguageDlg(false); return;
+    case 121: CheckForNewVersion(true); return;
+    case 124: ShowCrashReport(false); return;
     case 117: ShowWhatsNew(); return;
     case 125: OnHelpAbout(); return;
     case 126: close(); return;

@@ -21,7 +21,6 @@ struct SHmPendingCommand
 constexpr SHmPendingCommand kPending[] = {
     {80, "project browser"},     {82, "object listing import"},
     {107, "user library"},       {115, "library files"},
-    {121, "version check"},      {124, "crash reports"},
     {71, "help"},
 };
 
@@ -70,9 +69,8 @@ struct SHmPendingSlot
     const char* slot;
     const char* caption;
 };
-constexpr SHmPendingSlot kPendingSlots[] = {
-    {"NewRoomDlg", "New Room"}, // the new project wizard's "One room"
-};
+// Empty now; an entry is "slot name", "caption".
+constexpr std::array<SHmPendingSlot, 0> kPendingSlots{};
 
 bool HM_ShowPendingSlotMessage(const char* slot, QWidget* parent)
 {
