@@ -67,33 +67,39 @@ namespace
 {
 QPalette DarkPalette()
 {
+    struct SHmRole
+    {
+        bool disabledOnly;
+        QPalette::ColorRole role;
+        QColor colour;
+    };
+    const SHmRole roles[] = {
+        {false, QPalette::Window, QColor(50, 50, 50)},
+        {false, QPalette::WindowText, QColor(250, 250, 250)},
+        {false, QPalette::Base, QColor(35, 35, 35)},
+        {false, QPalette::AlternateBase, QColor(35, 35, 35)},
+        {false, QPalette::Text, Qt::white},
+        {false, QPalette::Button, QColor(80, 80, 80)},
+        {false, QPalette::ButtonText, QColor(230, 230, 230)},
+        {false, QPalette::BrightText, Qt::red},
+        {false, QPalette::Link, QColor(150, 150, 255)},
+        {false, QPalette::PlaceholderText, QColor(150, 150, 150)},
+        {false, QPalette::Highlight, QColor(60, 93, 140)},
+        {false, QPalette::HighlightedText, Qt::white},
+        {false, QPalette::Light, QColor(60, 60, 60)},
+        {true, QPalette::Text, QColor(130, 130, 130)},
+        {true, QPalette::ButtonText, QColor(130, 130, 130)},
+        {true, QPalette::WindowText, QColor(130, 130, 130)},
+        {true, QPalette::PlaceholderText, QColor(110, 110, 110)},
+        {true, QPalette::Button, QColor(70, 70, 70)},
+        {true, QPalette::Window, QColor(80, 80, 80)},
+        {true, QPalette::Base, QColor(80, 80, 80)},
+    };
+    // Roles left out here (Mid, Dark, Shadow, the tool tips) stay the
+    // desktop's; IsDesktopDark reads one of them.
     QPalette palette;
-    auto all = [&palette](QPalette::ColorRole role, const QColor& colour) {
-        palette.setBrush(role, QBrush(colour, Qt::SolidPattern));
-    };
-    auto disabled = [&palette](QPalette::ColorRole role, const QColor& colour) {
-        palette.setBrush(QPalette::Disabled, role, QBrush(colour, Qt::SolidPattern));
-    };
-    all(QPalette::Window, QColor(50, 50, 50));
-    all(QPalette::WindowText, QColor(250, 250, 250));
-    all(QPalette::Base, QColor(35, 35, 35));
-    all(QPalette::AlternateBase, QColor(35, 35, 35));
-    all(QPalette::Text, Qt::white);
-    all(QPalette::Button, QColor(80, 80, 80));
-    all(QPalette::ButtonText, QColor(230, 230, 230));
-    all(QPalette::BrightText, Qt::red);
-    all(QPalette::Link, QColor(150, 150, 255));
-    all(QPalette::PlaceholderText, QColor(150, 150, 150));
-    all(QPalette::Highlight, QColor(60, 93, 140));
-    all(QPalette::HighlightedText, Qt::white);
-    all(QPalette::Light, QColor(60, 60, 60));
-    disabled(QPalette::Text, QColor(130, 130, 130));
-    disabled(QPalette::ButtonText, QColor(130, 130, 130));
-    disabled(QPalette::WindowText, QColor(130, 130, 130));
-    disabled(QPalette::PlaceholderText, QColor(110, 110, 110));
-    disabled(QPalette::Button, QColor(70, 70, 70));
-    disabled(QPalette::Window, QColor(80, 80, 80));
-    disabled(QPalette::Base, QColor(80, 80, 80));
+    for (const SHmRole& r : roles)
+        palette.setBrush(r.disabledOnly ? QPalette::Disabled : QPalette::All, r.role, QBrush(r.colour, Qt::SolidPattern));
     return palette;
 }
 } // namespace

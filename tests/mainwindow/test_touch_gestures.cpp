@@ -23,7 +23,8 @@ QPointingDevice* TouchScreen()
     return device;
 }
 
-// Feeds every touch event it receives to its own recogniser.
+// Feeds every touch event it receives to a recogniser of its own.
+template <class Recognizer = CHmPanPinchGestureRecognizer>
 class CHmRecognizerProbe : public QWidget
 {
 public:
@@ -33,10 +34,11 @@ public:
         resize(600, 400);
         show();
     }
-    CHmPanPinchGestureRecognizer m_Recognizer;
+    Recognizer m_Recognizer;
     std::unique_ptr<QGesture> m_pGesture{m_Recognizer.create(nullptr)};
     std::vector<QGestureRecognizer::Result> m_Results;
     CHmPanPinchGesture& Gesture() { return static_cast<CHmPanPinchGesture&>(*m_pGesture); }
+    QGestureRecognizer::Result Last() const { return m_Results.empty() ? QGestureRecognizer::Ignore : m_Results.back(); }
 
 protected:
     bool event(QEvent* e) override
@@ -78,7 +80,7 @@ TEST(PanPinchRecognizer, TwoFingersDecideBetweenPanPinchAndWaiting)
     };
     for (const SHmTwoFingerCase& c : cases)
     {
-        CHmRecognizerProbe probe;
+        CHmRecognizerProbe<> probe;
         QTest::touchEvent(&probe, TouchScreen()).press(0, c.from0).press(1, c.from1);
         QTest::touchEvent(&probe, TouchScreen()).move(0, c.to0).move(1, c.to1);
         ASSERT_EQ(probe.m_Results.size(), 2u) << c.name;
@@ -92,7 +94,7 @@ TEST(PanPinchRecognizer, TwoFingersDecideBetweenPanPinchAndWaiting)
 
 TEST(PanPinchRecognizer, APanReportsTheFirstFingersPathAndItsPressAsHotSpot)
 {
-    CHmRecognizerProbe probe;
+    CHmRecognizerProbe<> probe;
     QTest::touchEvent(&probe, TouchScreen()).press(0, QPoint(100, 100)).press(1, QPoint(200, 100));
     QTest::touchEvent(&probe, TouchScreen()).move(0, QPoint(120, 100)).move(1, QPoint(225, 100));
     CHmPanPinchGesture& gesture = probe.Gesture();
@@ -109,7 +111,7 @@ TEST(PanPinchRecognizer, APanReportsTheFirstFingersPathAndItsPressAsHotSpot)
 
 TEST(PanPinchRecognizer, APinchReportsTheDistanceRatioAndTheStartMidpoint)
 {
-    CHmRecognizerProbe probe;
+    CHmRecognizerProbe<> probe;
     QTest::touchEvent(&probe, TouchScreen()).press(0, QPoint(100, 100)).press(1, QPoint(200, 100));
     QTest::touchEvent(&probe, TouchScreen()).move(0, QPoint(100, 100)).move(1, QPoint(250, 100));
     CHmPanPinchGesture& gesture = probe.Gesture();
@@ -123,7 +125,7 @@ TEST(PanPinchRecognizer, APinchReportsTheDistanceRatioAndTheStartMidpoint)
 
 TEST(PanPinchRecognizer, OneFingerPansOnceItMovedMoreThan15Pixels)
 {
-    CHmRecognizerProbe probe;
+    CHmRecognizerProbe<> probe;
     QTest::touchEvent(&probe, TouchScreen()).press(0, QPoint(100, 100));
     QTest::touchEvent(&probe, TouchScreen()).move(0, QPoint(115, 100));
     EXPECT_EQ(probe.m_Results.back(), QGestureRecognizer::MayBeGesture);
@@ -132,56 +134,25 @@ TEST(PanPinchRecognizer, OneFingerPansOnceItMovedMoreThan15Pixels)
     EXPECT_EQ(probe.Gesture().m_nTouchCount, 1);
 }
 
-namespace
-{
-// Feeds the touch events it receives to a recogniser of its own kind.
-template <class Recognizer>
-class CHmSingleProbe : public QWidget
-{
-public:
-    CHmSingleProbe()
-    {
-        setAttribute(Qt::WA_AcceptTouchEvents);
-        resize(600, 400);
-        show();
-    }
-    Recognizer m_Recognizer;
-    std::unique_ptr<QGesture> m_pGesture{m_Recognizer.create(nullptr)};
-    QGestureRecognizer::Result m_Last = QGestureRecognizer::Ignore;
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::TouchBegin || e->type() == QEvent::TouchUpdate || e->type() == QEvent::TouchEnd)
-        {
-            m_Last = m_Recognizer.recognize(m_pGesture.get(), this, e) & QGestureRecognizer::ResultState_Mask;
-            e->accept();
-            return true;
-        }
-        return QWidget::event(e);
-    }
-};
-} // namespace
-
 TEST(PanPinchRecognizer, ThePanOnlyAndPinchOnlyRecognizersStartPastTheirThresholds)
 {
     {
-        CHmSingleProbe<CHmPanGestureRecognizer> pan;
+        CHmRecognizerProbe<CHmPanGestureRecognizer> pan;
         QTest::touchEvent(&pan, TouchScreen()).press(0, QPoint(100, 100));
         QTest::touchEvent(&pan, TouchScreen()).move(0, QPoint(106, 108));
-        EXPECT_EQ(pan.m_Last, QGestureRecognizer::MayBeGesture);
+        EXPECT_EQ(pan.Last(), QGestureRecognizer::MayBeGesture);
         QTest::touchEvent(&pan, TouchScreen()).move(0, QPoint(106, 109));
-        EXPECT_EQ(pan.m_Last, QGestureRecognizer::TriggerGesture);
+        EXPECT_EQ(pan.Last(), QGestureRecognizer::TriggerGesture);
         EXPECT_EQ(static_cast<CHmPanGesture&>(*pan.m_pGesture).offset(), QPointF(6, 9));
         EXPECT_EQ(static_cast<CHmPanGesture&>(*pan.m_pGesture).numTouches(), 1);
     }
     {
-        CHmSingleProbe<CHmPinchGestureRecognizer> pinch;
+        CHmRecognizerProbe<CHmPinchGestureRecognizer> pinch;
         QTest::touchEvent(&pinch, TouchScreen()).press(0, QPoint(100, 100)).press(1, QPoint(200, 100));
         QTest::touchEvent(&pinch, TouchScreen()).move(0, QPoint(100, 100)).move(1, QPoint(229, 100));
-        EXPECT_EQ(pinch.m_Last, QGestureRecognizer::MayBeGesture);
+        EXPECT_EQ(pinch.Last(), QGestureRecognizer::MayBeGesture);
         QTest::touchEvent(&pinch, TouchScreen()).move(0, QPoint(100, 100)).move(1, QPoint(230, 100));
-        EXPECT_EQ(pinch.m_Last, QGestureRecognizer::TriggerGesture);
+        EXPECT_EQ(pinch.Last(), QGestureRecognizer::TriggerGesture);
         EXPECT_DOUBLE_EQ(static_cast<QPinchGesture&>(*pinch.m_pGesture).scaleFactor(), 130.0 / 129.0);
     }
 }
