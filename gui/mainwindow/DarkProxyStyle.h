@@ -15,8 +15,7 @@ public:
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
-    QPixmap generatedIconPixmap(QIcon::Mode iconMode, const QPixmap& pixmap,
-                                const QStyleOption* option) const override;
+    QPixmap generatedIconPixmap(QIcon::Mode iconMode, const QPixmap& pixmap, const QStyleOption* option) const override;
 
     // A disabled icon's pixel: grey by the eye's weights, a third as opaque.
     static QRgb DisabledPixel(QRgb pixel);

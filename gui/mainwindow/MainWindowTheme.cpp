@@ -27,14 +27,20 @@ QIcon CxHmDarkProxyStyle::standardIcon(StandardPixmap standardIcon, const QStyle
 {
     switch (standardIcon)
     {
-    case SP_TitleBarMinButton: return QIcon(":/icons/svg/dark-dock-minimize.svg");
-    case SP_TitleBarMaxButton: return QIcon(":/icons/svg/dark-dock-maximize.svg");
+    case SP_TitleBarMinButton:
+        return QIcon(":/icons/svg/dark-dock-minimize.svg");
+    case SP_TitleBarMaxButton:
+        return QIcon(":/icons/svg/dark-dock-maximize.svg");
     case SP_TitleBarCloseButton:
     case SP_DockWidgetCloseButton:
-    case SP_DialogCloseButton: return QIcon(":/icons/svg/dark-dock-close.svg");
-    case SP_TitleBarNormalButton: return QIcon(":/icons/svg/dark-dock-float.svg");
-    case SP_ToolBarHorizontalExtensionButton: return QIcon(":/icons/svg/dark-tb-overflow.svg");
-    default: return QProxyStyle::standardIcon(standardIcon, option, widget);
+    case SP_DialogCloseButton:
+        return QIcon(":/icons/svg/dark-dock-close.svg");
+    case SP_TitleBarNormalButton:
+        return QIcon(":/icons/svg/dark-dock-float.svg");
+    case SP_ToolBarHorizontalExtensionButton:
+        return QIcon(":/icons/svg/dark-tb-overflow.svg");
+    default:
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
     }
 }
 
@@ -99,7 +105,8 @@ QPalette DarkPalette()
     // desktop's; IsDesktopDark reads one of them.
     QPalette palette;
     for (const SHmRole& r : roles)
-        palette.setBrush(r.disabledOnly ? QPalette::Disabled : QPalette::All, r.role, QBrush(r.colour, Qt::SolidPattern));
+        palette.setBrush(r.disabledOnly ? QPalette::Disabled : QPalette::All, r.role,
+                         QBrush(r.colour, Qt::SolidPattern));
     return palette;
 }
 } // namespace
@@ -188,7 +195,8 @@ void CHmMainWindow::changeEvent(QEvent* event)
         m_bSchemeCheckQueued = true;
         QMetaObject::invokeMethod(
             this,
-            [this]() {
+            [this]()
+            {
                 m_bSchemeCheckQueued = false;
                 OnDesktopSchemeChanged(m_fnDesktopDark ? m_fnDesktopDark() : IsDesktopDark());
             },

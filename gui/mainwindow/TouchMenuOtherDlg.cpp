@@ -170,7 +170,9 @@ void CHmTouchMenuOtherDlg::FillPages(int code)
         ui->pageFloor->setWindowTitle(QString(loc->LocalizeMessage(115, "Floor")));
         AddFloorItems(ui->pageFloor);
         break;
-    case 72: AddFloorItems(ui->page); break;
+    case 72:
+        AddFloorItems(ui->page);
+        break;
     case 36:
         for (int item : {6, 7, 83, 84, 85, 86})
             AddMenuItem(ui->page, item);
@@ -201,15 +203,16 @@ void CHmTouchMenuOtherDlg::FillPages(int code)
         const int highlighted = HighlightedLayer(core, floor);
         for (int layer = floor->m_Layers.GetLayerCount() - 1; layer >= 0; --layer)
         {
-            CHmHomeFormClickableLabel* item =
-                AddItem(ui->page, QString(floor->m_Layers.GetLocalizedLayerName(layer)), SLOT(on_LayerClicked()), false);
+            CHmHomeFormClickableLabel* item = AddItem(ui->page, QString(floor->m_Layers.GetLocalizedLayerName(layer)),
+                                                      SLOT(on_LayerClicked()), false);
             item->m_nUserValue = layer;
             if (layer == highlighted)
                 item->setHighlighted(true);
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -303,9 +306,9 @@ void CHmTouchMenuOtherDlg::on_AddLayerClicked()
     const int count = core->m_pProject->GetFloor()->m_Layers.GetLayerCount();
     const CHmString proposed = loc->LocalizeMessage(56, "Layer") + " " + CHmString(count);
     CHmString name;
-    if (!CHmRenameDialog::exec(this, loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eLayersWindow], 3, "Add Layer"),
-                               loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eRenameDlg], 2, "Enter new name"),
-                               proposed, name))
+    if (!CHmRenameDialog::exec(
+            this, loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eLayersWindow], 3, "Add Layer"),
+            loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eRenameDlg], 2, "Enter new name"), proposed, name))
         return;
     core->AddNewLayer(name.IsEmpty() ? proposed : name);
     g_pAppHelper->BuildLayersSubMenu(true);

@@ -18,7 +18,8 @@ void Ui_CHmTouchMoverDlg::setupUi(QDialog* dialog)
     dialog->setWindowTitle("Relocate");
     gridLayout = new QGridLayout(dialog);
     gridLayout->setObjectName("gridLayout");
-    auto button = [dialog](const char* name, int minimum, const char* icon, int iconSize) {
+    auto button = [dialog](const char* name, int minimum, const char* icon, int iconSize)
+    {
         auto* b = new QPushButton(dialog);
         b->setObjectName(name);
         b->setMinimumSize(minimum, minimum);

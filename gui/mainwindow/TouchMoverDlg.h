@@ -56,7 +56,7 @@ private:
     void MoveArrow(int arrow);
 
     Ui_CHmTouchMoverDlg* ui;
-    int m_nHeldArrow = 0; // EHmKey of the held arrow, 0 for none
+    int m_nHeldArrow = 0;  // EHmKey of the held arrow, 0 for none
     int m_nClickArrow = 0; // the arrow a mouse press on it would click
     int m_nStepCount = 0;
     QTimer* m_pRepeatTimer = nullptr;

@@ -79,8 +79,7 @@ Qt::GestureType CHmPanPinchGestureRecognizer::RegisteredType()
     return s_type;
 }
 
-QGestureRecognizer::Result CHmPanPinchGestureRecognizer::recognize(QGesture* state, QObject* /*watched*/,
-                                                                    QEvent* event)
+QGestureRecognizer::Result CHmPanPinchGestureRecognizer::recognize(QGesture* state, QObject* /*watched*/, QEvent* event)
 {
     auto* gesture = static_cast<CHmPanPinchGesture*>(state);
     if (m_Repeats.IsRepeat(event))
@@ -105,7 +104,8 @@ QGestureRecognizer::Result CHmPanPinchGestureRecognizer::recognize(QGesture* sta
             gesture->m_nKind = CHmPanPinchGesture::eZoom;
             gesture->m_dScaleFactor = 1.0;
             return FinishGesture;
-        default: return CancelGesture;
+        default:
+            return CancelGesture;
         }
     }
 
@@ -114,7 +114,8 @@ QGestureRecognizer::Result CHmPanPinchGestureRecognizer::recognize(QGesture* sta
     gesture->m_nTouchCount = static_cast<int>(points.size());
     switch (m_nMode)
     {
-    case eUndecided: return Decide(gesture, touch);
+    case eUndecided:
+        return Decide(gesture, touch);
     case ePanning:
         gesture->m_ptPrevious = points.first().lastPosition();
         gesture->m_ptCurrent = points.first().position();
@@ -291,4 +292,3 @@ QGestureRecognizer::Result CHmPinchGestureRecognizer::recognize(QGesture* state,
     m_bFirstUpdate = false;
     return TriggerGesture;
 }
-

@@ -77,7 +77,8 @@ TEST_F(ColourTheme, ADisabledIconIsGreyedToAThirdOfItsOpacity)
     picture.setPixel(1, 0, qRgba(255, 0, 0, 255));
     picture.setPixel(2, 0, qRgba(0, 0, 0, 0));
     const QIcon icon(QPixmap::fromImage(picture));
-    const QImage disabled = icon.pixmap(QSize(3, 1), 1.0, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage disabled =
+        icon.pixmap(QSize(3, 1), 1.0, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(disabled.size(), QSize(3, 1));
     EXPECT_EQ(disabled.pixel(0, 0), qRgba(255, 255, 255, 85));
     EXPECT_EQ(disabled.pixel(1, 0), qRgba(87, 87, 87, 85));
@@ -140,7 +141,8 @@ TEST_F(ColourTheme, ADesktopSchemeChangeSwitchesOnlyWhenItDiffersAndNoSwitchRuns
 {
     CHmWindowUnderTest& window = Window();
     ASSERT_FALSE(window->IsGuiDarkMode());
-    auto themeEvent = [&window]() {
+    auto themeEvent = [&window]()
+    {
         QEvent change(QEvent::ThemeChange);
         QApplication::sendEvent(window.Window(), &change);
         QCoreApplication::processEvents();

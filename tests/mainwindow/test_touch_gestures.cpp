@@ -38,14 +38,18 @@ public:
     std::unique_ptr<QGesture> m_pGesture{m_Recognizer.create(nullptr)};
     std::vector<QGestureRecognizer::Result> m_Results;
     CHmPanPinchGesture& Gesture() { return static_cast<CHmPanPinchGesture&>(*m_pGesture); }
-    QGestureRecognizer::Result Last() const { return m_Results.empty() ? QGestureRecognizer::Ignore : m_Results.back(); }
+    QGestureRecognizer::Result Last() const
+    {
+        return m_Results.empty() ? QGestureRecognizer::Ignore : m_Results.back();
+    }
 
 protected:
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::TouchBegin || e->type() == QEvent::TouchUpdate || e->type() == QEvent::TouchEnd)
         {
-            m_Results.push_back(m_Recognizer.recognize(m_pGesture.get(), this, e) & QGestureRecognizer::ResultState_Mask);
+            m_Results.push_back(m_Recognizer.recognize(m_pGesture.get(), this, e) &
+                                QGestureRecognizer::ResultState_Mask);
             e->accept();
             return true;
         }
@@ -67,15 +71,31 @@ TEST(PanPinchRecognizer, TwoFingersDecideBetweenPanPinchAndWaiting)
     using R = QGestureRecognizer;
     using M = CHmPanPinchGestureRecognizer;
     const SHmTwoFingerCase cases[] = {
-        {"20 and 25 px the same way pan", {100, 100}, {200, 100}, {120, 100}, {225, 100}, R::TriggerGesture, M::ePanning},
+        {"20 and 25 px the same way pan",
+         {100, 100},
+         {200, 100},
+         {120, 100},
+         {225, 100},
+         R::TriggerGesture,
+         M::ePanning},
         {"10 and 20 px wait", {100, 100}, {200, 100}, {110, 100}, {220, 100}, R::MayBeGesture, M::eUndecided},
         {"apart by 41 px pinch", {100, 100}, {200, 100}, {100, 100}, {241, 100}, R::TriggerGesture, M::ePinching},
         {"apart by 40 px wait", {100, 100}, {200, 100}, {100, 100}, {240, 100}, R::MayBeGesture, M::eUndecided},
         {"together by 41 px pinch", {100, 100}, {200, 100}, {141, 100}, {200, 100}, R::TriggerGesture, M::ePinching},
         // 351.5 and 8.5 degrees lie 17 degrees apart across the 0/360 line.
-        {"left, a little up and down, pans", {100, 100}, {200, 100}, {80, 97}, {180, 103}, R::TriggerGesture,
+        {"left, a little up and down, pans",
+         {100, 100},
+         {200, 100},
+         {80, 97},
+         {180, 103},
+         R::TriggerGesture,
          M::ePanning},
-        {"right and down pull apart in direction", {100, 100}, {200, 200}, {120, 100}, {200, 220}, R::MayBeGesture,
+        {"right and down pull apart in direction",
+         {100, 100},
+         {200, 200},
+         {120, 100},
+         {200, 220},
+         R::MayBeGesture,
          M::eUndecided},
     };
     for (const SHmTwoFingerCase& c : cases)
@@ -185,7 +205,8 @@ protected:
         if (e->type() == QEvent::Gesture)
         {
             auto* gestures = static_cast<QGestureEvent*>(e);
-            if (auto* g = qobject_cast<CHmPanPinchGesture*>(gestures->gesture(CHmPanPinchGestureRecognizer::RegisteredType())))
+            if (auto* g = qobject_cast<CHmPanPinchGesture*>(
+                    gestures->gesture(CHmPanPinchGestureRecognizer::RegisteredType())))
                 m_Seen.push_back({g->state(), g->m_nKind, g->m_ptCurrent - g->m_ptPrevious, g->m_dScaleFactor});
             gestures->accept();
             return true;

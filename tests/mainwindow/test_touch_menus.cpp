@@ -56,16 +56,18 @@ void Click(QWidget* item)
 // Closes the first modal window that comes up, recording its kind.
 void RejectNextModal(QString* seen)
 {
-    QTimer::singleShot(20, [seen]() {
-        if (QWidget* modal = QApplication::activeModalWidget())
-        {
-            *seen = modal->metaObject()->className();
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-        }
-        else
-            RejectNextModal(seen);
-    });
+    QTimer::singleShot(20,
+                       [seen]()
+                       {
+                           if (QWidget* modal = QApplication::activeModalWidget())
+                           {
+                               *seen = modal->metaObject()->className();
+                               if (auto* dialog = qobject_cast<QDialog*>(modal))
+                                   dialog->reject();
+                           }
+                           else
+                               RejectNextModal(seen);
+                       });
 }
 } // namespace
 
@@ -85,7 +87,7 @@ TEST(TouchMenus, EachMenuListsItsCommandsInOrder)
         CHmTouchMenuOtherDlg menu(static_cast<EHmMainToolbarButtonCode>(c.code), nullptr, window.Window());
         EXPECT_EQ(Values(menu.GetForm()->page), c.page) << c.code;
         EXPECT_EQ(menu.GetForm()->lbTitle->text(), QString(HM_GetCore()->GetMainToolbarButtonHint(
-                                                      static_cast<EHmMainToolbarButtonCode>(c.code), false)));
+                                                       static_cast<EHmMainToolbarButtonCode>(c.code), false)));
         EXPECT_TRUE(menu.GetForm()->btnBack->isHidden());
     }
     CHmTouchMenuOtherDlg more(static_cast<EHmMainToolbarButtonCode>(37), nullptr, window.Window());
@@ -114,7 +116,8 @@ TEST(TouchMenus, TheFloorSwapItemsNeedAFloorAboveOrBelow)
 {
     CHmWindowUnderTest window;
     CHmAppCore* core = window.Core();
-    auto swaps = [&window]() {
+    auto swaps = [&window]()
+    {
         CHmTouchMenuOtherDlg menu(static_cast<EHmMainToolbarButtonCode>(72), nullptr, window.Window());
         QWidget* page = menu.GetForm()->page;
         return std::make_pair(ItemWithValue(page, 75)->isEnabled(), ItemWithValue(page, 76)->isEnabled());
@@ -233,22 +236,26 @@ TEST(TouchMenus, AddingALayerAsksForItsNameAndKeepsTheMenuOpenWhenCancelled)
     menu.show();
     QWidget* add = Items(menu.GetForm()->page)[1];
     QString proposed;
-    QTimer::singleShot(20, [&proposed]() {
-        auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(ask, nullptr);
-        proposed = ask->textValue();
-        ask->reject();
-    });
+    QTimer::singleShot(20,
+                       [&proposed]()
+                       {
+                           auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                           ASSERT_NE(ask, nullptr);
+                           proposed = ask->textValue();
+                           ask->reject();
+                       });
     Click(add);
     EXPECT_EQ(proposed, QString("Layer %1").arg(before));
     EXPECT_EQ(floor->m_Layers.GetLayerCount(), before);
     EXPECT_TRUE(menu.isVisible());
-    QTimer::singleShot(20, []() {
-        auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(ask, nullptr);
-        ask->setTextValue(QString());
-        ask->accept();
-    });
+    QTimer::singleShot(20,
+                       []()
+                       {
+                           auto* ask = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                           ASSERT_NE(ask, nullptr);
+                           ask->setTextValue(QString());
+                           ask->accept();
+                       });
     Click(add);
     ASSERT_EQ(floor->m_Layers.GetLayerCount(), before + 1);
     EXPECT_EQ(QString(floor->m_Layers.GetLayerName(before)), proposed);
