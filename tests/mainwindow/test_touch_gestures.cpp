@@ -299,3 +299,23 @@ TEST(PlanViewGestures, APinchZoomsByItsFactorUntilItEnds)
     view->ApplyPanPinchGesture(gesture, Qt::GestureFinished);
     EXPECT_NEAR(window.Core()->m_dZoom, 1.5 * zoom, 1e-9);
 }
+
+TEST(PanPinchRecognizer, LiftingOneOfTwoPinchingFingersEndsThePinchAndTheOtherMayPanAfter)
+{
+    CHmGestureProbe probe;
+    QTest::touchEvent(&probe, TouchScreen()).press(0, QPoint(100, 100)).press(1, QPoint(200, 100));
+    QTest::touchEvent(&probe, TouchScreen()).move(0, QPoint(100, 100)).move(1, QPoint(260, 100));
+    QTest::touchEvent(&probe, TouchScreen()).move(0, QPoint(100, 100)).release(1, QPoint(260, 100));
+    QTest::touchEvent(&probe, TouchScreen()).move(0, QPoint(100, 110));
+    ASSERT_GE(probe.m_Seen.size(), 2u);
+    EXPECT_EQ(probe.m_Seen.front().state, Qt::GestureStarted);
+    EXPECT_EQ(probe.m_Seen.front().kind, CHmPanPinchGesture::eZoom);
+    EXPECT_EQ(probe.m_Seen.back().state, Qt::GestureFinished);
+    const size_t pinchReports = probe.m_Seen.size();
+    // The remaining finger, 50 pixels from where it touched down, pans.
+    QTest::touchEvent(&probe, TouchScreen()).move(0, QPoint(100, 150));
+    ASSERT_EQ(probe.m_Seen.size(), pinchReports + 1);
+    EXPECT_EQ(probe.m_Seen.back().state, Qt::GestureStarted);
+    EXPECT_EQ(probe.m_Seen.back().kind, CHmPanPinchGesture::ePan);
+    QTest::touchEvent(&probe, TouchScreen()).release(0, QPoint(100, 150));
+}
