@@ -68,13 +68,6 @@ public:
 };
 CHmPassNativeEvents g_NativeEventFilter;
 
-// The desktop's colour scheme, told by its window colour (this toolkit
-// version names no scheme of its own).
-bool IsDesktopDark()
-{
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-}
-
 CHmString MainMenuText(int item, const char* english)
 {
     CHmLocalize* loc = HM_GetLoc();
@@ -574,13 +567,4 @@ void CHmMainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void CHmMainWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange)
-    {
-        const bool dark = IsDesktopDark();
-        if (dark != m_bGuiDarkMode && !m_bThemeUpdateGuard)
-            InitDarkTheme(dark);
-    }
-    QMainWindow::changeEvent(event);
-}
+// changeEvent: MainWindowTheme.cpp.

@@ -33,6 +33,7 @@
 #include <QRect>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -171,8 +172,15 @@ public Q_SLOTS:
     void OnLocalizationUpdateFromJsonInDEBUG();
 
 public:
+    // ---- Colour theme (MainWindowTheme.cpp) ----
     bool IsGuiDarkMode() const { return m_bGuiDarkMode; }
     void InitDarkTheme(bool dark);
+    void UpdateAfterColorThemeChanged();
+    // Whether the desktop's scheme is dark now.
+    bool IsDesktopDark() const;
+    // The desktop's scheme read after a palette or theme change: a scheme
+    // other than the one in force switches, unless a switch is running.
+    void OnDesktopSchemeChanged(bool desktopDark);
     void InitObjectLibrary();
     void BuildCreateObjectPopup();
     void OnLibNeedsRebuild(bool localizeOnly);
@@ -200,6 +208,12 @@ public:
     // its own pixels; a is the arrow size and corner radius.
     static QRegion PopoverBubbleRegion(int w, int h, int dx, int dy, int a);
     static QRegion PopoverMaskFor(QDialog* dialog, QWidget* anchor);
+    // ---- Touch menus and the mover pad (MainWindowTouchMenus.cpp) ----
+    // The menu of command 3, 36, 37, 72 or 144 as a popover at its button.
+    void ShowTouchMenu(int code);
+    // The button a touch menu points at; null when it is not shown.
+    QWidget* TouchMenuAnchor(int code) const;
+    void ShowTouchMoverPad();
     // The 3D view and the version check (their own sources, with the 3D
     // viewer and the version check).
     void Show3D();
@@ -320,6 +334,10 @@ public:
     bool m_bDefaultGeometry = false; // no stored geometry: the first-run size
     bool m_bGuiDarkMode = false;
     bool m_bThemeUpdateGuard = true;
+    QString m_sLightStyleName; // the style before the first switch to dark
+    bool m_bSchemeCheckQueued = false;
+    // Reads the desktop's scheme in place of IsDesktopDark when set (tests).
+    std::function<bool()> m_fnDesktopDark;
     unsigned m_nLastSaveTick = 0;
     CHmString m_s3DModelImportFile;
 

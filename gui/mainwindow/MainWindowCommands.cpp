@@ -81,6 +81,11 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     {
     case 1: StartNewProject(); return;
     case 2: OpenFile(CHmString(), false); return;
+    case 3:
+    case 36:
+    case 37:
+    case 72: ShowTouchMenu(c); return;
+    case 135: ShowTouchMoverPad(); return;
     case 4: RevertProjectToSaved(); return;
     case 5: DoProjectSave(); return;
     case 6: DoProjectSaveAs(); return;
@@ -230,7 +235,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         return;
     case 144:
         if (index < 0)
-            HM_ShowPendingCommandMessage(72, this);
+            ShowTouchMenu(144);
         else
             core->PlaceSelectedObjectsToLayer(index);
         return;

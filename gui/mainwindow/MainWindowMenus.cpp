@@ -164,14 +164,7 @@ void CHmMainWindow::PrepareSpecialToolbarActions()
 
 // AdaptForTouch: MainWindowTouch.cpp.
 
-void CHmMainWindow::InitDarkTheme(bool dark)
-{
-    m_bGuiDarkMode = dark;
-    if (m_pMainToolbar)
-        m_pMainToolbar->UpdateButtonsWithAutoDarkIcons();
-    if (m_pPartListForm)
-        m_pPartListForm->UpdateButtonsWithAutoDarkIcons();
-}
+// InitDarkTheme: MainWindowTheme.cpp.
 
 void CHmMainWindow::InitObjectLibrary()
 {

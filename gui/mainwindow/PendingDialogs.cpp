@@ -18,10 +18,8 @@ struct SHmPendingCommand
     const char* window;
 };
 
-constexpr SHmPendingCommand kPending[] = {
-    {3, "touch menu"},           {36, "touch menu"},           {37, "touch menu"},
-    {72, "touch menu"},          {135, "mover pad"},
-};
+// Empty: every window the commands open is built.
+constexpr std::array<SHmPendingCommand, 0> kPending{};
 
 // Plan editors that a dialog hands over to, by the dialog's own number for
 // them (the print dialog's hand-overs), with the name the message shows.
