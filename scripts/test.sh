@@ -14,7 +14,10 @@ cmake --build "$BUILD" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+# The leak checker reads each thread's dynamic TLS at exit; with the image
+# plugins Qt loads and unloads, a stale entry there can crash the checker
+# itself (depending on memory layout), so thread storage is left out.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:use_tls=0"
 # A hung test must fail the run, not stall it.
 ctest --test-dir "$BUILD" --output-on-failure --timeout 300 -j"$(nproc)"
 if [ "${1:-}" = "--sanitize" ]; then
