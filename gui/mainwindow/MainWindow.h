@@ -154,7 +154,8 @@ public:
     void SavePartListingOptions();
     void RebuildContextToolbar();
     void PrepareSpecialToolbarActions();
-    void SetupToolbarStyle() {}
+    // The plan's own toolbars (floor, context, align) in the current theme.
+    void SetupToolbarStyle();
     void AdaptForTouch();
     // Touch layout (MainWindowTouch.cpp): square tool buttons of the normal
     // or the touch size, the interaction bar and the button hint labels.

@@ -5,6 +5,8 @@
 #include "mainwindow/DarkProxyStyle.h"
 #include "mainwindow/MainWindow.h"
 
+#include <QToolBar>
+
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -143,6 +145,15 @@ void CHmMainWindow::InitDarkTheme(bool dark)
     }
     m_bGuiDarkMode = dark;
     m_bThemeUpdateGuard = wasUpdating;
+}
+
+void CHmMainWindow::SetupToolbarStyle()
+{
+    // These bars carry style sheets of their own, which the application's
+    // sheet does not reach: they are set again for the new theme.
+    for (QToolBar* bar : {m_pFloorToolbar, m_pContextToolbar, m_pAlignToolbar})
+        if (bar)
+            CHmMainToolbar::SetupDefaultTouchUIToolbarStyle(bar);
 }
 
 void CHmMainWindow::UpdateAfterColorThemeChanged()

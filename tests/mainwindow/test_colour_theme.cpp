@@ -189,3 +189,25 @@ TEST_F(ColourTheme, TheMainWindowIsShownInEachTheme)
     EXPECT_GT(MeanLightness(light.copy(barArea)), 150.0);
     EXPECT_LT(MeanLightness(dark.copy(barArea)), 110.0);
 }
+
+TEST_F(ColourTheme, ThePlansOwnToolbarsFollowASwitchOfTheDesktop)
+{
+    CHmWindowUnderTest& window = Window();
+    const auto sheets = [&window]() {
+        QStringList all;
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+            if (bar->styleSheet().contains("QToolBar {"))
+                all << bar->styleSheet();
+        return all;
+    };
+    ASSERT_FALSE(sheets().isEmpty());
+    for (const QString& sheet : sheets())
+        EXPECT_TRUE(sheet.contains("rgb(250, 250, 250)")) << sheet.toStdString();
+    m_bDesktopDark = true;
+    QEvent change(QEvent::ThemeChange);
+    QApplication::sendEvent(window.Window(), &change);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window->IsGuiDarkMode());
+    for (const QString& sheet : sheets())
+        EXPECT_TRUE(sheet.contains("rgb(50, 50, 50)")) << sheet.toStdString();
+}
