@@ -226,7 +226,6 @@ public:
     static QString VersionFileName(const QString& programFolder);
     // The crash report dialog, modal over the window.
     void ShowCrashReport(bool crashDetected);
-    void SendEmail() {}
 
     // ---- Small handlers (MainWindowHandlers.cpp) ----
     void StartNewProject();

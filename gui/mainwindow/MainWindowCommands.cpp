@@ -180,7 +180,6 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     case 83: OnExportImageToFile(); return;
     case 84: OnExportImageToClipboard(); return;
     case 86: OnExportMoreStatsToClipboard(); return;
-    case 88: SendEmail(); return;
     case 89:
     {
         CHmMergeProjectDlg dialog(this);

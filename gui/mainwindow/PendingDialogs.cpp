@@ -18,8 +18,11 @@ struct SHmPendingCommand
     const char* window;
 };
 
-// Empty: every window the commands open is built.
-constexpr std::array<SHmPendingCommand, 0> kPending{};
+// Sending the project by e-mail needs a mail program that takes a file,
+// which this platform has no common way to reach.
+constexpr SHmPendingCommand kPending[] = {
+    {88, "sending by e-mail"},
+};
 
 // Plan editors that a dialog hands over to, by the dialog's own number for
 // them (the print dialog's hand-overs), with the name the message shows.

@@ -53,7 +53,7 @@ struct SHmEntry
 // Commands whose work leaves the test process: they hand a file or address
 // to the desktop, ask the program's web site, start another instance or end
 // the program. The desktop hand-over and the version check have their own tests.
-const std::set<int> kLeavesTheProcess = {81, 88, 116, 117, 118, 119, 120, 121, 126};
+const std::set<int> kLeavesTheProcess = {81, 116, 117, 118, 119, 120, 121, 126};
 // The 3D window needs an OpenGL context, which the off-screen platform lacks;
 // the real-window tests open it.
 const std::set<int> kNeedsOpenGL = {68};
