@@ -17,6 +17,18 @@ found here; the recording mode of CHmLocalize collects those
 (VELLOMAR_LOC_RECORD, see tools/language-table.tsv's header).
 
 --missing prints only the keys that tools/language-table.tsv lacks.
+--recorded FILE (repeatable) adds the keys a recording run wrote, with the
+English the widgets and calls had; so, to find the texts of a new dialog:
+
+    VELLOMAR_LOC_RECORD=/tmp/keys.tsv \
+    VELLOMAR_LOC_RECORD_LANGUAGE=$PWD/resources/Language/vmx_en.txt \
+        build/release/tests/tests_<area> --gtest_filter=<the dialog's tests>
+    tools/extract_loc_keys.py --missing --recorded /tmp/keys.tsv
+
+then add the lines to tools/language-table.tsv (German and French too) and
+run tools/gen_languages.py.
+--check exits with failure, listing them, when a key the code asks for is
+missing from one of the shipped files in resources/Language.
 Keys whose section could not be resolved are printed with section "?".
 """
 import os
@@ -309,13 +321,81 @@ def table_keys(root=ROOT):
     return keys
 
 
+def recorded_keys(path):
+    keys = []
+    with open(path, encoding="utf-8", errors="replace") as recorded:
+        for line in recorded:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) == 3 and fields[0] != "?" and re.fullmatch(r"-?\d+", fields[1]):
+                keys.append((fields[0], int(fields[1]), fields[2], "recorded"))
+    return keys
+
+
+def file_keys(path):
+    """The (section, item) pairs a language file holds a text for."""
+    keys, section = set(), None
+    with open(path, encoding="utf-8") as language:
+        for line in language:
+            line = line.rstrip("\n")
+            m = re.fullmatch(r"\[(.*)\]", line)
+            if m:
+                section = m.group(1)
+                continue
+            m = re.match(r"Item(\d+)=(.*)", line)
+            if m and section and m.group(2).split("#")[0]:
+                keys.add((section, int(m.group(1))))
+    return keys
+
+
+def left_out(root=ROOT):
+    """The keys tools/language-left-out.tsv lets the files leave out."""
+    keys = set()
+    with open(os.path.join(root, "tools", "language-left-out.tsv"), encoding="utf-8") as table:
+        for line in table:
+            if line.startswith("#") or line.startswith("section\t") or not line.strip():
+                continue
+            fields = line.rstrip("\n").split("\t")
+            keys.add((fields[0], int(fields[1])))
+    return keys
+
+
+def check(root):
+    folder = os.path.join(root, "resources", "Language")
+    allowed = left_out(root)
+    keys = [k for k in extract(root) if k[0] != "?" and (k[0], k[1]) not in allowed]
+    unresolved = [k for k in extract(root) if k[0] == "?"]
+    failed = False
+    for name in sorted(os.listdir(folder)):
+        if not re.fullmatch(r"vmx_\w+\.txt", name):
+            continue
+        have = file_keys(os.path.join(folder, name))
+        for section, item, english, where in keys:
+            if (section, item) not in have:
+                print(f"{name}: no [{section}] Item{item} ({english!r}, asked for at {where})")
+                failed = True
+    for section, item, english, where in unresolved:
+        print(f"the section of item {item} ({english!r}) at {where} is not understood: "
+              "name it through m_nSectionIdx, GetDlgIndex(\"Name\") or a variable assigned so")
+        failed = True
+    return 1 if failed else 0
+
+
 def main():
-    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    argv = sys.argv[1:]
+    recorded = []
+    while "--recorded" in argv:
+        i = argv.index("--recorded")
+        recorded += recorded_keys(argv[i + 1])
+        del argv[i:i + 2]
+    args = [a for a in argv if not a.startswith("--")]
     root = args[0] if args else ROOT
-    keys = extract(root)
-    known = table_keys(root) if "--missing" in sys.argv else set()
+    if "--check" in argv:
+        sys.exit(check(root))
+    keys = extract(root) + recorded
+    known = table_keys(root) if "--missing" in argv else set()
     seen = set()
-    for section, item, english, where in sorted(keys, key=lambda k: (k[0], k[1], not k[2])):
+    # Per key the code's own English first, then what a recording saw.
+    for section, item, english, where in sorted(keys, key=lambda k: (k[0], k[1], not k[2], k[3] == "recorded")):
         if (section, item) in seen or (section, item) in known:
             continue
         seen.add((section, item))
