@@ -10,13 +10,16 @@
 //
 // A new dialog: add a line to OpenEveryDialog below; when the test then names
 // missing keys, add them to tools/language-table.tsv (English, German,
-// French) and run tools/gen_languages.py.
+// French) and run tools/gen_languages.py. tools/extract_loc_keys.py --missing
+// --recorded <file> lists them with their English after a run with
+// VELLOMAR_LOC_RECORD=<file> (see there).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 
 #include <functional>
@@ -58,15 +61,24 @@ namespace
 {
 using SHmKey = std::pair<std::string, int>;
 
-// Keys the files leave out on purpose, each with its reason.
-const std::set<SHmKey> kLeftOut = {
-    // The side command's caption and, with another English text, the side
-    // dialog's title: without an entry each keeps its own English.
-    {"Messages", 103},
-    // The web page's "no 3D viewer" warning is HTML with links; without an
-    // entry every language gets the program's own warning and its links.
-    {"ExportHTMLDlg", 11},
-};
+// The keys the files leave out on purpose: tools/language-left-out.tsv, where
+// each line says why (the static check reads the same list).
+std::set<SHmKey> LeftOut()
+{
+    std::set<SHmKey> keys;
+    QFile file(QString(VELLOMAR_RESOURCES) + "/../tools/language-left-out.tsv");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << "the list of keys left out is there";
+    while (!file.atEnd())
+    {
+        const QString line = QString::fromUtf8(file.readLine());
+        const QStringList fields = line.split('\t');
+        bool number = false;
+        const int item = fields.size() > 1 ? fields[1].toInt(&number) : 0;
+        if (!line.startsWith('#') && number)
+            keys.insert({fields[0].toStdString(), item});
+    }
+    return keys;
+}
 
 // Every key looked up while it lives, with whether any lookup gave English.
 class CHmRecordedKeys
@@ -169,6 +181,8 @@ TEST_P(LanguageFilesComplete, EveryKeyTheWindowAndItsDialogsAskForHasATextInTheF
     recorded.Stop();
 
     ASSERT_GT(recorded.Keys().size(), 300u) << "the recorder saw the lookups";
+    const std::set<SHmKey> leftOut = LeftOut();
+    ASSERT_FALSE(leftOut.empty());
     std::string missing;
     for (const auto& [key, withEnglish] : recorded.Keys())
     {
@@ -181,7 +195,7 @@ TEST_P(LanguageFilesComplete, EveryKeyTheWindowAndItsDialogsAskForHasATextInTheF
         // Slots of the object library without an object: nothing to show.
         if (key.first == "Library" && !withEnglish)
             continue;
-        if (kLeftOut.count(key))
+        if (leftOut.count(key))
             continue;
         CHmString text;
         if (!loc->LocalizeDlgStringEx(loc->GetDlgIndex(CHmString(key.first)), key.second, text))
