@@ -123,6 +123,9 @@ def split_args(text, open_pos):
     return args, n
 
 
+# Where the English was read off the statement that makes a widget (a guess).
+GUESSED = set()
+
 LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
 
 
@@ -223,6 +226,11 @@ def scan_file(path, rel):
         if section is None:
             continue
         sec_arg = names.index(section[1]) if isinstance(section, tuple) else section
+        # A wrapper that takes the section by name may still look up its
+        # Messages through LocalizeMessage first: the parameter decides.
+        for name_of_section in ("section", "sectionName", "sec"):
+            if name_of_section in names:
+                sec_arg = names.index(name_of_section)
         eng_arg = None
         if eng_idx is not None and eng_idx < len(args):
             m = re.search(r"(\w+)\s*\)*\s*$", args[eng_idx])
@@ -296,6 +304,8 @@ def lookup_keys(spec, args, assignments, pos, where, kind=""):
     english = english_of(args[eng_idx]) if eng_idx is not None and eng_idx < len(args) else None
     if english is None and kind in ("LocalizeDlgItem", "LocalizeHint") and len(args) > 2:
         english = widget_english(ROOT, where.rsplit(":", 1)[0], args[2], kind == "LocalizeHint")
+        if english:
+            GUESSED.add(where)
     return [(section if isinstance(section, str) else "?", int(args[item_idx]), english or "", where)]
 
 
@@ -359,6 +369,22 @@ def left_out(root=ROOT):
     return keys
 
 
+def read_table_english(root):
+    english = {}
+    with open(os.path.join(root, "tools", "language-table.tsv"), encoding="utf-8") as table:
+        for line in table:
+            fields = line.rstrip("\n").split("\t")
+            if not line.startswith("#") and len(fields) > 2 and fields[1].isdigit():
+                english[(fields[0], int(fields[1]))] = fields[2]
+    return english
+
+
+def same_text(a, b):
+    """Equal up to case, accelerator marks, a closing colon or dots."""
+    norm = lambda t: re.sub(r"[:.\s]+$", "", t.replace("&", "")).lower()
+    return norm(a) == norm(b)
+
+
 def check(root):
     folder = os.path.join(root, "resources", "Language")
     allowed = left_out(root)
@@ -373,6 +399,18 @@ def check(root):
             if (section, item) not in have:
                 print(f"{name}: no [{section}] Item{item} ({english!r}, asked for at {where})")
                 failed = True
+    # The English of the table must be one the code itself shows without a
+    # translation, or the English file would put another text there.
+    english_file = read_table_english(root)
+    defaults = {}
+    for section, item, english, where in keys:
+        if english and where not in GUESSED:
+            defaults.setdefault((section, item), []).append((english, where))
+    for key, seen in sorted(defaults.items()):
+        if key in english_file and not any(same_text(english_file[key], e) for e, _ in seen):
+            print(f"tools/language-table.tsv: [{key[0]}] Item{key[1]} is {english_file[key]!r} in English, "
+                  f"but the code shows {seen[0][0]!r} without a translation ({seen[0][1]})")
+            failed = True
     for section, item, english, where in unresolved:
         print(f"the section of item {item} ({english!r}) at {where} is not understood: "
               "name it through m_nSectionIdx, GetDlgIndex(\"Name\") or a variable assigned so")
