@@ -70,6 +70,14 @@ LOOKUPS = {
 }
 
 
+def literal_end(text, i):
+    """Where the string or character literal that opens at i ends (one past)."""
+    j, n = i + 1, len(text)
+    while j < n and text[j] != text[i]:
+        j += 2 if text[j] == "\\" else 1
+    return j + 1
+
+
 def strip_comments(text):
     """Blanks comments, keeping string literals and line numbers."""
     out = []
@@ -77,11 +85,9 @@ def strip_comments(text):
     while i < n:
         c = text[i]
         if c == '"' or c == "'":
-            j = i + 1
-            while j < n and text[j] != c:
-                j += 2 if text[j] == "\\" else 1
-            out.append(text[i:j + 1])
-            i = j + 1
+            j = literal_end(text, i)
+            out.append(text[i:j])
+            i = j
         elif text.startswith("//", i):
             j = text.find("\n", i)
             j = n if j < 0 else j
@@ -104,10 +110,7 @@ def split_args(text, open_pos):
     while i < n:
         c = text[i]
         if c == '"' or c == "'":
-            j = i + 1
-            while j < n and text[j] != c:
-                j += 2 if text[j] == "\\" else 1
-            i = j + 1
+            i = literal_end(text, i)
             continue
         if c in "([{":
             depth += 1
@@ -149,21 +152,16 @@ def section_of(expr, assignments, pos, params=()):
     """The section name an argument stands for, a parameter name when it
     passes a wrapper's parameter on, or None."""
     expr = expr.strip()
-    m = re.search(r"m_nSectionIdx\s*\[\s*(?:CHmLocalize::)?(e\w+)\s*\]", expr)
-    if m and m.group(1) in KNOWN:
-        return KNOWN[m.group(1)]
-    m = re.search(r'GetDlgIndex\s*\(\s*(?:CHmString\s*\(\s*)?"(\w+)"', expr)
-    if m:
-        return m.group(1)
-    m = re.fullmatch(r"(?:\w+::)*Section\s*\(\s*(?:CHmLocalize::)?(e\w+)\s*\)", expr)
-    if m and m.group(1) in KNOWN:
-        return KNOWN[m.group(1)]
-    m = re.fullmatch(r"(?:CHmLocalize::)?(e\w+)", expr)
-    if m and m.group(1) in KNOWN:
-        return KNOWN[m.group(1)]
-    m = re.fullmatch(r'"(\w+)"', expr)
-    if m:
-        return m.group(1)
+    # An enum name of a known section, or a section name in quotes.
+    for pattern, search in ((r"m_nSectionIdx\s*\[\s*(?:CHmLocalize::)?(e\w+)\s*\]", True),
+                            (r'GetDlgIndex\s*\(\s*(?:CHmString\s*\(\s*)?"(\w+)"', True),
+                            (r"(?:\w+::)*Section\s*\(\s*(?:CHmLocalize::)?(e\w+)\s*\)", False),
+                            (r"(?:CHmLocalize::)?(e\w+)", False), (r'"(\w+)"', False)):
+        m = re.search(pattern, expr) if search else re.fullmatch(pattern, expr)
+        if m and '"' in pattern:
+            return m.group(1)
+        if m and m.group(1) in KNOWN:
+            return KNOWN[m.group(1)]
     for pattern in (r"m_nSectionIdx\s*\[\s*(\w+)\s*\]", r"GetDlgIndex\s*\(\s*(\w+)\s*\)",
                     r"Section\s*\(\s*(\w+)\s*\)", r"(\w+)"):
         m = re.fullmatch(r"(?:\w+(?:->|\.))*" + pattern, expr)
@@ -320,15 +318,20 @@ def extract(root=ROOT):
     return keys
 
 
-def table_keys(root=ROOT):
-    keys = set()
-    with open(os.path.join(root, "tools", "language-table.tsv"), encoding="utf-8") as table:
+def read_rows(root, name):
+    """The rows of a tab-separated table in tools/ (comments and the header
+    line left out) keyed by (section, item): the remaining fields."""
+    rows = {}
+    with open(os.path.join(root, "tools", name), encoding="utf-8") as table:
         for line in table:
-            if line.startswith("#") or line.startswith("section\t") or not line.strip():
-                continue
             fields = line.rstrip("\n").split("\t")
-            keys.add((fields[0], int(fields[1])))
-    return keys
+            if not line.startswith("#") and len(fields) > 1 and fields[1].isdigit():
+                rows[(fields[0], int(fields[1]))] = fields[2:]
+    return rows
+
+
+def table_keys(root=ROOT):
+    return set(read_rows(root, "language-table.tsv"))
 
 
 def recorded_keys(path):
@@ -359,24 +362,11 @@ def file_keys(path):
 
 def left_out(root=ROOT):
     """The keys tools/language-left-out.tsv lets the files leave out."""
-    keys = set()
-    with open(os.path.join(root, "tools", "language-left-out.tsv"), encoding="utf-8") as table:
-        for line in table:
-            if line.startswith("#") or line.startswith("section\t") or not line.strip():
-                continue
-            fields = line.rstrip("\n").split("\t")
-            keys.add((fields[0], int(fields[1])))
-    return keys
+    return set(read_rows(root, "language-left-out.tsv"))
 
 
 def read_table_english(root):
-    english = {}
-    with open(os.path.join(root, "tools", "language-table.tsv"), encoding="utf-8") as table:
-        for line in table:
-            fields = line.rstrip("\n").split("\t")
-            if not line.startswith("#") and len(fields) > 2 and fields[1].isdigit():
-                english[(fields[0], int(fields[1]))] = fields[2]
-    return english
+    return {key: fields[0] for key, fields in read_rows(root, "language-table.tsv").items()}
 
 
 def same_text(a, b):
