@@ -31,6 +31,7 @@ run tools/gen_languages.py.
 missing from one of the shipped files in resources/Language.
 Keys whose section could not be resolved are printed with section "?".
 """
+import functools
 import os
 import re
 import sys
@@ -76,6 +77,12 @@ def literal_end(text, i):
     while j < n and text[j] != text[i]:
         j += 2 if text[j] == "\\" else 1
     return j + 1
+
+
+@functools.lru_cache(maxsize=None)
+def source_text(path):
+    """The file without its comments; read once however often it is asked for."""
+    return strip_comments(open(path, encoding="utf-8", errors="replace").read())
 
 
 def strip_comments(text):
@@ -192,7 +199,7 @@ def param_names(params):
 
 
 def scan_file(path, rel):
-    text = strip_comments(open(path, encoding="utf-8", errors="replace").read())
+    text = source_text(path)
     line_of = lambda pos: text.count("\n", 0, pos) + 1
     assignments = []
     for m in ASSIGN.finditer(text):
@@ -271,7 +278,7 @@ def widget_english(root, rel, widget, hint):
     # A literal like "LbFrom" or "ChkDrawBW" names the widget, it is no text.
     object_name = re.compile(r"(?:[A-Z][a-z]{1,3}|[a-z]{2,4})[A-Z]\w*")
     for f in candidates:
-        text = strip_comments(open(os.path.join(folder, f), encoding="utf-8", errors="replace").read())
+        text = source_text(os.path.join(folder, f))
         if f.endswith(".ui"):
             u = re.search(r'<widget[^>]*name="' + name + r'"[^>]*>(.*?)(?:<widget|</widget>)', text, re.S)
             prop = "toolTip" if hint else "(?:text|title)"
@@ -378,8 +385,9 @@ def same_text(a, b):
 def check(root):
     folder = os.path.join(root, "resources", "Language")
     allowed = left_out(root)
-    keys = [k for k in extract(root) if k[0] != "?" and (k[0], k[1]) not in allowed]
-    unresolved = [k for k in extract(root) if k[0] == "?"]
+    found = extract(root)
+    keys = [k for k in found if k[0] != "?" and (k[0], k[1]) not in allowed]
+    unresolved = [k for k in found if k[0] == "?"]
     failed = False
     for name in sorted(os.listdir(folder)):
         if not re.fullmatch(r"vmx_\w+\.txt", name):
