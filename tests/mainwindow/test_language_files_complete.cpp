@@ -38,7 +38,12 @@
 #include "print/PartListExportDlg.h"
 #include "print/PartListForm.h"
 #include "print/PrintDlg.h"
+#include "colour/ColorSwatchDlg.h"
+#include "document/Viewpoints.h"
+#include "project/AboutDlg.h"
+#include "project/AutoSaveThumbDlg.h"
 #include "project/BkgScanCalibDlg.h"
+#include "project/CrashDumpsDlg.h"
 #include "project/LanguageDlg.h"
 #include "project/MergeProjectDlg.h"
 #include "project/MissingFilesDlg.h"
@@ -50,12 +55,15 @@
 #include "project/SideSelectDlg.h"
 #include "properties/CalculatorDlg.h"
 #include "properties/ObjPropDialog.h"
+#include "properties/ThumbSelectDlg.h"
 #include "properties/TransformDlg.h"
 #include "properties/WallEdgeDlg.h"
 #include "properties/WallHoleDlg.h"
 #include "properties/WallVertexDlg.h"
 #include "viewer3d/ExportHtml3DDlg.h"
 #include "viewer3d/SkyBoxDlg.h"
+#include "viewer3d/TimeAndPosDlg.h"
+#include "viewer3d/ViewpointPropDlg.h"
 
 namespace
 {
@@ -155,6 +163,14 @@ void OpenEveryDialog(const QString& prefix)
     { CHmBkgScanCalibDlg d(nullptr); ShowAndClose(d); }
     { CHmLanguageDlg d(nullptr); ShowAndClose(d); }
     { CHmObjPropDialog d(NewRectangle(), false, nullptr); ShowAndClose(d, picture("object_properties_dlg.png")); }
+    { CHmAboutDlg d(CHmString("Vellomar"), nullptr); ShowAndClose(d); }
+    { CHmCrashDumpsDlg d(true, nullptr); ShowAndClose(d); }
+    { CHmAutoSaveThumbDlg d(CHmString(), nullptr); ShowAndClose(d); }
+    { CHmThumbSelectDlg d(nullptr); ShowAndClose(d); }
+    { CHmColorSwatchDlg d(0x808080, nullptr); ShowAndClose(d); }
+    { CHmTimeAndPosDlg d(CHmGlobalShadow(), true, true, false, nullptr); ShowAndClose(d); }
+    { CHmTimeAndPosPresetDlg d(nullptr); ShowAndClose(d); }
+    { CHmViewpointPropDlg d(CHmViewpoint(), nullptr); ShowAndClose(d); }
     {
         CHmPartListForm form;
         form.show();
