@@ -3,6 +3,7 @@
 tools/language-table.tsv (countries.ini comes from tools/gen_cities.py).
 
     tools/gen_languages.py [output folder, default resources/Language]
+    tools/gen_languages.py --check   (fails when the shipped files differ from the table)
 """
 import os
 import sys
@@ -35,7 +36,20 @@ def read_table(name):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "resources", "Language")
+    shipped = os.path.join(HERE, "..", "resources", "Language")
+    if "--check" in sys.argv:
+        import tempfile
+        with tempfile.TemporaryDirectory() as out:
+            write(out)
+            stale = [f for _, f, *_ in LANGUAGES
+                     if open(os.path.join(out, f), "rb").read() != open(os.path.join(shipped, f), "rb").read()]
+        if stale:
+            sys.exit(f"{', '.join(stale)} differ from tools/language-table.tsv: run tools/gen_languages.py")
+        return
+    write(sys.argv[1] if len(sys.argv) > 1 else shipped)
+
+
+def write(out):
     os.makedirs(out, exist_ok=True)
     items = read_table("language-table.tsv")
     seen = set()

@@ -1,21 +1,94 @@
 #include "foundation/ALocalize.h"
 
 #include "foundation/AppHelper.h"
+#include "foundation/LocKeyRecorder.h"
 #include "foundation/TraceLog.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 bool g_bLocFilesJsonOpNow = false;
 
 namespace {
 CHmLocalize* g_pLocalize = nullptr;
+
+std::mutex g_RecorderLock;
+HmLocKeyRecorder g_Recorder;
+bool g_bRecorderFromEnvironment = false;
+// Lets lookups skip the lock while nobody records, which is always for users.
+std::atomic<bool> g_bRecorderChecked{false};
+std::atomic<bool> g_bRecording{false};
+
+// The recorder VELLOMAR_LOC_RECORD asks for: appends each key once.
+HmLocKeyRecorder FileRecorder(const std::string& path)
+{
+    auto seen = std::make_shared<std::set<std::pair<std::string, int>>>();
+    return [path, seen](const CHmString& section, int item, const CHmString& english) {
+        if (!seen->insert({section.str() + "\t" + english.str(), item}).second)
+            return;
+        if (std::FILE* file = std::fopen(path.c_str(), "a")) {
+            const CHmString oneLine = CHmLocStrings::AddNewLines(english).ReplaceAll("\t", " ");
+            std::fprintf(file, "%s\t%d\t%s\n", section.c_str(), item, oneLine.c_str());
+            std::fclose(file);
+        }
+    };
+}
+
+HmLocKeyRecorder CurrentRecorder()
+{
+    if (g_bRecorderChecked.load(std::memory_order_acquire) && !g_bRecording.load(std::memory_order_acquire))
+        return HmLocKeyRecorder();
+    std::lock_guard<std::mutex> guard(g_RecorderLock);
+    if (!g_bRecorderFromEnvironment) {
+        g_bRecorderFromEnvironment = true;
+        const char* path = std::getenv("VELLOMAR_LOC_RECORD");
+        if (path && *path && !g_Recorder)
+            g_Recorder = FileRecorder(path);
+        g_bRecording = (bool)g_Recorder;
+        g_bRecorderChecked = true;
+    }
+    return g_Recorder;
+}
+} // namespace
+
+HmLocKeyRecorder HM_SetLocKeyRecorder(HmLocKeyRecorder recorder)
+{
+    CurrentRecorder(); // the environment's recorder counts as the previous one
+    std::lock_guard<std::mutex> guard(g_RecorderLock);
+    HmLocKeyRecorder previous = std::move(g_Recorder);
+    g_Recorder = std::move(recorder);
+    g_bRecording = (bool)g_Recorder;
+    return previous;
+}
+
+bool HM_RecordingLocKeys()
+{
+    return (bool)CurrentRecorder();
+}
+
+void HM_RecordLocKey(const CHmLocalize& loc, int section, int item, const CHmString& english)
+{
+    if (HmLocKeyRecorder recorder = CurrentRecorder()) {
+        const std::vector<CHmLocStrings>& sections = loc.GetSections();
+        const bool known = section >= 0 && section < (int)sections.size();
+        recorder(known ? sections[section].GetSectionName() : CHmString("?"), item, english);
+    }
 }
 
 CHmLocalize* HM_GetLoc()
 {
-    if (!g_pLocalize)
+    if (!g_pLocalize) {
         g_pLocalize = new CHmLocalize();
+        const char* language = std::getenv("VELLOMAR_LOC_RECORD_LANGUAGE");
+        if (language && *language && HM_RecordingLocKeys())
+            g_pLocalize->InitWithLanguageFile(language);
+    }
     return g_pLocalize;
 }
 
@@ -357,6 +430,7 @@ int CHmLocalize::GetDlgIndex(const CHmString& sectionName) const
 
 bool CHmLocalize::LocalizeDlgStringEx(int section, int item, CHmString& out) const
 {
+    HM_RecordLocKey(*this, section, item, CHmString());
     if (m_nSelLanguage < 0 || section < 0 || section >= (int)m_Sections.size() || item < 0)
         return false;
     return m_Sections[section].GetString((unsigned)item, out);
@@ -364,6 +438,7 @@ bool CHmLocalize::LocalizeDlgStringEx(int section, int item, CHmString& out) con
 
 CHmString CHmLocalize::LocalizeDlgString(int section, int item, const CHmString& english) const
 {
+    HM_RecordLocKey(*this, section, item, english);
     CHmString text;
     if (LocalizeDlgStringEx(section, item, text) && !text.IsEmpty())
         return text;

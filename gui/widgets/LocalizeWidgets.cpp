@@ -2,6 +2,7 @@
 // setText calls live here so the core never needs the widget toolkit.
 
 #include "foundation/ALocalize.h"
+#include "foundation/LocKeyRecorder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -10,38 +11,49 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace
+{
+// The lookup, telling a key recorder the text the widget keeps without a translation.
+bool Localize(const CHmLocalize& loc, int section, int item, CHmString& text, const QString& english)
+{
+    if (HM_RecordingLocKeys())
+        HM_RecordLocKey(loc, section, item, CHmString(english));
+    return loc.LocalizeDlgStringEx(section, item, text);
+}
+} // namespace
+
 void CHmLocalize::LocalizeDlgItem(int section, int item, QLabel* label) const
 {
     CHmString text;
-    if (label && LocalizeDlgStringEx(section, item, text))
+    if (label && Localize(*this, section, item, text, label->text()))
         label->setText(text);
 }
 
 void CHmLocalize::LocalizeDlgItem(int section, int item, QAbstractButton* button) const
 {
     CHmString text;
-    if (button && LocalizeDlgStringEx(section, item, text))
+    if (button && Localize(*this, section, item, text, button->text()))
         button->setText(text);
 }
 
 void CHmLocalize::LocalizeDlgItem(int section, int item, QAction* action) const
 {
     CHmString text;
-    if (action && LocalizeDlgStringEx(section, item, text))
+    if (action && Localize(*this, section, item, text, action->text()))
         action->setText(text);
 }
 
 void CHmLocalize::LocalizeDlgItem(int section, int item, QGroupBox* group) const
 {
     CHmString text;
-    if (group && LocalizeDlgStringEx(section, item, text))
+    if (group && Localize(*this, section, item, text, group->title()))
         group->setTitle(text);
 }
 
 void CHmLocalize::LocalizeHint(int section, int item, QAbstractButton* button) const
 {
     CHmString text;
-    if (button && LocalizeDlgStringEx(section, item, text))
+    if (button && Localize(*this, section, item, text, button->toolTip()))
         button->setToolTip(text);
 }
 

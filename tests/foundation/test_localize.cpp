@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ALocalize.h"
+#include "foundation/LocKeyRecorder.h"
 #include "foundation/MyIniFile.h"
 #include "support/TestHost.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -317,3 +322,30 @@ TEST_F(LocalizeTest, EncodingKeySwitchesTheReaderForTheFollowingLines)
 }
 
 } // namespace
+
+// The key recorder behind the language files' completeness checks.
+TEST_F(LocalizeTest, ARecorderSeesEveryLookupWithItsSectionNameAndEnglishAndNothingOnceRemoved)
+{
+    WriteFile("vmx_rec.txt", "[Main]\nEncoding=utf-8\nLanguage=Rec\nLanguageID=4242;rec\n\n"
+                             "[Messages]\nItem1=Eins\n\n[OptionsDlg]\nItem3=Drei\n");
+    CHmLocalize* loc = HM_GetLoc();
+    ASSERT_TRUE(loc->InitWithLanguageFile(LangFile("vmx_rec.txt")));
+    std::vector<std::tuple<std::string, int, std::string>> seen;
+    const HmLocKeyRecorder previous =
+        HM_SetLocKeyRecorder([&](const CHmString& section, int item, const CHmString& english) {
+            seen.emplace_back(section.str(), item, english.str());
+        });
+
+    EXPECT_STREQ(loc->LocalizeMessage(1, "One").c_str(), "Eins");
+    EXPECT_STREQ(loc->LocalizeDlgString(loc->GetDlgIndex("OptionsDlg"), 7, "Seven").c_str(), "Seven");
+    CHmString text;
+    EXPECT_FALSE(loc->LocalizeDlgStringEx(loc->GetDlgIndex("NoSuchDlg"), 2, text));
+    HM_SetLocKeyRecorder(previous);
+    loc->LocalizeMessage(1, "One");
+
+    // A lookup with an English default comes once with it and once, from the
+    // lookup underneath, without; a section the file lacks has no name.
+    const std::vector<std::tuple<std::string, int, std::string>> expected = {
+        {"Messages", 1, "One"}, {"Messages", 1, ""}, {"OptionsDlg", 7, "Seven"}, {"OptionsDlg", 7, ""}, {"?", 2, ""}};
+    EXPECT_EQ(seen, expected);
+}
