@@ -243,8 +243,6 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
 
 void CHmMainWindow::ShowPrintDialog()
 {
-    // The print dialog's hand-overs to plan editors not built yet say so.
-    CHmPrintDlg::s_fnHandOverPending = HM_ShowPendingHandOverMessage;
     CHmPrintDlg::s_fnBeforeHandOver = [this] { SaveWndState(); };
     CHmPrintDlg dialog(this);
     CHmMainToolbar::SetActionIconToWidget(&dialog, 7);

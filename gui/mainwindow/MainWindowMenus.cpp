@@ -19,6 +19,7 @@
 
 #include "app/AppCore.h"
 #include "editors/PolygonEditor.h"
+#include "objects/Parts.h"
 #include "mainwindow/CoreCommands.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
@@ -234,9 +235,15 @@ int CHmMainWindow::AddObjectFromLibraryWithIdx(int index)
 void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded)
 {
     // The print area's object belongs to the window once the polygon editor
-    // that edited it has closed.
+    // that edited it has closed; the print dialog that handed it over comes
+    // back, whether the area was kept or not.
+    bool printAreaEnded = false;
     if (code == HmEditor_Polygon && !activated && HM_GetCore()->m_pPolygonEditor)
-        HM_GetCore()->m_pPolygonEditor->ReleaseTempPart(HM_GetCore()->m_pProject, !discarded);
+    {
+        CHmPolygonEditor* polygon = HM_GetCore()->m_pPolygonEditor;
+        printAreaEnded = polygon->m_pTempPart && polygon->m_pTempPart->m_nType == HM_PT_PAGEAREA;
+        polygon->ReleaseTempPart(HM_GetCore()->m_pProject, !discarded);
+    }
     // The editors' own window modes join with the editors; every editor
     // change refreshes the bars, the selection and the view.
     UpdateMainToolbarButtonsVisibility();
@@ -268,6 +275,8 @@ void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activat
         return;
     }
     g_pAppHelper->UpdateProjectUI(false, code == HmEditor_PageLayout && activated);
+    if (printAreaEnded)
+        QTimer::singleShot(0, this, [this] { ShowPrintDialog(); });
 }
 
 CHm3dSetupForm* CHmMainWindow::Create3dSetupForm()
