@@ -426,10 +426,16 @@ void CHmObjPropDialog::ReadFromParams(CHmPart* part)
     if (!part)
         return;
     CHmFloor* floor = CurrentFloor();
+    // Under the side editor the objects hold side-view values; the dialog
+    // shows and edits their real sizes.
+    CHmAppCore* core = HM_GetCore();
+    const bool sideView = core && core->SideEditorObjectsInPlanTerms(true);
     if (m_bMulti && floor)
         MultiReadFromPart(floor, part);
     else
         ReadFromPart(part, false);
+    if (sideView)
+        core->SideEditorObjectsInPlanTerms(false);
     Ui_CHmObjPropDialog& ui = *m_pUi;
     HmRememberShownText({ui.EdPosX, ui.EdPosY, ui.EdPosZ, ui.EdWidth, ui.EdHeight, ui.EdZHeight, ui.EdActiveWidth,
                          ui.EdThickness, ui.EdRotation});
@@ -439,6 +445,9 @@ void CHmObjPropDialog::ReadFromPart(CHmPart* part, bool multi)
 {
     Ui_CHmObjPropDialog& ui = *m_pUi;
     m_TempPart = *part;
+    // A group in the side view holds only what that side shows of it.
+    if (CHmAppCore* core = HM_GetCore())
+        core->SideEditorRecoverSubParts(&m_TempPart);
     ui.ImgColor->SetColor(0);
     ui.ImgFill->SetColor(0xFFFFFF);
     ui.ImgTextColor->SetColor(0);
@@ -732,6 +741,7 @@ void CHmObjPropDialog::BtnOKClick()
     if (m_bWriteToProject && core && floor)
     {
         core->CatchUndoRoom(true);
+        const bool sideView = core->SideEditorObjectsInPlanTerms(true);
         if (m_bMulti)
             MultiWriteToPart(floor);
         else if (m_pPart)
@@ -740,6 +750,8 @@ void CHmObjPropDialog::BtnOKClick()
             m_pPart->SnapToWall(&floor->m_Walls, m_pPart->m_dPosX, m_pPart->m_dPosY, false, false, false);
             m_pPart->InvalidateCache();
         }
+        if (sideView)
+            core->SideEditorObjectsInPlanTerms(false);
         core->FinalizeObjectProperties(HM_DLG_OK, nullptr, false);
     }
     else if (!m_bWriteToProject && m_pPart)

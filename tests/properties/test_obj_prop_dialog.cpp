@@ -419,3 +419,46 @@ TEST(GroupLockPassword, NewDigestsAreSaltedEachTimeAndOldDigestsStillVerify)
                                "pbkdf2-sha256$1000$abcd"})
         EXPECT_FALSE(HM_GroupPasswordVerify("door", forged)) << forged;
 }
+
+TEST_F(ObjPropDialog, UnderTheSideEditorTheDialogShowsAndWritesTheObjectsRealSizes)
+{
+    m_pCore->m_pProject->m_dWidth = 500;
+    m_pCore->m_pProject->m_dHeight = 400;
+    Floor()->m_Walls.SetAsBasicRect(500, 400, 10, 250);
+    int slot = -1;
+    CHmPart* cube = AddPart(HM_PT_RECTANGLE, 40.0, &slot);
+    cube->m_dHeight = 20;
+    cube->m_dZHeight = 30;
+    cube->m_dPosZ = 5;
+    cube->m_bSelected = true;
+    ASSERT_TRUE(m_pCore->ActivateSideEditor(true, false, 2));
+    CHmPart* shown = Floor()->SafeGetPart(0);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_DOUBLE_EQ(shown->m_dHeight, 30) << "the elevation shows the 3D height as the length";
+    const std::string sideView = Text(*shown);
+
+    {
+        CHmObjPropDialog dialog(shown, false, nullptr);
+        EXPECT_EQ(dialog.Ui()->EdWidth->text(), "40");
+        EXPECT_EQ(dialog.Ui()->EdHeight->text(), "20");
+        EXPECT_EQ(dialog.Ui()->EdZHeight->text(), "30");
+        EXPECT_EQ(dialog.Ui()->EdPosZ->text(), "5");
+        EXPECT_EQ(Text(*shown), sideView) << "reading leaves the elevation as it was";
+        Grab(&dialog, "object-properties-side-editor");
+        dialog.reject();
+    }
+    EXPECT_EQ(Text(*shown), sideView);
+
+    CHmObjPropDialog dialog(shown, false, nullptr);
+    dialog.Ui()->EdZHeight->setText("45");
+    dialog.BtnOKClick();
+    EXPECT_DOUBLE_EQ(shown->m_dHeight, 45) << "the elevation is back in side-view terms";
+    EXPECT_DOUBLE_EQ(shown->m_dWidth, 40);
+    ASSERT_TRUE(m_pCore->DeactivateActiveEditor(false, false));
+    const CHmPart* plan = Floor()->SafeGetPart(slot);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_DOUBLE_EQ(plan->m_dZHeight, 45);
+    EXPECT_DOUBLE_EQ(plan->m_dHeight, 20);
+    EXPECT_DOUBLE_EQ(plan->m_dWidth, 40);
+    EXPECT_DOUBLE_EQ(plan->m_dPosZ, 5);
+}
