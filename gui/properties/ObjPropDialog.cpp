@@ -39,6 +39,7 @@
 #include "objects/PartPayloadStairs.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/CustomWidgets.h"
+#include "widgets/DpiScale.h"
 #include "widgets/ObjPropSync.h"
 
 namespace
@@ -369,6 +370,8 @@ CHmObjPropDialog::CHmObjPropDialog(CHmPart* part, bool multi, QWidget* parent)
     if (m_pPayloadPage)
         m_pPayloadPage->RegisterSyncControls();
     m_pDescPage->RegisterSyncControls();
+    // Once every page is the dialog's, so that their fixed labels are found.
+    HM_DpiScaleFixedLabels(this);
 
     ReadFromParams(part);
     for (CHmColorPickerLabel* field : {ui.ImgColor, ui.ImgFill, ui.ImgTextColor, ui.ImgFrontColor})
@@ -380,6 +383,13 @@ CHmObjPropDialog::CHmObjPropDialog(CHmPart* part, bool multi, QWidget* parent)
         label->setText(unitText);
     if (layoutDirection() == Qt::RightToLeft)
     {
+        // Beside the edits, the units read toward them; a unit that is
+        // itself written right to left keeps its own side.
+        const Qt::Alignment towardEdit = Qt::AlignRight | Qt::AlignVCenter;
+        if (!unitText.isRightToLeft())
+            for (QLabel* label : {ui.LbUnit1, ui.LbUnit2, ui.LbUnitA, ui.LbUnitX, ui.LbUnitY, ui.LbUnit5, ui.LbUnit6})
+                label->setAlignment(towardEdit);
+        ui.LbRotUnit->setAlignment(towardEdit);
         ui.LbPosX->setText(":x");
         ui.LbPosY->setText(":y");
         ui.LbPosZ->setText(":z");

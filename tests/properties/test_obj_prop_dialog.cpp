@@ -20,6 +20,7 @@
 #include "properties/ObjStairsPropForm.h"
 #include "objects/PartPayloadStairs.h"
 #include "widgets/ColorPickerLabel.h"
+#include "widgets/DpiScale.h"
 
 // Reaches the dialog's type change, which the menu would otherwise pick.
 class CHmObjPropDialogTest
@@ -461,4 +462,43 @@ TEST_F(ObjPropDialog, UnderTheSideEditorTheDialogShowsAndWritesTheObjectsRealSiz
     EXPECT_DOUBLE_EQ(plan->m_dHeight, 20);
     EXPECT_DOUBLE_EQ(plan->m_dWidth, 40);
     EXPECT_DOUBLE_EQ(plan->m_dPosZ, 5);
+}
+
+TEST_F(ObjPropDialog, OnADenserScreenTheFixedColourFieldsGrowWithTheScale)
+{
+    CHmPart* part = AddPart(HM_PT_RECTANGLE, 100.0);
+    {
+        CHmObjPropDialog dialog(part, false, nullptr);
+        EXPECT_EQ(dialog.Ui()->ImgFill->size(), QSize(50, 50));
+    }
+    HM_SetDpiScaleFactorForTest(1.5);
+    CHmObjPropDialog dialog(part, false, nullptr);
+    HM_SetDpiScaleFactorForTest(1.0);
+    EXPECT_EQ(dialog.Ui()->ImgFill->minimumSize(), QSize(75, 75));
+    EXPECT_EQ(dialog.Ui()->ImgFill->maximumSize(), QSize(75, 75));
+    EXPECT_EQ(dialog.Ui()->ImgColor->minimumSize(), QSize(75, 26)) << "17 × 1.5 rounds half away from zero";
+    EXPECT_EQ(dialog.Ui()->ImgFrontColor->maximumSize(), QSize(75, 75));
+    EXPECT_GE(dialog.Ui()->ImgPreview->minimumWidth(), 140) << "a label that may grow keeps its own size";
+}
+
+TEST_F(ObjPropDialog, RightToLeftTheUnitsLeanTowardTheirEditsAndTheAxesReadColonFirst)
+{
+    CHmPart* part = AddPart(HM_PT_RECTANGLE, 100.0);
+    qApp->setLayoutDirection(Qt::RightToLeft);
+    CHmObjPropDialog dialog(part, false, nullptr);
+    qApp->setLayoutDirection(Qt::LeftToRight);
+    Ui_CHmObjPropDialog& ui = *dialog.Ui();
+    const Qt::Alignment towardEdit = Qt::AlignRight | Qt::AlignVCenter;
+    for (QLabel* label : {ui.LbUnit1, ui.LbUnit2, ui.LbUnitA, ui.LbUnitX, ui.LbUnitY, ui.LbUnit5, ui.LbUnit6,
+                          ui.LbRotUnit})
+        EXPECT_EQ(label->alignment(), towardEdit) << label->objectName().toStdString();
+    EXPECT_NE(ui.LbUnitThick->alignment(), towardEdit) << "the thickness unit sits in the colour box";
+    EXPECT_EQ(ui.LbPosX->text(), ":x");
+    EXPECT_EQ(ui.LbPosY->text(), ":y");
+    EXPECT_EQ(ui.LbPosZ->text(), ":z");
+    Grab(&dialog, "object-properties-right-to-left");
+
+    CHmObjPropDialog leftToRight(part, false, nullptr);
+    EXPECT_NE(leftToRight.Ui()->LbUnit1->alignment(), towardEdit);
+    EXPECT_EQ(leftToRight.Ui()->LbPosX->text(), "x:");
 }
