@@ -39,6 +39,10 @@ void RunProjPropertiesDlg(CHmMainWindow* window)
     SHmProjPropertiesServices services;
     services.setCommandIcon = [](QWidget* widget, int code) { CHmMainToolbar::SetActionIconToWidget(widget, code); };
     services.scaleFixedLabels = [](QWidget* widget) { CHmMainToolbar::DpiScaleFixedLabels(widget); };
+    services.scaledPixmap = [](const QString& path, int size, bool dark) {
+        return CHmMainToolbar::DpiScaledPixmap(path, size, dark, false);
+    };
+    services.setMirroredIcon = [](QAbstractButton* button) { CHmMainToolbar::SetMirroredIcon(button); };
     services.scaleFactor = CHmMainToolbar::DpiScaleFactor();
     CHmProjPropertiesDlg dialog(window, services);
     dialog.exec();
