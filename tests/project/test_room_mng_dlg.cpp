@@ -307,35 +307,6 @@ TEST_F(RoomMngDlg, ColouringOneWallKeepsTheRoomColourWhileOtherSidesStillShowIt)
 
 namespace
 {
-// Answers the next save dialog: records its title, filters and the name it
-// offers, then saves under `file` (cancels when empty).
-struct SSaveAnswer
-{
-    QString title;
-    QStringList filters;
-    QString offered;
-};
-void AnswerSave(CHmModalAnswers& answers, SSaveAnswer& seen, const QString& file)
-{
-    answers.Custom([&seen, file](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog)
-            return false;
-        seen.title = dialog->windowTitle();
-        seen.filters = dialog->nameFilters();
-        const QStringList chosen = dialog->selectedFiles();
-        seen.offered = chosen.isEmpty() ? QString() : QFileInfo(chosen.first()).fileName();
-        if (file.isEmpty())
-            dialog->reject();
-        else
-        {
-            dialog->selectFile(file);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        }
-        return true;
-    });
-}
-
 bool AnyPixelDrawn(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y)
@@ -356,13 +327,14 @@ TEST_F(RoomMngDlg, BothPreviewsAreSavedAsPngFilesOfTheirOwnSizeUnderTheNamesTheD
     QApplication::processEvents();
     dialog.SwitchToRoom(0);
     CHmModalAnswers answers;
-    SSaveAnswer plan, side, cancelled;
-    AnswerSave(answers, plan, folder.filePath("plan"));
-    AnswerSave(answers, side, folder.filePath("side.png"));
-    AnswerSave(answers, cancelled, QString());
+    answers.File(folder.filePath("plan"));
+    answers.File(folder.filePath("side.png"));
+    answers.File(QString());
     answers.Arm();
 
     dialog.on_BtnPreviewSave_clicked();
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    const CHmModalAnswers::SSeen plan = answers.Seen()[0];
     EXPECT_EQ(plan.title, "Save as image");
     EXPECT_TRUE(plan.filters.join(";").contains("*.png")) << plan.filters.join(";").toStdString();
     EXPECT_EQ(plan.offered.left(5), "Rooms") << "the list's caption without its colon";
@@ -373,8 +345,9 @@ TEST_F(RoomMngDlg, BothPreviewsAreSavedAsPngFilesOfTheirOwnSizeUnderTheNamesTheD
     EXPECT_TRUE(AnyPixelDrawn(planImage));
 
     dialog.BtnSideViewSaveClick();
-    EXPECT_EQ(side.title, "Save as image");
-    EXPECT_EQ(side.offered.left(6), "Room 1") << "the selected room's name in the list";
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_EQ(answers.Seen()[1].title, "Save as image");
+    EXPECT_EQ(answers.Seen()[1].offered.left(6), "Room 1") << "the selected room's name in the list";
     const QImage sideImage(folder.filePath("side.png"));
     ASSERT_FALSE(sideImage.isNull());
     EXPECT_EQ(sideImage.size(), dialog.Form()->ImgPreviewSide->size());
@@ -387,7 +360,7 @@ TEST_F(RoomMngDlg, BothPreviewsAreSavedAsPngFilesOfTheirOwnSizeUnderTheNamesTheD
 
     // Without a selected room the side view asks for no file at all.
     dialog.SwitchToRoom(-1);
-    AnswerSave(answers, cancelled, folder.filePath("never.png"));
+    answers.File(folder.filePath("never.png"));
     dialog.BtnSideViewSaveClick();
     QApplication::processEvents();
     EXPECT_EQ(answers.Pending(), 1u);
