@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -67,6 +68,12 @@ public:
             else
             {
                 dialog->selectFile(path);
+                // The whole path in the name field: while the dialog's folder
+                // model is still loading, selectFile may leave only the bare
+                // name there, which accept would look for in the wrong folder
+                // and answer with a "File not found" box nobody closes.
+                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+                    name->setText(path);
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             }
             return true;
