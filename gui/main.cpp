@@ -6,6 +6,8 @@
 #include <QSplashScreen>
 
 #include "foundation/HeapSettings.h"
+#include "foundation/Utils.h"
+#include "library/LibraryDownloads.h"
 #include "mainwindow/MainWindow.h"
 
 int main(int argc, char* argv[])
@@ -15,6 +17,9 @@ int main(int argc, char* argv[])
     // The 3D window needs a desktop OpenGL context.
     QApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
     QApplication app(argc, argv);
+    // Only the program itself asks the maker's server for libraries on
+    // offer; windows built elsewhere (the tests) ask none.
+    CHmLibraryDownloads::SetServer(CHmUtils::GetWebSiteRoot());
     // A missing picture gives an empty splash; the start goes on.
     QSplashScreen splash(QPixmap(":/icons/splash.png"));
     splash.show();

@@ -52,6 +52,9 @@ PALETTE = {
     "oak": "#C99A62",
     "oakdark": "#A97A45",
 }
+# Resource files under icons/ written by hand rather than drawn from the table:
+# the qrc lists them and the check leaves them alone.
+HANDWRITTEN = ["icons/darkstyle.css"]
 DEFAULT_WIDTH = 1.5
 DASH = (2.0, 2.0)
 
@@ -309,8 +312,8 @@ def render_qrc(pictures):
     lines = ["<!DOCTYPE RCC>", '<RCC version="1.0">', '<qresource prefix="/">']
     # The window's and the 3D viewer's pictures; other pictures of the table
     # (the sample's floor texture) ship as files.
-    lines += [f"  <file>{p['file']}</file>" for p in sorted(pictures, key=lambda p: p["file"])
-              if p["file"].startswith(("icons/", "ve_3dview/"))]
+    files = [p["file"] for p in pictures if p["file"].startswith(("icons/", "ve_3dview/"))] + HANDWRITTEN
+    lines += [f"  <file>{f}</file>" for f in sorted(files)]
     lines += ["</qresource>", "</RCC>", ""]
     return "\n".join(lines).encode("utf-8")
 
@@ -361,7 +364,7 @@ def main(argv):
         for folder, _, names in [w for top in ("icons", "ve_3dview") for w in os.walk(os.path.join(RESOURCES, top))]:
             for name in names:
                 path = os.path.join(folder, name)
-                if path not in files:
+                if path not in files and os.path.relpath(path, RESOURCES) not in HANDWRITTEN:
                     faults.append(f"{os.path.relpath(path, ROOT)} is not in the table")
         if faults:
             print("\n".join(faults) + "\nRun python3 tools/gen_icons.py to rewrite them.", file=sys.stderr)

@@ -191,6 +191,9 @@ public:
     void LibRenameObject(int index, const CHmString& name);
     void LibReorderObjectToPos(int from, int to, bool after);
     bool LibExportObject(int index, const CHmString& path);
+    // The single-object file of a library object (centimetres): a project of
+    // one 500 x 500 room with the object in its middle, as an archive.
+    static bool LibExportPartToFile(const CHmPart& source, const CHmString& path);
     // A copy of an object of the open project (in its unit) becomes a user
     // object in centimetres under that name on that user page; the library
     // is saved and the panels rebuilt. The new index, or -1 for an empty

@@ -364,8 +364,11 @@ int CHmAppCore::LibAddObjectToUserLibrary(const CHmPart& part, const CHmString& 
 bool CHmAppCore::LibExportObject(int index, const CHmString& path)
 {
     const CHmPart* source = m_UserLibrary.SafeGetPart(index);
-    if (!source)
-        return false;
+    return source && LibExportPartToFile(*source, path);
+}
+
+bool CHmAppCore::LibExportPartToFile(const CHmPart& source, const CHmString& path)
+{
     CHmProject project;
     project.m_nUnit = 1;
     project.m_bSubUnitMoves = true;
@@ -375,7 +378,7 @@ bool CHmAppCore::LibExportObject(int index, const CHmString& path)
     floor->m_FloorAppear = CHmAppearance();
     floor->m_Walls.SetAsBasicRect(500.0, 500.0, floor->m_dWallThickness, floor->m_dWallZHeight);
     CHmPart* part = floor->GetNewObject(nullptr, true);
-    *part = *source;
+    *part = source;
     part->m_bUsed = true;
     part->m_nLayer = 0;
     part->m_dPosX = (500.0 - part->m_dWidth) / 2.0;

@@ -195,7 +195,11 @@ bool CHmWallEditor::Deactivate(bool cancel)
     {
         if (CHmProject* coreProject = core->m_pProject)
         {
-            m_BackupProject.m_sComments = coreProject->m_sComments;
+            // Comments typed while editing stay; the New Room preview's
+            // project is not the user's, so its empty comments must not
+            // replace those of the project it gives back.
+            if (!m_bNewRoomMode)
+                m_BackupProject.m_sComments = coreProject->m_sComments;
             m_BackupProject.CopyTo(coreProject);
         }
     }

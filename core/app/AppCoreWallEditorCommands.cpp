@@ -75,10 +75,9 @@ bool CHmWallEditor::OnMainToolbarButtonAction(EHmMainToolbarButtonCode code)
         return OnMouseOperationChanged(kTools[static_cast<int>(code) - 40]);
     }
     case 46:
-        // The numerical wall editor is not offered on the desktop.
         if (ClearTouchSelection())
             RedrawAndReport();
-        g_pAppHelper->WallNumericalDlgShowModal(m_pProject);
+        OnMenuNumericalEditor();
         return true;
     case 96:
         if (!floor)
@@ -138,24 +137,58 @@ bool CHmWallEditor::OnPopupWallProperties()
         return HmRECT{x, y, x + 1, y + 1};
     };
     const int first = GetFirstTouchSelection();
+    // What the selected items do not share shows as differing and is kept
+    // for each of them.
+    auto merge = [](double& value, double other) {
+        if (value != kDiffers && std::fabs(value - other) >= 1e-7)
+            value = kDiffers;
+    };
+    // The first selected item first, then the others in their order.
+    std::vector<int> items{first};
+    for (int index : m_Selection)
+        if (index != first)
+            items.push_back(index);
     switch (m_nSelectionKind)
     {
     case rtVertex:
     {
-        const CHmSelSymbol* handle = m_WallSelection.SafeGetSymbol(first);
-        const CHmPlanVertex* vertex = handle && m_pFloorPlan ? m_pFloorPlan->SafeGetVertex(handle->m_nOwner) : nullptr;
-        if (!vertex)
-            return true;
-        double height = floor->m_dWallZHeight;
-        for (const CHmPlanEdge* e : vertex->m_Edges)
-            if (const CHmWall* w = e ? floor->m_Walls.SafeGetWall(e->m_nWall) : nullptr)
+        CHmPlanVertex shown;
+        bool haveVertex = false, haveHeight = false;
+        double height = kDiffers;
+        HmRECT anchor{};
+        for (int index : items)
+        {
+            const CHmSelSymbol* handle = m_WallSelection.SafeGetSymbol(index);
+            const CHmPlanVertex* vertex =
+                handle && m_pFloorPlan ? m_pFloorPlan->SafeGetVertex(handle->m_nOwner) : nullptr;
+            if (!vertex)
+                continue;
+            if (!haveVertex)
             {
-                height = w->m_Start.x == vertex->x && w->m_Start.y == vertex->y ? w->m_dStartZHeight
-                                                                                  : w->m_dEndZHeight;
-                break;
+                shown.x = vertex->x;
+                shown.y = vertex->y;
+                anchor = anchorAt(vertex->GetPoint());
+                haveVertex = true;
             }
-        HmRECT anchor = anchorAt(vertex->GetPoint());
-        g_pAppHelper->WallVertexPropDlgShow(*vertex, height, unitText, &anchor);
+            else
+            {
+                merge(shown.x, vertex->x);
+                merge(shown.y, vertex->y);
+            }
+            for (const CHmPlanEdge* e : vertex->m_Edges)
+                if (const CHmWall* w = e ? floor->m_Walls.SafeGetWall(e->m_nWall) : nullptr)
+                {
+                    const double h = w->m_Start.x == vertex->x && w->m_Start.y == vertex->y ? w->m_dStartZHeight
+                                                                                          : w->m_dEndZHeight;
+                    if (!haveHeight)
+                        height = h;
+                    else
+                        merge(height, h);
+                    haveHeight = true;
+                }
+        }
+        if (haveHeight)
+            g_pAppHelper->WallVertexPropDlgShow(shown, height, unitText, &anchor);
         return true;
     }
     case rtWall:
@@ -167,13 +200,7 @@ bool CHmWallEditor::OnPopupWallProperties()
         const HmRECT end = anchorAt(wall->m_End);
         anchor = HmRECT{std::min(anchor.left, end.left), std::min(anchor.top, end.top),
                         std::max(anchor.right, end.right), std::max(anchor.bottom, end.bottom)};
-        // What the selected walls do not share shows as differing and is
-        // kept for each wall.
         CHmWall shown = *wall;
-        auto merge = [](double& value, double other) {
-            if (value != kDiffers && std::fabs(value - other) >= 1e-7)
-                value = kDiffers;
-        };
         for (int index : m_Selection)
             if (const CHmWall* other = floor->m_Walls.SafeGetWall(index); other && other != wall)
             {
@@ -201,24 +228,80 @@ bool CHmWallEditor::OnPopupWallProperties()
         if (!hole)
             return true;
         HmRECT anchor = anchorAt(hole->m_Pos);
-        g_pAppHelper->WallHolePropDlgShow(*hole, unitText, &anchor);
+        CHmHoleInFloor shown = *hole;
+        for (int index : items)
+            if (const CHmHoleInFloor* other = floor->m_Walls.SafeGetHole(index); other && other != hole)
+            {
+                merge(shown.m_Pos.x, other->m_Pos.x);
+                merge(shown.m_Pos.y, other->m_Pos.y);
+                merge(shown.m_dWidth, other->m_dWidth);
+                merge(shown.m_dHeight, other->m_dHeight);
+                merge(shown.m_dAngle, other->m_dAngle);
+            }
+        g_pAppHelper->WallHolePropDlgShow(shown, unitText, &anchor);
         return true;
     }
     case rtHolePoint:
     {
-        const CHmSelSymbol* handle = m_WallSelection.SafeGetSymbol(first);
-        const CHmHoleInFloor* hole = handle ? floor->m_Walls.SafeGetHole(handle->m_nOwner) : nullptr;
-        if (!hole || handle->m_nSubIndex < 0 ||
-            handle->m_nSubIndex >= static_cast<int>(hole->m_Polygon.m_Points.size()))
-            return true;
-        const CHmPlanVertex point(hole->m_Polygon.m_Points[static_cast<size_t>(handle->m_nSubIndex)]);
-        HmRECT anchor = anchorAt(point.GetPoint());
-        g_pAppHelper->WallVertexPropDlgShow(point, -19181.0, unitText, &anchor);
+        CHmPlanVertex shown;
+        bool havePoint = false;
+        HmRECT anchor{};
+        for (int index : items)
+        {
+            const CHmSelSymbol* handle = m_WallSelection.SafeGetSymbol(index);
+            const CHmHoleInFloor* hole = handle ? floor->m_Walls.SafeGetHole(handle->m_nOwner) : nullptr;
+            if (!hole || handle->m_nSubIndex < 0 ||
+                handle->m_nSubIndex >= static_cast<int>(hole->m_Polygon.m_Points.size()))
+                continue;
+            const CHmDPoint& point = hole->m_Polygon.m_Points[static_cast<size_t>(handle->m_nSubIndex)];
+            if (!havePoint)
+            {
+                shown.x = point.x;
+                shown.y = point.y;
+                anchor = anchorAt(point);
+                havePoint = true;
+                continue;
+            }
+            merge(shown.x, point.x);
+            merge(shown.y, point.y);
+        }
+        if (havePoint)
+            g_pAppHelper->WallVertexPropDlgShow(shown, kNoHeight, unitText, &anchor);
         return true;
     }
     default:
         return false;
     }
+}
+
+void CHmWallEditor::OnMenuNumericalEditor()
+{
+    // The desktop keeps the callback's default, which shows nothing; the
+    // command is not offered there (it is not among the visible buttons).
+    if (!m_pProject)
+        return;
+    // The dialog edits the live project itself, so the undo step is the
+    // state from before it, kept until it is known to be confirmed.
+    CHmProject before;
+    m_pProject->CopyTo(&before);
+    const CHmDRect extentBefore = m_pProject->GetUnionWallBoundRect();
+    if (g_pAppHelper->WallNumericalDlgShowModal(m_pProject) != HM_DLG_OK)
+        return;
+    if (m_pUndoManager)
+        m_pUndoManager->AddToUndoList(&before);
+    m_bCatchUndoStep = true;
+    m_bModified = true;
+    m_bUnsavedChanges = true;
+    g_pAppHelper->EnableUndoButtons();
+    const CHmDRect extent = m_pProject->GetUnionWallBoundRect();
+    AdjustRoomSpace(m_pProject, extent, false);
+    if (m_pFloorPlan)
+        m_pFloorPlan->CreatePlan(m_pProject->GetFloor(), m_pProject->m_nUnit);
+    g_pAppHelper->UpdateProjectUI(extent != extentBefore, false);
+    CollectHandles();
+    m_nSelectionKind = rtNone;
+    m_Selection.clear();
+    g_pAppHelper->DrawRoom(nullptr);
 }
 
 // ---- Toolbar ----------------------------------------------------------------------

@@ -121,6 +121,13 @@ void CHmWallEditor::FinalizeWallEdgePropDlg(CHmWall* values, int visibleFlag, in
     CatchUndoStep(true);
     const bool endsGiven = Given(values->m_Start.x) && Given(values->m_Start.y) && Given(values->m_End.x) &&
                            Given(values->m_End.y) && Finite(values->m_Start) && Finite(values->m_End);
+    // An end left where it is is not moved at all: a move, even by nothing,
+    // puts the vertex on the project's sub-unit steps.
+    auto MoveVertexBy = [this](CHmPlanVertex* v, const CHmDPoint& target) {
+        const double dx = target.x - v->x, dy = target.y - v->y;
+        if (std::fabs(dx) >= kEps || std::fabs(dy) >= kEps)
+            MovePlanEdges(v, dx, dy, false, false);
+    };
     for (int index : m_Selection)
     {
         CHmWall* wall = floor->m_Walls.SafeGetWall(index);
@@ -137,12 +144,12 @@ void CHmWallEditor::FinalizeWallEdgePropDlg(CHmWall* values, int visibleFlag, in
             // Moving the vertex at one end takes the neighbours' ends along.
             if (CHmPlanVertex* v = m_pFloorPlan->FindVertex(wall->m_Start.x, wall->m_Start.y))
             {
-                MovePlanEdges(v, toStart.x - v->x, toStart.y - v->y, false, false);
+                MoveVertexBy(v, toStart);
                 toStart = v->GetPoint();
             }
             if (CHmPlanVertex* v = m_pFloorPlan->FindVertex(wall->m_End.x, wall->m_End.y))
             {
-                MovePlanEdges(v, toEnd.x - v->x, toEnd.y - v->y, false, false);
+                MoveVertexBy(v, toEnd);
                 toEnd = v->GetPoint();
             }
             wall->m_Start = toStart;
@@ -239,4 +246,23 @@ void CHmWallEditor::OnPopupWallAddControlPoint()
         ClearTouchSelection();
     g_pAppHelper->AfterSelectionChanged();
     g_pAppHelper->DrawRoom(nullptr);
+}
+
+bool CHmWallEditor::GetSelectedWallFlags(int& visible, int& curved) const
+{
+    visible = curved = -1;
+    const CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr;
+    if (!floor || m_nSelectionKind != rtWall)
+        return false;
+    auto merge = [](int& flag, bool value) {
+        const int v = value ? 1 : 0;
+        flag = flag < 0 || flag == v ? v : kDiffersFlag;
+    };
+    for (int index : m_Selection)
+        if (const CHmWall* wall = floor->m_Walls.SafeGetWall(index))
+        {
+            merge(visible, wall->m_bVisible);
+            merge(curved, wall->m_bCurved);
+        }
+    return visible >= 0;
 }

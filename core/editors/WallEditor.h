@@ -78,7 +78,10 @@ public:
     CHmString GetEditorLocalizedName() override;
     EHmEditorCode GetID() override { return HmEditor_Wall; }
     CHmString GetClipboardSectionName() override;
-    bool CanSaveProjectWhileEditing() override { return true; }
+    // The New Room dialog's preview is no project of the user's: an
+    // autosave in the middle of it would keep the preview's walls with the
+    // previous project's objects.
+    bool CanSaveProjectWhileEditing() override { return !m_bNewRoomMode; }
     bool IsModified(bool* unsaved) override;
     // Message 91 with the caption "Warning"; only No keeps the editor.
     bool QueryCanClose() override;
@@ -110,11 +113,19 @@ public:
     static constexpr double kNoHeight = -19181.0;
     void FinalizeWallVertexPropDlg(CHmPlanVertex* values, double height);
     void FinalizeWallEdgePropDlg(CHmWall* values, int visibleFlag = kDiffersFlag, int curvedFlag = kDiffersFlag);
+    // The shown and curved flags of the selected walls: 0 or 1 when they
+    // share it, kDiffersFlag when not. The wall dialog's template wall has
+    // room for one wall's flags only. False without selected walls.
+    bool GetSelectedWallFlags(int& visible, int& curved) const;
     void FinalizeWallHolePropDlg(CHmHoleInFloor* values);
     // Splits the wall under the context menu (the first selected one on a
     // touch screen, at its middle) with a new control point, which becomes
     // the selection.
     void OnPopupWallAddControlPoint();
+    // The numerical wall dialog on the live project; when it was confirmed
+    // the plan size, the rooms and the handles follow what it changed, as
+    // one undo step.
+    void OnMenuNumericalEditor();
 
     // The current floor's background scan: show or hide it, load a picture
     // (asked for when the path is empty) and calibrate it, remove it. While
@@ -188,6 +199,13 @@ public:
     // The plan size from the walls' extent; with adjustMargins the left and
     // top margins grow to show walls left of or above the origin.
     static void AdjustRoomSpace(CHmProject* project, const CHmDRect& extent, bool adjustMargins);
+
+    // ---- The New Room dialog's shapes (WallNewRoomShapes.cpp) ----
+    // Room outlines in centimetres. Each has dimension lines captioned "A",
+    // "B" and on, whose AppTag names the wall that a typed length moves.
+    static int GetNewRoomShapesCount();
+    // Fills floors[0] to floors[GetNewRoomShapesCount() - 1].
+    static void InitNewRoomShapes(CHmFloor* floors);
 
     // ---- Moving (plan units) ----
     void MovePlanEdges(CHmPlanVertex* vertex, double dx, double dy, bool snapToNeighbours, bool addTempDimLines);

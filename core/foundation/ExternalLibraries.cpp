@@ -75,14 +75,20 @@ void CHmExternalLibraries::AddItem(CHmExtLibraryOption& option)
     m_Items.push_back(option);
 }
 
-void CHmExternalLibraries::RegisterLibrary(const CHmString& path, bool userAdded)
+int CHmExternalLibraries::FindPath(const CHmString& path) const
 {
     const CHmString lower = path.LowerCase();
-    for (CHmExtLibraryOption& item : m_Items) {
-        if (item.sPath.LowerCase() == lower) {
-            item.bPresent = true;
-            return;
-        }
+    for (size_t i = 0; i < m_Items.size(); ++i)
+        if (m_Items[i].sPath.LowerCase() == lower)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void CHmExternalLibraries::RegisterLibrary(const CHmString& path, bool userAdded)
+{
+    if (const int listed = FindPath(path); listed >= 0) {
+        m_Items[static_cast<size_t>(listed)].bPresent = true;
+        return;
     }
     CHmExtLibraryOption option;
     option.sPath = path;

@@ -54,6 +54,8 @@ public:
 
     // Reads the entry's header, then appends a copy.
     void AddItem(CHmExtLibraryOption& option);
+    // The entry of that path, ignoring case; -1 when none is.
+    int FindPath(const CHmString& path) const;
     // Marks a listed entry with the same path (ignoring case) present, or adds
     // a new enabled, present entry.
     void RegisterLibrary(const CHmString& path, bool userAdded);

@@ -62,6 +62,10 @@ public:
     // The application-data folder and the temporary folders below it are made
     // private to the user (mode 0700).
     static CHmString GetUserAppDataPath();
+    // The program's web site (https, no closing "/"): the version check and
+    // crash reports go there; tests point it at a local server.
+    static CHmString GetWebSiteRoot();
+    static void SetWebSiteRoot(const CHmString& root);
     static CHmString GetUserAppRoamingDataPath();
     static CHmString GetUserDocsPath();
     static CHmString GetProjectsTempPath();     // application data + "ProjUnpack/"

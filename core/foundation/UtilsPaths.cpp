@@ -216,6 +216,24 @@ static std::recursive_mutex& CachedFoldersLock()
     return lock;
 }
 
+namespace {
+CHmString& WebSiteRoot()
+{
+    static CHmString root = "https://www.vellomar.app";
+    return root;
+}
+} // namespace
+
+CHmString CHmUtils::GetWebSiteRoot()
+{
+    return WebSiteRoot();
+}
+
+void CHmUtils::SetWebSiteRoot(const CHmString& root)
+{
+    WebSiteRoot() = root;
+}
+
 CHmString CHmUtils::GetUserAppDataPath()
 {
     std::lock_guard guard(CachedFoldersLock());

@@ -292,6 +292,38 @@ void CHmUserLibrary::MergeWithOtherUserLib(CHmUserLibrary& other)
     }
 }
 
+CHmUserLibrary CHmUserLibrary::ExtractPages(const std::vector<SPageExport>& pages, bool addDimensions,
+                                            bool hide3DThumbs) const
+{
+    CHmUserLibrary result;
+    std::vector<int> target(m_Pages.size(), -1);
+    for (const SPageExport& chosen : pages)
+    {
+        if (chosen.page < 0 || chosen.page >= static_cast<int>(m_Pages.size()) ||
+            target[static_cast<size_t>(chosen.page)] >= 0)
+            continue;
+        CHmLibraryPage page = m_Pages[static_cast<size_t>(chosen.page)];
+        page.m_sUniqueName = chosen.uniqueName;
+        page.m_sParentPage = chosen.parentName;
+        page.m_bAddDimensions = addDimensions;
+        page.m_bHide3DThumbs = hide3DThumbs;
+        target[static_cast<size_t>(chosen.page)] = static_cast<int>(result.m_Pages.size());
+        result.m_Pages.push_back(page);
+    }
+    const int end = std::min<int>(m_nUsedCount, static_cast<int>(m_Parts.size()));
+    for (int i = std::max(m_nFirstUserIndex, 0); i < end; ++i)
+    {
+        const CHmPart& part = m_Parts[static_cast<size_t>(i)];
+        if (!part.m_bUsed || part.m_nUserLibID < 0 || part.m_nUserLibID >= static_cast<int>(target.size()) ||
+            target[static_cast<size_t>(part.m_nUserLibID)] < 0)
+            continue;
+        result.m_Parts.push_back(part);
+        result.m_Parts.back().m_nUserLibID = target[static_cast<size_t>(part.m_nUserLibID)];
+    }
+    result.m_nUsedCount = static_cast<int>(result.m_Parts.size());
+    return result;
+}
+
 bool CHmUserLibrary::LoadFromProjectFile(const CHmString& path, int page)
 {
     CHmProject project;

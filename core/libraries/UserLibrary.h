@@ -79,6 +79,20 @@ public:
     // ---- Content ----
     void SortObjects(ESortType type, int page);
     void MergeWithOtherUserLib(CHmUserLibrary& other);
+    // One page of a page export: the page and the names it carries in the
+    // new file (empty names stay empty).
+    struct SPageExport
+    {
+        int page = -1;
+        CHmString uniqueName;
+        CHmString parentName;
+    };
+    // A new library holding copies of the chosen pages, in the order given,
+    // and of the objects in use on them from the first user index on, their
+    // page indexes renumbered to the new order. Free slots, objects on other
+    // pages and pages out of range stay behind.
+    CHmUserLibrary ExtractPages(const std::vector<SPageExport>& pages, bool addDimensions,
+                                bool hide3DThumbs) const;
     // Appends the objects of a project or single-object file.
     bool LoadFromProjectFile(const CHmString& path, int page);
     // Old library objects without their own specular colour and shininess

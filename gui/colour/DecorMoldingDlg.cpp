@@ -12,6 +12,7 @@
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
 #include "walls/FloorPlanDef.h"
+#include "widgets/CalculatorDlg.h"
 #include "widgets/ColorPickerLabel.h"
 
 namespace
@@ -75,6 +76,10 @@ CHmDecorMoldingDlg::CHmDecorMoldingDlg(CHmDecorativeMolding* molding, const QStr
 
     connect(ui->ImgColor, &CHmColorPickerLabel::clicked, this, &CHmDecorMoldingDlg::ColorPickerClick);
 
+    m_pCalculator = new CHmCalculatorDlg(this);
+    m_pCalculator->CalcForEdit(ui->EdThickness);
+    m_pCalculator->CalcForEdit(ui->EdHeight);
+
     const int unit = HM_GetCore()->m_pProject ? HM_GetCore()->m_pProject->m_nUnit : CHmUnits::eCentimeter;
     ui->LbUnit1->setText(CHmUnits::GetUnitText(unit));
     ui->LbUnit2->setText(CHmUnits::GetUnitText(unit));
@@ -89,6 +94,7 @@ CHmDecorMoldingDlg::CHmDecorMoldingDlg(CHmDecorativeMolding* molding, const QStr
 
 CHmDecorMoldingDlg::~CHmDecorMoldingDlg()
 {
+    delete m_pCalculator;
     delete ui;
 }
 

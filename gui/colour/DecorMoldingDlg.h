@@ -9,6 +9,7 @@
 #include "graphics/GroupColors.h"
 #include "graphics/Materials.h"
 
+class CHmCalculatorDlg;
 class CHmColorPickerLabel;
 class CHmDecorativeMolding;
 class QDialogButtonBox;
@@ -44,6 +45,7 @@ public:
 
     Ui_CHmDecorMoldingDlg* Form() const { return ui; }
     const CHmAppearance& WorkingAppearance() const { return m_Appearance; }
+    CHmCalculatorDlg* Calculator() const { return m_pCalculator; }
 
 public Q_SLOTS:
     void ColorPickerClick();
@@ -53,5 +55,6 @@ private:
 
     Ui_CHmDecorMoldingDlg* ui = nullptr;
     CHmDecorativeMolding* m_pMolding = nullptr;
+    CHmCalculatorDlg* m_pCalculator = nullptr; // child of the dialog
     CHmAppearance m_Appearance;
 };

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/AppCore.h"
+#include "library/LibraryDownloads.h"
 #include "document/VEProject.h"
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
@@ -261,8 +262,16 @@ CHmLibraryForm::CHmLibraryForm(QWidget* parent) : QWidget(parent), ui(new Ui_CHm
     Localize();
     setMinimumWidth(static_cast<int>(250 * HM_GetLibraryPanelHost()->DpiScaleFactor()));
     LibFillLibView();
-    // The weekly check for new downloadable libraries starts with the
-    // library files dialog; until then the label keeps its plain text.
+    StartCheckingLibDownload();
+}
+
+void CHmLibraryForm::StartCheckingLibDownload()
+{
+    // A check of its own on a copy of the registered libraries; it answers
+    // at once with the stored count while the last list is younger than a week.
+    auto* check = new CHmLibraryDownloads(nullptr, this);
+    connect(check, &CHmLibraryDownloads::updateCheckFinished, this, &CHmLibraryForm::on_DownloadCheckFinished);
+    check->DownloadAvailableLibs(true);
 }
 
 CHmLibraryForm::~CHmLibraryForm()
@@ -754,7 +763,7 @@ bool CHmLibraryForm::Localize()
 
 void CHmLibraryForm::on_DownloadCheckFinished(int nNewLibCount)
 {
-    if (QObject* from = sender(); from && from->inherits("CHmLibraryFilesDlg"))
+    if (QObject* from = sender(); from && (from->inherits("CHmLibraryFilesDlg") || from->inherits("CHmLibraryDownloads")))
         from->deleteLater();
     if (nNewLibCount < 0)
         return;

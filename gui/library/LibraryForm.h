@@ -62,6 +62,9 @@ public:
     // The file name the object export proposes for a caption: the caption
     // with path separators and control characters replaced, and ".veo".
     static CHmString ExportFileName(const CHmString& caption);
+    // The weekly look for libraries on offer; its count reaches the
+    // "Additional Libraries..." label (on_DownloadCheckFinished).
+    void StartCheckingLibDownload();
 
     int GetCurPage() const { return m_nCurPage; }
     bool IsSearchMode() const { return m_bSearchMode; }

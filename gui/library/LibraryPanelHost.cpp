@@ -3,7 +3,11 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTransform>
+
+#include "foundation/AppHelper.h"
 
 namespace
 {
@@ -34,6 +38,17 @@ QPixmap IHmLibraryPanelHost::ScaledPixmap(const QString& path, int size, bool, b
     if (mirrorInRtl && QGuiApplication::layoutDirection() == Qt::RightToLeft)
         picture = picture.transformed(QTransform().scale(-1, 1));
     return picture;
+}
+
+void IHmLibraryPanelHost::AdaptToolbarForTouch(QToolBar* toolbar, int normalSize, int touchSize)
+{
+    if (!toolbar)
+        return;
+    const int chosen = g_pAppHelper->IsTouchOnlyDevice() ? touchSize : normalSize;
+    const int size = static_cast<int>(DpiScaleFactor() * chosen);
+    for (QAction* action : toolbar->actions())
+        if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action)))
+            button->setFixedSize(size, size);
 }
 
 IHmLibraryPanelHost* HM_GetLibraryPanelHost()

@@ -11,6 +11,7 @@
 
 class QDialog;
 class QDockWidget;
+class QToolBar;
 class QWidget;
 
 class IHmLibraryPanelHost
@@ -36,6 +37,11 @@ public:
     // the icon size of the toolbars.
     virtual QPixmap ScaledPixmap(const QString& path, int size, bool darkRecolour, bool mirrorInRtl);
     virtual double DpiScaleFactor() { return 1.0; }
+    // Gives every button of a dialog's toolbar a square size: the touch size
+    // on a touch interface, scaled for the screen.
+    virtual void AdaptToolbarForTouch(QToolBar* toolbar, int normalSize, int touchSize);
+    // The window icon of a command's main action, when it has one.
+    virtual void SetCommandIcon(QWidget*, int) {}
 };
 
 // Never null: the installed host or the defaults.

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QTimer>
 #include <QToolTip>
 
 #include "app/AppCore.h"
@@ -26,8 +27,10 @@
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
+#include "editors/WallEditor.h"
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
+#include "foundation/TraceLog.h"
 #include "library/LibraryForm.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
@@ -164,11 +167,28 @@ int CHmAppHelperQtWindow::MessageBoxResult(QMessageBox* box)
     return box->property("hmClosedResult").toInt();
 }
 
+namespace {
+
+// A run without anyone at the screen (the start checks run the installed
+// program so) sets VELLOMAR_UNATTENDED: each message box is still shown,
+// then closed as if its close button was pressed.
+bool IsUnattended()
+{
+    static const bool unattended = !qEnvironmentVariableIsEmpty("VELLOMAR_UNATTENDED");
+    return unattended;
+}
+
+} // namespace
+
 int CHmAppHelperQtWindow::MsgBox(const CHmString& message, const CHmString& title, unsigned flags,
                                  void* parentWindow, EHmMsgButton defaultButton, EHmMsgButton)
 {
     QMessageBox* box =
         BuildMessageBox(message, title, flags, static_cast<QWidget*>(parentWindow), defaultButton);
+    // What the program told the user belongs with the rest of a problem report.
+    HmTrace("MsgBox - %s\n", message.ReplaceAll("\n", " | ").c_str());
+    if (IsUnattended())
+        QTimer::singleShot(0, box, [box] { box->reject(); });
     box->exec();
     const int result = MessageBoxResult(box);
     delete box;
@@ -359,8 +379,14 @@ void CHmAppHelperQtWindow::BuildLayersSubMenu(bool refillLayerList)
     if (window && bar && window->m_pPlaceToLayerMenu)
     {
         QMenu* menu = window->m_pPlaceToLayerMenu;
+        // The entries belong to the toolbar, so clearing the menu alone would
+        // keep every old one alive. One of them may be the action being
+        // triggered right now, hence later.
         for (QAction* item : menu->actions())
+        {
             bar->RemoveAction(dynamic_cast<CHmAction*>(item));
+            item->deleteLater();
+        }
         menu->clear();
         const CHmViewLayers& layers = HM_GetCore()->m_pProject->GetFloor()->m_Layers;
         const int n = layers.GetLayerCount();
@@ -684,7 +710,12 @@ void CHmAppHelperQtWindow::WallEdgePropDlgShow(const CHmWall& wall, const CHmStr
                                                HmRECT*)
 {
     CHmWallEdgeDlg dialog(wallColor, Window());
-    dialog.SetWall(wall);
+    // Several selected walls may not share their flags; the template
+    // carries only the first wall's.
+    int visible = -1, curved = -1;
+    if (CHmWallEditor* editor = HM_GetCore()->m_pWallEditor)
+        editor->GetSelectedWallFlags(visible, curved);
+    dialog.SetWall(wall, visible, curved);
     dialog.SetUnitText(unitText);
     dialog.exec();
 }

@@ -34,6 +34,8 @@
 #include "mainwindow/MainWindow.h"
 #include "library/LibraryForm.h"
 #include "platform/DrawingQt.h"
+#include "viewer3d/EngineHostWindow.h"
+#include "widgets/TouchGestures.h"
 
 namespace {
 
@@ -370,6 +372,9 @@ CHmMainRenderArea::CHmMainRenderArea(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     setAcceptDrops(true);
     connect(&m_ScrollerTimer, &QTimer::timeout, this, &CHmMainRenderArea::OnMouseScrollerTimer);
+    m_nPanPinchGesture = CHmPanPinchGestureRecognizer::RegisteredType();
+    // The 3D view takes the same finger gestures.
+    GLWidget::SetPanGestureType(static_cast<int>(m_nPanPinchGesture));
     UpdateReceivingGestures();
 }
 
@@ -391,12 +396,14 @@ void CHmMainRenderArea::UpdateReceivingGestures()
         ungrabGesture(Qt::PinchGesture);
         grabGesture(Qt::TapGesture);
         grabGesture(Qt::TapAndHoldGesture);
+        grabGesture(m_nPanPinchGesture);
     }
     else
     {
         grabGesture(Qt::PinchGesture);
         ungrabGesture(Qt::TapGesture);
         ungrabGesture(Qt::TapAndHoldGesture);
+        ungrabGesture(m_nPanPinchGesture);
     }
 }
 
@@ -658,6 +665,13 @@ bool CHmMainRenderArea::GestureEvent(QGestureEvent* event)
             return true;
         }
     }
+    if (auto* fingers = qobject_cast<CHmPanPinchGesture*>(event->gesture(m_nPanPinchGesture)))
+    {
+        ApplyPanPinchGesture(*fingers, fingers->state());
+        event->accept();
+        m_bRefreshCursor = true;
+        return true;
+    }
     if (auto* pinch = static_cast<QPinchGesture*>(event->gesture(Qt::PinchGesture)))
     {
         if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged)
@@ -689,6 +703,57 @@ bool CHmMainRenderArea::GestureEvent(QGestureEvent* event)
         }
     }
     return QWidget::event(event);
+}
+
+void CHmMainRenderArea::ApplyPanPinchGesture(const CHmPanPinchGesture& gesture, Qt::GestureState state)
+{
+    CHmAppCore* core = HM_GetCore();
+    if (gesture.m_nKind == CHmPanPinchGesture::eZoom)
+    {
+        if (state != Qt::GestureFinished && gesture.m_dScaleFactor != 1.0)
+            if (CHmMainWindow* window = MainWindow())
+                window->ZoomStep(gesture.m_dScaleFactor * core->m_dZoom, false);
+        return;
+    }
+    if (gesture.m_nKind != CHmPanPinchGesture::ePan)
+        return;
+    QPointF delta = gesture.m_ptCurrent - gesture.m_ptPrevious;
+    unsigned bits = 0;
+    // More fingers move the objects more finely.
+    if (gesture.m_nTouchCount > 1)
+    {
+        delta /= 4.0 * (gesture.m_nTouchCount - 1);
+        bits = HM_KEY_ALT;
+    }
+    // The hot spot is in screen coordinates.
+    if (state == Qt::GestureStarted)
+        m_ptPan = QPointF(mapFromGlobal(gesture.hotSpot().toPoint()));
+    else
+        m_ptPan += delta;
+    const QPointF p = m_ptPan - QPointF(m_ptOrigin);
+    bool handled = false;
+    if (state == Qt::GestureStarted)
+    {
+        m_bTouchPanning = true;
+        handled = core->MainViewMouseDown(HmMouse_Left, bits, p.x(), p.y(), HmEvent_Touch, nullptr);
+    }
+    else if (state == Qt::GestureUpdated && m_bTouchPanning)
+    {
+        handled = core->MainViewMouseMove(bits, p.x(), p.y(), HmEvent_Touch);
+        if (!handled)
+        {
+            CHmMainScrollArea* area = ScrollArea();
+            const int dx = area && area->horizontalScrollBar()->isVisible() ? static_cast<int>(delta.x()) : 0;
+            const int dy = area && area->verticalScrollBar()->isVisible() ? static_cast<int>(delta.y()) : 0;
+            if (dx != 0 || dy != 0)
+                ScrollBy(dx, dy);
+        }
+    }
+    else if ((state == Qt::GestureFinished || state == Qt::GestureCanceled) && m_bTouchPanning)
+    {
+        core->MainViewMouseUp(HmMouse_Left, bits, p.x(), p.y(), HmEvent_Touch);
+        m_bTouchPanning = false;
+    }
 }
 
 void CHmMainRenderArea::dragEnterEvent(QDragEnterEvent* event)

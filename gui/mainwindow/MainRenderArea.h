@@ -88,6 +88,11 @@ public:
     QImage* DrawToImage();
     // Which gestures the view takes, for a touch-only screen or not.
     void UpdateReceivingGestures();
+    // A finger pan or pinch in the given state: zoom steps, and presses,
+    // moves and releases from a touch source; a move the core leaves alone
+    // scrolls the view.
+    void ApplyPanPinchGesture(const class CHmPanPinchGesture& gesture, Qt::GestureState state);
+    Qt::GestureType GetPanPinchGestureType() const { return m_nPanPinchGesture; }
     // Sets the cursor; the same cursor again only after a gesture.
     void SetMainViewCursor(EHmMouseCursor cursor);
     bool IsTouchPanning() const { return m_bTouchPanning; }
@@ -135,6 +140,7 @@ private:
     QPoint m_ptOrigin{0, 0};
     QTimer m_ScrollerTimer;
     bool m_bTouchPanning = false;
+    Qt::GestureType m_nPanPinchGesture = Qt::CustomGesture;
     QPointF m_ptPan{0.0, 0.0};
     QMenu* m_pLongPressMenu = nullptr;  // made on the first long press; owned
     QPoint m_ptPendingDblClick{0, 0};

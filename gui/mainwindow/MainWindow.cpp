@@ -7,13 +7,16 @@
 #include "mainwindow/AttachmentsPanel.h"
 #include "mainwindow/CommentsPanel.h"
 #include "mainwindow/LayersPanel.h"
+#include "mainwindow/PanelSupport.h"
 #include "print/PartListForm.h"
 
 #include <QAbstractNativeEventFilter>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileSystemWatcher>
 #include <QPalette>
 #include <QScreen>
@@ -33,9 +36,11 @@
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
+#include "foundation/Version.h"
 #include "libraries/LibraryElevations.h"
 #include "library/LibraryForm.h"
 #include "library/LibraryPanelHost.h"
+#include "project/CrashDumpsDlg.h"
 #include "mainwindow/AppHelperQtWindow.h"
 #include "mainwindow/MainToolbar.h"
 #include "viewer3d/Viewer3d.h"
@@ -62,13 +67,6 @@ public:
     bool nativeEventFilter(const QByteArray&, void*, qintptr*) override { return false; }
 };
 CHmPassNativeEvents g_NativeEventFilter;
-
-// The desktop's colour scheme, told by its window colour (this toolkit
-// version names no scheme of its own).
-bool IsDesktopDark()
-{
-    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-}
 
 CHmString MainMenuText(int item, const char* english)
 {
@@ -197,6 +195,13 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     m_pLayersForm->ShowDocker(false);
     // The start page, in one tab group with the attachments (MainWindowLibrary.cpp).
     CreateLibraryPanel();
+    // 26: a width never stored (or stored as 0) would give the panels no
+    // room at all; the panels' own widths stand in.
+    if (options->nLeftDockWidth < 1)
+        if (QDockWidget* dock = hm_panels::ParentDock(m_pAlignToolForm))
+            options->nLeftDockWidth = std::max(dock->minimumWidth(), dock->minimumSizeHint().width());
+    if (options->nRightDockWidth < 1 && m_pPartListForm)
+        options->nRightDockWidth = m_pPartListForm->width();
     // 28
     m_pMainToolbar->CheckButton(38, options->bTouchInterface);
     m_pMainToolbar->CheckButton(109, core->m_bShowAnnotations);
@@ -259,7 +264,7 @@ CHmMainWindow::~CHmMainWindow()
     core->SetAppExiting();
     g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
     CHmOptions* options = HM_GetOptions();
-    options->nLastVersion = 1120;
+    options->nLastVersion = HM_BUILD_NUMBER;
     // A stored language whose file is missing stays the user's choice: no
     // selection here is no reason to forget it.
     const int language = HM_GetLoc()->GetSelectedLanguageID();
@@ -461,9 +466,8 @@ void CHmMainWindow::OnStartTimer()
     // 5: the panels keep their stored height only until the first show.
     m_pLayersForm->setMaximumHeight(QWIDGETSIZE_MAX);
     m_pCommentsForm->setMaximumHeight(QWIDGETSIZE_MAX);
-    // 6: a first run starts in the system's language when there is a file
-    // for it; the language dialog that follows joins with the settings
-    // dialogs, as does the country question of step 8.
+    // A first run starts in the system's language when there is a file for
+    // it, and lets the user choose; a later start without a country asks for it.
     CHmLocalize* loc = HM_GetLoc();
     if (m_bFirstRun && loc->GetLanguagesCount() > 0)
     {
@@ -473,11 +477,18 @@ void CHmMainWindow::OnStartTimer()
             codes.emplace_back(info.nLanguageID, info.sNameToken);
         const QStringList system = QLocale::system().uiLanguages();
         const QString language = system.isEmpty() ? QString() : QString(system.first()).replace('_', '-');
-        loc->SelectLanguageID(ChooseFirstRunLanguage(language, codes));
-        // 7: the window in the chosen language (MainWindowLocalize.cpp).
-        LocalizeApp();
+        if (loc->SelectLanguageID(ChooseFirstRunLanguage(language, codes)))
+        {
+            LocalizeApp();
+            RunLanguageDlg(false);
+        }
     }
     HmTrace("StartTimer - after localizing application\n");
+    if (!m_bFirstRun && options->sCountry.IsEmpty())
+    {
+        m_pAppHelper->HideSplashScreen();
+        RunLanguageDlg(true);
+    }
     m_pAppHelper->HideSplashScreen();
     if (!m_sCommandLineFile.IsEmpty() && m_sCommandLineFile == core->m_sProjectPath &&
         CHmString(QString(m_sCommandLineFile.ExtractFileExt()).toUpper()) == CHmString(".VEO"))
@@ -492,12 +503,14 @@ void CHmMainWindow::OnStartTimer()
             m_pAppHelper->LibRebuildOnUserLibChange(false);
         }
     }
-    // 11: the crash report dialog joins with the settings dialogs.
+    if (CHmCrashDumpsDlg::checkForCrashSinceLastRun())
+        ShowCrashReport(true);
     HmTrace("StartTimer - after checking for crashes\n");
     if (options->nLastVersion <= 1119)
         options->nAutoCheckNewVersionLast = 0;
     m_nLastSaveTick = m_pAppHelper->GetTickCount();
     CHm3dViewer::LoadCGELibraryAsync();
+    m_bLateStartDone = true;
 }
 
 int CHmMainWindow::ChooseFirstRunLanguage(const QString& systemLanguage,
@@ -554,13 +567,4 @@ void CHmMainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void CHmMainWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange)
-    {
-        const bool dark = IsDesktopDark();
-        if (dark != m_bGuiDarkMode && !m_bThemeUpdateGuard)
-            InitDarkTheme(dark);
-    }
-    QMainWindow::changeEvent(event);
-}
+// changeEvent: MainWindowTheme.cpp.

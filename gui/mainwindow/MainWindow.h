@@ -13,6 +13,8 @@
 //   Autosave.cpp            the periodic copy and its recovery
 //   MainWindowHandlers.cpp  small handlers (new project, comments, ...)
 //   MainWindowZoom.cpp      zoom presets, best fit, window geometry
+//   MainWindowEditorMode.cpp  menus and panels while a plan editor runs
+//   MainWindowHints.cpp     the button hints view behind Help
 //   MainWindowExport.cpp    plan pictures for the clipboard and for files
 // The plan view (CHmMainScrollArea, CHmMainRenderArea in MainRenderArea.h)
 // and the status bar (CHmMainStatusBar in MainStatusBar.h) have their own
@@ -31,6 +33,7 @@
 #include <QRect>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -61,6 +64,8 @@ class CHmPartListForm;
 class CHm3dSetupForm;
 class CHmAlignToolForm;
 class CHmLayersForm;
+class CHmQtFileDownloader;
+class QDate;
 class CHmAttachForm;
 class CHmCommentsForm;
 class CHm3dActiveXWnd;
@@ -149,7 +154,8 @@ public:
     void SavePartListingOptions();
     void RebuildContextToolbar();
     void PrepareSpecialToolbarActions();
-    void SetupToolbarStyle() {}
+    // The plan's own toolbars (floor, context, align) in the current theme.
+    void SetupToolbarStyle();
     void AdaptForTouch();
     // Touch layout (MainWindowTouch.cpp): square tool buttons of the normal
     // or the touch size, the interaction bar and the button hint labels.
@@ -167,14 +173,26 @@ public Q_SLOTS:
     void OnLocalizationUpdateFromJsonInDEBUG();
 
 public:
+    // ---- Colour theme (MainWindowTheme.cpp) ----
     bool IsGuiDarkMode() const { return m_bGuiDarkMode; }
     void InitDarkTheme(bool dark);
+    void UpdateAfterColorThemeChanged();
+    // Whether the desktop's scheme is dark now.
+    bool IsDesktopDark() const;
+    // The desktop's scheme read after a palette or theme change: a scheme
+    // other than the one in force switches, unless a switch is running.
+    void OnDesktopSchemeChanged(bool desktopDark);
     void InitObjectLibrary();
     void BuildCreateObjectPopup();
     void OnLibNeedsRebuild(bool localizeOnly);
     void OnCreateObjectPopupClick(int index);
     int AddObjectFromLibraryWithIdx(int index);
+    // ---- Editor mode (MainWindowEditorMode.cpp) ----
     void AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded);
+    // ---- Button hints view (MainWindowHints.cpp) ----
+    // A veil over the window naming every visible toolbar button; a click
+    // removes it. Returns the overlay (owned by the window).
+    QWidget* ShowButtonHintsView();
     // ---- The library panel (MainWindowLibrary.cpp) ----
     void CreateLibraryPanel();
     void ReleaseLibraryHost();
@@ -191,12 +209,23 @@ public:
     // its own pixels; a is the arrow size and corner radius.
     static QRegion PopoverBubbleRegion(int w, int h, int dx, int dy, int a);
     static QRegion PopoverMaskFor(QDialog* dialog, QWidget* anchor);
+    // ---- Touch menus and the mover pad (MainWindowTouchMenus.cpp) ----
+    // The menu of command 3, 36, 37, 72 or 144 as a popover at its button.
+    void ShowTouchMenu(int code);
+    // The button a touch menu points at; null when it is not shown.
+    QWidget* TouchMenuAnchor(int code) const;
+    void ShowTouchMoverPad();
     // The 3D view and the version check (their own sources, with the 3D
     // viewer and the version check).
     void Show3D();
     void Close3DViewer();
     void CheckForNewVersion(bool manual);
-    void SendEmail() {}
+    // The day a version check stores: days since 30 December 1899.
+    static int VersionCheckDayNumber(const QDate& day);
+    // The version file's name on the site for a program run from this folder.
+    static QString VersionFileName(const QString& programFolder);
+    // The crash report dialog, modal over the window.
+    void ShowCrashReport(bool crashDetected);
 
     // ---- Small handlers (MainWindowHandlers.cpp) ----
     void StartNewProject();
@@ -205,6 +234,10 @@ public:
     // The language and country dialog; true when it was accepted.
     bool RunLanguageDlg(bool askForCountry);
     void OnSelectImageForObject(int index);
+    // Commands 107 and 115: the user library editor and the additional
+    // libraries window.
+    void OnBrowseUserLibrary();
+    void OnAdditionalLibraries();
     bool AskForAreaPrecision();
     void ShowWhatsNew();
     void ShowComments();
@@ -238,6 +271,8 @@ public:
     CHmMainStatusBar* GetStatusBar() const { return m_pStatusBar; }
     CHmMainToolbar* GetMainToolbar() const { return m_pMainToolbar; }
     const CHmString& GetCommandLineFile() const { return m_sCommandLineFile; }
+    // The late start after the first show, with its questions, has ended.
+    bool IsLateStartDone() const { return m_bLateStartDone; }
     const CHmString& GetProgramDataFolder() const { return m_sProgramDataFolder; }
 
 public Q_SLOTS:
@@ -248,6 +283,7 @@ public Q_SLOTS:
     void OnOpenSampleFileClicked();
     void OnShowMissingFilesDlg();
     void Show3DModelImportDlg();
+    void OnCheckVersionDownloaded();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -258,6 +294,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Steps of the editor mode (MainWindowEditorMode.cpp).
+    void EnableProjectMenuForSideEditor(bool enable);
+    void EndEditorModeRefresh(bool zoomToFit);
+    void RestoreAfterEditor();
+    void ShowPrintDialogAfterEditor();
+    // The polygon editor's temporary object let go; true when it was a
+    // print area.
+    bool ReleasePrintAreaEditorObject(bool discarded);
+    void SetShowObjectsMark(bool shown);
+    void RefreshAttachmentTexts();
     void ReadCommandLine(const QStringList& arguments);
     // The check marks of the View menu from the core's state.
     void CheckViewMenuItems();
@@ -284,9 +330,14 @@ public:
     bool m_bInstaller = false;
     bool m_bFirstRun = false;
     bool m_bFirstShow = true;
+    bool m_bLateStartDone = false;
     bool m_bDefaultGeometry = false; // no stored geometry: the first-run size
     bool m_bGuiDarkMode = false;
     bool m_bThemeUpdateGuard = true;
+    QString m_sLightStyleName; // the style before the first switch to dark
+    bool m_bSchemeCheckQueued = false;
+    // Reads the desktop's scheme in place of IsDesktopDark when set (tests).
+    std::function<bool()> m_fnDesktopDark;
     unsigned m_nLastSaveTick = 0;
     CHmString m_s3DModelImportFile;
 
@@ -335,6 +386,8 @@ public:
     QWidget* m_pInteractionView = nullptr;
 
     QTimer* m_pAutoSaveTimer = nullptr;
+    CHmQtFileDownloader* m_pVersionDownloader = nullptr; // a child, made on the first check
+    bool m_bManualVersionCheck = false;
 
     // ---- Opening the 3D view (MainWindow3dView.cpp) ----
     // The project identity the viewer showed last: a refresh of the same

@@ -20,14 +20,17 @@
 #include "foundation/Utils.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/PendingDialogs.h"
+#include "library/ImportObjectsDlg.h"
 #include "library/ShoppingCartDlg.h"
 #include "print/PartListForm.h"
 #include "print/PrintDlg.h"
 #include "project/ProjPropertiesDlg.h"
 #include "properties/TransformDlg.h"
 #include "project/MergeProjectDlg.h"
+#include "project/ProjectBrowserDlg.h"
 #include "project/SideSelectDlg.h"
 #include "viewer3d/ExportHtml3DDlg.h"
+#include "viewer3d/Viewer3d.h"
 #include "mainwindow/MainRenderArea.h"
 
 namespace
@@ -82,6 +85,11 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
     {
     case 1: StartNewProject(); return;
     case 2: OpenFile(CHmString(), false); return;
+    case 3:
+    case 36:
+    case 37:
+    case 72: ShowTouchMenu(c); return;
+    case 135: ShowTouchMoverPad(); return;
     case 4: RevertProjectToSaved(); return;
     case 5: DoProjectSave(); return;
     case 6: DoProjectSaveAs(); return;
@@ -106,8 +114,13 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         toCore();
         UpdateMainToolbarButtonsVisibility();
         RebuildContextToolbar();
+        // The plan and the 3D view take touch gestures only in touch mode.
+        if (m_pRenderArea)
+            m_pRenderArea->UpdateReceivingGestures();
         if (m_pMainToolbar)
             m_pMainToolbar->CheckButton(38, HM_GetOptions()->bTouchInterface);
+        if (m_p3dViewer)
+            m_p3dViewer->UpdateAfterTouchModeChanged();
         AdaptForTouch();
         return;
     case 51:
@@ -132,6 +145,13 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
             m_pPartListForm->CopyToClipboard1Click();
         return;
     case 62: ToggleLibraryPanel(); return;
+    case 80:
+    {
+        CHmProjectBrowserDlg dialog(this, [this](const CHmString& path) { return OpenFile(path, false); });
+        CHmMainToolbar::SetActionIconToWidget(&dialog, 80);
+        dialog.exec();
+        return;
+    }
     case 81:
         g_pAppHelper->FileDelete(CHmUtils::GetAutoSaveFile());
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {"-newinstance"});
@@ -152,12 +172,18 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         dialog.exec();
         return;
     }
+    case 82:
+    {
+        CHmImportObjectsDlg dialog(this);
+        dialog.exec();
+        return;
+    }
     case 68: Show3D(); return;
     case 70: OnOptions(); return;
+    case 71: ShowButtonHintsView(); return;
     case 83: OnExportImageToFile(); return;
     case 84: OnExportImageToClipboard(); return;
     case 86: OnExportMoreStatsToClipboard(); return;
-    case 88: SendEmail(); return;
     case 89:
     {
         CHmMergeProjectDlg dialog(this);
@@ -195,7 +221,11 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         dialog.exec();
         return;
     }
+    case 107: OnBrowseUserLibrary(); return;
     case 114: RunLanguageDlg(false); return;
+    case 115: OnAdditionalLibraries(); return;
+    case 121: CheckForNewVersion(true); return;
+    case 124: ShowCrashReport(false); return;
     case 117: ShowWhatsNew(); return;
     case 125: OnHelpAbout(); return;
     case 126: close(); return;
@@ -208,7 +238,7 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         return;
     case 144:
         if (index < 0)
-            HM_ShowPendingCommandMessage(72, this);
+            ShowTouchMenu(144);
         else
             core->PlaceSelectedObjectsToLayer(index);
         return;

@@ -29,6 +29,7 @@
 #include "viewer3d/ModelImportDlg.h"
 #include "project/MissingFilesDlg.h"
 #include "project/NewProjectDlg.h"
+#include "project/NewRoomDlg.h"
 
 namespace
 {
@@ -133,7 +134,10 @@ void CHmMainWindow::StartNewProject()
     if (wizard.exec() != QDialog::Accepted || !wizard.IsOneRoom())
         return;
     // The room wizard builds the project of one room in the chosen unit.
-    HM_ShowPendingSlotMessage("NewRoomDlg", this);
+    CHmNewRoomDlg room(wizard.GetSelectedUnit(), this);
+    CHmMainToolbar::SetActionIconToWidget(&room, 1);
+    CHmMainToolbar::DpiScaleFixedLabels(&room);
+    room.exec();
 }
 
 void CHmMainWindow::OnShowMissingFilesDlg()

@@ -50,6 +50,11 @@ public:
         return CHmMainToolbar::DpiScaledPixmap(path, size, dark, mirror);
     }
     double DpiScaleFactor() override { return CHmMainToolbar::DpiScaleFactor(); }
+    void AdaptToolbarForTouch(QToolBar* toolbar, int normalSize, int touchSize) override
+    {
+        CHmMainWindow::AdaptToolbarForTouch(toolbar, normalSize, touchSize);
+    }
+    void SetCommandIcon(QWidget* widget, int code) override { CHmMainToolbar::SetActionIconToWidget(widget, code); }
 
 private:
     CHmMainWindow* m_pWindow;

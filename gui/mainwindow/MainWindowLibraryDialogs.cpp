@@ -1,12 +1,17 @@
 // The library windows the main window opens itself: the texture library for
-// the picture of an object.
+// the picture of an object, the user library editor and the additional
+// libraries window.
 
 #include "mainwindow/MainWindow.h"
 
 #include "app/AppCore.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
+#include "foundation/Options.h"
+#include "library/LibraryFilesDlg.h"
+#include "library/LibraryForm.h"
 #include "library/TextureLibraryDlg.h"
+#include "library/UserLibEditDlg.h"
 #include "objects/Parts.h"
 
 void CHmMainWindow::OnSelectImageForObject(int index)
@@ -34,4 +39,24 @@ void CHmMainWindow::OnSelectImageForObject(int index)
     part->m_AppearFill.m_nTextureFlags = flags;
     part->m_AppearFill.m_sTextureName = name;
     core->AfterNewPictureSelectedForObject(part, width, true);
+}
+
+void CHmMainWindow::OnBrowseUserLibrary()
+{
+    CHmUserLibEditDlg dialog(this, nullptr);
+    dialog.exec();
+}
+
+void CHmMainWindow::OnAdditionalLibraries()
+{
+    bool modified = false;
+    {
+        CHmLibraryFilesDlg dialog(this);
+        dialog.exec();
+        modified = dialog.IsModified();
+    }
+    if (modified)
+        InitObjectLibrary();
+    if (m_pLibraryForm)
+        m_pLibraryForm->on_DownloadCheckFinished(HM_GetOptions()->nDownLibCheckedCount);
 }

@@ -26,6 +26,9 @@ void CHmMainWindow::CreatePartListing()
         CHmMainWindow* window = CHmMainWindow::GetInstance();
         return window && window->IsGuiDarkMode();
     };
+    hooks.scaledPixmap = [](const QString& path, int size, bool dark) {
+        return CHmMainToolbar::DpiScaledPixmap(path, size, dark, false);
+    };
     m_pPartListForm = CHmPartListForm::CreateAndAddToMainWindow(this);
     if (!HM_GetOptions()->bShowPartListing)
         m_pPartListForm->ShowDocker(false);

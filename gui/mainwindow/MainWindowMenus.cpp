@@ -1,25 +1,20 @@
 // Keeping the menus and toolbars in step with the core: visibility, enabled
 // states and check marks, the floor and context bars, the add-object popup,
-// and the window's reaction when an editor starts or ends.
+// and the 3D setup panel the viewpoints editor shows.
 
 #include "mainwindow/MainWindow.h"
 #include "print/PartListForm.h"
 #include "library/LibraryForm.h"
 // The docked panels.
-#include "mainwindow/AttachmentsPanel.h"
-#include "mainwindow/LayersPanel.h"
 #include "mainwindow/PanelSupport.h"
 #include "viewer3d/SetupForm.h"
 
 #include <QDockWidget>
 #include <QMenu>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "app/AppCore.h"
-#include "editors/PolygonEditor.h"
-#include "objects/Parts.h"
 #include "mainwindow/CoreCommands.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
@@ -169,14 +164,7 @@ void CHmMainWindow::PrepareSpecialToolbarActions()
 
 // AdaptForTouch: MainWindowTouch.cpp.
 
-void CHmMainWindow::InitDarkTheme(bool dark)
-{
-    m_bGuiDarkMode = dark;
-    if (m_pMainToolbar)
-        m_pMainToolbar->UpdateButtonsWithAutoDarkIcons();
-    if (m_pPartListForm)
-        m_pPartListForm->UpdateButtonsWithAutoDarkIcons();
-}
+// InitDarkTheme: MainWindowTheme.cpp.
 
 void CHmMainWindow::InitObjectLibrary()
 {
@@ -232,52 +220,7 @@ int CHmMainWindow::AddObjectFromLibraryWithIdx(int index)
                                                            plan->height() / 2 - origin.y(), true);
 }
 
-void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded)
-{
-    // The print area's object belongs to the window once the polygon editor
-    // that edited it has closed; the print dialog that handed it over comes
-    // back, whether the area was kept or not.
-    bool printAreaEnded = false;
-    if (code == HmEditor_Polygon && !activated && HM_GetCore()->m_pPolygonEditor)
-    {
-        CHmPolygonEditor* polygon = HM_GetCore()->m_pPolygonEditor;
-        printAreaEnded = polygon->m_pTempPart && polygon->m_pTempPart->m_nType == HM_PT_PAGEAREA;
-        polygon->ReleaseTempPart(HM_GetCore()->m_pProject, !discarded);
-    }
-    // The editors' own window modes join with the editors; every editor
-    // change refreshes the bars, the selection and the view.
-    UpdateMainToolbarButtonsVisibility();
-    // The panels: layers are not edited under an editor; the attachments
-    // panel is there while its editor is (LayersPanel, AttachmentsPanel).
-    if (m_pLayersForm)
-        m_pLayersForm->EnableLayersModification(!HM_GetCore()->GetActiveEditor());
-    if (m_pAttachForm && code == HmEditor_Attachment)
-        m_pAttachForm->ShowDocker(activated);
-    if (code == HmEditor_Viewpoints)
-    {
-        if (activated && !m_p3dSetupForm)
-            Create3dSetupForm();
-        if (m_p3dSetupForm)
-            m_p3dSetupForm->ShowDocker(activated);
-    }
-    EnableLibraryPanelForEditor(code, activated);
-    g_pAppHelper->EnableFloorButtons();
-    g_pAppHelper->EnableUndoButtons();
-    HM_GetCore()->OnSelectionChange();
-    if (code == HmEditor_PageLayout && !activated)
-    {
-        // The print dialog handed over to the editor; it comes back once the
-        // core has finished closing the editor.
-        HM_GetCore()->UpdateFloorPlan();
-        RestoreWndState();
-        g_pAppHelper->UpdateProjectUI(false, false);
-        QTimer::singleShot(0, this, [this] { ShowPrintDialog(); });
-        return;
-    }
-    g_pAppHelper->UpdateProjectUI(false, code == HmEditor_PageLayout && activated);
-    if (printAreaEnded)
-        QTimer::singleShot(0, this, [this] { ShowPrintDialog(); });
-}
+// AfterSpecialEditorActivated: MainWindowEditorMode.cpp.
 
 CHm3dSetupForm* CHmMainWindow::Create3dSetupForm()
 {

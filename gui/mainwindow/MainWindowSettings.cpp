@@ -9,6 +9,7 @@
 #include "foundation/Options.h"
 #include "mainwindow/MainToolbar.h"
 #include "project/AboutDlg.h"
+#include "project/CrashDumpsDlg.h"
 #include "project/LanguageDlg.h"
 #include "project/OptionsDlg.h"
 
@@ -56,6 +57,12 @@ void CHmMainWindow::OnOptions()
 void CHmMainWindow::OnHelpAbout()
 {
     CHmAboutDlg dialog(HM_GetCore()->GetHelpAboutText(), this);
+    dialog.exec();
+}
+
+void CHmMainWindow::ShowCrashReport(bool crashDetected)
+{
+    CHmCrashDumpsDlg dialog(crashDetected, this);
     dialog.exec();
 }
 

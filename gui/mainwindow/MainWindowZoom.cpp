@@ -367,12 +367,4 @@ void CHmMainWindow::RestoreWndState()
     g_pAppHelper->RefreshMainViewCursor();
 }
 
-void CHmMainWindow::HideRestoreFloaters(bool enable)
-{
-    // The layers and align panels join this once they are docked in the
-    // window; the plan keeps the keyboard either way.
-    if (m_pPartListForm)
-        m_pPartListForm->setEnabled(enable);
-    if (m_pScrollArea)
-        m_pScrollArea->setFocus();
-}
+// HideRestoreFloaters: MainWindowEditorMode.cpp.

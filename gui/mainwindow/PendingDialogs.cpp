@@ -17,12 +17,10 @@ struct SHmPendingCommand
     const char* window;
 };
 
+// Sending the project by e-mail needs a mail program that takes a file,
+// which this platform has no common way to reach.
 constexpr SHmPendingCommand kPending[] = {
-    {3, "touch menu"},           {36, "touch menu"},           {37, "touch menu"},
-    {72, "touch menu"},          {80, "project browser"},      {82, "object listing import"},
-    {107, "user library"},       {115, "library files"},
-    {121, "version check"},      {124, "crash reports"},
-    {135, "mover pad"},          {71, "help"},
+    {88, "sending by e-mail"},
 };
 } // namespace
 
@@ -41,9 +39,8 @@ struct SHmPendingSlot
     const char* slot;
     const char* caption;
 };
-constexpr SHmPendingSlot kPendingSlots[] = {
-    {"NewRoomDlg", "New Room"}, // the new project wizard's "One room"
-};
+// Empty now; an entry is "slot name", "caption".
+constexpr std::array<SHmPendingSlot, 0> kPendingSlots{};
 
 bool HM_ShowPendingSlotMessage(const char* slot, QWidget* parent)
 {

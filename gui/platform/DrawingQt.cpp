@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -461,9 +462,55 @@ void CHmQtDC::SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigne
     m_pPainter->setBrush(brush);
 }
 
+namespace {
+
+// XML has no form for most control characters, for U+FFFE and U+FFFF or for
+// half a surrogate pair; the SVG writer copies texts as they are, so such a
+// character in a caption made the whole drawing unreadable. Markup in a font
+// name would even end its attribute: no font's name holds any.
+QString XmlSafe(const QString& text, bool name)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        {
+            out += c;
+            out += text[++i];
+            continue;
+        }
+        if (c.isSurrogate())
+        {
+            out += QChar(QChar::ReplacementCharacter);
+            continue;
+        }
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        if (name && (u == '"' || u == '\'' || u == '<' || u == '>' || u == '&' || u < 0x20))
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+bool CHmQtDC::WritesXml() const
+{
+    return m_pPainter && m_pPainter->paintEngine() && m_pPainter->paintEngine()->type() == QPaintEngine::SVG;
+}
+
+QString CHmQtDC::TextFor(const CHmString& text) const
+{
+    return WritesXml() ? XmlSafe(QString(text), false) : QString(text);
+}
+
 void CHmQtDC::SelectFont_int(const CHmFont& font)
 {
-    QFont f(QString(font.m_sFace));
+    QFont f(WritesXml() ? XmlSafe(QString(font.m_sFace), true) : QString(font.m_sFace));
     f.setPointSize(std::max(1, (int)font.m_dSize));
     f.setWeight(font.m_bBold ? QFont::Bold : QFont::Normal);
     f.setItalic(font.m_bItalic);
@@ -663,7 +710,7 @@ void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsig
     }
     const QPen previous = m_pPainter->pen();
     m_pPainter->setPen(QPen(ToQColor(C2G(colour), 255)));
-    m_pPainter->drawText(layout, f, QString(text));
+    m_pPainter->drawText(layout, f, TextFor(text));
     m_pPainter->setPen(previous);
 }
 
@@ -683,11 +730,11 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
         m_pPainter->save();
         m_pPainter->translate(x, y);
         m_pPainter->rotate(m_dTextAngle);
-        m_pPainter->drawText(QPointF(0, baseline - y), QString(text));
+        m_pPainter->drawText(QPointF(0, baseline - y), TextFor(text));
         m_pPainter->restore();
     }
     else
-        m_pPainter->drawText(QPointF(x, baseline), QString(text));
+        m_pPainter->drawText(QPointF(x, baseline), TextFor(text));
     m_pPainter->setPen(previous);
 }
 

@@ -84,6 +84,10 @@ public:
 
 private:
     void InitPainter();
+    // The painter writes an XML drawing (SVG): its texts and font names
+    // become element text and attributes there.
+    bool WritesXml() const;
+    QString TextFor(const CHmString& text) const;
     // A toolkit image over the picture's rows holding one reference of it (a
     // grey copy in the grey colour mode).
     QImage WrapForDrawing(CHmPicBuf* picture);

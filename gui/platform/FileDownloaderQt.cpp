@@ -76,12 +76,13 @@ void CHmQtFileDownloader::DownloadUrl_low(const CHmString& url)
     {
         HmTrace("Download refused (only https addresses are fetched): %s\n", url.c_str());
         // Still exactly one completion, and never before this call returns.
-        QMetaObject::invokeMethod(this, "OnFileDownloaded", Qt::QueuedConnection, Q_ARG(bool, false));
+        QMetaObject::invokeMethod(this, "OnFileDownloaded", Qt::QueuedConnection, Q_ARG(bool, false),
+                                  Q_ARG(QString, QStringLiteral("only https addresses are fetched")));
         return;
     }
 
     QThread* thread = new QThread();
-    CHmDlWorker* worker = new CHmDlWorker(url, m_sTargetFile);
+    CHmDlWorker* worker = new CHmDlWorker(url, m_sTargetFile, GetMaxBytes());
     worker->moveToThread(thread);
     connect(worker, &CHmDlWorker::fileDownloaded, this, &CHmQtFileDownloader::OnFileDownloaded,
             Qt::QueuedConnection);
@@ -92,8 +93,15 @@ void CHmQtFileDownloader::DownloadUrl_low(const CHmString& url)
     thread->start();
 }
 
-void CHmQtFileDownloader::OnFileDownloaded(bool bSuccess)
+qint64 CHmQtFileDownloader::GetMaxBytes() const
 {
+    const qint64 common = GetMaxDownloadBytes();
+    return m_nMaxBytes > 0 && m_nMaxBytes < common ? m_nMaxBytes : common;
+}
+
+void CHmQtFileDownloader::OnFileDownloaded(bool bSuccess, const QString& error)
+{
+    m_sLastError = bSuccess ? QString() : (error.isEmpty() ? QStringLiteral("the transfer failed") : error);
     SendFinalizeCallback(bSuccess);
     Q_EMIT fileDownloaded();
 }
@@ -115,7 +123,8 @@ int CHmQtFileDownloader::GetStallTimeout()
     return g_nStallTimeoutMs.load();
 }
 
-CHmDlWorker::CHmDlWorker(const CHmString& url, const CHmString& target) : m_sUrl(url), m_sTargetFile(target)
+CHmDlWorker::CHmDlWorker(const CHmString& url, const CHmString& target, qint64 maxBytes)
+    : m_sUrl(url), m_sTargetFile(target), m_nMaxBytes(maxBytes > 0 ? maxBytes : CHmQtFileDownloader::GetMaxDownloadBytes())
 {
 }
 
@@ -137,7 +146,7 @@ void CHmDlWorker::process()
     if (m_sTargetFile.IsEmpty() || !m_pFile->open(QIODevice::WriteOnly))
     {
         HmTrace("Download target cannot be written: %s\n", m_sTargetFile.c_str());
-        Finish(false);
+        Finish(false, QStringLiteral("the file cannot be written"));
         return;
     }
 
@@ -166,6 +175,22 @@ void CHmDlWorker::process()
         }
     });
     connect(m_pReply, &QIODevice::readyRead, this, &CHmDlWorker::OnReadyRead);
+    // A body announced larger than allowed is refused before it comes.
+    connect(m_pReply, &QNetworkReply::metaDataChanged, this, [this] {
+        const QVariant length = m_pReply ? m_pReply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
+        if (length.isValid() && length.toLongLong() > m_nMaxBytes)
+            RefuseTooLarge();
+    });
+}
+
+void CHmDlWorker::RefuseTooLarge()
+{
+    if (m_bWriteFailed || !m_pReply)
+        return;
+    HmTrace("Download refused: larger than %lld bytes\n", (long long)m_nMaxBytes);
+    m_bWriteFailed = true;
+    m_bTooLarge = true;
+    m_pReply->abort();
 }
 
 void CHmDlWorker::OnReadyRead()
@@ -178,12 +203,14 @@ void CHmDlWorker::OnReadyRead()
     m_nReceived += chunk.size();
     // A body past the limit, or one the disk does not take, ends the
     // transfer at once: the rest would only fill the disk and the memory.
-    const bool tooLarge = m_nReceived > CHmQtFileDownloader::GetMaxDownloadBytes();
-    if (tooLarge || m_pFile->write(chunk) != chunk.size())
+    if (m_nReceived > m_nMaxBytes)
     {
-        HmTrace(tooLarge ? "Download refused: larger than %lld bytes\n" : "Download aborted: the file cannot be "
-                                                                          "written (%lld bytes allowed)\n",
-                (long long)CHmQtFileDownloader::GetMaxDownloadBytes());
+        RefuseTooLarge();
+        return;
+    }
+    if (m_pFile->write(chunk) != chunk.size())
+    {
+        HmTrace("Download aborted: the file cannot be written (%lld bytes allowed)\n", (long long)m_nMaxBytes);
         m_bWriteFailed = true;
         m_pReply->abort();
     }
@@ -198,9 +225,22 @@ void CHmDlWorker::OnFileDownloaded(QNetworkReply* pReply)
     if (pReply != m_pReply)
         return;
     bool ok = pReply->error() == QNetworkReply::NoError && !m_bWriteFailed;
+    QString error;
+    if (m_bTooLarge)
+        error = QStringLiteral("the file is larger than %1 bytes").arg(m_nMaxBytes);
+    else if (m_bWriteFailed)
+        error = QStringLiteral("the file cannot be written");
+    else if (pReply->error() == QNetworkReply::OperationCanceledError ||
+             pReply->error() == QNetworkReply::TimeoutError)
+        // Nothing of ours aborted it: the transfer time-out did.
+        error = QStringLiteral("no data arrived for %1 seconds")
+                    .arg(CHmQtFileDownloader::GetStallTimeout() / 1000.0, 0, 'g', 3);
+    else if (pReply->error() != QNetworkReply::NoError)
+        error = pReply->errorString();
     if (ok && !IsStorableStatus(status))
     {
         HmTrace("Download refused: HTTP status %d is no file\n", status);
+        error = QStringLiteral("the server answered %1").arg(status);
         ok = false;
     }
     if (ok)
@@ -212,30 +252,37 @@ void CHmDlWorker::OnFileDownloaded(QNetworkReply* pReply)
         if (length.isValid() && !pReply->hasRawHeader("Content-Encoding") && length.toLongLong() != m_nReceived)
         {
             HmTrace("Download incomplete: %lld of %lld bytes\n", (long long)m_nReceived, length.toLongLong());
+            error = QStringLiteral("the transfer was cut short");
             ok = false;
         }
         if (m_bWriteFailed)
+        {
             ok = false;
+            error = m_bTooLarge ? QStringLiteral("the file is larger than %1 bytes").arg(m_nMaxBytes)
+                                : QStringLiteral("the file cannot be written");
+        }
         // An empty body never replaces a file.
         if (ok && m_nReceived == 0)
         {
             HmTrace("Download refused: the answer has no body\n");
+            error = QStringLiteral("the server sent nothing");
             ok = false;
         }
     }
     if (ok && !HM_CommitSaveFile(*m_pFile))
     {
         HmTrace("Downloaded file could not be stored: %s\n", m_sTargetFile.c_str());
+        error = QStringLiteral("the file cannot be written");
         ok = false;
     }
     m_pReply = nullptr;
-    Finish(ok);
+    Finish(ok, error);
 }
 
-void CHmDlWorker::Finish(bool success)
+void CHmDlWorker::Finish(bool success, const QString& error)
 {
     if (m_pFile && !success)
         m_pFile->cancelWriting();
-    Q_EMIT fileDownloaded(success);
+    Q_EMIT fileDownloaded(success, error);
     Q_EMIT finished();
 }

@@ -37,26 +37,37 @@ public:
     static void SetStallTimeout(int milliseconds);
     static int GetStallTimeout();
 
+    // A smaller limit for this downloader's next transfers (0: the common
+    // one): a list or an answer has no business being as large as a library.
+    void SetMaxBytes(qint64 bytes) { m_nMaxBytes = bytes; }
+    qint64 GetMaxBytes() const;
+    // Why the last transfer failed, in words for the user; empty after a success.
+    const QString& GetLastError() const { return m_sLastError; }
+
 Q_SIGNALS:
     void fileDownloaded();
 
 public Q_SLOTS:
-    void OnFileDownloaded(bool bSuccess);
+    void OnFileDownloaded(bool bSuccess, const QString& error = QString());
 
 protected:
     void DownloadUrl_low(const CHmString& url) override;
+
+private:
+    qint64 m_nMaxBytes = 0;
+    QString m_sLastError;
 };
 
 class CHmDlWorker : public QObject
 {
     Q_OBJECT
 public:
-    CHmDlWorker(const CHmString& url, const CHmString& target);
+    CHmDlWorker(const CHmString& url, const CHmString& target, qint64 maxBytes);
     ~CHmDlWorker() override;
 
 Q_SIGNALS:
     void finished();
-    void fileDownloaded(bool bSuccess);
+    void fileDownloaded(bool bSuccess, const QString& error);
 
 public Q_SLOTS:
     void process();
@@ -64,7 +75,8 @@ public Q_SLOTS:
 
 private:
     void OnReadyRead();
-    void Finish(bool success);
+    void Finish(bool success, const QString& error = QString());
+    void RefuseTooLarge();
 
     QNetworkAccessManager* m_pManager = nullptr; // owned, made on the worker's thread
     CHmString m_sUrl;
@@ -72,5 +84,7 @@ private:
     QSaveFile* m_pFile = nullptr;                // owned; the reply goes here as it arrives
     QNetworkReply* m_pReply = nullptr;           // owned by the manager
     bool m_bWriteFailed = false;
+    bool m_bTooLarge = false;
     qint64 m_nReceived = 0;
+    qint64 m_nMaxBytes = 0;
 };

@@ -1,5 +1,6 @@
 #include "print/PartListExportDlg.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -15,9 +16,12 @@
 
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
+#include "print/PartListForm.h"
 
 namespace
 {
+constexpr int kExportCommand = 36;
+
 std::vector<std::string> SplitFields(const CHmString& text)
 {
     std::vector<std::string> fields;
@@ -158,6 +162,11 @@ CHmPartListExportDlg::CHmPartListExportDlg(QWidget* parent)
     ui->setupUi(this);
     setWindowFlags((windowFlags() & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMaximizeButtonHint)) |
                    Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint);
+    // The window shows the icon of the Export command it belongs to.
+    if (CHmPartListForm::s_Hooks.findAction)
+        if (QAction* action = CHmPartListForm::s_Hooks.findAction(kExportCommand))
+            if (!action->icon().isNull())
+                setWindowIcon(action->icon());
 
     CHmLocalize* loc = HM_GetLoc();
     const int s = Section(CHmLocalize::ePartListExportDlg);

@@ -92,6 +92,10 @@ CHmPartListForm::CHmPartListForm(QWidget* parent)
 {
     m_pUi->setupUi(this);
     Ui_CHmPartListForm* ui = m_pUi.get();
+    // The group toggle keeps its colours on a dark theme; the column button
+    // is line work and follows the theme.
+    ui->BtnGroupByType->setIcon(ButtonIcon(":/icons/svg/groupobj.svg", 16, false));
+    ui->BtnColDef->setIcon(ButtonIcon(":/icons/svg/coldef10.svg", 14, true));
     connect(ui->BtnGroupByType, &QToolButton::clicked, this, &CHmPartListForm::ChkGroupedClick);
     connect(ui->BtnColDef, &QToolButton::clicked, this, &CHmPartListForm::BtnColDefClick);
     connect(ui->PartView, &QTableWidget::customContextMenuRequested, this,
@@ -243,9 +247,20 @@ void CHmPartListForm::AdaptForTouch()
     m_pUi->BtnGroupByType->setFixedSize(side, side);
 }
 
+QIcon CHmPartListForm::ButtonIcon(const char* path, int size, bool dark)
+{
+    if (s_Hooks.scaledPixmap)
+    {
+        const QPixmap picture = s_Hooks.scaledPixmap(QString::fromLatin1(path), size, dark);
+        if (!picture.isNull())
+            return QIcon(picture);
+    }
+    return QIcon(QString::fromLatin1(path));
+}
+
 void CHmPartListForm::UpdateButtonsWithAutoDarkIcons()
 {
-    m_pUi->BtnColDef->setIcon(QIcon(":/icons/svg/coldef10.svg"));
+    m_pUi->BtnColDef->setIcon(ButtonIcon(":/icons/svg/coldef10.svg", 14, true));
     RefreshListing();
 }
 

@@ -8,6 +8,8 @@
 
 #include <QPoint>
 #include <QTableWidgetItem>
+#include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -88,6 +90,9 @@ public:
         std::function<void(int code, bool check)> checkButton;
         std::function<void(int index)> rebuildContextMenu;
         std::function<bool()> isDarkMode;
+        // A picture of the icon set scaled for the display, its ink
+        // recoloured for a dark theme when dark is true.
+        std::function<QPixmap(const QString& path, int size, bool dark)> scaledPixmap;
     };
     static SHmWindowHooks s_Hooks;
 
@@ -136,6 +141,7 @@ protected:
     QSize sizeHint() const override;
 
 private:
+    static QIcon ButtonIcon(const char* path, int size, bool dark);
     void LoadOptions();
     void FindMatchingItem(bool next);
     // The object (or the group copy) a row stands for; null when gone.

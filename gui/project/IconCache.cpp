@@ -8,6 +8,10 @@
 
 #include <cstdlib>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 #include "app/AppCore.h"
 #include "foundation/hmString.h"
 #include "platform/DrawingQt.h"
@@ -16,6 +20,23 @@ CHmIconCache* g_pIconReader = nullptr;
 
 namespace
 {
+// The toolkit is not built for ThreadSanitizer, so the order its thread start
+// and wait make is told to it here: what the GUI thread did before a start is
+// seen by the reader, what the reader did is seen after the wait.
+void AnnounceHandOver([[maybe_unused]] void* reader)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(reader);
+#endif
+}
+
+void TakeHandOver([[maybe_unused]] void* reader)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(reader);
+#endif
+}
+
 constexpr int kIconSide = 128;
 constexpr int kDrawSide = 512;
 constexpr int kRefreshStep = 8;
@@ -36,9 +57,12 @@ CHmIconCache::CHmIconCache()
 void CHmIconCache::startThreads()
 {
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
-        reader->bStop = false;
+        reader->SetStop(false);
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
+    {
+        AnnounceHandOver(reader);
         reader->start(QThread::LowPriority);
+    }
 }
 
 CHmIconCache::~CHmIconCache()
@@ -52,9 +76,12 @@ CHmIconCache::~CHmIconCache()
 void CHmIconCache::stopThreads()
 {
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
-        reader->bStop = true;
+        reader->SetStop(true);
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
+    {
         reader->wait();
+        TakeHandOver(reader);
+    }
 }
 
 QIcon CHmIconCache::fileIcon(const QString& path)
@@ -81,6 +108,11 @@ QStringList CHmIconCache::Queue()
 {
     QMutexLocker lock(&mutex);
     return queue;
+}
+
+bool CHmIconCache::ReadersRunning() const
+{
+    return pReader1->isRunning() || pReader2->isRunning() || pReader3->isRunning();
 }
 
 void CHmIconCache::storeReadIcon(const QString& path, const QIcon& icon)
@@ -124,32 +156,36 @@ QIcon CHmIconCache::associatedIcon(const QString& path)
 
 void CHmIconReader::run()
 {
-    while (!bStop)
+    TakeHandOver(this);
+    while (!StopRequested())
     {
         QString path;
         if (pCache->requestNewItem(path))
         {
             createThumbIcon(path);
-            if (!bStop)
+            if (!StopRequested())
                 continue;
         }
         QThread::msleep(100);
     }
+    AnnounceHandOver(this);
 }
 
 void CHmIconReader::createThumbIcon(const QString& path)
 {
+    // A pipe or a device put in a file's place would block the reader for
+    // good, and with it the browser's closing, which waits for the readers.
+    if (!QFileInfo(path).isFile())
+        return;
     QImage image = TransparentImage(kDrawSide);
     bool drawn = false;
     {
         QPainter painter(&image);
         CHmQtDC dc(&painter, true, false);
-        // The drawing takes a plain flag of its own; a stop is seen before
-        // the drawing and before the picture is stored.
-        bool cancel = bStop.load();
-        drawn = !cancel && CHmAppCore::DrawProjectThumb(&dc, CHmString(path), kDrawSide, kDrawSide, &cancel);
+        // A stop cuts the drawing short: the browser's closing waits for it.
+        drawn = !StopRequested() && CHmAppCore::DrawProjectThumb(&dc, CHmString(path), kDrawSide, kDrawSide, &bStop);
     }
-    if (!drawn || bStop)
+    if (!drawn || StopRequested())
         return;
     QImage scaled = image.scaled(kIconSide, kIconSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     {

@@ -25,7 +25,13 @@ public:
     explicit CHmIconReader(CHmIconCache* cache) : QThread(nullptr), pCache(cache) {}
 
     CHmIconCache* pCache;
-    std::atomic<bool> bStop{false};
+    // The stop request, written by the GUI thread and read by the reader and
+    // by its drawing, which takes it as its cancel flag; always accessed
+    // through SetStop and StopRequested.
+    alignas(std::atomic_ref<bool>::required_alignment) bool bStop = false;
+
+    void SetStop(bool stop) { std::atomic_ref<bool>(bStop).store(stop); }
+    bool StopRequested() { return std::atomic_ref<bool>(bStop).load(); }
 
     void createThumbIcon(const QString& path);
 
@@ -52,8 +58,9 @@ public:
     static QIcon defaultIcon(const QString& path);
     static QIcon associatedIcon(const QString& path);
 
-    // For tests: the paths waiting, in order.
+    // For tests: the paths waiting, in order, and whether a reader runs.
     QStringList Queue();
+    bool ReadersRunning() const;
 
 Q_SIGNALS:
     void iconReadingFinished(const QString& sFilename);

@@ -18,7 +18,7 @@
 #include "foundation/UserNumbers.h"
 #include "graphics/GdiMinus.h"
 #include "platform/DrawingQt.h"
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "widgets/FileDialog.h"
 #include "widgets/FixedDialog.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/Options.h"
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "widgets/FixedDialog.h"
 
 CHmNewProjectDlg::CHmNewProjectDlg(QWidget* parent)

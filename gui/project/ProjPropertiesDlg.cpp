@@ -26,7 +26,7 @@
 #include "foundation/Options.h"
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "viewer3d/SkyBoxDlg.h"
 #include "walls/FloorPlan.h"
 #include "widgets/ColorPickerLabel.h"

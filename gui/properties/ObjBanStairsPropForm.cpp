@@ -15,7 +15,7 @@
 #include "foundation/UserNumbers.h"
 #include "objects/PartPayloadStairs.h"
 #include "objects/Parts.h"
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "properties/ObjPropDialog.h"
 
 namespace

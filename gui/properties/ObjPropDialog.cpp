@@ -30,7 +30,7 @@
 #include "graphics/GdiMinus.h"
 #include "graphics/PicBuf.h"
 #include "platform/DrawingQt.h"
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "properties/ObjDescForm.h"
 #include "properties/MrvWardrobePropForm.h"
 #include "properties/ObjBanStairsPropForm.h"

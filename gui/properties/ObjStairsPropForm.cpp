@@ -19,7 +19,7 @@
 #include "objects/PartPayloadStairs.h"
 #include "objects/Parts.h"
 #include "platform/DrawingQt.h"
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "properties/ObjPropDialog.h"
 #include "widgets/CustomWidgets.h"
 

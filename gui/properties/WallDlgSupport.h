@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,28 @@ inline void HmReadPlanLengthInto(const QLineEdit* edit, double& field)
     const double value = HmReadPlanLength(edit, field);
     if (value != kHmWallDlgUnread)
         field = value;
+}
+
+// A value is shown rounded to the project's precision (or as "differ.");
+// the edit remembers the text it was given, so that OK changes only what the
+// user edited and an untouched edit keeps the exact value of every selected
+// item.
+inline void HmShowInEdit(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    edit->setProperty("hmShownText", text);
+}
+
+inline bool HmEditWasChanged(const QLineEdit* edit)
+{
+    const QVariant shown = edit->property("hmShownText");
+    return !shown.isValid() || edit->text() != shown.toString();
+}
+
+inline void HmReadEditedLengthInto(const QLineEdit* edit, double& field)
+{
+    if (HmEditWasChanged(edit))
+        HmReadPlanLengthInto(edit, field);
 }
 
 inline QLineEdit* HmNewWallDlgEdit(QWidget* parent, const char* name, int maxWidth)

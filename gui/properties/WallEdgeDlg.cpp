@@ -22,7 +22,7 @@
 #include "foundation/Decimal.h"
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "properties/PropDlgSupport.h"
 #include "properties/WallDlgSupport.h"
 #include "widgets/CustomWidgets.h"
@@ -245,15 +245,15 @@ void CHmWallEdgeDlg::Fill()
     default: m_dA = 0; m_dB = m_dT; break;
     }
     m_bUpdating = true;
-    EdFromX->setText(Show(m_Wall.m_Start.x, eHmDblPlain));
-    EdFromY->setText(Show(m_Wall.m_Start.y, eHmDblPlain));
-    EdToX->setText(Show(m_Wall.m_End.x, eHmDblPlain));
-    EdToY->setText(Show(m_Wall.m_End.y, eHmDblPlain));
-    EdThickness->setText(Show(m_Wall.m_dThickness, eHmDblInches));
+    HmShowInEdit(EdFromX, Show(m_Wall.m_Start.x, eHmDblPlain));
+    HmShowInEdit(EdFromY, Show(m_Wall.m_Start.y, eHmDblPlain));
+    HmShowInEdit(EdToX, Show(m_Wall.m_End.x, eHmDblPlain));
+    HmShowInEdit(EdToY, Show(m_Wall.m_End.y, eHmDblPlain));
+    HmShowInEdit(EdThickness, Show(m_Wall.m_dThickness, eHmDblInches));
     EdAlCustA->setText(Show(m_dA, eHmDblInches));
     EdAlCustB->setText(Show(m_dB, eHmDblInches));
-    EdFromZHeight->setText(Show(m_Wall.m_dStartZHeight, eHmDblFeetInches));
-    EdToZHeight->setText(Show(m_Wall.m_dEndZHeight, eHmDblFeetInches));
+    HmShowInEdit(EdFromZHeight, Show(m_Wall.m_dStartZHeight, eHmDblFeetInches));
+    HmShowInEdit(EdToZHeight, Show(m_Wall.m_dEndZHeight, eHmDblFeetInches));
     ChkInvisible->setTristate(m_nVisible == CHmWallEditor::kDiffersFlag);
     ChkInvisible->setCheckState(m_nVisible == CHmWallEditor::kDiffersFlag ? Qt::PartiallyChecked
                                 : m_nVisible == 0                         ? Qt::Checked
@@ -463,7 +463,7 @@ void CHmWallEdgeDlg::BtnOKClick()
         }
     }
     m_Wall.m_dOffset = m_dA;
-    const auto read = HmReadPlanLengthInto;
+    const auto read = HmReadEditedLengthInto;
     read(EdFromX, m_Wall.m_Start.x);
     read(EdFromY, m_Wall.m_Start.y);
     read(EdToX, m_Wall.m_End.x);

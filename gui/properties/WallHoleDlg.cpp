@@ -6,7 +6,7 @@
 
 #include "editors/WallEditor.h"
 #include "foundation/ALocalize.h"
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "properties/PropDlgSupport.h"
 #include "properties/WallDlgSupport.h"
 
@@ -93,20 +93,20 @@ void CHmWallHoleDlg::Fill()
 {
     for (QLabel* label : LbUnit)
         label->setText(m_sUnitText);
-    EdPosX->setText(HM_DblFormat(m_Hole.m_Pos.x, eHmDblPlain));
-    EdPosY->setText(HM_DblFormat(m_Hole.m_Pos.y, eHmDblPlain));
-    EdWidth->setText(HM_DblFormat(m_Hole.m_dWidth, eHmDblFeetInches));
-    EdHeight->setText(HM_DblFormat(m_Hole.m_dHeight, eHmDblFeetInches));
-    EdRotation->setText(HM_DblFormat(m_Hole.m_dAngle, eHmDblPlain));
+    HmShowInEdit(EdPosX, HM_DblFormat(m_Hole.m_Pos.x, eHmDblPlain));
+    HmShowInEdit(EdPosY, HM_DblFormat(m_Hole.m_Pos.y, eHmDblPlain));
+    HmShowInEdit(EdWidth, HM_DblFormat(m_Hole.m_dWidth, eHmDblFeetInches));
+    HmShowInEdit(EdHeight, HM_DblFormat(m_Hole.m_dHeight, eHmDblFeetInches));
+    HmShowInEdit(EdRotation, HM_DblFormat(m_Hole.m_dAngle, eHmDblPlain));
 }
 
 void CHmWallHoleDlg::BtnOKClick()
 {
-    HmReadPlanLengthInto(EdPosX, m_Hole.m_Pos.x);
-    HmReadPlanLengthInto(EdPosY, m_Hole.m_Pos.y);
-    HmReadPlanLengthInto(EdWidth, m_Hole.m_dWidth);
-    HmReadPlanLengthInto(EdHeight, m_Hole.m_dHeight);
-    HmReadPlanLengthInto(EdRotation, m_Hole.m_dAngle);
+    HmReadEditedLengthInto(EdPosX, m_Hole.m_Pos.x);
+    HmReadEditedLengthInto(EdPosY, m_Hole.m_Pos.y);
+    HmReadEditedLengthInto(EdWidth, m_Hole.m_dWidth);
+    HmReadEditedLengthInto(EdHeight, m_Hole.m_dHeight);
+    HmReadEditedLengthInto(EdRotation, m_Hole.m_dAngle);
     if (CHmAppCore* core = HM_GetCore(); core && core->m_pWallEditor)
         core->m_pWallEditor->FinalizeWallHolePropDlg(&m_Hole);
     accept();

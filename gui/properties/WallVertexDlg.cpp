@@ -8,7 +8,7 @@
 #include "editors/TerrainEditor.h"
 #include "editors/WallEditor.h"
 #include "foundation/ALocalize.h"
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "properties/PropDlgSupport.h"
 #include "properties/WallDlgSupport.h"
 
@@ -85,9 +85,9 @@ void CHmWallVertexDlg::Fill()
 {
     LbUnit1->setText(m_sUnitText);
     LbUnit2->setText(m_sUnitText);
-    EdFromX->setText(HM_DblFormat(m_Point.x, eHmDblPlain));
-    EdFromY->setText(HM_DblFormat(m_Point.y, eHmDblPlain));
-    EdFromZHeight->setText(HM_DblFormat(m_dHeight, eHmDblFeetInches));
+    HmShowInEdit(EdFromX, HM_DblFormat(m_Point.x, eHmDblPlain));
+    HmShowInEdit(EdFromY, HM_DblFormat(m_Point.y, eHmDblPlain));
+    HmShowInEdit(EdFromZHeight, HM_DblFormat(m_dHeight, eHmDblFeetInches));
     CHmAppCore* core = HM_GetCore();
     const bool noHeight =
         m_dHeight == CHmWallEditor::kNoHeight || (core && core->IsEditorActive(HmEditor_Polygon));
@@ -97,13 +97,15 @@ void CHmWallVertexDlg::Fill()
 
 void CHmWallVertexDlg::BtnOKClick()
 {
-    HmReadPlanLengthInto(EdFromX, m_Point.x);
-    HmReadPlanLengthInto(EdFromY, m_Point.y);
+    HmReadEditedLengthInto(EdFromX, m_Point.x);
+    HmReadEditedLengthInto(EdFromY, m_Point.y);
     if (m_dHeight != CHmWallEditor::kNoHeight)
-        HmReadPlanLengthInto(EdFromZHeight, m_dHeight);
+        HmReadEditedLengthInto(EdFromZHeight, m_dHeight);
     CHmAppCore* core = HM_GetCore();
     if (core && core->IsEditorActive(HmEditor_Polygon) && core->m_pPolygonEditor)
         core->m_pPolygonEditor->FinalizePointPropDlg(&m_Point, m_dHeight);
+    else if (core && core->IsEditorActive(HmEditor_Terrain) && core->m_pTerrainEditor)
+        core->m_pTerrainEditor->FinalizePointPropDlg(&m_Point, m_dHeight);
     else if (core && core->IsEditorActive(HmEditor_Wall) && core->m_pWallEditor)
         core->m_pWallEditor->FinalizeWallVertexPropDlg(&m_Point, m_dHeight);
     accept();

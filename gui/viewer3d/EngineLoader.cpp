@@ -8,7 +8,6 @@
 #include "foundation/Utils.h"
 #include "objects/Parts.h"
 
-#include <QDir>
 #include <QTemporaryFile>
 #include <QFile>
 #include <QGuiApplication>
@@ -203,7 +202,12 @@ CHmString HmProtoWrapperText(const CHmString& modelPath, const CHmString& protoN
 
 CHmString HmProtoWrapperFileTemplate()
 {
-    return CHmString(QDir::tempPath()) + "/VelLom_ProtoTest-XXXXXX.wrl";
+    // The user's own data folder: in a shared temporary folder another user
+    // could watch for the file or plant something beside it.
+    const CHmString folder = CHmUtils::GetUserAppDataPath();
+    if (folder.IsEmpty())
+        return CHmString();
+    return folder + "VelLom_ProtoTest-XXXXXX.wrl";
 }
 
 namespace {
@@ -212,9 +216,12 @@ namespace {
 // name nobody can foresee; removed however the measuring ends.
 bool WriteWrapperFile(QTemporaryFile& out, const CHmString& text)
 {
-    out.setFileTemplate(QString(HmProtoWrapperFileTemplate()));
+    const CHmString pattern = HmProtoWrapperFileTemplate();
+    if (text.IsEmpty() || pattern.IsEmpty())
+        return false;
+    out.setFileTemplate(QString(pattern));
     out.setAutoRemove(true);
-    if (text.IsEmpty() || !out.open())
+    if (!out.open())
         return false;
     const qint64 size = static_cast<qint64>(text.str().size());
     const bool ok = out.write(text.c_str(), size) == size && out.flush();

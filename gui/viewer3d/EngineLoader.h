@@ -73,8 +73,9 @@ CHmString HmProtoWrapperUrl(const CHmString& modelPath, const CHmString& protoNa
 // path or the name holds a quote or a backslash.
 CHmString HmProtoWrapperText(const CHmString& modelPath, const CHmString& protoName,
                              bool hasAppearance);
-// The name pattern of the wrapper scene: a private file in the system
-// temporary folder, "XXXXXX" replaced by a random part.
+// The name pattern of the wrapper scene: a private file in the user's
+// application data folder, "XXXXXX" replaced by a random part; empty when
+// there is no such folder.
 CHmString HmProtoWrapperFileTemplate();
 
 // Opens the model (or a wrapper around its prototype) in an off-screen engine

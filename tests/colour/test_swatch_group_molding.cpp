@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "colour/ColorPickerDlgUi.h"
 #include "colour/ColorSwatchDlg.h"
 #include "colour/DecorMoldingDlg.h"
+#include "widgets/CalculatorDlg.h"
 #include "document/Floor.h"
 #include "foundation/Options.h"
 #include "graphics/ColorSwatches.h"
@@ -304,4 +306,33 @@ TEST_F(ColourDialogTest, MouldingUnitsFollowTheProjectAndFeetAndInchesAreStoredA
     dialog.Form()->EdHeight->setText("1' 6\"");
     dialog.accept();
     EXPECT_DOUBLE_EQ(molding.m_dHeight, 18.0);
+}
+
+TEST_F(ColourDialogTest, TheMouldingsLengthEditsOpenTheCalculatorAndTakeItsResult)
+{
+    HM_GetOptions()->bUseIntegratedCalc = true;
+    CHmDecorativeMolding molding;
+    molding.m_dHeight = 5.0;
+    molding.m_dDepth = 2.0;
+    CHmDecorMoldingDlg dialog(&molding, "Base molding", nullptr);
+    ASSERT_NE(dialog.Calculator(), nullptr);
+    EXPECT_EQ(dialog.Calculator()->parent(), &dialog);
+    for (QLineEdit* edit : {dialog.Form()->EdThickness, dialog.Form()->EdHeight})
+    {
+        CHmModalAnswers answers;
+        HmAnswerModal<CHmCalculatorDlg>(answers, [](CHmCalculatorDlg* calc) {
+            for (const char* key : {"Btn1", "Btn2", "BtnPlus", "Btn3", "BtnEq", "BtnCopy"})
+                calc->findChild<QToolButton*>(key)->click();
+            if (calc->isVisible())
+                calc->reject();
+        });
+        answers.Arm();
+        QTest::keyClick(edit, Qt::Key_C);
+        ASSERT_EQ(answers.Pending(), 0u) << edit->objectName().toStdString();
+        EXPECT_EQ(dialog.Calculator()->AttachedEdit(), edit);
+        EXPECT_EQ(edit->text(), "15") << edit->objectName().toStdString();
+    }
+    dialog.accept();
+    EXPECT_DOUBLE_EQ(molding.m_dDepth, 15.0);
+    EXPECT_DOUBLE_EQ(molding.m_dHeight, 15.0);
 }

@@ -11,6 +11,7 @@
 #include "document/PrintSupport.h"
 #include "editors/PageLayoutEditor.h"
 #include "objects/Parts.h"
+#include "support/PrintPageFixture.h"
 #include "walls/PartTypeNames.h"
 
 namespace
@@ -21,15 +22,7 @@ class PageLayoutEditor : public AppCoreTest
 protected:
     CHmPageLayoutEditor& Editor() { return *m_pCore->m_pPageLayoutEditor; }
 
-    static CHmPrintPageInfo Page()
-    {
-        CHmPrintPageInfo page;
-        page.m_nWidth = 4760;
-        page.m_nHeight = 6779;
-        page.m_nResX = page.m_nResY = 600;
-        page.m_dLeftMargin = page.m_dTopMargin = page.m_dRightMargin = page.m_dBottomMargin = 100;
-        return page;
-    }
+    static CHmPrintPageInfo Page() { return HmTestPrintPage(); }
     const CHmPart* PageArea()
     {
         for (const CHmPart& part : Floor()->m_Parts)

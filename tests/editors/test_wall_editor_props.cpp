@@ -4,6 +4,8 @@
 
 #include "editors/WallEditorTestSupport.h"
 
+#include <tuple>
+
 namespace
 {
 
@@ -160,6 +162,134 @@ TEST_F(WallEditorProps, AControlPointAddedOnAWallSplitsItThereAndIsSelectedButNo
     Command(148);
     EXPECT_EQ(Floor()->m_Walls.GetWallCount(), 2);
     EXPECT_EQ(EditorUndoIndex(), undoBefore + 1);
+}
+
+} // namespace
+
+namespace
+{
+
+// A numerical wall dialog that lengthens the first wall to 700 and is
+// confirmed.
+class CHmNumericalHost : public CHmTestHost
+{
+public:
+    int WallNumericalDlgShowModal(CHmProject* project) override
+    {
+        ++m_nShown;
+        CHmWall& wall = project->GetFloor()->m_Walls.m_Walls[0];
+        wall.m_End.x = 700;
+        wall.RecalculateProperites();
+        return HM_DLG_OK;
+    }
+    int m_nShown = 0;
+};
+
+TEST_F(WallEditorProps, TheNumericalEditorOnlyActsOnAConfirmedDialogAndIsUndoneInOneStep)
+{
+    OpenOnAnL();
+    // The desktop's default dialog shows nothing: nothing changes.
+    Command(46);
+    EXPECT_EQ(Editor()->m_nSelectionKind, CHmWallEditor::rtNone);
+    EXPECT_FALSE(m_pCore->CanUndo());
+    EXPECT_EQ(WallAt(0).m_End.x, 300);
+
+    Editor()->SetTouchSelection(CHmWallEditor::rtWall, 0, 0);
+    {
+        CHmNumericalHost host;
+        Command(46);
+        EXPECT_EQ(host.m_nShown, 1);
+    }
+    EXPECT_EQ(m_pProject->m_dWidth, 700);
+    EXPECT_EQ(Editor()->m_nSelectionKind, CHmWallEditor::rtNone);
+    ASSERT_TRUE(m_pCore->CanUndo());
+    m_pCore->MakeUndo();
+    EXPECT_EQ(WallAt(0).m_End.x, 300);
+}
+
+} // namespace
+
+namespace
+{
+
+// Records what the wall editor hands the control point and opening dialogs.
+class CHmShownHost : public CHmTestHost
+{
+public:
+    void WallVertexPropDlgShow(const CHmPlanVertex& vertex, double height, const CHmString&, HmRECT*) override
+    {
+        ++m_nShown;
+        m_Vertex = vertex;
+        m_dHeight = height;
+    }
+    void WallHolePropDlgShow(const CHmHoleInFloor& hole, const CHmString&, HmRECT*) override
+    {
+        ++m_nShown;
+        m_Hole = hole;
+    }
+    int m_nShown = 0;
+    CHmPlanVertex m_Vertex;
+    double m_dHeight = 0.0;
+    CHmHoleInFloor m_Hole;
+};
+
+constexpr double kDiffers = CHmWallEditor::kDiffers;
+
+TEST_F(WallEditorProps, SeveralCornersShowWhatTheyDoNotShareAsDifferingAndKeepIt)
+{
+    OpenOnAnL();
+    // The far end of the first wall is lower than the rest.
+    for (CHmWall& w : Floor()->m_Walls.m_Walls)
+        if (w.m_Start.x == 100 && w.m_Start.y == 100)
+            w.m_dStartZHeight = 200;
+    for (const auto& [x, y, flags] : {std::tuple{100.0, 100.0, 0u}, std::tuple{300.0, 100.0, static_cast<unsigned>(HM_KEY_SHIFT)}})
+    {
+        ASSERT_TRUE(Editor()->m_WallSelection.IsOverSymbol(x, y));
+        Editor()->SetTouchSelection(CHmWallEditor::rtVertex, Editor()->m_WallSelection.GetResizingSymbolIdx(), flags);
+    }
+    ASSERT_EQ(Editor()->m_Selection.size(), 2u);
+    CHmShownHost host;
+    Command(137);
+    ASSERT_EQ(host.m_nShown, 1);
+    EXPECT_EQ(host.m_Vertex.x, kDiffers);
+    EXPECT_EQ(host.m_Vertex.y, 100);
+    EXPECT_EQ(host.m_dHeight, kDiffers);
+
+    // Only the typed height changes: both corners stay, every wall end at
+    // them takes the height.
+    CHmPlanVertex values(kDiffers, 100);
+    Editor()->FinalizeWallVertexPropDlg(&values, 250);
+    const CHmWall* first = WallFrom(100, 100);
+    const CHmWall* second = WallFrom(300, 300);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Str(OtherEnd(first, 100, 100)), "(300, 100)");
+    EXPECT_EQ(HeightAt(first, 100, 100), 250);
+    EXPECT_EQ(HeightAt(first, 300, 100), 250);
+    EXPECT_EQ(HeightAt(second, 300, 100), 250);
+    EXPECT_EQ(HeightAt(second, 300, 300), 265);
+}
+
+TEST_F(WallEditorProps, SeveralOpeningsShowTheirDifferingWidthAsDiffering)
+{
+    for (double x : {100.0, 300.0})
+    {
+        CHmHoleInFloor hole;
+        hole.m_Pos.Set(x, 100);
+        hole.m_dWidth = x / 2;
+        hole.m_dHeight = 40;
+        Floor()->m_Walls.m_Holes.push_back(hole);
+    }
+    Open();
+    Editor()->SetTouchSelection(CHmWallEditor::rtHole, 0, 0);
+    Editor()->SetTouchSelection(CHmWallEditor::rtHole, 1, HM_KEY_SHIFT);
+    CHmShownHost host;
+    Command(137);
+    ASSERT_EQ(host.m_nShown, 1);
+    EXPECT_EQ(host.m_Hole.m_Pos.x, kDiffers);
+    EXPECT_EQ(host.m_Hole.m_Pos.y, 100);
+    EXPECT_EQ(host.m_Hole.m_dWidth, kDiffers);
+    EXPECT_EQ(host.m_Hole.m_dHeight, 40);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/FileDownloaderQt.h"
+#include "support/LocalHttpServer.h"
 #include "support/TestHost.h"
 #include "support/WaitFor.h"
 
@@ -52,22 +53,7 @@ private:
     {
         if (path == "/endless")
         {
-            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-            auto* timer = new QTimer(socket);
-            auto sent = std::make_shared<qint64>(0);
-            connect(timer, &QTimer::timeout, socket, [socket, sent] {
-                if (*sent > (qint64(64) << 20) || socket->state() != QAbstractSocket::ConnectedState)
-                {
-                    socket->disconnectFromHost();
-                    return;
-                }
-                if (socket->bytesToWrite() < (1 << 20))
-                {
-                    socket->write(QByteArray(1 << 16, 'z'));
-                    *sent += 1 << 16;
-                }
-            });
-            timer->start(1);
+            HmStreamEndlessBody(socket, qint64(64) << 20, 1 << 16, 'z');
             return;
         }
         const std::map<QByteArray, QByteArray> heads = {

@@ -17,18 +17,14 @@
 #include "library/UserLibEditDlg.h"
 #include "libraries/LibraryPages.h"
 #include "mainwindow/PanelTestSupport.h"
+#include "library/UserPageTestSupport.h"
 
 namespace
 {
 
-CHmLibraryPage Page(const char* name, const char* parent)
+CHmLibraryPage Page(const char* name, const char* parent = "")
 {
-    CHmLibraryPage page(CHmLibraryPage::kUserPageId);
-    page.m_sName = name;
-    page.m_sUniqueName = CHmString(name) + "-id";
-    if (*parent)
-        page.m_sParentPage = CHmString(parent) + "-id";
-    return page;
+    return HmTestUserPage(name, parent);
 }
 
 struct SRow

@@ -214,10 +214,7 @@ TEST_F(TextureWindowTest, CancelWhileEditingFinishesEditingAndKeepsTheWindowOpen
     EXPECT_FALSE(window.isVisible());
 }
 
-// Off for now: on a loaded machine its second file choice was once left
-// unanswered and the test waited in the open dialog until the run's time-out.
-// The refusals it checks are also covered by SaveToLibraryRefusesAChosenFileThatIsNoPicture.
-TEST_F(TextureWindowTest, DISABLED_PicturesThatAreNoPicturesTruncatedOrHugeAreRefusedAndNothingIsCopied)
+TEST_F(TextureWindowTest, PicturesThatAreNoPicturesTruncatedOrHugeAreRefusedAndNothingIsCopied)
 {
     AddPage("Mine", false);
     CHmTextureLibraryDlg window(nullptr, nullptr);

@@ -5,13 +5,18 @@
 // window, and answers for the modal boxes and file dialogs the window runs.
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVariant>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -24,7 +29,10 @@
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
 #include "mainwindow/MainWindow.h"
+#include "project/LanguageDlg.h"
+#include "support/PrintPageFixture.h"
 #include "support/TestHost.h"
+#include "walls/PartTypeNames.h"
 
 // Answers the modal windows the code under test opens, in order: each
 // answer waits until a modal window is up, records it and closes it.
@@ -56,7 +64,12 @@ public:
             return false;
         });
     }
-    // A file dialog: the file chosen, or cancelled when empty.
+    // A file dialog: the file chosen, or cancelled when empty. The dialog
+    // loads its folder in the background and leaves the name field alone
+    // while that field has the focus, so whether selectFile reached the
+    // field depends on timing: the name goes into the field itself. The
+    // accept is queued, since it may ask about replacing a file in a modal
+    // box of its own that a later answer closes.
     void File(const QString& path)
     {
         m_answers.push_back([path](QWidget* modal) {
@@ -64,18 +77,15 @@ public:
             if (!dialog)
                 return false;
             if (path.isEmpty())
-                dialog->reject();
-            else
             {
-                dialog->selectFile(path);
-                // The whole path in the name field: while the dialog's folder
-                // model is still loading, selectFile may leave only the bare
-                // name there, which accept would look for in the wrong folder
-                // and answer with a "File not found" box nobody closes.
-                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
-                    name->setText(path);
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                dialog->reject();
+                return true;
             }
+            dialog->selectFile(path);
+            if (dialog->selectedFiles() != QStringList{path})
+                if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             return true;
         });
     }
@@ -83,6 +93,9 @@ public:
     // answers false when it is not the one expected.
     void Custom(std::function<bool(QWidget*)> answer) { m_answers.push_back(std::move(answer)); }
     // Starts watching; modal loops that begin later are answered as they come.
+    // A modal window that stays up unanswered (not the one expected, or one
+    // that refuses the answer) fails the test and is closed, so the test goes
+    // on instead of waiting for ever.
     void Arm()
     {
         m_timer.setInterval(10);
@@ -92,11 +105,28 @@ public:
     size_t Pending() const { return m_answers.size(); }
     const std::vector<SSeen>& Seen() const { return m_seen; }
 
+    static constexpr int kGiveUpMs = 30000;
+
 private:
     void Poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || m_answers.empty() || modal == m_last)
+        if (!modal || (m_answers.empty() && modal != m_last))
+        {
+            m_waiting.invalidate();
+            return;
+        }
+        if (!m_waiting.isValid() || m_waitingFor != modal)
+        {
+            m_waiting.start();
+            m_waitingFor = modal;
+        }
+        if (m_waiting.hasExpired(kGiveUpMs))
+        {
+            GiveUp(modal);
+            return;
+        }
+        if (modal == m_last || m_answers.empty())
             return;
         SSeen seen{modal->windowTitle(), QString(), QStringList(), QString()};
         if (auto* box = qobject_cast<QMessageBox*>(modal))
@@ -114,11 +144,27 @@ private:
             m_last = modal;
         }
     }
+    // The modal window is not the one expected, or it stayed up after its
+    // answer: the test fails rather than waiting in it.
+    void GiveUp(QWidget* modal)
+    {
+        ADD_FAILURE() << "the modal window \"" << modal->windowTitle().toStdString() << "\" ("
+                      << modal->metaObject()->className() << ") "
+                      << (modal == m_last ? "did not close after its answer" : "was not answered");
+        m_waiting.invalidate();
+        m_last = modal;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
 
     QTimer m_timer;
     std::vector<std::function<bool(QWidget*)>> m_answers;
     std::vector<SSeen> m_seen;
     QPointer<QWidget> m_last;
+    QPointer<QWidget> m_waitingFor;
+    QElapsedTimer m_waiting;
 };
 
 // A main window in its own host; the core, the settings and the language
@@ -133,8 +179,20 @@ public:
         // The program's own settings dialogs would otherwise decide the
         // file dialogs: the toolkit's dialog can be answered by a test.
         HM_GetOptions()->bAppUseCustomOpenSaveDlg = true;
+        // A user who has chosen a country: later starts do not ask for it.
+        HM_GetOptions()->sCountry = "US";
         CHmMainWindow::SetDataFolder(CHmString(VELLOMAR_RESOURCES) + "/");
         m_pWindow = std::make_unique<CHmMainWindow>(nullptr, &arguments);
+        // A first run shows the language dialog once the window is up; a
+        // test that does not look at it takes the system's choice.
+        m_StartQuestions.setInterval(20);
+        QObject::connect(&m_StartQuestions, &QTimer::timeout, [this]() {
+            if (!m_bAnswerStartQuestions || !m_pWindow || m_pWindow->IsLateStartDone())
+                return;
+            if (auto* dialog = qobject_cast<CHmLanguageDlg*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        m_StartQuestions.start();
     }
     ~CHmWindowUnderTest()
     {
@@ -148,12 +206,16 @@ public:
     CHmMainWindow* operator->() const { return m_pWindow.get(); }
     CHmMainWindow* Window() const { return m_pWindow.get(); }
     CHmTestHost& Host() const { return *m_pHost; }
+    // Leaves the start's language dialog to the test.
+    void KeepStartQuestions() { m_bAnswerStartQuestions = false; }
     static CHmAppCore* Core() { return HM_GetCore(); }
     static CHmProject* Project() { return HM_GetCore()->m_pProject; }
 
 private:
     std::unique_ptr<CHmTestHost> m_pHost;
     std::unique_ptr<CHmMainWindow> m_pWindow;
+    QTimer m_StartQuestions;
+    bool m_bAnswerStartQuestions = true;
 };
 
 inline CHmString HmTestDataPath(const char* name)
@@ -176,4 +238,55 @@ inline QPoint HmObjectCentre(CHmMainWindow* window, int index)
 inline QString HmSampleProjectPath()
 {
     return QString(VELLOMAR_TEST_DATA) + "/../../resources/samples/Sample.vep";
+}
+
+// Presses OK of a dialog whose button box is named "buttonBox"; false when
+// it has none.
+inline bool HmPressDialogOk(QWidget* dialog)
+{
+    auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    if (!buttons || !buttons->button(QDialogButtonBox::Ok))
+        return false;
+    buttons->button(QDialogButtonBox::Ok)->click();
+    return true;
+}
+
+// Answers the new project wizard with "One room" and OK.
+inline void HmAnswerNewProjectWithOneRoom(CHmModalAnswers& answers)
+{
+    answers.Custom([](QWidget* modal) {
+        auto* oneRoom = modal->findChild<QRadioButton*>("Rd1OneRoom");
+        if (modal->objectName() != "CHmNewProjectDlg" || !oneRoom)
+            return false;
+        oneRoom->click();
+        return HmPressDialogOk(modal);
+    });
+}
+
+// A box of the current floor, selected alone; its index.
+inline int HmAddSelectedBox(CHmAppCore* core)
+{
+    int index = -1;
+    CHmPart* part = core->m_pProject->GetFloor()->GetNewObject(&index, true);
+    part->m_bUsed = true;
+    part->m_nType = HM_PT_RECTANGLE;
+    part->m_dPosX = 100;
+    part->m_dPosY = 50;
+    part->m_dWidth = 40;
+    part->m_dHeight = 20;
+    part->m_dZHeight = 30;
+    core->SetSelection(index, false);
+    return index;
+}
+
+// A triangle selected alone, for the polygon editor's command.
+inline void HmSelectATriangle(CHmAppCore* core)
+{
+    int index = -1;
+    CHmPart* part = core->m_pProject->GetFloor()->GetNewObject(&index, true);
+    part->m_bUsed = true;
+    part->m_nType = HM_PT_POLYGON;
+    part->m_Polygon.m_Points = {CHmDPoint(0, 0), CHmDPoint(100, 0), CHmDPoint(50, 80)};
+    core->ClearSelection(false);
+    core->AddToSelection(index, false);
 }

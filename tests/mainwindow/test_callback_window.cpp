@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 
 #include "document/Floor.h"
@@ -40,12 +41,20 @@ TEST(CallbackWindow, AnOpenedFileEntersTheRecentMenuByItsName)
     EXPECT_TRUE(first->isEnabled());
 }
 
+namespace
+{
+void GiveTheFloorThreeLayers()
+{
+    CHmViewLayers& layers = HM_GetCore()->m_pProject->GetFloor()->m_Layers;
+    while (layers.GetLayerCount() < 3)
+        layers.m_Layers.push_back(layers.m_Layers.back());
+}
+} // namespace
+
 TEST(CallbackWindow, TheLayerMenuListsTheTopLayerFirst)
 {
     CHmWindowUnderTest window;
-    CHmViewLayers& layers = window.Project()->GetFloor()->m_Layers;
-    while (layers.GetLayerCount() < 3)
-        layers.m_Layers.push_back(layers.m_Layers.back());
+    GiveTheFloorThreeLayers();
     g_pAppHelper->BuildLayersSubMenu(false);
     const QList<QAction*> items = window->m_pPlaceToLayerMenu->actions();
     ASSERT_EQ(items.size(), 3);
@@ -56,6 +65,27 @@ TEST(CallbackWindow, TheLayerMenuListsTheTopLayerFirst)
         EXPECT_EQ(action->GetListIndex(), 2 - i);
         EXPECT_TRUE(action->text().startsWith(QString("%1 ").arg(i + 1)));
     }
+}
+
+TEST(CallbackWindow, RebuildingTheLayerMenuFreesItsOldEntries)
+{
+    CHmWindowUnderTest window;
+    GiveTheFloorThreeLayers();
+    g_pAppHelper->BuildLayersSubMenu(false);
+    QPointer<QAction> old = window->m_pPlaceToLayerMenu->actions().value(0);
+    ASSERT_FALSE(old.isNull());
+    auto layerEntries = [&window] {
+        int n = 0;
+        for (auto* action : window->findChildren<CHmAction*>())
+            n += action->GetCode() == 144 && action->GetListIndex() >= 0 ? 1 : 0;
+        return n;
+    };
+    for (int i = 0; i < 5; ++i)
+        g_pAppHelper->BuildLayersSubMenu(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(layerEntries(), 3);
+    EXPECT_EQ(window->m_pPlaceToLayerMenu->actions().size(), 3);
 }
 
 TEST(CallbackWindow, UnlockingTheToolbarLeavesUndoAndRedoAsTheyWere)

@@ -15,6 +15,7 @@
 
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/PendingDialogs.h"
 
 TEST(CommandActions, CoreShortcutsMapToTheToolkitsKeys)
 {
@@ -145,11 +146,17 @@ TEST(CommandActions, MenusHoldTheirCommandsInOrder)
 
 TEST(CommandActions, AWindowNotYetBuiltSaysSoPlainly)
 {
+    int pending = -1;
+    for (int code = 1; code < 400 && pending < 0; ++code)
+        if (HM_IsPendingCommand(code))
+            pending = code;
+    if (pending < 0)
+        GTEST_SKIP() << "every window is built";
     CHmWindowUnderTest window;
     CHmModalAnswers answers;
     answers.Button(HM_MSG_OK);
     answers.Arm();
-    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(121), -1); // Check for New Version
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(pending), -1);
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_TRUE(answers.Seen()[0].text.endsWith("not available yet."));
 }

@@ -25,19 +25,6 @@ enum class ELeave
     Escape
 };
 
-// A triangle selected alone, for the polygon editor's command.
-void SelectAPolygon(CHmAppCore* core)
-{
-    CHmFloor* floor = core->m_pProject->GetFloor();
-    int index = -1;
-    CHmPart* part = floor->GetNewObject(&index, true);
-    part->m_bUsed = true;
-    part->m_nType = HM_PT_POLYGON;
-    part->m_Polygon.m_Points = {CHmDPoint(0, 0), CHmDPoint(100, 0), CHmDPoint(50, 80)};
-    core->ClearSelection(false);
-    core->AddToSelection(index, false);
-}
-
 } // namespace
 
 TEST(EditorShells, EveryEditorShowsAcceptAndDiscardAndIsLeftByEitherOrByEscape)
@@ -58,7 +45,7 @@ TEST(EditorShells, EveryEditorShowsAcceptAndDiscardAndIsLeftByEitherOrByEscape)
             CHmWindowUnderTest window;
             CHmAppCore* core = window.Core();
             if (e.command == 145)
-                SelectAPolygon(core);
+                HmSelectATriangle(core);
             window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(e.command), -1);
             ASSERT_NE(core->m_pActiveEditor, nullptr);
             EXPECT_EQ(core->m_pActiveEditor->GetID(), e.editor);

@@ -51,9 +51,9 @@ struct SHmEntry
 };
 
 // Commands whose work leaves the test process: they hand a file or address
-// to the desktop, start another instance or end the program. The desktop
-// hand-over has its own tests at the platform layer.
-const std::set<int> kLeavesTheProcess = {81, 88, 116, 117, 118, 119, 120, 126};
+// to the desktop, ask the program's web site, start another instance or end
+// the program. The desktop hand-over and the version check have their own tests.
+const std::set<int> kLeavesTheProcess = {81, 116, 117, 118, 119, 120, 121, 126};
 // The 3D window needs an OpenGL context, which the off-screen platform lacks;
 // the real-window tests open it.
 const std::set<int> kNeedsOpenGL = {68};
@@ -166,6 +166,10 @@ std::string Fingerprint(CHmWindowUnderTest& window)
     print += " origin " + std::to_string(origin.x()) + "," + std::to_string(origin.y());
     for (QDockWidget* dock : w->findChildren<QDockWidget*>())
         print += " dock " + dock->objectName().toStdString() + std::to_string(dock->isVisibleTo(w));
+    // Views laid over the window, such as the button hints.
+    for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisibleTo(w) && !child->objectName().isEmpty())
+            print += " over " + child->objectName().toStdString();
     for (QToolBar* bar : w->findChildren<QToolBar*>())
         print += " bar " + std::to_string(bar->isVisibleTo(w));
     for (QAction* action : w->findChildren<QAction*>())

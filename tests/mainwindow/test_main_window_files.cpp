@@ -9,10 +9,14 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QListView>
 #include <QUrl>
 
 #include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/PendingDialogs.h"
+#include "project/ProjectBrowserDlg.h"
 
 namespace
 {
@@ -239,4 +243,35 @@ TEST(MainWindowFiles, AFileOnTheCommandLineThatIsNotOpenedGetsAMessage)
         EXPECT_TRUE(answers.Seen()[0].text.contains(path)) << c.name;
         EXPECT_TRUE(answers.Seen()[0].text.contains(c.says)) << answers.Seen()[0].text.toStdString();
     }
+}
+
+TEST(MainWindowFiles, TheBrowseCommandOpensTheDoubleClickedProjectAndTheBrowserCloses)
+{
+    CHmWindowUnderTest window;
+    EXPECT_FALSE(HM_IsPendingCommand(80));
+    const CHmString path = CopyOfTwoRooms(window.Host(), "browsed.vep");
+    HM_GetOptions()->sLastOpenFolder = window.Host().DocsFolder();
+    window.Core()->m_pProject->m_bModified = false;
+    CHmModalAnswers answers;
+    bool accepted = false;
+    answers.Custom([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CHmProjectBrowserDlg*>(modal);
+        if (!dialog)
+            return false;
+        auto* list = dialog->findChild<QListView*>("lstFiles");
+        const QModelIndex item = dialog->FileModel()->index(QString(path));
+        QElapsedTimer guard;
+        guard.start();
+        while (dialog->FileModel()->rowCount(list->rootIndex()) == 0 && guard.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        Q_EMIT list->doubleClicked(item);
+        accepted = dialog->result() == QDialog::Accepted;
+        return true;
+    });
+    answers.Arm();
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(80), -1);
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_EQ(answers.Seen()[0].title, QString("Browse"));
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(window.Core()->m_sProjectPath, path);
 }

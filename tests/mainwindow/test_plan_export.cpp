@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QStringDecoder>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
@@ -190,4 +192,67 @@ TEST_F(PlanExportTest, LabelTextsAreEscapedInTheSvgDrawing)
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_FALSE(script);
     EXPECT_TRUE(texts.contains(QStringLiteral("a<b & \"c\">"))) << texts.toStdString();
+}
+
+TEST_F(PlanExportTest, HostileLabelTextsAndFontNamesStillGiveWellFormedUtf8Xml)
+{
+    // Names another person's project may carry: markup, control characters,
+    // broken UTF-8, the UTF-8 form of a lone surrogate and a lone UTF-16
+    // surrogate from the toolkit's own strings.
+    const CHmString captions[] = {
+        "quote \" apostrophe ' end",
+        "a<b & c></text><script>x</script>",
+        "bell\x01\x07 vt\x0b ff\x0c esc\x1b us\x1f del\x7f",
+        "bad \xff\xfe bytes \xc3",
+        "cesu \xed\xa0\x80 surrogate",
+        CHmString(QStringLiteral("lone ") + QChar(0xD800) + QStringLiteral(" high ") + QChar(0xDC00) + QStringLiteral(" low")),
+        "tab\tand\nnew line",
+    };
+    int y = 20;
+    for (const CHmString& caption : captions)
+    {
+        CHmPart* label = Floor()->GetNewObject(nullptr, true);
+        label->m_bUsed = true;
+        label->m_nType = HM_PT_LABEL;
+        label->m_dPosX = 150;
+        label->m_dPosY = y;
+        label->m_dWidth = 200;
+        label->m_dHeight = 30;
+        label->m_sCaption = caption;
+        label->m_pFont = new CHmFont;
+        label->m_pFont->m_sFace = y == 20 ? "Sans\" onload=\"alert(1)" : "Sans<&>\x01";
+        y += 35;
+    }
+    const CHmString path = Path("hostile.svg");
+    ASSERT_TRUE(HM_ExportPlanToFile(path));
+
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QString(path)});
+    ASSERT_TRUE(lint.waitForStarted()) << "xmllint (libxml2-utils) is needed: scripts/deps.sh";
+    ASSERT_TRUE(lint.waitForFinished());
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+
+    QFile file{QString(path)};
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(bytes);
+    EXPECT_FALSE(utf8.hasError());
+    EXPECT_FALSE(decoded.contains(QChar(0xFFFE)));
+    QXmlStreamReader xml(bytes);
+    QString texts;
+    bool foreignAttribute = false;
+    while (!xml.atEnd())
+    {
+        xml.readNext();
+        if (xml.isStartElement())
+            for (const QXmlStreamAttribute& a : xml.attributes())
+                foreignAttribute = foreignAttribute || a.name() == QLatin1String("onload");
+        if (xml.isCharacters())
+            texts += xml.text();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_FALSE(foreignAttribute);
+    for (const char* kept : {"quote \" apostrophe ' end", "a<b & c>", "bell", " vt", " us", "bad ", " bytes ", " high ", " low"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(kept))) << kept << " in " << texts.toStdString();
 }

@@ -20,28 +20,10 @@
 #include "walls/FloorPlan.h"
 #include "walls/PartTypeNames.h"
 
-namespace
-{
-int AddSelectedCube(CHmAppCore* core)
-{
-    int index = -1;
-    CHmPart* part = core->m_pProject->GetFloor()->GetNewObject(&index, true);
-    part->m_bUsed = true;
-    part->m_nType = HM_PT_RECTANGLE;
-    part->m_dPosX = 100;
-    part->m_dPosY = 50;
-    part->m_dWidth = 40;
-    part->m_dHeight = 20;
-    part->m_dZHeight = 30;
-    core->SetSelection(index, false);
-    return index;
-}
-} // namespace
-
 TEST(SideAndPointCommands, TheSideCommandsOpenTheSideSelectionDialog)
 {
     CHmWindowUnderTest window;
-    AddSelectedCube(window.Core());
+    HmAddSelectedBox(window.Core());
     for (int code : {17, 27, 134})
     {
         EXPECT_FALSE(HM_IsPendingCommand(code)) << code;
@@ -64,7 +46,7 @@ TEST(SideAndPointCommands, TheSideCommandsOpenTheSideSelectionDialog)
 TEST(SideAndPointCommands, ASideButtonStartsTheSideEditorFromTheWindow)
 {
     CHmWindowUnderTest window;
-    AddSelectedCube(window.Core());
+    HmAddSelectedBox(window.Core());
     CHmModalAnswers answers;
     answers.Custom([](QWidget* modal) {
         auto* dialog = qobject_cast<CHmSideSelectDlg*>(modal);

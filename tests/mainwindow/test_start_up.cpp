@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QMenu>
+
+#include <algorithm>
 
 #include "document/Floor.h"
 #include "foundation/Utils.h"
@@ -108,4 +111,80 @@ TEST(StartUp, AStoredLanguageWhoseFileIsMissingIsSavedBackUnchanged)
         EXPECT_EQ(HM_GetOptions()->nLanguage, 1040);
         HM_ResetOptions();
     }
+}
+
+TEST(StartUp, AFirstRunOffersTheLanguageDialogOnceTheWindowIsUp)
+{
+    CHmWindowUnderTest window;
+    ASSERT_TRUE(window->m_bFirstRun);
+    window.KeepStartQuestions();
+    CHmModalAnswers answers;
+    bool askedForCountry = true;
+    answers.Custom([&askedForCountry](QWidget* modal) {
+        auto* dialog = qobject_cast<CHmLanguageDlg*>(modal);
+        if (!dialog)
+            return false;
+        askedForCountry = dialog->m_bAskForCountry;
+        dialog->reject();
+        return true;
+    });
+    answers.Arm();
+    window->show();
+    ASSERT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 5000));
+    EXPECT_EQ(answers.Pending(), 0u);
+    EXPECT_FALSE(askedForCountry);
+}
+
+TEST(StartUp, ALaterStartWithoutACountryAsksForItAndKeepsTheChoice)
+{
+    HM_ResetOptions();
+    {
+        CHmTestHost host;
+        HM_GetOptions()->bAppUseCustomOpenSaveDlg = true;
+        {
+            CHmIniWriter config(CHmOptions::GetSettingsFilePath());
+            ASSERT_TRUE(config.IsOpened());
+            config.StartSection("Options");
+            config.WriteInteger("Language", 1033);
+            ASSERT_TRUE(config.Close());
+        }
+        CHmMainWindow::SetDataFolder(CHmString(VELLOMAR_RESOURCES) + "/");
+        {
+            const QStringList arguments{"vellomar"};
+            CHmMainWindow window(nullptr, &arguments);
+            ASSERT_FALSE(window.m_bFirstRun);
+            CHmModalAnswers answers;
+            answers.Button(HM_MSG_OK); // "Please select your country."
+            answers.Custom([](QWidget* modal) {
+                auto* dialog = qobject_cast<CHmLanguageDlg*>(modal);
+                if (!dialog || !dialog->m_bAskForCountry)
+                    return false;
+                const auto& codes = dialog->CountryCodes();
+                const auto de = std::find(codes.begin(), codes.end(), CHmString("DE"));
+                if (de == codes.end())
+                    return false;
+                dialog->CbCountry->setCurrentIndex(int(de - codes.begin()));
+                dialog->accept();
+                return true;
+            });
+            answers.Arm();
+            window.show();
+            ASSERT_TRUE(HmWaitFor([&] { return window.IsLateStartDone(); }, 8000));
+            EXPECT_EQ(answers.Pending(), 0u);
+            ASSERT_GE(answers.Seen().size(), 1u);
+            EXPECT_EQ(answers.Seen()[0].text, QString("Please select your country."));
+            EXPECT_EQ(HM_GetOptions()->sCountry, CHmString("DE"));
+        }
+        delete g_pAppCore;
+        g_pAppCore = nullptr;
+        HM_ResetOptions();
+    }
+}
+
+TEST(StartUp, DockWidthsNeverStoredTakeThePanelsOwnWidths)
+{
+    // A fresh set of settings holds 0 for both.
+    CHmWindowUnderTest window;
+    EXPECT_GT(HM_GetOptions()->nLeftDockWidth, 0);
+    EXPECT_GT(HM_GetOptions()->nRightDockWidth, 0);
 }

@@ -92,11 +92,7 @@ TEST(EditorsOnScreen, EachEditorOpensFromItsCommandShowsAcceptAndDiscardAndClose
     }
 
     // The page layout editor comes from the print dialog and goes back to it.
-    CHmPrintPageInfo page;
-    page.m_nWidth = 4760;
-    page.m_nHeight = 6779;
-    page.m_nResX = page.m_nResY = 600;
-    page.m_dLeftMargin = page.m_dTopMargin = page.m_dRightMargin = page.m_dBottomMargin = 100;
+    CHmPrintPageInfo page = HmTestPrintPage();
     QTemporaryDir folder;
     const CHmString file = CHmString(folder.path()) + "/layout.vep";
     window->SaveWndState();

@@ -159,6 +159,13 @@ TEST(MainWindowOnScreen, TheProgramItselfStartsOnTheSampleAndShowsItsWindow)
     env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
     env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
     env.insert("QT_QPA_PLATFORM", "xcb");
+    // A user who has chosen a language and a country: no start-up question waits.
+    QDir().mkpath(home.path() + "/.local/share/vellomar");
+    {
+        QFile config(home.path() + "/.local/share/vellomar/config.ini");
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("[Options]\nLanguage=1033\nCountry=US\n");
+    }
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(program, {QString(SamplePath())});

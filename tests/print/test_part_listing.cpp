@@ -21,6 +21,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QAction>
+#include <QIcon>
+#include <QPixmap>
+#include <tuple>
 
 #include "document/Floor.h"
 #include "foundation/Options.h"
@@ -394,3 +398,105 @@ TEST_F(PartListingTest, SizeSortsByAreaAndPriceByValueWithEmptyCellsForNoPrice)
     EXPECT_EQ(Cell(*panel, 0, 0), "Refund");
 }
 } // namespace
+
+TEST_F(PartListingTest, UnderTheSideEditorRowsShowThePlanSizesWithHeightAndNoObjectIsMarkedOutside)
+{
+    m_pProject->m_dWidth = 500;
+    m_pProject->m_dHeight = 400;
+    Floor()->m_Walls.SetAsBasicRect(500, 400, 10, 250);
+    CHmPart* box = AddPart(100, 50, HM_PT_RECTANGLE);
+    box->m_sCaption = "Box";
+    box->m_dWidth = 40;
+    box->m_dHeight = 20;
+    box->m_dZHeight = 30;
+    box->SetFillColor(HM_COLOR_NONE_MASK); // a plain outline: not shown in 3D
+    box->m_bSelected = true;
+    const int chair = AddChair(300, 200);
+    Part(chair).m_bSelected = true;
+
+    auto panel = MakePanel();
+    ASSERT_EQ(Table(*panel)->rowCount(), 2);
+    auto rowOf = [&](const char* caption) {
+        for (int row = 0; row < Table(*panel)->rowCount(); ++row)
+            if (Cell(*panel, row, 0) == caption)
+                return row;
+        ADD_FAILURE() << caption << " has no row";
+        return 0;
+    };
+    const QString boxPlanSize = Cell(*panel, rowOf("Box"), 2);
+    const QString chairPlanSize = Cell(*panel, rowOf("Chair"), 2);
+    ASSERT_EQ(boxPlanSize.count(QChar(0xD7)), 1) << "an object not shown in 3D lists width and length";
+    ASSERT_EQ(chairPlanSize.count(QChar(0xD7)), 2) << "an object shown in 3D lists its height too";
+
+    // Seen from side 2 the floor holds side-view copies (a 40 by 30 face,
+    // 20 deep for the box); the rows give the plan's sizes back, and the
+    // height for every object.
+    ASSERT_TRUE(m_pCore->ActivateSideEditor(true, false, 2));
+    panel->RefreshListing();
+    ASSERT_EQ(Table(*panel)->rowCount(), 2);
+    const CHmPart* boxCopy = nullptr;
+    for (const CHmPart& part : Floor()->m_Parts)
+        if (part.m_bUsed && part.m_sCaption == CHmString("Box"))
+            boxCopy = &part;
+    ASSERT_NE(boxCopy, nullptr);
+    EXPECT_DOUBLE_EQ(boxCopy->m_dHeight, 30) << "the copy is in side-view form";
+    EXPECT_EQ(Cell(*panel, rowOf("Box"), 2).left(boxPlanSize.size()), boxPlanSize);
+    EXPECT_EQ(Cell(*panel, rowOf("Box"), 2).count(QChar(0xD7)), 2);
+    EXPECT_EQ(Cell(*panel, rowOf("Chair"), 2), chairPlanSize);
+    const QBrush inside = Table(*panel)->palette().brush(QPalette::Base);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < Table(*panel)->columnCount(); ++column)
+            EXPECT_EQ(Table(*panel)->item(row, column)->background().color(), inside.color()) << row << ", " << column;
+    KeepGrab(*panel, "part_list_side_editor.png");
+
+    // Back in the plan the outline loses its height again.
+    ASSERT_TRUE(m_pCore->ActivateSideEditor(false, true, 0));
+    panel->RefreshListing();
+    EXPECT_EQ(Cell(*panel, rowOf("Box"), 2), boxPlanSize);
+    EXPECT_EQ(Cell(*panel, rowOf("Chair"), 2), chairPlanSize);
+}
+
+TEST_F(PartListingTest, TheExportOptionsShowTheExportCommandsIcon)
+{
+    QAction exportAction(QIcon(":/icons/svg/tbExport.svg"), "Export", nullptr);
+    ASSERT_FALSE(exportAction.icon().isNull());
+    std::vector<int> asked;
+    CHmPartListForm::s_Hooks.findAction = [&](int code) -> QAction* {
+        asked.push_back(code);
+        return code == 36 ? &exportAction : nullptr;
+    };
+    CHmPartListExportDlg dialog(nullptr);
+    EXPECT_EQ(asked, std::vector<int>{36});
+    EXPECT_EQ(dialog.windowIcon().cacheKey(), exportAction.icon().cacheKey());
+    CHmPartListForm::s_Hooks = {};
+}
+
+TEST(ListingIcons, BothButtonsOfThePanelHaveTheirPictures)
+{
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    for (const char* name : {"groupobj", "coldef10"})
+    {
+        const QPixmap picture = QIcon(QString(":/icons/svg/%1.svg").arg(name)).pixmap(64, 64);
+        ASSERT_FALSE(picture.isNull()) << name;
+        EXPECT_TRUE(picture.save(QString(VELLOMAR_ARTEFACTS) + "/listing_icon_" + name + ".png")) << name;
+    }
+}
+
+TEST_F(PartListingTest, TheColumnButtonFollowsTheThemeAndTheGroupToggleKeepsItsColours)
+{
+    std::vector<std::tuple<QString, int, bool>> asked;
+    CHmPartListForm::s_Hooks.scaledPixmap = [&](const QString& path, int size, bool dark) {
+        asked.emplace_back(path, size, dark);
+        QPixmap picture(size, size);
+        picture.fill(dark ? Qt::white : Qt::blue);
+        return picture;
+    };
+    auto panel = MakePanel();
+    using Call = std::tuple<QString, int, bool>;
+    EXPECT_EQ(asked, (std::vector<Call>{{":/icons/svg/groupobj.svg", 16, false}, {":/icons/svg/coldef10.svg", 14, true}}));
+    EXPECT_FALSE(panel->Form()->BtnGroupByType->icon().isNull());
+    asked.clear();
+    panel->UpdateButtonsWithAutoDarkIcons();
+    EXPECT_EQ(asked, (std::vector<Call>{{":/icons/svg/coldef10.svg", 14, true}}));
+    CHmPartListForm::s_Hooks = {};
+}

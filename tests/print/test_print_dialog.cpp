@@ -17,6 +17,7 @@
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/PendingDialogs.h"
 #include "editors/PolygonEditor.h"
+#include "editors/SpecialEditorInterface.h"
 #include "objects/Parts.h"
 #include "walls/PartTypeNames.h"
 
@@ -325,6 +326,22 @@ TEST(PrintAreaHandOver, ADiscardedAreaLeavesThePrintSettingsAndStillBringsTheDia
     for (int i = 0; i < 100 && !reopened; ++i)
         QTest::qWait(20);
     EXPECT_TRUE(reopened);
+}
+
+TEST_F(PrintDialogTest, SelectingThePrintAreaHandsAnAreaObjectToThePolygonEditorAndClosesTheDialog)
+{
+    auto dialog = MakeDialog();
+    Ui_CHmPrintDlg& ui = *dialog->Form();
+    ui.ChkPrintArea->click();
+    ui.BtnSelectPrintArea->click();
+    EXPECT_TRUE(m_Host.MsgBoxes().empty());
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_NE(m_pCore->GetActiveEditor(), nullptr);
+    EXPECT_EQ(m_pCore->GetActiveEditor()->GetID(), HmEditor_Polygon);
+    ASSERT_NE(m_pCore->m_pPolygonEditor->m_pTempPart, nullptr);
+    EXPECT_EQ(m_pCore->m_pPolygonEditor->m_pTempPart->m_nType, HM_PT_PAGEAREA);
+    m_pCore->DeactivateActiveEditor(true, true);
+    m_pCore->m_pPolygonEditor->ReleaseTempPart(m_pCore->m_pProject, false);
 }
 
 TEST_F(PrintDialogTest, EditingThePageLayoutHandsThePageToItsEditorAndClosesTheDialog)

@@ -139,4 +139,53 @@ TEST_F(WallEdgeDlg, WallsOfDifferentEndsAndThicknessShowDifferAndKeepThem)
     EXPECT_EQ(dialog.Wall().m_dThickness, CHmWallEditor::kDiffers);
     EXPECT_EQ(dialog.VisibleFlag(), CHmWallEditor::kDiffersFlag);
 }
+
+TEST_F(WallEdgeDlg, OkWithNothingTypedLeavesTheWallExactlyAsItWasAndSeveralWallsKeepTheirOwnFlags)
+{
+    int index = -1;
+    Floor()->m_Walls.GetNewWall(&index)->Set(100, 100, 300.123456, 100, CHmWall::ALIGN_CENTER, 10.004, 265, 265, true,
+                                             false);
+    Floor()->m_Walls.GetNewWall(&index)->Set(100, 300, 300, 300, CHmWall::ALIGN_CENTER, 10.004, 265, 265, false,
+                                             false);
+    Floor()->m_Walls.RebuildWalls();
+    m_pCore->m_pFloorPlan->CreatePlan(Floor(), 1);
+    ASSERT_TRUE(m_pCore->DoMainToolbarButtonAction(static_cast<EHmMainToolbarButtonCode>(22)));
+    CHmWallEditor* editor = m_pCore->m_pWallEditor;
+    int lone = -1;
+    for (int i = 0; i < Floor()->m_Walls.GetWallCount(); ++i)
+        if (Floor()->m_Walls.m_Walls[static_cast<size_t>(i)].m_Start.y == 100)
+            lone = i;
+    ASSERT_GE(lone, 0);
+    editor->SetTouchSelection(CHmWallEditor::rtWall, lone, 0);
+    {
+        CHmWallEdgeDlg dialog(0, nullptr);
+        ASSERT_EQ(Floor()->m_Walls.m_Walls[static_cast<size_t>(lone)].m_End.x, 300.123456);
+        dialog.SetWall(Floor()->m_Walls.m_Walls[static_cast<size_t>(lone)]);
+        dialog.BtnOKClick();
+        const CHmWall& wall = Floor()->m_Walls.m_Walls[static_cast<size_t>(lone)];
+        EXPECT_EQ(wall.m_End.x, 300.123456);
+        EXPECT_EQ(wall.m_dThickness, 10.004);
+    }
+
+    editor->SetTouchSelection(CHmWallEditor::rtWall, 0, 0);
+    editor->SetTouchSelection(CHmWallEditor::rtWall, 1, 1);
+    int visible = -1, curved = -1;
+    ASSERT_TRUE(editor->GetSelectedWallFlags(visible, curved));
+    EXPECT_EQ(visible, CHmWallEditor::kDiffersFlag);
+    EXPECT_EQ(curved, 0);
+    CHmWallEdgeDlg dialog(0, nullptr);
+    dialog.SetWall(Floor()->m_Walls.m_Walls[0], visible, curved);
+    EXPECT_EQ(dialog.ChkInvisible->checkState(), Qt::PartiallyChecked);
+    dialog.EdThickness->setText("12");
+    dialog.EdThickness->textEdited("12");
+    dialog.BtnOKClick();
+    bool seenShown = false, seenHidden = false;
+    for (const CHmWall& w : Floor()->m_Walls.m_Walls)
+    {
+        EXPECT_EQ(w.m_dThickness, 12);
+        (w.m_bVisible ? seenShown : seenHidden) = true;
+    }
+    EXPECT_TRUE(seenShown);
+    EXPECT_TRUE(seenHidden);
+}
 } // namespace

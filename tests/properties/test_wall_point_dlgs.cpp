@@ -6,11 +6,13 @@
 
 #include <QLineEdit>
 
+#include "editors/TerrainEditor.h"
 #include "editors/WallEditor.h"
 #include "graphics/SelSymbol.h"
 #include "properties/WallHoleDlg.h"
 #include "properties/WallVertexDlg.h"
 #include "walls/FloorPlan.h"
+#include "walls/Terrain.h"
 
 namespace
 {
@@ -114,5 +116,51 @@ TEST_F(WallPointDlgs, TheOpeningDialogKeepsADifferingWidthAndSetsATypedRotation)
     EXPECT_EQ(holes[0].m_dHeight, 50);
     for (const CHmHoleInFloor& h : holes)
         EXPECT_EQ(h.m_dAngle, 45);
+}
+
+TEST_F(WallPointDlgs, AnEditLeftAsShownKeepsTheExactValueItsRoundedTextStandsFor)
+{
+    CHmHoleInFloor hole;
+    hole.m_Pos.Set(100.123456, 80.987654);
+    hole.m_dWidth = 50.004321;
+    hole.m_dHeight = 40;
+    Floor()->m_Walls.m_Holes.push_back(hole);
+    OpenEditor();
+    m_pCore->m_pWallEditor->SetTouchSelection(CHmWallEditor::rtHole, 0, 0);
+    CHmWallHoleDlg dialog(nullptr);
+    dialog.SetHole(Floor()->m_Walls.m_Holes[0]);
+    // Read back, the shown text would not be the value: the reader rounds.
+    ASSERT_NE(HM_DblReadText(dialog.EdPosX, 0.0), 100.123456);
+    dialog.EdHeight->setText("45");
+    dialog.BtnOKClick();
+    const CHmHoleInFloor& after = Floor()->m_Walls.m_Holes[0];
+    EXPECT_EQ(after.m_Pos.x, 100.123456);
+    EXPECT_EQ(after.m_Pos.y, 80.987654);
+    EXPECT_EQ(after.m_dWidth, 50.004321);
+    EXPECT_EQ(after.m_dHeight, 45);
+}
+
+TEST_F(WallPointDlgs, TheControlPointDialogOfTheTerrainSetsTheTypedHeightOfEverySelectedPoint)
+{
+    m_pCore->m_pProject->m_Terrain.m_Points = {CHm3DPoint(10, 20, 5), CHm3DPoint(40, 20, 9), CHm3DPoint(70, 70, 1)};
+    ASSERT_TRUE(m_pCore->ActivateTerrainEditor(true, false));
+    CHmTerrainEditor* terrain = m_pCore->m_pTerrainEditor;
+    terrain->SelectItem(0, false);
+    terrain->SelectItem(1, true);
+    ASSERT_EQ(terrain->m_SelectedPoints.size(), 2u);
+    CHmWallVertexDlg dialog(nullptr);
+    dialog.SetPoint(CHmPlanVertex(CHmWallEditor::kDiffers, 20), CHmWallEditor::kDiffers);
+    dialog.show();
+    EXPECT_TRUE(dialog.EdFromZHeight->hasFocus() || dialog.focusWidget() == dialog.EdFromZHeight);
+    dialog.EdFromZHeight->setText("75");
+    dialog.BtnOKClick();
+    const auto& points = m_pCore->m_pProject->m_Terrain.m_Points;
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].x, 10);
+    EXPECT_EQ(points[1].x, 40);
+    EXPECT_EQ(points[0].y, 20);
+    EXPECT_EQ(points[0].z, 75);
+    EXPECT_EQ(points[1].z, 75);
+    EXPECT_EQ(points[2].z, 1);
 }
 } // namespace

@@ -6,13 +6,13 @@
 
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineLoader.h"
+#include "support/TestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSurfaceFormat>
-#include <QTemporaryDir>
 
 #include <atomic>
 #include <chrono>
@@ -162,26 +162,37 @@ TEST(ProtoWrapper, AQuoteOrABackslashInThePathOrTheNameGivesNoWrapper)
     EXPECT_TRUE(HmProtoWrapperText("/m/a.wrl", "P\\", false).IsEmpty());
 }
 
-TEST(ProtoWrapper, TheWrapperNameIsRandomInTheTemporaryFolder)
+TEST(ProtoWrapper, TheWrapperNameIsRandomInTheUsersDataFolder)
 {
+    CHmTestHost host;
     const CHmString pattern = HmProtoWrapperFileTemplate();
-    EXPECT_TRUE(pattern.StartsWith(CHmString(QDir::tempPath()) + "/"));
+    EXPECT_TRUE(pattern.StartsWith(host.DataFolder()));
     EXPECT_TRUE(pattern.EndsWith("XXXXXX.wrl"));
 }
 
+// Each case runs in a host of its own: the wrapper's folder is the host's data
+// folder, and the shared temporary folder must stay untouched.
 class ProtoSize : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        HM_SetEngineViewerCloser([this] { ++closes; });
+        HM_SetEngineViewerCloser([this] {
+            ++closes;
+            // The viewer is closed once the wrapper is written.
+            wrappersWhileMeasuring = QDir(DataFolder()).entryInfoList({"VelLom_ProtoTest*"}, QDir::Files);
+        });
     }
-    void TearDown() override
+    void TearDown() override { HM_SetEngineViewerCloser(nullptr); }
+    QString DataFolder() const { return QString(host.DataFolder()); }
+    QStringList Wrappers() const { return QDir(DataFolder()).entryList({"VelLom_ProtoTest*"}, QDir::AllEntries); }
+    bool TempFolderEmpty() const
     {
-        HM_SetEngineViewerCloser(nullptr);
-        qunsetenv("TMPDIR");
+        return QDir(QString(host.RootPath()) + "tmp").isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
+    CHmTestHost host;
     int closes = 0;
+    QFileInfoList wrappersWhileMeasuring;
     float box[6] = {7, 7, 7, 7, 7, 7};
     bool Measure(const char* path, const char* proto)
     {
@@ -204,45 +215,47 @@ TEST_F(ProtoSize, AnEmptyPathFailsAndLeavesTheViewerOpen)
 
 TEST_F(ProtoSize, AWrapperThatCannotBeWrittenFailsAndLeavesTheViewerOpen)
 {
-    // A temporary "folder" that is a plain file cannot take a file, not
-    // even one of root's.
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    QFile plain(temp.path() + "/plain");
+    // A plain file in the data folder's place cannot take a file, not even
+    // one of root's.
+    const QString folder = QDir::cleanPath(DataFolder());
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile plain(folder);
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    qputenv("TMPDIR", plain.fileName().toUtf8());
     EXPECT_FALSE(Measure("/m/chair.wrl", "Chair"));
     EXPECT_EQ(closes, 0);
     ExpectUntouched();
+    EXPECT_TRUE(TempFolderEmpty());
 }
 
 TEST_F(ProtoSize, AQuoteInAnotherProjectsPrototypeNameIsNotMeasured)
 {
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    qputenv("TMPDIR", temp.path().toUtf8());
     EXPECT_FALSE(Measure("/m/chair.wrl", "Chair\" url"));
     EXPECT_EQ(closes, 0);
     ExpectUntouched();
-    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+    EXPECT_TRUE(Wrappers().isEmpty());
+    EXPECT_TRUE(TempFolderEmpty());
 }
 
-TEST_F(ProtoSize, TheViewerIsClosedAndNoWrapperRemainsWhateverTheOutcome)
+TEST_F(ProtoSize, TheWrapperIsPrivateToTheUserAndGoneWhateverTheOutcome)
 {
-    QTemporaryDir temp;
-    ASSERT_TRUE(temp.isValid());
-    qputenv("TMPDIR", temp.path().toUtf8());
     // Whether or not this platform makes the GL context, and with no engine
-    // bound, the viewer was closed first.
+    // bound, the viewer was closed first, with the wrapper written.
     HM_BindCGEEntryPointsForTests(nullptr);
     Measure("/m/chair.wrl", "Chair");
     EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+    ASSERT_EQ(wrappersWhileMeasuring.size(), 1);
+    EXPECT_EQ(wrappersWhileMeasuring[0].permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_TRUE(Wrappers().isEmpty());
+    EXPECT_TRUE(TempFolderEmpty());
     // A model without an external prototype is loaded itself: no wrapper.
     Measure("/m/chair.obj", "Chair");
     EXPECT_EQ(closes, 2);
-    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+    EXPECT_TRUE(wrappersWhileMeasuring.isEmpty());
+    EXPECT_TRUE(Wrappers().isEmpty());
+    EXPECT_TRUE(TempFolderEmpty());
 }
 
 } // namespace

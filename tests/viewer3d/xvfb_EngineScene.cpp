@@ -428,9 +428,12 @@ TEST_F(EngineOnScreen, APrototypeIsMeasuredThroughTheWrapperEvenInAFolderWithBla
         "#VRML V2.0 utf8\nPROTO Chair [ field SFNode appearance NULL ] {\n"
         "  Shape { appearance IS appearance geometry Box { size 1 3 5 } }\n}\n"
         "PROTO Table [] { Shape { geometry Box { size 8 8 8 } } }\n");
-    const QStringList before = QDir(QDir::tempPath()).entryList({"VelLom_ProtoTest-*"});
+    // The wrapper is written into the user's data folder, and goes again.
+    const QDir data(QString(m_Host.DataFolder()));
+    const QStringList before = data.entryList({"VelLom_ProtoTest-*"});
     ExpectMeasured(protos, "Chair", true, {-0.5f, 0.5f, -1.5f, 1.5f, -2.5f, 2.5f});
-    EXPECT_EQ(QDir(QDir::tempPath()).entryList({"VelLom_ProtoTest-*"}), before) << "no wrapper is left behind";
+    EXPECT_EQ(data.entryList({"VelLom_ProtoTest-*"}), before) << "no wrapper is left behind";
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({"VelLom_ProtoTest*"}).isEmpty());
 }
 
 TEST_F(EngineOnScreen, SavedScenesLoadAgainWithTheirViewpoints)

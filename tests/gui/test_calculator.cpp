@@ -2,19 +2,57 @@
 // unit, left-to-right arithmetic, and a division by zero that never becomes
 // a length.
 
-#include "properties/PropertiesTestSupport.h"
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
 
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "app/AppCore.h"
+#include "document/VEProject.h"
 #include "foundation/Options.h"
-#include "properties/CalculatorDlg.h"
+#include "support/TestHost.h"
+#include "widgets/CalculatorDlg.h"
 
 #include <QKeyEvent>
 
+#include <functional>
+
 namespace
 {
-using Calculator = PropertiesTest;
+// A fresh core over the scripted host: the calculator converts into the
+// current project's unit.
+class Calculator : public ::testing::Test
+{
+protected:
+    static void Grab(QWidget* widget, const char* name)
+    {
+        QDir().mkpath(VELLOMAR_ARTEFACTS);
+        widget->adjustSize();
+        EXPECT_TRUE(widget->grab().save(QString(VELLOMAR_ARTEFACTS) + "/" + name + ".png")) << name;
+    }
+    // Runs answer on the next modal window, once it is up.
+    static void AnswerNextModal(std::function<void(QWidget*)> answer)
+    {
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer, answer]() {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        });
+        timer->start(5);
+    }
+    CHmTestHost m_Host;
+    CHmScopedFreshSingletons m_Fresh;
+    CHmAppCore* m_pCore = HM_GetCore();
+};
 
 // Clicks the keys named in order.
 void Press(CHmCalculatorDlg& calc, std::initializer_list<const char*> keys)

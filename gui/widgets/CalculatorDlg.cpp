@@ -1,4 +1,4 @@
-#include "properties/CalculatorDlg.h"
+#include "widgets/CalculatorDlg.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,0 +1,203 @@
+#include "project/ProjectBrowserDlg.h"
+
+#include "ui_ProjectBrowserDlg.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QHideEvent>
+#include <QItemSelectionModel>
+#include <QMenu>
+
+#include "foundation/ALocalize.h"
+#include "foundation/AppHelper.h"
+#include "foundation/Options.h"
+#include "foundation/TraceLog.h"
+#include "foundation/UtilsWindow.h"
+#include "project/IconCache.h"
+#include "widgets/FileDialog.h"
+
+namespace
+{
+// The base model's columns the label borrows from.
+constexpr int kSizeColumn = 1;
+constexpr int kDateColumn = 3;
+} // namespace
+
+QVariant CHmThumbFileSystemModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || index.column() != 0)
+        return QFileSystemModel::data(index, role);
+    QString text = QFileSystemModel::data(index, role).toString();
+    const QModelIndex size = index.sibling(index.row(), kSizeColumn);
+    if (size.isValid())
+        text += QLatin1Char('\n') + QFileSystemModel::data(size, Qt::DisplayRole).toString();
+    const QModelIndex date = index.sibling(index.row(), kDateColumn);
+    if (date.isValid())
+        text += QLatin1String("; ") + QFileSystemModel::data(date, Qt::DisplayRole).toString();
+    return text;
+}
+
+void CHmThumbFileSystemModel::on_newIconCreated(const QString& sFilename)
+{
+    const QModelIndex item = index(sFilename, 0);
+    Q_EMIT dataChanged(item, item, {});
+}
+
+void CHmThumbFileSystemModel::on_iconRefresh()
+{
+    // The model asks the provider again for the icon of every item it holds.
+    setIconProvider(iconProvider());
+}
+
+QIcon CHmProjectIconProvider::icon(const QFileInfo& info) const
+{
+    if (info.isFile() && g_pIconReader)
+        return g_pIconReader->fileIcon(info.filePath());
+    return QFileIconProvider::icon(info);
+}
+
+CHmProjectBrowserDlg::CHmProjectBrowserDlg(QWidget* parent, OpenFileFn openFile)
+    : QDialog(parent), ui(new Ui_CHmProjectBrowserDlg), pDirModel(nullptr), pFileModel(nullptr),
+      pIconProvider(nullptr), pContextMenu(nullptr), m_fnOpenFile(std::move(openFile))
+{
+    ui->setupUi(this);
+    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMaximizeButtonHint);
+
+    CHmLocalize* loc = HM_GetLoc();
+    QString title = loc->LocalizeDlgString(loc->GetDlgIndex("MergeRoomsDlg"), 4, "Browse...");
+    setWindowTitle(title.remove(QStringLiteral("...")));
+    loc->LocalizeButtonBox(ui->buttonBox);
+
+    if (!g_pIconReader)
+        g_pIconReader = new CHmIconCache();
+    g_pIconReader->startThreads();
+
+    pDirModel = new QFileSystemModel();
+    pFileModel = new CHmThumbFileSystemModel();
+    pIconProvider = new CHmProjectIconProvider();
+
+    const QString folder = HM_GetOptions()->sLastOpenFolder;
+
+    pDirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    pDirModel->setRootPath(folder);
+    ui->treeDirs->setModel(pDirModel);
+    ui->treeDirs->setCurrentIndex(pDirModel->index(folder));
+
+    connect(g_pIconReader, &CHmIconCache::iconReadingFinished, pFileModel,
+            &CHmThumbFileSystemModel::on_newIconCreated);
+    connect(g_pIconReader, &CHmIconCache::iconRefreshPossible, pFileModel, &CHmThumbFileSystemModel::on_iconRefresh);
+
+    for (int column = 1; column < pDirModel->columnCount(); ++column)
+        ui->treeDirs->hideColumn(column);
+
+    pFileModel->setRootPath(folder);
+    pFileModel->setFilter(QDir::Files | QDir::NoDotAndDotDot);
+    pFileModel->setNameFilters({QStringLiteral("*.vep"), QStringLiteral("*.mst"), QStringLiteral("*.veo")});
+    pFileModel->setNameFilterDisables(false);
+    pFileModel->setIconProvider(pIconProvider);
+    ui->lstFiles->setModel(pFileModel);
+    ui->lstFiles->setRootIndex(pFileModel->index(folder));
+
+    pContextMenu = new QMenu();
+    QAction* open = pContextMenu->addAction(loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eToolbar], 2, "Open"));
+    connect(open, &QAction::triggered, this, &CHmProjectBrowserDlg::on_fileItemOpen);
+    pContextMenu->setDefaultAction(open);
+    QAction* remove = pContextMenu->addAction(QString(loc->LocalizeMessage(190, "Delete")) + QStringLiteral("..."));
+    connect(remove, &QAction::triggered, this, &CHmProjectBrowserDlg::on_fileItemDelete);
+    QAction* rename = pContextMenu->addAction(
+        QString(loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eRenameDlg], 1, "Rename")) +
+        QStringLiteral("..."));
+    connect(rename, &QAction::triggered, this, &CHmProjectBrowserDlg::on_fileItemRename);
+
+    CHmUtils::LoadWindowPosAndSize(this, HM_GetOptions()->sProjBrowserOptions);
+}
+
+CHmProjectBrowserDlg::~CHmProjectBrowserDlg()
+{
+    if (g_pIconReader)
+    {
+        HmTrace("ProjectBrowser stopping threads\n");
+        g_pIconReader->stopThreads();
+        HmTrace("ProjectBrowser threads stopped\n");
+    }
+    delete pContextMenu;
+    delete ui;
+    // The views, children of the dialog, drop a model that goes before them.
+    delete pFileModel;
+    delete pDirModel;
+    delete pIconProvider;
+}
+
+QModelIndex CHmProjectBrowserDlg::FirstSelected() const
+{
+    const QModelIndexList selected = ui->lstFiles->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QModelIndex() : selected.first();
+}
+
+void CHmProjectBrowserDlg::on_treeDirs_clicked(const QModelIndex& index)
+{
+    const QString path = pDirModel->fileInfo(index).absoluteFilePath();
+    ui->lstFiles->setRootIndex(pFileModel->setRootPath(path));
+}
+
+void CHmProjectBrowserDlg::on_lstFiles_doubleClicked(const QModelIndex& index)
+{
+    const QFileInfo info = pFileModel->fileInfo(index);
+    if (!info.isFile())
+        return;
+    if (m_fnOpenFile && m_fnOpenFile(CHmString(info.absoluteFilePath())))
+        accept();
+}
+
+void CHmProjectBrowserDlg::on_lstFiles_customContextMenuRequested(const QPoint& pos)
+{
+    pContextMenu->exec(ui->lstFiles->mapToGlobal(pos));
+}
+
+void CHmProjectBrowserDlg::on_fileItemOpen()
+{
+    const QModelIndex item = FirstSelected();
+    if (item.isValid())
+        on_lstFiles_doubleClicked(item);
+}
+
+void CHmProjectBrowserDlg::on_fileItemDelete()
+{
+    const QModelIndex item = FirstSelected();
+    if (!item.isValid())
+        return;
+    const QFileInfo info = pFileModel->fileInfo(item);
+    CHmLocalize* loc = HM_GetLoc();
+    const CHmString text = CHmString(info.fileName()) + "\n\n" +
+                           loc->LocalizeMessage(191, "Are you sure to delete the file?");
+    const int answer = g_pAppHelper->MsgBox(text, loc->LocalizeMessage(33, "Warning"), HM_MB_ICONQUESTION | HM_MB_YES | HM_MB_NO,
+                                            nullptr, HmMsgButton_No, HmMsgButton_Yes);
+    if (answer == HM_MSG_YES)
+        QFile::remove(info.absoluteFilePath());
+}
+
+void CHmProjectBrowserDlg::on_fileItemRename()
+{
+    const QModelIndex item = FirstSelected();
+    if (!item.isValid())
+        return;
+    const QFileInfo info = pFileModel->fileInfo(item);
+    const QString suffix = info.completeSuffix();
+    const QString oldPath = info.absoluteFilePath();
+    CHmLocalize* loc = HM_GetLoc();
+    const int section = loc->m_nSectionIdx[CHmLocalize::eRenameDlg];
+    CHmString name;
+    if (!CHmRenameDialog::exec(this, loc->LocalizeDlgString(section, 1, "Rename"),
+                               loc->LocalizeDlgString(section, 2, "Enter new name"), CHmString(info.baseName()),
+                               name) ||
+        name.IsEmpty())
+        return;
+    QFile::rename(oldPath, info.absolutePath() + QLatin1Char('/') + QString(name) + QLatin1Char('.') + suffix);
+}
+
+void CHmProjectBrowserDlg::hideEvent(QHideEvent* event)
+{
+    HM_GetOptions()->sProjBrowserOptions = CHmUtils::SaveWindowPosAndSize(this);
+    QDialog::hideEvent(event);
+}

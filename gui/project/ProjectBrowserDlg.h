@@ -1,0 +1,83 @@
+#pragma once
+
+// CHmProjectBrowserDlg: "Browse". A folder tree beside the project files of
+// the chosen folder, shown as thumbnails with name, size and date. A double
+// click opens a file as the current project; the context menu opens, deletes
+// or renames it. The thumbnails come from the process-wide icon cache, whose
+// readers run while a browser exists.
+
+#include <QDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+
+#include <functional>
+
+#include "foundation/hmString.h"
+
+class QMenu;
+class Ui_CHmProjectBrowserDlg;
+
+// The list's files: the label under a thumbnail carries the size and the date
+// on a second line.
+class CHmThumbFileSystemModel : public QFileSystemModel
+{
+    Q_OBJECT
+
+public:
+    using QFileSystemModel::QFileSystemModel;
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+public Q_SLOTS:
+    void on_newIconCreated(const QString& sFilename);
+    void on_iconRefresh();
+};
+
+// Called on the file model's information thread as well as on the GUI thread.
+class CHmProjectIconProvider : public QFileIconProvider
+{
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override;
+};
+
+class CHmProjectBrowserDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // openFile opens a path as the current project the way the main window
+    // does (asking to save first, reporting its own errors) and answers
+    // whether it did.
+    using OpenFileFn = std::function<bool(const CHmString& path)>;
+
+    CHmProjectBrowserDlg(QWidget* parent, OpenFileFn openFile);
+    // Returns once the icon cache's readers have ended.
+    ~CHmProjectBrowserDlg() override;
+
+    // For tests: the list's model and the context menu.
+    CHmThumbFileSystemModel* FileModel() const { return pFileModel; }
+    QMenu* ContextMenu() const { return pContextMenu; }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private Q_SLOTS:
+    void on_treeDirs_clicked(const QModelIndex& index);
+    void on_lstFiles_doubleClicked(const QModelIndex& index);
+    void on_lstFiles_customContextMenuRequested(const QPoint& pos);
+    void on_fileItemOpen();
+    void on_fileItemDelete();
+    void on_fileItemRename();
+
+private:
+    // The first selected item of the list, invalid when none is.
+    QModelIndex FirstSelected() const;
+
+    Ui_CHmProjectBrowserDlg* ui;
+    QFileSystemModel* pDirModel;
+    CHmThumbFileSystemModel* pFileModel;
+    CHmProjectIconProvider* pIconProvider;
+    QMenu* pContextMenu;
+    OpenFileFn m_fnOpenFile;
+};

@@ -1,0 +1,395 @@
+// The project browser: the folder's project files are listed at once with
+// default pictures, the icon cache's readers fill in the thumbnails off the
+// GUI thread, and closing the browser returns after the readers ended. A
+// folder of hostile and cut files, made here, fails each thumbnail cleanly.
+// Open, Delete and Rename act on the selected file. A picture of the browser
+// with its thumbnails goes to the artefacts.
+
+#include "mainwindow/PanelTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QThread>
+#include <QTreeView>
+
+#include <atomic>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "document/Floor.h"
+#include "foundation/Options.h"
+#include "foundation/Units.h"
+#include "foundation/Utils.h"
+#include "project/IconCache.h"
+#include "project/ProjectBrowserDlg.h"
+
+namespace
+{
+const std::string kArchiveHeader = "[Room]\nFileVersion=1110\nEncoding=utf-8\nCompression=zlib\n\n";
+
+std::string StoredEntry(const std::string& name, const std::string& bytes)
+{
+    return "[File]\nName=" + name + "\nDataSize=" + std::to_string(bytes.size()) + "\n" + bytes + "\n\n";
+}
+
+// Lets queued signals in; the guard only ends a broken run.
+bool WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!done() && guard.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+QImage ImageOf(const QVariant& decoration)
+{
+    return decoration.value<QIcon>().pixmap(128, 128).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+int EntriesIn(const CHmString& folder)
+{
+    return static_cast<int>(QDir(QString(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
+long PeakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+} // namespace
+
+class ProjectBrowserDlg : public AppCoreTest
+{
+protected:
+    ProjectBrowserDlg()
+    {
+        Q_INIT_RESOURCE(vellomar);
+        // A small furnished project, saved once and copied where needed.
+        m_pCore->StartNewProject(500, 300, CHmUnits::eCentimeter, false);
+        AddPart(100, 100)->m_dWidth = 120;
+        AddPart(300, 200)->m_dWidth = 80;
+        m_sFolder = m_Host.DocsFolder() + "projects/";
+        QDir().mkpath(QString(m_sFolder));
+        m_pCore->m_sProjectPath = m_sFolder + "plan.vep";
+        EXPECT_TRUE(m_pCore->SaveMainProject());
+        m_sProject = CHmTestHost::ReadFile(m_pCore->m_sProjectPath);
+        HM_GetOptions()->sLastOpenFolder = m_sFolder;
+    }
+    ~ProjectBrowserDlg() override { EXPECT_FALSE(g_pIconReader && g_pIconReader->ReadersRunning()); }
+
+    // A file in the browsed folder.
+    QString Write(const std::string& name, const std::string& bytes)
+    {
+        const QString path = QString(m_sFolder) + QString::fromStdString(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+    // The list's rows under its root once the model has read the folder.
+    static int ListedRows(CHmProjectBrowserDlg& dialog)
+    {
+        auto* list = dialog.findChild<QListView*>("lstFiles");
+        return dialog.FileModel()->rowCount(list->rootIndex());
+    }
+    // Each path's item shows a picture other than the default one.
+    static bool ThumbnailsShown(CHmProjectBrowserDlg& dialog, const std::set<QString>& paths)
+    {
+        const QImage fallback = ImageOf(CHmIconCache::defaultIcon("x.vep"));
+        CHmThumbFileSystemModel* model = dialog.FileModel();
+        for (const QString& path : paths)
+            if (ImageOf(model->data(model->index(path), Qt::DecorationRole)) == fallback)
+                return false;
+        return true;
+    }
+    static QModelIndex Select(CHmProjectBrowserDlg& dialog, const QString& path)
+    {
+        auto* list = dialog.findChild<QListView*>("lstFiles");
+        const QModelIndex index = dialog.FileModel()->index(path);
+        list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        return index;
+    }
+    static QAction* MenuAction(CHmProjectBrowserDlg& dialog, int position)
+    {
+        return dialog.ContextMenu()->actions().at(position);
+    }
+
+    CHmString m_sFolder;
+    std::string m_sProject;
+};
+
+TEST_F(ProjectBrowserDlg, FiveHundredProjectsAreListedAtOnceAndTheirThumbnailsFillInFromTheReaders)
+{
+    std::set<QString> expected;
+    for (int i = 0; i < 500; ++i)
+        expected.insert(Write("plan-" + std::to_string(i) + ".vep", m_sProject));
+    expected.insert(QString(m_sFolder + "plan.vep"));
+    Write("notes.txt", "not a project");
+
+    std::set<QString> arrived;
+    // Written by the readers themselves, so atomic.
+    std::atomic<bool> drawnOnTheGuiThread{false};
+    {
+        CHmProjectBrowserDlg dialog(nullptr, nullptr);
+        QObject::connect(
+            g_pIconReader, &CHmIconCache::iconReadingFinished, &dialog,
+            [&](const QString&) {
+                if (QThread::currentThread() == qApp->thread())
+                    drawnOnTheGuiThread = true;
+            },
+            Qt::DirectConnection);
+        QObject::connect(g_pIconReader, &CHmIconCache::iconReadingFinished, &dialog,
+                         [&](const QString& path) { arrived.insert(path); });
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle(), "Browse");
+        EXPECT_TRUE(g_pIconReader->ReadersRunning());
+        ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 501; })) << ListedRows(dialog);
+
+        // Every listed item shows its thumbnail in the end.
+        EXPECT_TRUE(WaitFor([&] { return ThumbnailsShown(dialog, expected); }));
+        CHmThumbFileSystemModel* model = dialog.FileModel();
+        EXPECT_TRUE(WaitFor([&] { return arrived.size() >= expected.size(); }));
+        for (const QString& path : expected)
+            EXPECT_TRUE(arrived.count(path)) << path.toStdString();
+
+        // The label: the name, then the size and the date.
+        const QStringList label = model->data(model->index(QString(m_sFolder + "plan-7.vep"))).toString().split('\n');
+        ASSERT_EQ(label.size(), 2);
+        EXPECT_EQ(label[0], "plan-7.vep");
+        EXPECT_TRUE(label[1].contains("; ")) << label[1].toStdString();
+
+        QDir().mkpath(VELLOMAR_ARTEFACTS);
+        EXPECT_TRUE(dialog.grab().save(QString(VELLOMAR_ARTEFACTS) + "/project-browser-500.png"));
+    }
+    EXPECT_FALSE(drawnOnTheGuiThread);
+    EXPECT_FALSE(g_pIconReader->ReadersRunning()) << "closing the browser waits for its readers";
+}
+
+TEST_F(ProjectBrowserDlg, HostileAndCutFilesFailTheirThumbnailsCleanlyAndTheBrowserClosesAtOnce)
+{
+    std::set<QString> regular;
+    // The fuzzers' own seeds.
+    for (const char* corpus : {"projectload", "archiveload"})
+    {
+        const QDir seeds(QString(VELLOMAR_RESOURCES) + "/../fuzz/corpus/" + corpus);
+        for (const QString& name : seeds.entryList(QDir::Files))
+            regular.insert(Write(std::string(corpus) + "-" + name.toStdString() + ".vep",
+                                 CHmTestHost::ReadFile(CHmString(seeds.filePath(name)))));
+    }
+    EXPECT_GE(regular.size(), 5u);
+    // Cut at every 97th byte, plain and as an archive.
+    const CHmString archivePath = m_sFolder + "whole-archive.vep";
+    ASSERT_TRUE(m_pProject->SaveToFile(archivePath, true, nullptr));
+    regular.insert(QString(archivePath));
+    const std::string archive = CHmTestHost::ReadFile(archivePath);
+    for (size_t cut = 0; cut < m_sProject.size(); cut += 97)
+        regular.insert(Write("cut-" + std::to_string(cut) + ".vep", m_sProject.substr(0, cut)));
+    for (size_t cut = 7; cut < archive.size(); cut += 97)
+        regular.insert(Write("cut-archive-" + std::to_string(cut) + ".vep", archive.substr(0, cut)));
+    // Noise, zeros, a main text announced far above any real one, archives
+    // nested without end and more floors than any project has.
+    std::string noise(8192, '\0');
+    unsigned seed = 12345;
+    for (char& c : noise)
+        c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+    regular.insert(Write("noise.vep", noise));
+    regular.insert(Write("zeros.mst", std::string(65536, '\0')));
+    regular.insert(Write("bomb.vep", kArchiveHeader + "[File]\nName=project.vep\nUncpSize=" +
+                                         std::to_string(300 << 20) + "\nDataSize=10\n0123456789\n\n"));
+    std::string deep = "[Room]\nFileVersion=1110\n[Floor]\n[EndFloor]\n";
+    for (int level = 0; level < 200; ++level)
+        deep = kArchiveHeader + StoredEntry("level" + std::to_string(level) + ".vep", deep);
+    regular.insert(Write("deep.vep", deep));
+    std::string floors = "[Room]\nFileVersion=1110\n";
+    for (int i = 0; i < 100000; ++i)
+        floors += "[Floor]\n[EndFloor]\n";
+    regular.insert(Write("floors.vep", floors));
+    regular.insert(Write("object.veo", "[Part0]\nWidth=1e308\nHeight=-1e308\nPosX=nan\n"));
+    // Names of project files that are no regular files: none may be read.
+    const QString pipe = QString(m_sFolder + "pipe.vep");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (m_sFolder + "zero.vep").c_str()), 0);
+    ASSERT_EQ(symlink("/nowhere/at/all.vep", (m_sFolder + "dangling.vep").c_str()), 0);
+    QDir().mkpath(QString(m_sFolder + "folder.vep"));
+
+    const int unpackedBefore = EntriesIn(CHmUtils::GetProjectsTempPath());
+    const long peakBefore = PeakResidentKiB();
+    std::set<QString> arrived;
+    {
+        CHmProjectBrowserDlg dialog(nullptr, nullptr);
+        QObject::connect(g_pIconReader, &CHmIconCache::iconReadingFinished, &dialog,
+                         [&](const QString& path) { arrived.insert(path); });
+        // A pipe that takes a file's place after the listing is not read either.
+        g_pIconReader->fileIcon(pipe);
+        dialog.show();
+        ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == static_cast<int>(regular.size()) + 1; }))
+            << ListedRows(dialog) << " rows for " << regular.size() + 1 << " files";
+        // What cannot be loaded is drawn as the empty project the loader leaves.
+        EXPECT_TRUE(WaitFor([&] {
+            for (const QString& path : regular)
+                if (!arrived.count(path))
+                    return false;
+            return true;
+        }));
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    for (const char* name : {"pipe.vep", "zero.vep", "dangling.vep", "folder.vep"})
+        EXPECT_FALSE(arrived.count(QString(m_sFolder + name))) << name;
+    EXPECT_EQ(EntriesIn(CHmUtils::GetProjectsTempPath()), unpackedBefore) << "what archives unpacked is removed";
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    EXPECT_LT(PeakResidentKiB() - peakBefore, 512 * 1024) << "KiB more at the peak";
+#else
+    (void)peakBefore;
+#endif
+}
+
+TEST_F(ProjectBrowserDlg, ADoubleClickOpensThroughTheWindowAndClosesOnlyWhenTheOpenSucceeded)
+{
+    const QString plan = QString(m_sFolder + "plan.vep");
+    QStringList opened;
+    bool succeeds = false;
+    CHmProjectBrowserDlg dialog(nullptr, [&](const CHmString& path) {
+        opened << QString(path);
+        return succeeds;
+    });
+    dialog.show();
+    ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 1; }));
+    auto* list = dialog.findChild<QListView*>("lstFiles");
+    const QModelIndex index = dialog.FileModel()->index(plan);
+    Q_EMIT list->doubleClicked(index);
+    EXPECT_TRUE(dialog.isVisible()) << "a file that cannot be opened leaves the browser open";
+    succeeds = true;
+    // Open of the menu acts on the selection, and on nothing without one.
+    MenuAction(dialog, 0)->trigger();
+    EXPECT_EQ(opened.size(), 1);
+    Select(dialog, plan);
+    MenuAction(dialog, 0)->trigger();
+    EXPECT_EQ(opened, (QStringList{plan, plan}));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(ProjectBrowserDlg, TheMenuDeletesOnlyAfterYesAndRenamesKeepingTheWholeExtension)
+{
+    const QString old = Write("plan.old.vep", m_sProject);
+    const QString plan = QString(m_sFolder + "plan.vep");
+    CHmProjectBrowserDlg dialog(nullptr, nullptr);
+    dialog.show();
+    ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 2; }));
+    QStringList texts;
+    for (QAction* action : dialog.ContextMenu()->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"Open", "Delete...", "Rename..."}));
+    EXPECT_EQ(dialog.ContextMenu()->defaultAction(), MenuAction(dialog, 0));
+
+    // Renaming plan.old.vep proposes plan; the typed name keeps ".old.vep".
+    Select(dialog, old);
+    QString proposed;
+    HmAnswerNextDialog([&](QInputDialog* input) {
+        proposed = input->textValue();
+        input->setTextValue("N");
+        input->accept();
+    });
+    MenuAction(dialog, 2)->trigger();
+    EXPECT_EQ(proposed, "plan");
+    EXPECT_FALSE(QFile::exists(old));
+    EXPECT_TRUE(QFile::exists(QString(m_sFolder + "N.old.vep")));
+    // Cancelled, nothing changes.
+    Select(dialog, plan);
+    HmAnswerNextDialog([](QInputDialog* input) { input->reject(); });
+    MenuAction(dialog, 2)->trigger();
+    EXPECT_TRUE(QFile::exists(plan));
+
+    // No keeps the file, Yes deletes it.
+    m_Host.QueueMsgBoxAnswer(HM_MSG_NO);
+    MenuAction(dialog, 1)->trigger();
+    EXPECT_TRUE(QFile::exists(plan));
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_EQ(m_Host.MsgBoxes()[0].message, "plan.vep\n\nAre you sure to delete the file?");
+    EXPECT_EQ(m_Host.MsgBoxes()[0].title, "Warning");
+    EXPECT_EQ(m_Host.MsgBoxes()[0].flags, 0x302u);
+    EXPECT_EQ(m_Host.MsgBoxes()[0].defaultButton, HmMsgButton_No);
+    m_Host.QueueMsgBoxAnswer(HM_MSG_YES);
+    MenuAction(dialog, 1)->trigger();
+    EXPECT_FALSE(QFile::exists(plan));
+    // Without a selection the menu asks nothing.
+    dialog.findChild<QListView*>("lstFiles")->selectionModel()->clear();
+    MenuAction(dialog, 1)->trigger();
+    EXPECT_EQ(m_Host.MsgBoxes().size(), 2u);
+}
+
+TEST_F(ProjectBrowserDlg, AClickInTheTreeShowsThatFolderAndOtherKindsOfFilesAreHidden)
+{
+    Write("other/room.veo", "[Part0]\nWidth=50\n");
+    Write("other/library.vel", "x");
+    Write("other/readme.txt", "x");
+    CHmProjectBrowserDlg dialog(nullptr, nullptr);
+    dialog.show();
+    auto* tree = dialog.findChild<QTreeView*>("treeDirs");
+    auto* dirs = qobject_cast<QFileSystemModel*>(tree->model());
+    EXPECT_EQ(QDir(dirs->filePath(tree->currentIndex())), QDir(QString(m_sFolder)));
+    for (int column = 1; column < dirs->columnCount(); ++column)
+        EXPECT_TRUE(tree->isColumnHidden(column)) << column;
+    ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 1; }));
+    const QString other = QString(m_sFolder + "other");
+    Q_EMIT tree->clicked(dirs->index(other));
+    ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 1 && QDir(dialog.FileModel()->filePath(
+                                          dialog.findChild<QListView*>("lstFiles")->rootIndex())) == QDir(other); }));
+    const QModelIndex only = dialog.FileModel()->index(0, 0, dialog.findChild<QListView*>("lstFiles")->rootIndex());
+    EXPECT_EQ(dialog.FileModel()->fileInfo(only).fileName(), "room.veo");
+}
+
+TEST_F(ProjectBrowserDlg, CloseRejectsAndTheGeometryIsStoredWhenHiddenAndRestoredNextTime)
+{
+    {
+        CHmProjectBrowserDlg dialog(nullptr, nullptr);
+        dialog.show();
+        dialog.resize(1000, 620);
+        QCoreApplication::processEvents();
+        dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_TRUE(HM_GetOptions()->sProjBrowserOptions.str().rfind("1000|620|", 0) == 0)
+            << HM_GetOptions()->sProjBrowserOptions.c_str();
+    }
+    CHmProjectBrowserDlg again(nullptr, nullptr);
+    EXPECT_EQ(again.size(), QSize(1000, 620));
+}
+
+TEST_F(ProjectBrowserDlg, TheSampleFlatsThumbnailsDrawnOnceShowAtOnceInTheNextBrowser)
+{
+    const std::string sample = CHmTestHost::ReadFile(CHmString(VELLOMAR_RESOURCES) + "/samples/Sample.vep");
+    ASSERT_FALSE(sample.empty());
+    std::set<QString> expected{QString(m_sFolder + "plan.vep")};
+    for (const char* name : {"flat.vep", "flat-copy.vep", "flat-old.vep"})
+        expected.insert(Write(name, sample));
+    {
+        CHmProjectBrowserDlg dialog(nullptr, nullptr);
+        dialog.resize(900, 510);
+        dialog.show();
+        ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 4; }));
+        EXPECT_TRUE(WaitFor([&] { return ThumbnailsShown(dialog, expected); }));
+        QCoreApplication::processEvents();
+        QDir().mkpath(VELLOMAR_ARTEFACTS);
+        EXPECT_TRUE(dialog.grab().save(QString(VELLOMAR_ARTEFACTS) + "/project-browser.png"));
+    }
+    CHmProjectBrowserDlg next(nullptr, nullptr);
+    next.show();
+    ASSERT_TRUE(WaitFor([&] { return ListedRows(next) == 4; }));
+    EXPECT_TRUE(ThumbnailsShown(next, expected));
+    for (const QString& path : expected)
+        EXPECT_FALSE(g_pIconReader->Queue().contains(path)) << "drawn again: " << path.toStdString();
+}
