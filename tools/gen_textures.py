@@ -459,13 +459,24 @@ def library_text(rows):
     return "\n".join(lines) + "\n"
 
 
+def drawn_elsewhere():
+    """The pictures in the texture folder that tools/icons.tsv draws (the
+    viewpoint camera); they are neither stale nor cleaned up here."""
+    names = set()
+    icons = ROOT / "tools" / "icons.tsv"
+    for line in icons.read_text(encoding="utf-8").splitlines():
+        if line.startswith("textures/"):
+            names.add(line.split("\t", 1)[0][len("textures/"):])
+    return names
+
+
 def main():
     check = "--check" in sys.argv[1:]
     rows = read_table()
     stale = []
     if not check:
         OUT_DIR.mkdir(parents=True, exist_ok=True)
-    wanted = set()
+    wanted = drawn_elsewhere()
     for row in rows:
         w, h, raw = draw(row)
         path = OUT_DIR / f"{row['id']}.png"

@@ -534,6 +534,17 @@ public:
     bool ActivateSpecialEditor(EHmEditorCode code);
     // The side editor shows another side; the changes so far are one undo step.
     bool SwitchSideEditorSide(int side);
+    // While the side editor runs, its elevation's objects in plan terms (true:
+    // width, depth, height above the floor and plan turn as on the plan) or
+    // back in side-view terms (false), for a dialog that shows and writes the
+    // real sizes of the objects it edits there. The side view's horizontal
+    // shift stays as it is, so a round trip gives the elevation back. False,
+    // with nothing changed, when the side editor is not active.
+    bool SideEditorObjectsInPlanTerms(bool plan);
+    // A group shown in the side editor holds only the sub-objects seen from
+    // that side; this gives a copy of it its sub-objects from the plan, with
+    // the copy's colours. Nothing for other objects or outside the editor.
+    void SideEditorRecoverSubParts(CHmPart* copy) const;
     // Ends the pointer mode; switching is true when an editor is about to open.
     void MainViewFinishInterAction(bool switching);
     // On for one use or, with repeat, until switched off; on needs a selection.

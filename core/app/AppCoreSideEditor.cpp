@@ -48,3 +48,20 @@ void CHmSideEditor::CloseThroughCore(bool discard)
 {
     HM_GetCore()->ActivateSideEditor(false, discard, 0);
 }
+
+bool CHmAppCore::SideEditorObjectsInPlanTerms(bool plan)
+{
+    if (!IsSideEditorActive())
+        return false;
+    if (plan)
+        m_pSideEditor->DecodeAllPartCoordinates(false, true);
+    else
+        m_pSideEditor->SwitchAllPartCoordinates(false, true);
+    return true;
+}
+
+void CHmAppCore::SideEditorRecoverSubParts(CHmPart* copy) const
+{
+    if (IsSideEditorActive())
+        m_pSideEditor->RecoverOriginalSubParts(copy);
+}

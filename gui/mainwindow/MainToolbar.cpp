@@ -231,18 +231,7 @@ void CHmMainToolbar::SetMirroredIcon(QAction* action, const QSize& size)
 
 void CHmMainToolbar::DpiScaleFixedLabels(QWidget* widget)
 {
-    const double factor = DpiScaleFactor();
-    if (std::fabs(factor - 1.0) < 1e-7 || !widget)
-        return;
-    for (QLabel* label : widget->findChildren<QLabel*>())
-    {
-        if (label->minimumSize() != label->maximumSize())
-            continue;
-        const QSize size(static_cast<int>(std::lround(label->minimumWidth() * factor)),
-                         static_cast<int>(std::lround(label->minimumHeight() * factor)));
-        label->setMinimumSize(size);
-        label->setMaximumSize(size);
-    }
+    HM_DpiScaleFixedLabels(widget);
 }
 
 bool CHmMainToolbar::IsTouchInterfaceAvailable()

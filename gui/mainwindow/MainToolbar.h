@@ -17,6 +17,7 @@
 
 #include "foundation/CommandCodes.h"
 #include "foundation/hmString.h"
+#include "widgets/DpiScale.h"
 
 class QAbstractButton;
 class QMenu;
@@ -120,7 +121,7 @@ public:
     // ---- Icons ----
     static bool IsTouchInterfaceAvailable();
     static void SetActionIconToWidget(QWidget* widget, int code);
-    static double DpiScaleFactor() { return 1.0; }
+    static double DpiScaleFactor() { return HM_DpiScaleFactor(); }
     static QPixmap DpiScaledPixmap(const QString& path, int size, bool dark, bool mirror);
     static void DpiScaleFixedLabels(QWidget* widget);
     static void SetMirroredIcon(QAbstractButton* button);

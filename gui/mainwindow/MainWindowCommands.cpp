@@ -42,6 +42,10 @@ void RunProjPropertiesDlg(CHmMainWindow* window)
     SHmProjPropertiesServices services;
     services.setCommandIcon = [](QWidget* widget, int code) { CHmMainToolbar::SetActionIconToWidget(widget, code); };
     services.scaleFixedLabels = [](QWidget* widget) { CHmMainToolbar::DpiScaleFixedLabels(widget); };
+    services.scaledPixmap = [](const QString& path, int size, bool dark) {
+        return CHmMainToolbar::DpiScaledPixmap(path, size, dark, false);
+    };
+    services.setMirroredIcon = [](QAbstractButton* button) { CHmMainToolbar::SetMirroredIcon(button); };
     services.scaleFactor = CHmMainToolbar::DpiScaleFactor();
     CHmProjPropertiesDlg dialog(window, services);
     dialog.exec();
@@ -273,8 +277,6 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
 
 void CHmMainWindow::ShowPrintDialog()
 {
-    // The print dialog's hand-overs to plan editors not built yet say so.
-    CHmPrintDlg::s_fnHandOverPending = HM_ShowPendingHandOverMessage;
     CHmPrintDlg::s_fnBeforeHandOver = [this] { SaveWndState(); };
     CHmPrintDlg dialog(this);
     CHmMainToolbar::SetActionIconToWidget(&dialog, 7);

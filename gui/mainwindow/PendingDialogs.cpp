@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "mainwindow/CoreCommands.h"
-#include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 
 namespace
@@ -23,36 +22,7 @@ struct SHmPendingCommand
 constexpr SHmPendingCommand kPending[] = {
     {88, "sending by e-mail"},
 };
-
-// Plan editors that a dialog hands over to, by the dialog's own number for
-// them (the print dialog's hand-overs), with the name the message shows.
-struct SHmPendingHandOver
-{
-    int handOver;
-    CHmLocalize::EKnownSection section;
-    int item;
-    const char* english;
-};
-
-// None at present: the print dialog's print area and page layout both reach
-// their editors.
-constexpr std::array<SHmPendingHandOver, 0> kPendingHandOvers{};
 } // namespace
-
-bool HM_ShowPendingHandOverMessage(int handOver, QWidget* parent)
-{
-    for (const SHmPendingHandOver& entry : kPendingHandOvers)
-        if (entry.handOver == handOver)
-        {
-            CHmLocalize* loc = HM_GetLoc();
-            const CHmString caption =
-                loc->LocalizeDlgString(loc->m_nSectionIdx[entry.section], entry.item, entry.english);
-            g_pAppHelper->MsgBox(caption + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK,
-                                 parent, HmMsgButton_None, HmMsgButton_None);
-            return true;
-        }
-    return false;
-}
 
 bool HM_IsPendingCommand(int code)
 {

@@ -11,8 +11,5 @@ class QWidget;
 bool HM_ShowPendingCommandMessage(int code, QWidget* parent);
 // Whether the command is in the table, without showing anything.
 bool HM_IsPendingCommand(int code);
-// A plan editor that a dialog hands over to and that is not there yet: the
-// message has then been shown and the dialog stays as it is.
-bool HM_ShowPendingHandOverMessage(int handOver, QWidget* parent);
 // The same for a callback slot of the core whose dialog is not there yet.
 bool HM_ShowPendingSlotMessage(const char* slot, QWidget* parent);

@@ -30,7 +30,6 @@
 #include "widgets/FileDialog.h"
 
 QPrinterInfo g_aSelPrinter;
-std::function<bool(int, QWidget*)> CHmPrintDlg::s_fnHandOverPending;
 std::function<void()> CHmPrintDlg::s_fnBeforeHandOver;
 
 namespace
@@ -536,8 +535,8 @@ CHmPrintPageInfo CHmPrintDlg::PageInfoForLayout() const
 void CHmPrintDlg::BtnSelectPrintAreaClick()
 {
     SavePrintConfig(HM_GetCore()->m_pProject);
-    if (s_fnHandOverPending && s_fnHandOverPending(eHandOverPrintArea, this))
-        return;
+    // The editor starts from a copy of the stored area; the main window
+    // stores what the user picked and opens the dialog again.
     CHmDRect area = m_Calc.m_Settings.m_PrintArea;
     HM_GetCore()->ActivatePrintAreaEditor(area);
     reject();

@@ -34,15 +34,6 @@ class CHmPrintDlg : public QDialog
     Q_OBJECT
 
 public:
-    // The plan editors the dialog hands over to, by what the pending list of
-    // the main window knows them as; the handler shows its message and
-    // answers true while the editor is not there yet.
-    enum EHmHandOver
-    {
-        eHandOverPrintArea = 1,
-        eHandOverPageLayout = 2,
-    };
-    static std::function<bool(int, QWidget*)> s_fnHandOverPending;
     // Run before the dialog hands over to a plan editor: the main window
     // keeps its state, which it restores when the editor closes.
     static std::function<void()> s_fnBeforeHandOver;

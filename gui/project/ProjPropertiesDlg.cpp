@@ -258,6 +258,8 @@ CHmProjPropertiesDlg::CHmProjPropertiesDlg(QWidget* parent, const SHmProjPropert
         m_Services.scaleFixedLabels(this);
     const int icon = static_cast<int>(std::lround(12 * m_Services.scaleFactor));
     ui->BtnSameBorder->setIconSize(QSize(icon, icon));
+    if (m_Services.scaledPixmap)
+        ui->BtnSameBorder->setIcon(QIcon(m_Services.scaledPixmap(":/icons/svg/CopyToDown.svg", 12, true)));
 
     CHmLocalize* loc = HM_GetLoc();
     const int s = loc->m_nSectionIdx[CHmLocalize::eRoomPropertiesDlg];
@@ -386,6 +388,10 @@ CHmProjPropertiesDlg::CHmProjPropertiesDlg(QWidget* parent, const SHmProjPropert
 
     if (layoutDirection() == Qt::RightToLeft || loc->IsRightToLeft())
         ui->LbGroundPosZ->setText(":z");
+    // The arrow copies the top margin down to the others: it points toward
+    // them whichever way the box is laid out.
+    if (layoutDirection() == Qt::RightToLeft && m_Services.setMirroredIcon)
+        m_Services.setMirroredIcon(ui->BtnSameBorder);
 
     UpdateUnitText();
     ChkSubUnitMovesClick();

@@ -6,6 +6,7 @@
 // whole project; OK replaces the open project by the copy in one undo step.
 
 #include <QDialog>
+#include <QPixmap>
 
 #include <functional>
 
@@ -13,6 +14,7 @@
 #include "graphics/GroupColors.h"
 #include "graphics/Materials.h"
 
+class QAbstractButton;
 class CHmCalculatorDlg;
 class CHmColorPickerLabel;
 class QCheckBox;
@@ -65,6 +67,11 @@ struct SHmProjPropertiesServices
 {
     std::function<void(QWidget*, int)> setCommandIcon;
     std::function<void(QWidget*)> scaleFixedLabels;
+    // An icon file as a pixmap of a logical size for the screen, with the
+    // dark theme's recolouring when asked.
+    std::function<QPixmap(const QString&, int, bool)> scaledPixmap;
+    // The button's icon mirrored, for right-to-left layouts.
+    std::function<void(QAbstractButton*)> setMirroredIcon;
     double scaleFactor = 1.0;
 };
 

@@ -39,6 +39,7 @@
 #include "objects/PartPayloadStairs.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/CustomWidgets.h"
+#include "widgets/DpiScale.h"
 #include "widgets/ObjPropSync.h"
 
 namespace
@@ -369,6 +370,8 @@ CHmObjPropDialog::CHmObjPropDialog(CHmPart* part, bool multi, QWidget* parent)
     if (m_pPayloadPage)
         m_pPayloadPage->RegisterSyncControls();
     m_pDescPage->RegisterSyncControls();
+    // Once every page is the dialog's, so that their fixed labels are found.
+    HM_DpiScaleFixedLabels(this);
 
     ReadFromParams(part);
     for (CHmColorPickerLabel* field : {ui.ImgColor, ui.ImgFill, ui.ImgTextColor, ui.ImgFrontColor})
@@ -380,6 +383,13 @@ CHmObjPropDialog::CHmObjPropDialog(CHmPart* part, bool multi, QWidget* parent)
         label->setText(unitText);
     if (layoutDirection() == Qt::RightToLeft)
     {
+        // Beside the edits, the units read toward them; a unit that is
+        // itself written right to left keeps its own side.
+        const Qt::Alignment towardEdit = Qt::AlignRight | Qt::AlignVCenter;
+        if (!unitText.isRightToLeft())
+            for (QLabel* label : {ui.LbUnit1, ui.LbUnit2, ui.LbUnitA, ui.LbUnitX, ui.LbUnitY, ui.LbUnit5, ui.LbUnit6})
+                label->setAlignment(towardEdit);
+        ui.LbRotUnit->setAlignment(towardEdit);
         ui.LbPosX->setText(":x");
         ui.LbPosY->setText(":y");
         ui.LbPosZ->setText(":z");
@@ -426,10 +436,16 @@ void CHmObjPropDialog::ReadFromParams(CHmPart* part)
     if (!part)
         return;
     CHmFloor* floor = CurrentFloor();
+    // Under the side editor the objects hold side-view values; the dialog
+    // shows and edits their real sizes.
+    CHmAppCore* core = HM_GetCore();
+    const bool sideView = core && core->SideEditorObjectsInPlanTerms(true);
     if (m_bMulti && floor)
         MultiReadFromPart(floor, part);
     else
         ReadFromPart(part, false);
+    if (sideView)
+        core->SideEditorObjectsInPlanTerms(false);
     Ui_CHmObjPropDialog& ui = *m_pUi;
     HmRememberShownText({ui.EdPosX, ui.EdPosY, ui.EdPosZ, ui.EdWidth, ui.EdHeight, ui.EdZHeight, ui.EdActiveWidth,
                          ui.EdThickness, ui.EdRotation});
@@ -439,6 +455,9 @@ void CHmObjPropDialog::ReadFromPart(CHmPart* part, bool multi)
 {
     Ui_CHmObjPropDialog& ui = *m_pUi;
     m_TempPart = *part;
+    // A group in the side view holds only what that side shows of it.
+    if (CHmAppCore* core = HM_GetCore())
+        core->SideEditorRecoverSubParts(&m_TempPart);
     ui.ImgColor->SetColor(0);
     ui.ImgFill->SetColor(0xFFFFFF);
     ui.ImgTextColor->SetColor(0);
@@ -732,6 +751,7 @@ void CHmObjPropDialog::BtnOKClick()
     if (m_bWriteToProject && core && floor)
     {
         core->CatchUndoRoom(true);
+        const bool sideView = core->SideEditorObjectsInPlanTerms(true);
         if (m_bMulti)
             MultiWriteToPart(floor);
         else if (m_pPart)
@@ -740,6 +760,8 @@ void CHmObjPropDialog::BtnOKClick()
             m_pPart->SnapToWall(&floor->m_Walls, m_pPart->m_dPosX, m_pPart->m_dPosY, false, false, false);
             m_pPart->InvalidateCache();
         }
+        if (sideView)
+            core->SideEditorObjectsInPlanTerms(false);
         core->FinalizeObjectProperties(HM_DLG_OK, nullptr, false);
     }
     else if (!m_bWriteToProject && m_pPart)

@@ -265,9 +265,20 @@ void CHm3dViewer::BtnViewPlayClick()
 void CHm3dViewer::MenuAddViewpointClick()
 {
     const CHmLocalize* loc = HM_GetLoc();
+    const CHmString title = loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eExplore3DDlg], 12, "Add Viewpoint");
+    // The viewpoint goes into the viewpoints editor, which cannot start while
+    // another editor holds the plan; that editor's work is the user's to
+    // keep or drop, so it is named before any name is asked for.
+    if (IHmSpecialEditor* other = HM_GetCore()->GetActiveEditor())
+        if (other->GetID() != HmEditor_Viewpoints)
+        {
+            g_pAppHelper->MsgBox("Close the " + other->GetEditorLocalizedName() +
+                                     " first; the viewpoint can be added after that.",
+                                 title, HM_MB_ICONWARNING | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
+            return;
+        }
     CHmString name;
-    if (!CHmRenameDialog::exec(this, loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eExplore3DDlg], 12,
-                                                            "Add Viewpoint"),
+    if (!CHmRenameDialog::exec(this, title,
                                loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eRenameDlg], 2,
                                                       "Enter new name"),
                                CHmString(), name))

@@ -7,6 +7,7 @@
 #include "app/AppTestSupport.h"
 
 #include "app/PlanInput.h"
+#include "foundation/MyIniFile.h"
 #include "document/Floor.h"
 #include "document/UndoManager.h"
 #include "editors/SideEditor.h"
@@ -283,4 +284,46 @@ TEST_F(SideEditor, AGroupCopyGetsItsFloorObjectsSubObjectsBackWithItsOwnColours)
     plain.m_SubParts.clear();
     m_pEditor->RecoverOriginalSubParts(&plain);
     EXPECT_TRUE(plain.m_SubParts.empty());
+}
+
+namespace
+{
+std::string PartText(CHmPart& part)
+{
+    CHmStringWriter writer;
+    part.SaveToFile(&writer, "Part", false, nullptr);
+    return writer.GetString().str();
+}
+} // namespace
+
+TEST_F(SideEditor, TheCoreGivesTheElevationsObjectsInPlanTermsAndBackUnchanged)
+{
+    AddCube();
+    EXPECT_FALSE(m_pCore->SideEditorObjectsInPlanTerms(true)) << "nothing to convert outside the side editor";
+    EXPECT_DOUBLE_EQ(Live(0)->m_dPosX, 100);
+
+    ASSERT_TRUE(m_pCore->ActivateSideEditor(true, false, 2));
+    CHmPart* shown = Live(0);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_DOUBLE_EQ(shown->m_dHeight, 30) << "the elevation shows the 3D height as its length";
+    const std::string sideView = PartText(*shown);
+
+    ASSERT_TRUE(m_pCore->SideEditorObjectsInPlanTerms(true));
+    EXPECT_DOUBLE_EQ(shown->m_dWidth, 40);
+    EXPECT_DOUBLE_EQ(shown->m_dHeight, 20);
+    EXPECT_DOUBLE_EQ(shown->m_dZHeight, 30);
+    EXPECT_DOUBLE_EQ(shown->m_dPosZ, 0);
+    EXPECT_DOUBLE_EQ(shown->m_dPosY, 50);
+    EXPECT_DOUBLE_EQ(shown->m_dRotation, 0);
+    // The elevation's shift to the left edge is not put back.
+    EXPECT_DOUBLE_EQ(shown->m_dPosX, 100 - m_pEditor->m_dOffsetX);
+
+    // A size written in plan terms shows in the elevation once it is back.
+    shown->m_dZHeight = 45;
+    ASSERT_TRUE(m_pCore->SideEditorObjectsInPlanTerms(false));
+    EXPECT_DOUBLE_EQ(shown->m_dHeight, 45);
+    ASSERT_TRUE(m_pCore->SideEditorObjectsInPlanTerms(true));
+    shown->m_dZHeight = 30;
+    ASSERT_TRUE(m_pCore->SideEditorObjectsInPlanTerms(false));
+    EXPECT_EQ(PartText(*shown), sideView) << "a round trip gives the elevation back";
 }

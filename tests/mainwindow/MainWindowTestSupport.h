@@ -43,6 +43,9 @@ public:
     {
         QString title;
         QString text;
+        // A file dialog's filters and the file name it offered.
+        QStringList filters;
+        QString offered;
     };
 
     // A message box: the button whose MsgBox result is that value.
@@ -125,9 +128,15 @@ private:
         }
         if (modal == m_last || m_answers.empty())
             return;
-        SSeen seen{modal->windowTitle(), QString()};
+        SSeen seen{modal->windowTitle(), QString(), QStringList(), QString()};
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             seen.text = box->text();
+        if (auto* files = qobject_cast<QFileDialog*>(modal))
+        {
+            seen.filters = files->nameFilters();
+            const QStringList chosen = files->selectedFiles();
+            seen.offered = chosen.isEmpty() ? QString() : chosen.first().section('/', -1);
+        }
         if (m_answers.front()(modal))
         {
             m_seen.push_back(seen);

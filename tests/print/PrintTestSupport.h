@@ -39,11 +39,9 @@ protected:
         options->nPaperOrientation = 0;
         options->nPageBorder = 150;
         g_aSelPrinter = QPrinterInfo();
-        CHmPrintDlg::s_fnHandOverPending = nullptr;
     }
     ~PrintDlgTest() override
     {
-        CHmPrintDlg::s_fnHandOverPending = nullptr;
         g_aSelPrinter = QPrinterInfo();
     }
 

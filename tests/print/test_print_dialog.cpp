@@ -2,13 +2,15 @@
 // geometry it gives the layout (a wrong resolution or line height moves or
 // cuts every printed text), the settings it keeps in the project and the
 // options, its preview with the pages out of range in grey, the hand-overs
-// to plan editors that say plainly when they are not there, and command 7
-// opening it from the main window.
+// to the page-layout and print-area editors and back, and command 7 opening
+// it from the main window.
 
 #include "print/PrintTestSupport.h"
 
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QPrinter>
+#include <QTest>
 
 #include <map>
 
@@ -16,6 +18,7 @@
 #include "mainwindow/PendingDialogs.h"
 #include "editors/PolygonEditor.h"
 #include "editors/SpecialEditorInterface.h"
+#include "objects/Parts.h"
 #include "walls/PartTypeNames.h"
 
 namespace
@@ -207,9 +210,126 @@ TEST_F(PrintDialogTest, ThePreviewToolTipNamesThePageUnderThePointer)
     EXPECT_TRUE(preview->toolTip().isEmpty());
 }
 
+TEST(PrintAreaHandOver, TheAreaPickedOnThePlanComesBackInTheReopenedPrintDialog)
+{
+    CHmWindowUnderTest window;
+    window->showNormal();
+    window->resize(1000, 760);
+    CHmAppCore* core = window.Core();
+    ASSERT_TRUE(core->OpenMainProject(CHmString(HmSampleProjectPath()), true));
+    core->m_pProject->m_sPrintSetup = CHmString();
+    QTest::qWait(50);
+
+    // The dialog hands the plan over: the print area is switched on and
+    // its button pressed.
+    CHmModalAnswers answers;
+    answers.Custom([](QWidget* modal) {
+        auto* dialog = qobject_cast<CHmPrintDlg*>(modal);
+        if (!dialog)
+            return false;
+        dialog->Form()->ChkPrintArea->click();
+        dialog->Form()->BtnSelectPrintArea->click();
+        return true;
+    });
+    answers.Arm();
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(7), -1);
+    ASSERT_EQ(answers.Pending(), 0u);
+    ASSERT_TRUE(core->IsEditorActive(HmEditor_Polygon));
+    CHmPart* area = core->m_pProject->GetFloor()->SafeGetPart(0);
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->m_nType, HM_PT_PAGEAREA);
+    const double startX = area->m_dPosX, startY = area->m_dPosY;
+    const double width = area->m_dWidth, height = area->m_dHeight;
+
+    // The user drags the area on the plan.
+    QWidget* plan = window->GetPlanWidget();
+    window->ZoomToBestFit();
+    plan->repaint();
+    QTest::qWait(20);
+    const QPoint from = HmObjectCentre(window.Window(), 0);
+    const QPoint to = from + QPoint(-40, -30);
+    QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step)
+    {
+        const QPoint at = from + (to - from) * step / 10;
+        QMouseEvent move(QEvent::MouseMove, at, plan->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(plan, &move);
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
+    area = core->m_pProject->GetFloor()->SafeGetPart(0);
+    ASSERT_NE(area, nullptr);
+    const CHmDRect picked(area->m_dPosX, area->m_dPosY, area->m_dPosX + area->m_dWidth,
+                          area->m_dPosY + area->m_dHeight);
+    EXPECT_LT(picked.left, startX) << "the drag moved the area";
+    EXPECT_LT(picked.top, startY);
+    EXPECT_NEAR(picked.right - picked.left, width, 1e-6);
+    EXPECT_NEAR(picked.bottom - picked.top, height, 1e-6);
+
+    // Accepting closes the editor and opens the print dialog again, with
+    // the area picked.
+    bool reopened = false;
+    CHmDRect shown;
+    bool areaOn = false;
+    answers.Custom([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CHmPrintDlg*>(modal);
+        if (!dialog)
+            return false;
+        reopened = true;
+        areaOn = dialog->Form()->ChkPrintArea->isChecked() && dialog->Form()->BtnSelectPrintArea->isEnabled();
+        shown = dialog->Calculator().m_Settings.m_PrintArea;
+        QDir().mkpath(VELLOMAR_ARTEFACTS);
+        dialog->grab().save(QString(VELLOMAR_ARTEFACTS) + "/print-dialog-after-print-area.png");
+        dialog->reject();
+        return true;
+    });
+    QTest::keyClick(plan, Qt::Key_Return, Qt::ControlModifier);
+    for (int i = 0; i < 100 && !reopened; ++i)
+        QTest::qWait(20);
+    EXPECT_FALSE(core->IsEditorActive(HmEditor_Polygon));
+    EXPECT_EQ(core->m_pPolygonEditor->m_pTempPart, nullptr);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(areaOn);
+    EXPECT_NEAR(shown.left, picked.left, 1e-6);
+    EXPECT_NEAR(shown.top, picked.top, 1e-6);
+    EXPECT_NEAR(shown.right, picked.right, 1e-6);
+    EXPECT_NEAR(shown.bottom, picked.bottom, 1e-6);
+    for (int i = 0; i < core->m_pProject->GetFloor()->GetPartCount(); ++i)
+        if (const CHmPart* part = core->m_pProject->GetFloor()->SafeGetPart(i))
+            EXPECT_FALSE(part->m_bUsed && part->m_nType == HM_PT_PAGEAREA) << "the area's object stays off the plan";
+}
+
+TEST(PrintAreaHandOver, ADiscardedAreaLeavesThePrintSettingsAndStillBringsTheDialogBack)
+{
+    CHmWindowUnderTest window;
+    CHmAppCore* core = window.Core();
+    ASSERT_TRUE(core->OpenMainProject(CHmString(HmSampleProjectPath()), true));
+    core->m_pProject->m_sPrintSetup = CHmString();
+    CHmDRect rect(50, 40, 250, 140);
+    ASSERT_TRUE(core->ActivatePrintAreaEditor(rect));
+    const CHmString before = core->m_pProject->m_sPrintSetup;
+    bool reopened = false;
+    CHmModalAnswers answers;
+    answers.Custom([&reopened](QWidget* modal) {
+        if (!qobject_cast<CHmPrintDlg*>(modal))
+            return false;
+        reopened = true;
+        // The dialog stores its settings on every close; this test looks at
+        // what the editor left, so it leaves without them.
+        static_cast<QDialog*>(modal)->QDialog::reject();
+        return true;
+    });
+    answers.Arm();
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(16), -1);
+    EXPECT_FALSE(core->IsEditorActive(HmEditor_Polygon));
+    EXPECT_EQ(core->m_pProject->m_sPrintSetup, before);
+    for (int i = 0; i < 100 && !reopened; ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(reopened);
+}
+
 TEST_F(PrintDialogTest, SelectingThePrintAreaHandsAnAreaObjectToThePolygonEditorAndClosesTheDialog)
 {
-    CHmPrintDlg::s_fnHandOverPending = HM_ShowPendingHandOverMessage;
     auto dialog = MakeDialog();
     Ui_CHmPrintDlg& ui = *dialog->Form();
     ui.ChkPrintArea->click();

@@ -1,6 +1,8 @@
 // The rooms dialog: how it names and lists the regions, that only a real
 // change reaches the open project (as one undo step, on the floor it was on),
-// the plan export and the statistics table. A picture goes to the artefacts.
+// the plan and side-view PNG exports through their save dialogs, the saved
+// size and splitter, and the statistics, also in feet and inches. A picture
+// goes to the artefacts.
 
 #include "app/AppTestSupport.h"
 
@@ -16,11 +18,20 @@
 #include <QMenu>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSplitter>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <iterator>
 
 #include "document/Floor.h"
 #include "document/UndoManager.h"
 #include "editors/WallEditor.h"
+#include "foundation/Options.h"
+#include "foundation/Units.h"
+#include "mainwindow/MainWindowTestSupport.h"
 #include "project/RoomMngDlg.h"
 #include "walls/FloorPlan.h"
 #include "widgets/ColorPickerLabel.h"
@@ -292,4 +303,136 @@ TEST_F(RoomMngDlg, ColouringOneWallKeepsTheRoomColourWhileOtherSidesStillShowIt)
         CHmWallEditor::GetRegionWallAppearancePtr(&dialog.WorkingProject().GetFloor()->m_Walls, &room, 0);
     ASSERT_NE(side, nullptr);
     EXPECT_EQ(side->m_Material1.m_nColor, 0x3366CCu);
+}
+
+namespace
+{
+bool AnyPixelDrawn(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+} // namespace
+
+TEST_F(RoomMngDlg, BothPreviewsAreSavedAsPngFilesOfTheirOwnSizeUnderTheNamesTheDialogOffers)
+{
+    HM_GetOptions()->bAppUseCustomOpenSaveDlg = true;
+    QTemporaryDir folder;
+    CHmRoomMngDlg dialog(nullptr);
+    dialog.resize(900, 700);
+    dialog.show();
+    QApplication::processEvents();
+    dialog.SwitchToRoom(0);
+    CHmModalAnswers answers;
+    answers.File(folder.filePath("plan"));
+    answers.File(folder.filePath("side.png"));
+    answers.File(QString());
+    answers.Arm();
+
+    dialog.on_BtnPreviewSave_clicked();
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    const CHmModalAnswers::SSeen plan = answers.Seen()[0];
+    EXPECT_EQ(plan.title, "Save as image");
+    EXPECT_TRUE(plan.filters.join(";").contains("*.png")) << plan.filters.join(";").toStdString();
+    EXPECT_EQ(plan.offered.left(5), "Rooms") << "the list's caption without its colon";
+    const QImage planImage(folder.filePath("plan.png"));
+    ASSERT_FALSE(planImage.isNull()) << "the PNG extension is added to a name without one";
+    EXPECT_EQ(planImage.size(), dialog.Form()->ImgPreview->size());
+    EXPECT_EQ(qAlpha(planImage.pixel(0, 0)), 0) << "transparent background";
+    EXPECT_TRUE(AnyPixelDrawn(planImage));
+
+    dialog.BtnSideViewSaveClick();
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_EQ(answers.Seen()[1].title, "Save as image");
+    EXPECT_EQ(answers.Seen()[1].offered.left(6), "Room 1") << "the selected room's name in the list";
+    const QImage sideImage(folder.filePath("side.png"));
+    ASSERT_FALSE(sideImage.isNull());
+    EXPECT_EQ(sideImage.size(), dialog.Form()->ImgPreviewSide->size());
+    EXPECT_TRUE(AnyPixelDrawn(sideImage));
+
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files);
+    dialog.on_BtnPreviewSave_clicked();
+    EXPECT_EQ(answers.Pending(), 0u);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), before) << "a cancelled choice writes nothing";
+
+    // Without a selected room the side view asks for no file at all.
+    dialog.SwitchToRoom(-1);
+    answers.File(folder.filePath("never.png"));
+    dialog.BtnSideViewSaveClick();
+    QApplication::processEvents();
+    EXPECT_EQ(answers.Pending(), 1u);
+    EXPECT_FALSE(QFile::exists(folder.filePath("never.png")));
+}
+
+TEST_F(RoomMngDlg, TheDialogReopensWithItsSizeItsSplitterAndMaximisedWhenItWas)
+{
+    QList<int> sizes;
+    QSize size;
+    {
+        CHmRoomMngDlg dialog(nullptr);
+        dialog.show();
+        dialog.resize(840, 660);
+        QApplication::processEvents();
+        const QList<int> before = dialog.Form()->splitter->sizes();
+        ASSERT_EQ(before.size(), 2);
+        const int total = before[0] + before[1];
+        dialog.Form()->splitter->setSizes({total / 3, total - total / 3});
+        QApplication::processEvents();
+        sizes = dialog.Form()->splitter->sizes();
+        size = dialog.size();
+        dialog.hide();
+    }
+    EXPECT_FALSE(HM_GetOptions()->sRoomMngFormOptions.IsEmpty());
+    EXPECT_FALSE(HM_GetOptions()->sRoomMngSplitterState.IsEmpty());
+    {
+        CHmRoomMngDlg dialog(nullptr);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.size(), size);
+        EXPECT_EQ(dialog.Form()->splitter->sizes(), sizes);
+        dialog.showMaximized();
+        QApplication::processEvents();
+        dialog.hide();
+    }
+    CHmRoomMngDlg dialog(nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(RoomMngDlg, AnInchProjectShowsLengthsInFeetAndInchesWhenTheSettingSaysSoAndAreasInSquareFeet)
+{
+    // The area units as the program names them once its language is read.
+    CHmString areaTexts[CHmUnits::kUnitCount];
+    std::copy(std::begin(CHmUnits::wsAreaUnitText), std::end(CHmUnits::wsAreaUnitText), std::begin(areaTexts));
+    CHmUnits::LocalizeUnits();
+    const bool feetAndInchesBefore = HM_GetOptions()->bConvertFeetInEdit;
+    m_pProject->m_nUnit = CHmUnits::eInch;
+    Floor()->m_Walls.SetAsBasicRect(200, 150, 4, 100);  // 16' 8" by 12' 6" inside
+    m_pCore->UpdateFloorPlan();
+    const struct
+    {
+        bool feetAndInches;
+        const char* dimensions;
+        const char* perimeter;
+    } cases[] = {
+        {true, "Dimensions: 16' 8 x 12' 6 \"", "Perimeter: 58' 4 \""},
+        {false, "Dimensions: 16.67 x 12.5 ft", "Perimeter: 58.33 ft"},
+    };
+    for (const auto& c : cases)
+    {
+        HM_GetOptions()->bConvertFeetInEdit = c.feetAndInches;
+        CHmRoomMngDlg dialog(nullptr);
+        dialog.SwitchToRoom(0);
+        const QString text = dialog.Form()->LbStatistics->text();
+        EXPECT_TRUE(text.contains(c.dimensions)) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.perimeter)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Area: 208.33 ft\u00B2"))) << "areas stay in square feet";
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Total useful area: 208.33 ft\u00B2"))) << text.toStdString();
+    }
+    HM_GetOptions()->bConvertFeetInEdit = feetAndInchesBefore;
+    std::copy(std::begin(areaTexts), std::end(areaTexts), std::begin(CHmUnits::wsAreaUnitText));
 }

@@ -20,6 +20,7 @@
 #include "properties/ObjStairsPropForm.h"
 #include "objects/PartPayloadStairs.h"
 #include "widgets/ColorPickerLabel.h"
+#include "widgets/DpiScale.h"
 
 // Reaches the dialog's type change, which the menu would otherwise pick.
 class CHmObjPropDialogTest
@@ -418,4 +419,86 @@ TEST(GroupLockPassword, NewDigestsAreSaltedEachTimeAndOldDigestsStillVerify)
     for (const char* forged : {"pbkdf2-sha256$999999999$00$00", "pbkdf2-sha256$1000$$", "pbkdf2-sha256$x$ab$cd",
                                "pbkdf2-sha256$1000$abcd"})
         EXPECT_FALSE(HM_GroupPasswordVerify("door", forged)) << forged;
+}
+
+TEST_F(ObjPropDialog, UnderTheSideEditorTheDialogShowsAndWritesTheObjectsRealSizes)
+{
+    m_pCore->m_pProject->m_dWidth = 500;
+    m_pCore->m_pProject->m_dHeight = 400;
+    Floor()->m_Walls.SetAsBasicRect(500, 400, 10, 250);
+    int slot = -1;
+    CHmPart* cube = AddPart(HM_PT_RECTANGLE, 40.0, &slot);
+    cube->m_dHeight = 20;
+    cube->m_dZHeight = 30;
+    cube->m_dPosZ = 5;
+    cube->m_bSelected = true;
+    ASSERT_TRUE(m_pCore->ActivateSideEditor(true, false, 2));
+    CHmPart* shown = Floor()->SafeGetPart(0);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_DOUBLE_EQ(shown->m_dHeight, 30) << "the elevation shows the 3D height as the length";
+    const std::string sideView = Text(*shown);
+
+    {
+        CHmObjPropDialog dialog(shown, false, nullptr);
+        EXPECT_EQ(dialog.Ui()->EdWidth->text(), "40");
+        EXPECT_EQ(dialog.Ui()->EdHeight->text(), "20");
+        EXPECT_EQ(dialog.Ui()->EdZHeight->text(), "30");
+        EXPECT_EQ(dialog.Ui()->EdPosZ->text(), "5");
+        EXPECT_EQ(Text(*shown), sideView) << "reading leaves the elevation as it was";
+        Grab(&dialog, "object-properties-side-editor");
+        dialog.reject();
+    }
+    EXPECT_EQ(Text(*shown), sideView);
+
+    CHmObjPropDialog dialog(shown, false, nullptr);
+    dialog.Ui()->EdZHeight->setText("45");
+    dialog.BtnOKClick();
+    EXPECT_DOUBLE_EQ(shown->m_dHeight, 45) << "the elevation is back in side-view terms";
+    EXPECT_DOUBLE_EQ(shown->m_dWidth, 40);
+    ASSERT_TRUE(m_pCore->DeactivateActiveEditor(false, false));
+    const CHmPart* plan = Floor()->SafeGetPart(slot);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_DOUBLE_EQ(plan->m_dZHeight, 45);
+    EXPECT_DOUBLE_EQ(plan->m_dHeight, 20);
+    EXPECT_DOUBLE_EQ(plan->m_dWidth, 40);
+    EXPECT_DOUBLE_EQ(plan->m_dPosZ, 5);
+}
+
+TEST_F(ObjPropDialog, OnADenserScreenTheFixedColourFieldsGrowWithTheScale)
+{
+    CHmPart* part = AddPart(HM_PT_RECTANGLE, 100.0);
+    {
+        CHmObjPropDialog dialog(part, false, nullptr);
+        EXPECT_EQ(dialog.Ui()->ImgFill->size(), QSize(50, 50));
+    }
+    HM_SetDpiScaleFactorForTest(1.5);
+    CHmObjPropDialog dialog(part, false, nullptr);
+    HM_SetDpiScaleFactorForTest(1.0);
+    EXPECT_EQ(dialog.Ui()->ImgFill->minimumSize(), QSize(75, 75));
+    EXPECT_EQ(dialog.Ui()->ImgFill->maximumSize(), QSize(75, 75));
+    EXPECT_EQ(dialog.Ui()->ImgColor->minimumSize(), QSize(75, 26)) << "17 × 1.5 rounds half away from zero";
+    EXPECT_EQ(dialog.Ui()->ImgFrontColor->maximumSize(), QSize(75, 75));
+    EXPECT_GE(dialog.Ui()->ImgPreview->minimumWidth(), 140) << "a label that may grow keeps its own size";
+}
+
+TEST_F(ObjPropDialog, RightToLeftTheUnitsLeanTowardTheirEditsAndTheAxesReadColonFirst)
+{
+    CHmPart* part = AddPart(HM_PT_RECTANGLE, 100.0);
+    qApp->setLayoutDirection(Qt::RightToLeft);
+    CHmObjPropDialog dialog(part, false, nullptr);
+    qApp->setLayoutDirection(Qt::LeftToRight);
+    Ui_CHmObjPropDialog& ui = *dialog.Ui();
+    const Qt::Alignment towardEdit = Qt::AlignRight | Qt::AlignVCenter;
+    for (QLabel* label : {ui.LbUnit1, ui.LbUnit2, ui.LbUnitA, ui.LbUnitX, ui.LbUnitY, ui.LbUnit5, ui.LbUnit6,
+                          ui.LbRotUnit})
+        EXPECT_EQ(label->alignment(), towardEdit) << label->objectName().toStdString();
+    EXPECT_NE(ui.LbUnitThick->alignment(), towardEdit) << "the thickness unit sits in the colour box";
+    EXPECT_EQ(ui.LbPosX->text(), ":x");
+    EXPECT_EQ(ui.LbPosY->text(), ":y");
+    EXPECT_EQ(ui.LbPosZ->text(), ":z");
+    Grab(&dialog, "object-properties-right-to-left");
+
+    CHmObjPropDialog leftToRight(part, false, nullptr);
+    EXPECT_NE(leftToRight.Ui()->LbUnit1->alignment(), towardEdit);
+    EXPECT_EQ(leftToRight.Ui()->LbPosX->text(), "x:");
 }

@@ -2,13 +2,21 @@
 // cases run the viewer against a recording stand-in of the engine and hold
 // the viewpoint menu built from the engine's names, the wrap-around of the
 // step buttons, the examine camera (named front view or bounding box), the
-// tour's start and end, the key table of the viewer's own keys, and the
-// option texts the window writes.
+// tour's start and end, the key table of the viewer's own keys, the option
+// texts the window writes, and adding the camera as a viewpoint (refused
+// with a warning while another editor holds the plan).
 
 #include "RecordedViewerTest.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
+
+#include "app/AppCore.h"
+#include "document/Viewpoints.h"
+#include "editors/SpecialEditorInterface.h"
 
 #include "foundation/Options.h"
 #include "viewer3d/Viewer3dForm.h"
@@ -197,4 +205,62 @@ TEST_F(ViewerNavigation, TheFirstFrameClearsTheCrashGuard)
     HM_GetOptions()->b3dViewCrashedLastTime = true;
     viewer->Castle3DMarkViewerAsLoadedOK();
     EXPECT_FALSE(HM_GetOptions()->b3dViewCrashedLastTime);
+}
+
+namespace
+{
+// Answers the next modal window with a name (the viewpoint's name dialog),
+// remembering that one was asked for.
+void AnswerNameDialog(const QString& name, bool& asked)
+{
+    QTimer::singleShot(0, [name, &asked] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog)
+            return;
+        asked = true;
+        if (auto* edit = dialog->findChild<QLineEdit*>())
+            edit->setText(name);
+        dialog->accept();
+    });
+}
+} // namespace
+
+TEST_F(ViewerNavigation, AViewpointAddedFromTheCameraOpensTheViewpointsEditorWithItSelected)
+{
+    WithViewpoints({"Start"});
+    bool asked = false;
+    AnswerNameDialog("Kitchen", asked);
+    viewer->MenuAddViewpointClick();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(engine.Has("CGE_AddViewpointFromCurrentView Kitchen"));
+    CHmAppCore* core = HM_GetCore();
+    ASSERT_TRUE(core->IsEditorActive(HmEditor_Viewpoints));
+    const std::vector<CHmViewpoint>& list = core->m_pProject->m_Viewpoints.m_Viewpoints;
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.back().m_sName, "Kitchen");
+    EXPECT_TRUE(host.MsgBoxes().empty());
+    core->DeactivateActiveEditor(true, true);
+}
+
+TEST_F(ViewerNavigation, WhileAnotherEditorHoldsThePlanAddingAViewpointWarnsAndChangesNothing)
+{
+    WithViewpoints({"Start"});
+    CHmAppCore* core = HM_GetCore();
+    ASSERT_TRUE(core->ActivateAnnotationsEditor(true, false));
+    const size_t before = core->m_pProject->m_Viewpoints.m_Viewpoints.size();
+    bool asked = false;
+    AnswerNameDialog("Kitchen", asked);
+    viewer->MenuAddViewpointClick();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked) << "no name is asked for a viewpoint that cannot be added";
+    ASSERT_EQ(host.MsgBoxes().size(), 1u);
+    EXPECT_EQ(host.MsgBoxes()[0].message, "Close the Annotations Editor first; the viewpoint can be added after that.");
+    EXPECT_EQ(host.MsgBoxes()[0].title, "Add Viewpoint");
+    EXPECT_TRUE(host.MsgBoxes()[0].flags & HM_MB_ICONWARNING);
+    EXPECT_TRUE(engine.Calls("CGE_AddViewpointFromCurrentView").empty());
+    EXPECT_EQ(viewer->GetViewpointCount(), 1);
+    EXPECT_TRUE(core->IsEditorActive(HmEditor_Annotations)) << "the other editor's work stays open";
+    EXPECT_EQ(core->m_pProject->m_Viewpoints.m_Viewpoints.size(), before);
+    core->DeactivateActiveEditor(true, true);
 }
