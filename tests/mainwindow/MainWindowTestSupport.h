@@ -192,6 +192,20 @@ public:
         m_pHost.reset();
     }
 
+    // Closes the window and starts the program again in the same home, as a
+    // user does: what the first run stored (options, recent files) is there.
+    void Restart(const QStringList& arguments = {"vellomar"})
+    {
+        m_pWindow.reset();
+        delete g_pAppCore;
+        g_pAppCore = nullptr;
+        HM_ResetOptions();
+        HM_GetOptions()->bAppUseCustomOpenSaveDlg = true;
+        HM_GetOptions()->sCountry = "US";
+        m_Arguments = arguments;
+        m_pWindow = std::make_unique<CHmMainWindow>(nullptr, &m_Arguments);
+    }
+
     CHmMainWindow* operator->() const { return m_pWindow.get(); }
     CHmMainWindow* Window() const { return m_pWindow.get(); }
     CHmTestHost& Host() const { return *m_pHost; }
@@ -203,6 +217,7 @@ public:
 private:
     std::unique_ptr<CHmTestHost> m_pHost;
     std::unique_ptr<CHmMainWindow> m_pWindow;
+    QStringList m_Arguments;
     QTimer m_StartQuestions;
     bool m_bAnswerStartQuestions = true;
 };
