@@ -59,16 +59,32 @@ inline void HmDragOnPlan(QWidget* plan, const QPoint& from, const QPoint& to)
     QTest::qWait(50);
 }
 
-// Presses a command's button on the main toolbar with the mouse; a command
-// the toolbar does not show runs as its menu entry would. False when it is
-// not there or not enabled.
+// Presses a command's button on a toolbar (the main one, the context one)
+// with the mouse; a command no toolbar shows runs as its menu entry would.
+// False when it is not there or not enabled.
 inline bool HmPressCommand(CHmMainWindow* window, int code)
 {
     CHmAction* action = window->GetMainToolbar()->FindAction(code);
     if (!action || !action->isEnabled())
+    {
+        action = nullptr;
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+            for (QAction* candidate : bar->actions())
+                if (auto* hm = dynamic_cast<CHmAction*>(candidate);
+                    hm && hm->GetCode() == code && hm->isEnabled() && hm->isVisible())
+                    action = hm;
+    }
+    if (!action)
+        for (CHmAction* candidate : window->findChildren<CHmAction*>())
+            if (candidate->GetCode() == code && candidate->isEnabled())
+                action = candidate;
+    if (!action)
         return false;
-    QWidget* button = window->GetMainToolbar()->widgetForAction(action);
-    if (button && button->isVisible() && action->isVisible())
+    QWidget* button = nullptr;
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+        if (QWidget* w = bar->widgetForAction(action); w && w->isVisible() && bar->isVisible())
+            button = w;
+    if (button && action->isVisible())
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     else
         action->trigger();
