@@ -14,6 +14,7 @@
 #include <QDesktopServices>
 #include <QListWidget>
 #include <QMenu>
+#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -34,6 +35,7 @@
 #include "library/TextureLibraryDlg.h"
 #include "mainwindow/UserSessionSupport.h"
 #include "print/PartListExportDlg.h"
+#include "print/PartListForm.h"
 #include "print/PrintDlg.h"
 #include "print/PrintDlgForm.h"
 #include "project/RoomMngDlg.h"
@@ -496,5 +498,175 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         EXPECT_GT(changed, samples / 20) << "the view moved";
         viewer->close();
         HmWait(100);
+    }
+
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    {
+        SCOPED_TRACE("step 7: printed to PDF at 1:50 on A4, the walls stand at the scale's positions");
+        Activate(main);
+        CHmOptions* options = HM_GetOptions();
+        options->nPrintPaperSize = QPageSize::A4;
+        options->nPaperOrientation = 0;
+        const QString pdf = out.filePath("flat.pdf");
+        CHmModalAnswers answers;
+        Answer<CHmPrintDlg>(answers, [](CHmPrintDlg* dialog) {
+            Ui_CHmPrintDlg& ui = *dialog->Form();
+            if (!ui.ChkPdf->isChecked())
+                ui.ChkPdf->click();
+            if (!ui.ChkMultiPage->isChecked())
+                ui.ChkMultiPage->click();
+            ui.RbScale->click();
+            ui.EdPrintInScale->setText("50");
+            EXPECT_EQ(dialog->Calculator().m_nPagesX * dialog->Calculator().m_nPagesY, 1);
+            HmKeepStep(dialog, "session-07-print-dialog");
+            QMetaObject::invokeMethod(ui.buttonBox->button(QDialogButtonBox::Ok), "click", Qt::QueuedConnection);
+        });
+        answers.File(pdf);
+        answers.Arm();
+        ASSERT_TRUE(HmPressCommand(main, HmCmd_Print));
+        ASSERT_TRUE(HmWaitFor([&] { return answers.Pending() == 0u && !QApplication::activeModalWidget(); }, 30000));
+        ASSERT_TRUE(QFile::exists(pdf));
+        EXPECT_TRUE(HmWaitFor([&] { return desktop.Opened().contains(pdf); }, 5000)) << "the PDF is shown";
+
+        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+        if (pdftoppm.isEmpty())
+            ADD_FAILURE() << "pdftoppm (poppler-utils) is not installed";
+        else
+        {
+            constexpr int kDpi = 150;
+            QProcess tool;
+            tool.start(pdftoppm, {"-r", QString::number(kDpi), "-png", "-f", "1", "-l", "1", pdf, out.filePath("page")});
+            ASSERT_TRUE(tool.waitForFinished(60000));
+            const QImage page(out.filePath("page-1.png"));
+            ASSERT_FALSE(page.isNull()) << tool.readAllStandardError().toStdString();
+            QDir().mkpath(VELLOMAR_ARTEFACTS);
+            page.save(QString(VELLOMAR_ARTEFACTS) + "/session-07-printed-page.png");
+            EXPECT_NEAR(page.width() * 25.4 / kDpi, 210.0, 0.5);
+            EXPECT_NEAR(page.height() * 25.4 / kDpi, 297.0, 0.5);
+            // Only the flat's long walls make runs of wall grey longer than
+            // 60 mm; their outer edges lie the walls' length at 1:50 apart.
+            const SWallExtent e = WallExtent();
+            const int run = kDpi * 60 / 25;
+            const auto [top, bottom] = HmLongRunExtent(page, run, true);
+            const auto [left, right] = HmLongRunExtent(page, run, false);
+            ASSERT_GE(top, 0);
+            ASSERT_GE(left, 0);
+            EXPECT_NEAR((bottom - top + 1) * 25.4 / kDpi, (e.maxY - e.minY + e.thickness) * 10.0 / 50.0, 1.0);
+            EXPECT_NEAR((right - left + 1) * 25.4 / kDpi, (e.maxX - e.minX + e.thickness) * 10.0 / 50.0, 1.0);
+        }
+    }
+
+    {
+        SCOPED_TRACE("step 8: the web page, shown offline in headless Chromium");
+        Activate(main);
+        const QString site = out.filePath("site");
+        CHmModalAnswers answers;
+        Answer<CHmExportHtml3DDlg>(answers, [&site](CHmExportHtml3DDlg* dialog) {
+            dialog->EdOutputFolder->setText(site);
+            dialog->Ed3DWidth->setText("560");
+            dialog->Ed3DHeight->setText("400");
+            // The scene alone, so that the shot shows the 3D view.
+            if (dialog->ChkInclude2D->isChecked())
+                dialog->ChkInclude2D->click();
+            HmKeepStep(dialog, "session-08-web-page-dialog");
+            QMetaObject::invokeMethod(dialog, "BtnOKClick", Qt::QueuedConnection);
+        });
+        answers.Arm();
+        ASSERT_TRUE(HmPressCommand(main, HmCmd_WebPage3D));
+        ASSERT_TRUE(HmWaitFor([&] { return answers.Pending() == 0u && !QApplication::activeModalWidget(); }, 30000));
+        const QString page = site + "/index.html";
+        ASSERT_TRUE(QFile::exists(page));
+        EXPECT_TRUE(HmWaitFor([&] { return desktop.Opened().contains(page); }, 5000)) << "the page is shown";
+        const std::string why = vellomar_web_shot::WhyNoShot(VELLOMAR_RESOURCES);
+        if (!why.empty())
+            ADD_FAILURE() << why;
+        else
+        {
+            const QString shot = out.filePath("web.png");
+            const std::string said = vellomar_web_shot::ShootPage(page.toStdString(), shot.toStdString());
+            const QImage picture(shot);
+            ASSERT_FALSE(picture.isNull()) << said;
+            QDir().mkpath(VELLOMAR_ARTEFACTS);
+            picture.save(QString(VELLOMAR_ARTEFACTS) + "/session-08-web-page-chromium.png");
+            EXPECT_EQ(said, "");
+            std::set<QRgb> colours;
+            for (int y = 0; y < picture.height(); y += 3)
+                for (int x = 0; x < picture.width(); x += 3)
+                    colours.insert(picture.pixel(x, y) & 0xF8F8F8u);
+            EXPECT_GT(colours.size(), 40u) << "a scene, not an empty page";
+        }
+    }
+
+    {
+        SCOPED_TRACE("step 9: the object listing on the clipboard names every placed object with its price");
+        Activate(main);
+        // The listing panel shows prices once its column menu says so.
+        if (!main->m_pPartListForm || !main->m_pPartListForm->IsVisible())
+            ASSERT_TRUE(HmPressCommand(main, HmCmd_ShowObjectListing));
+        CHmPartListForm* listing = main->m_pPartListForm;
+        ASSERT_NE(listing, nullptr);
+        if (!(listing->ColumnMask() & (1 << CHmPartListForm::eColPrice)))
+        {
+            bool clicked = false;
+            QTimer menuWatch;
+            menuWatch.setInterval(10);
+            QObject::connect(&menuWatch, &QTimer::timeout, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction* action : menu->actions())
+                    if (action->text() == "Price")
+                    {
+                        menuWatch.stop();
+                        clicked = true;
+                        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                        return;
+                    }
+            });
+            menuWatch.start();
+            QTest::mouseClick(listing->Form()->BtnColDef, Qt::LeftButton);
+            EXPECT_TRUE(HmWaitFor([&] { return clicked && !QApplication::activePopupWidget(); }, 5000));
+        }
+        EXPECT_TRUE(listing->ColumnMask() & (1 << CHmPartListForm::eColPrice));
+        HmKeepStep(main, "session-09-listing-panel");
+
+        QApplication::clipboard()->clear();
+        CHmModalAnswers answers;
+        Answer<CHmPartListExportDlg>(answers, [](CHmPartListExportDlg* dialog) {
+            if (!dialog->Form()->ChkColHeadings->isChecked())
+                dialog->Form()->ChkColHeadings->click();
+            HmKeepStep(dialog, "session-09-listing-export");
+            QMetaObject::invokeMethod(dialog->Form()->buttonBox->button(QDialogButtonBox::Ok), "click",
+                                      Qt::QueuedConnection);
+        });
+        answers.Arm();
+        ASSERT_TRUE(HmPressCommand(main, HmCmd_CopyObjectListing));
+        ASSERT_TRUE(HmWaitFor([&] { return answers.Pending() == 0u && !QApplication::activeModalWidget(); }, 10000));
+        const QString text = QApplication::clipboard()->text();
+        std::cerr << text.toStdString() << "\n";
+        const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 2);
+        const QStringList heading = lines[0].split(';');
+        const qsizetype price = heading.indexOf("Price");
+        EXPECT_GE(price, 0) << lines[0].toStdString();
+        std::multiset<std::string> rows;
+        for (qsizetype i = 1; i < lines.size(); ++i)
+        {
+            const QStringList fields = lines[i].split(';');
+            rows.insert(fields[0].toStdString());
+            if (price >= 0)
+            {
+                bool number = false;
+                fields.value(price).toDouble(&number);
+                EXPECT_TRUE(number) << lines[i].toStdString();
+            }
+        }
+        for (const auto& [key, index] : furniture)
+        {
+            const std::string caption = key.substr(0, key.find('#'));
+            EXPECT_GE(rows.count(caption), 1u) << caption;
+        }
+        EXPECT_EQ(rows.count("Spindle-back chair"), 4u);
     }
 }
