@@ -669,4 +669,127 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         }
         EXPECT_EQ(rows.count("Spindle-back chair"), 4u);
     }
+
+    const QString saved = QString(window.Host().DocsFolder()) + "flat.vep";
+    QByteArray firstSave;
+    {
+        SCOPED_TRACE("step 10: saved, closed, started again and reopened from the recent files: the same project");
+        Activate(main);
+        const int parts = UsedParts();
+        const int walls = Floor()->m_Walls.GetWallCount();
+        CHmModalAnswers answers;
+        answers.File(saved);
+        answers.Arm();
+        ASSERT_TRUE(HmPressCommand(main, HmCmd_SaveAs));
+        ASSERT_TRUE(HmWaitFor([&] { return answers.Pending() == 0u && !QApplication::activeModalWidget(); }, 20000));
+        ASSERT_TRUE(QFile::exists(saved));
+        EXPECT_FALSE(window.Project()->IsModified());
+        firstSave = ReadAll(saved);
+        ASSERT_FALSE(firstSave.isEmpty());
+
+        window.Restart();
+        main = window.Window();
+        ASSERT_TRUE(HmShowPastLateStart(window, 1200, 860));
+        Activate(main);
+        plan = main->GetPlanWidget();
+        CHmAction* recent = main->GetMainToolbar()->FindAction(HmCmd_RecentFile0);
+        ASSERT_NE(recent, nullptr);
+        EXPECT_TRUE(recent->isEnabled());
+        EXPECT_TRUE(recent->text().contains("flat")) << recent->text().toStdString();
+        EXPECT_EQ(Core()->GetRecentFile(0), CHmString(saved));
+        recent->trigger();
+        ASSERT_TRUE(HmWaitFor([&] { return Core()->m_sProjectPath == CHmString(saved); }, 10000));
+        EXPECT_EQ(UsedParts(), parts);
+        EXPECT_EQ(Floor()->m_Walls.GetWallCount(), walls);
+        EXPECT_EQ(Core()->m_pFloorPlan->m_Rooms.size(), 2u);
+        main->ZoomToBestFit();
+        HmKeepStep(main, "session-10-reopened");
+
+        ASSERT_TRUE(HmPressCommand(main, HmCmd_Save));
+        ASSERT_TRUE(HmWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
+        const QByteArray secondSave = ReadAll(saved);
+        EXPECT_EQ(secondSave.size(), firstSave.size());
+        EXPECT_TRUE(secondSave == firstSave) << "the second save differs from the first";
+    }
+
+    {
+        SCOPED_TRACE("step 11: the program killed after an edit before saving offers the edit back at its next start");
+        const QString program = QCoreApplication::applicationDirPath() + "/../gui/vellomar";
+        ASSERT_TRUE(QFile::exists(program)) << "the program is not built";
+        CHmXInput x;
+        ASSERT_TRUE(x.IsReady()) << "no X test extension";
+        // This window steps aside for the program's own.
+        main->hide();
+        HmWait(100);
+
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const QString data = home.path() + "/.local/share/vellomar";
+        QDir().mkpath(data);
+        {
+            // A user who has chosen a language and a country, whose window
+            // stands in the top left corner and who wants every change kept.
+            QFile config(data + "/config.ini");
+            ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+            config.write("[Options]\nLanguage=1033\nCountry=US\nAutoSaveInterval=0\nMainWndMax=0\n"
+                         "MainWndLeft=0\nMainWndTop=0\nMainWndWidth=1200\nMainWndHeight=860\n");
+        }
+        const QString flat = home.path() + "/flat.vep";
+        ASSERT_TRUE(QFile::copy(saved, flat));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
+        env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.remove("VELLOMAR_UNATTENDED");
+        const QString log = data + "/veerrlog.txt";
+        const auto logHas = [&log](const char* text) {
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+        };
+        const auto autosaves = [&data] {
+            return QDir(data).entryList({"ZIDuvo*.vep"}, QDir::Files);
+        };
+
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(program, {flat});
+        ASSERT_TRUE(first.waitForStarted(10000));
+        ASSERT_TRUE(HmWaitFor([&] { return logHas("StartTimer - after checking for crashes"); }, 30000))
+            << "the program did not start";
+        HmWait(300);
+        // The edit: a click on the empty sheet, everything selected and removed.
+        x.Click(1100, 720);
+        HmWait(300);
+        x.Key(0x61, true); // Ctrl+A
+        HmWait(200);
+        x.Key(0xffff); // Delete
+        // The autosave timer copies the changed project within its period.
+        const bool copied = HmWaitFor([&] { return !autosaves().isEmpty(); }, 40000);
+        first.kill();
+        first.waitForFinished(10000);
+        ASSERT_TRUE(copied) << "no autosave copy of the edit";
+        const QByteArray copy = ReadAll(data + "/" + autosaves().value(0));
+        EXPECT_LT(copy.count("\n[Part"), firstSave.count("\n[Part")) << "the copy holds the edit";
+
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(program, {});
+        ASSERT_TRUE(second.waitForStarted(10000));
+        const bool offered =
+            HmWaitFor([&] { return logHas("MsgBox - Automatically saved project was found"); }, 30000);
+        EXPECT_TRUE(offered) << "the autosave was not offered";
+        bool restored = false;
+        if (offered)
+        {
+            HmWait(500);
+            x.Key(0xff0d); // Return: the default answer, Yes
+            restored = HmWaitFor([&] { return logHas("Opening project file done loading"); }, 20000);
+        }
+        EXPECT_TRUE(restored) << "the autosave was not loaded";
+        second.kill();
+        second.waitForFinished(10000);
+        QFile::copy(log, QString(VELLOMAR_ARTEFACTS) + "/session-11-program-log.txt");
+        main->show();
+    }
 }
