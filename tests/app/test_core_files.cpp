@@ -252,3 +252,23 @@ TEST_F(CoreFiles, TheDefaultSkyBoxOfANewProjectNamesPicturesTheProgramShips)
     }
     EXPECT_TRUE(m_pCore->m_pProject->m_sSkyBox[5].IsEmpty());
 }
+
+// A picture a dialog's working copy put into the storage folder is the
+// project's like any other: a second save after reopening gives the bytes of
+// the first.
+TEST_F(CoreFiles, ASecondSaveAfterReopeningWritesTheBytesOfTheFirst)
+{
+    m_pProject->VerifyStoragePathExists();
+    const CHmString picture = m_pProject->m_sStoragePath + "grass.png";
+    QImage grass(16, 16, QImage::Format_RGB32);
+    grass.fill(QColor(40, 160, 60));
+    ASSERT_TRUE(grass.save(QString(picture)));
+    m_pProject->m_GroundAppear.m_Material1.m_sTexture = picture;
+    const CHmString target = m_Host.DocsFolder() + "garden.vep";
+    ASSERT_TRUE(m_pCore->SaveMainProjectToFile(target));
+    const std::string first = CHmTestHost::ReadFile(target);
+    ASSERT_TRUE(m_pCore->OpenMainProject(target, true));
+    ASSERT_TRUE(m_pCore->SaveMainProjectToFile(target));
+    EXPECT_EQ(CHmTestHost::ReadFile(target).size(), first.size());
+    EXPECT_TRUE(CHmTestHost::ReadFile(target) == first);
+}

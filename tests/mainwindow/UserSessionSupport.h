@@ -50,7 +50,6 @@ inline int HmDragFromLibrary(CHmMainWindow* window, const QString& words, const 
     if (!list->isVisible() || list->count() == 0)
         return -1;
     QListWidgetItem* item = list->item(0);
-    for (int row = 0; row < list->count(); ++row) fprintf(stderr, "  [%s]\n", qPrintable(list->item(row)->text()));
     for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->text() == caption)
             item = list->item(row);

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QPageSize>
@@ -23,7 +25,6 @@
 #include <QUrl>
 
 #include <csignal>
-#include <iostream>
 #include <map>
 #include <set>
 
@@ -84,18 +85,6 @@ void Answer(CHmModalAnswers& answers, std::function<void(TDialog*)> answer)
     });
 }
 
-// Any dialog accepted as it is.
-[[maybe_unused]] void AcceptAsItIs(CHmModalAnswers& answers)
-{
-    answers.Custom([](QWidget* modal) {
-        auto* dialog = qobject_cast<QDialog*>(modal);
-        if (!dialog)
-            return false;
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        return true;
-    });
-}
-
 // What the program hands to the desktop (the PDF, the web page): kept, not
 // opened.
 class CHmDesktopOpens
@@ -123,7 +112,7 @@ void Activate(CHmMainWindow* window)
     EXPECT_TRUE(QTest::qWaitForWindowActive(window, 5000));
 }
 
-[[maybe_unused]] QByteArray ReadAll(const QString& path)
+QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -153,7 +142,7 @@ SWallExtent WallExtent()
     return e;
 }
 
-[[maybe_unused]] int UsedParts()
+int UsedParts()
 {
     int n = 0;
     for (const CHmPart& part : Floor()->m_Parts)
@@ -171,16 +160,6 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         HM_SetCGELibraryFile(QStringLiteral(VELLOMAR_ENGINE_LIBRARY));
 #endif
     CHmDesktopOpens desktop;
-    QTimer debugWatch;
-    debugWatch.setInterval(2000);
-    QObject::connect(&debugWatch, &QTimer::timeout, [] {
-        QWidget* m = QApplication::activeModalWidget();
-        QWidget* p = QApplication::activePopupWidget();
-        std::cerr << "modal " << (m ? m->metaObject()->className() : "-") << " " << (m ? m->windowTitle().toStdString() : "")
-                  << " popup " << (p ? p->metaObject()->className() : "-") << "\n";
-        if (m) { QDir().mkpath(VELLOMAR_ARTEFACTS); m->grab().save(QString(VELLOMAR_ARTEFACTS) + "/debug-modal.png"); }
-    });
-    debugWatch.start();
     CHmWindowUnderTest window;
     CHmMainWindow* main = window.Window();
     ASSERT_TRUE(HmShowPastLateStart(window, 1200, 860));
@@ -249,7 +228,6 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         EXPECT_NEAR(rooms, inside, inside * 0.005) << "walls " << e.minX << ".." << e.maxX << " x " << e.minY
                                                    << ".." << e.maxY << " thick " << t;
 
-        std::cerr << "rooms ok\n";
         const int door = HmDragFromLibrary(main, "door", "Swing door", kInnerX, 200);
         const int window1 = HmDragFromLibrary(main, "window", "Window", 175, 0);
         const int window2 = HmDragFromLibrary(main, "window", "Window", 475, kDepth);
@@ -283,14 +261,13 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         for (const auto& item : items)
         {
             const int index = HmDragFromLibrary(main, item.words, item.caption, item.x, item.y);
-            std::cerr << item.caption << " " << index << "\n";
             ASSERT_GE(index, 0) << item.caption;
             furniture[std::string(item.caption) + "#" + std::to_string(n++)] = index;
         }
         HmKeepStep(main, "session-03-furnished");
 
         const int bed = furniture["Single bed#6"];
-        const double x0 = Part(bed)->m_dPosX, y0 = Part(bed)->m_dPosY, turn0 = Part(bed)->m_dRotation;
+        const double y0 = Part(bed)->m_dPosY, turn0 = Part(bed)->m_dRotation;
         const QPoint from = HmObjectCentre(main, bed);
         HmDragOnPlan(plan, from, from + QPoint(0, 20));
         EXPECT_NE(Part(bed)->m_dPosY, y0) << "the bed follows the mouse";
@@ -304,7 +281,6 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         EXPECT_EQ(Part(bed)->m_dPosY, y1);
         ASSERT_TRUE(HmPressCommand(main, HmCmd_Redo));
         EXPECT_EQ(Part(bed)->m_dRotation, turned);
-        (void)x0;
         HmKeepStep(main, "session-03-bed-turned");
     }
 
@@ -418,7 +394,6 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         int labels = 0, lines = 0;
         for (const CHmPart& part : Floor()->m_Parts)
         {
-            if (part.m_bUsed && part.m_nType == HM_PT_LABEL) std::cerr << "label [" << part.m_sCaption.c_str() << "]\n";
             labels += part.m_bUsed && part.m_nType == HM_PT_LABEL && part.m_sCaption == "Living room";
             lines += part.m_bUsed && part.m_nType == HM_PT_MEASLINE;
         }
@@ -644,7 +619,6 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         ASSERT_TRUE(HmPressCommand(main, HmCmd_CopyObjectListing));
         ASSERT_TRUE(HmWaitFor([&] { return answers.Pending() == 0u && !QApplication::activeModalWidget(); }, 10000));
         const QString text = QApplication::clipboard()->text();
-        std::cerr << text.toStdString() << "\n";
         const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
         ASSERT_GE(lines.size(), 2);
         const QStringList heading = lines[0].split(';');
@@ -705,8 +679,22 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         main->ZoomToBestFit();
         HmKeepStep(main, "session-10-reopened");
 
-        ASSERT_TRUE(HmPressCommand(main, HmCmd_Save));
-        ASSERT_TRUE(HmWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
+        // Unchanged, the project is saved again under its own name.
+        CHmModalAnswers again;
+        again.File(saved);
+        again.Custom([](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box || !box->button(QMessageBox::Yes))
+                return false;
+            box->button(QMessageBox::Yes)->click();
+            return true;
+        });
+        again.Arm();
+        const QDateTime before = QFileInfo(saved).lastModified();
+        ASSERT_TRUE(HmPressCommand(main, HmCmd_SaveAs));
+        ASSERT_TRUE(HmWaitFor([&] { return again.Pending() <= 1u && !QApplication::activeModalWidget(); }, 20000));
+        EXPECT_EQ(again.Seen().size(), 2u) << "the file dialog and its question whether to replace the file";
+        EXPECT_GE(QFileInfo(saved).lastModified(), before);
         const QByteArray secondSave = ReadAll(saved);
         EXPECT_EQ(secondSave.size(), firstSave.size());
         EXPECT_TRUE(secondSave == firstSave) << "the second save differs from the first";
@@ -769,8 +757,12 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         first.kill();
         first.waitForFinished(10000);
         ASSERT_TRUE(copied) << "no autosave copy of the edit";
-        const QByteArray copy = ReadAll(data + "/" + autosaves().value(0));
-        EXPECT_LT(copy.count("\n[Part"), firstSave.count("\n[Part")) << "the copy holds the edit";
+        // The copy holds the edit: the flat without its furniture.
+        const int walls = Floor()->m_Walls.GetWallCount();
+        const int parts = UsedParts();
+        ASSERT_TRUE(main->OpenFile(CHmString(data + "/" + autosaves().value(0)), false));
+        EXPECT_LT(UsedParts(), parts);
+        EXPECT_EQ(Floor()->m_Walls.GetWallCount(), walls);
 
         QProcess second;
         second.setProcessEnvironment(env);
