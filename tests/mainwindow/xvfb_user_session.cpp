@@ -149,16 +149,26 @@ int UsedParts()
         n += part.m_bUsed ? 1 : 0;
     return n;
 }
+// The program loads the engine from its own folder, which this test program
+// is not in; every window starts loading it once, and a failed load is
+// final, so the built library is named before the first test runs.
+class CHmEngineFromTheBuild : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+#ifdef VELLOMAR_ENGINE_LIBRARY
+        if (!HM_GetCGELoadGuard().IsStarted())
+            HM_SetCGELibraryFile(QStringLiteral(VELLOMAR_ENGINE_LIBRARY));
+#endif
+    }
+};
+[[maybe_unused]] testing::Environment* const g_pEngineFromTheBuild =
+    testing::AddGlobalTestEnvironment(new CHmEngineFromTheBuild);
 } // namespace
 
 TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsavedEditSurvivesAKill)
 {
-    // The program loads the engine from its own folder, which this test is
-    // not in; the window starts loading it at once.
-#ifdef VELLOMAR_ENGINE_LIBRARY
-    if (!HM_GetCGELoadGuard().IsStarted())
-        HM_SetCGELibraryFile(QStringLiteral(VELLOMAR_ENGINE_LIBRARY));
-#endif
     CHmDesktopOpens desktop;
     CHmWindowUnderTest window;
     CHmMainWindow* main = window.Window();
@@ -399,6 +409,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         }
         EXPECT_EQ(labels, 1);
         EXPECT_EQ(lines, 1);
+        HmPressCommand(main, HmCmd_Deselect);
         main->ZoomToBestFit();
         HmKeepStep(main, "session-05-plan");
     }
