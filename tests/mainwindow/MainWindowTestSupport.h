@@ -156,6 +156,20 @@ private:
     QElapsedTimer m_waiting;
 };
 
+// Answers the next modal window of the class with the function, which
+// closes it.
+template <class TDialog>
+void HmAnswerModal(CHmModalAnswers& answers, std::function<void(TDialog*)> answer)
+{
+    answers.Custom([answer](QWidget* modal) {
+        auto* dialog = qobject_cast<TDialog*>(modal);
+        if (!dialog)
+            return false;
+        answer(dialog);
+        return true;
+    });
+}
+
 // A main window in its own host; the core, the settings and the language
 // start fresh with each one.
 class CHmWindowUnderTest

@@ -4,12 +4,24 @@
 // start, which runs 200 ms after the first show, and a person's mouse on the
 // plan view and the main toolbar.
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "document/Floor.h"
+#include "library/LibraryForm.h"
+#include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindowTestSupport.h"
 
@@ -90,4 +102,100 @@ inline bool HmPressCommand(CHmMainWindow* window, int code)
         action->trigger();
     QTest::qWait(20);
     return true;
+}
+
+// Clicks, as a hand does, the entry that the function picks in the next
+// popup menu that comes up. Whether it clicked one, and whether that entry
+// was enabled.
+class CHmMenuClicker
+{
+public:
+    explicit CHmMenuClicker(std::function<bool(QAction*)> pick) : m_fnPick(std::move(pick))
+    {
+        m_Watch.setInterval(10);
+        QObject::connect(&m_Watch, &QTimer::timeout, [this] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (m_fnPick(action))
+                {
+                    m_Watch.stop();
+                    m_bClicked = true;
+                    m_bEnabled = action->isEnabled();
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                    return;
+                }
+        });
+        m_Watch.start();
+    }
+    bool Clicked() const { return m_bClicked; }
+    bool ClickedEnabled() const { return m_bClicked && m_bEnabled; }
+
+private:
+    std::function<bool(QAction*)> m_fnPick;
+    QTimer m_Watch;
+    bool m_bClicked = false;
+    bool m_bEnabled = false;
+};
+
+// Types the words into the library panel's search and drags the item whose
+// caption is the one wanted (else the first found) onto the plan at the
+// place in centimetres. The index of the placed object, or -1.
+inline int HmDragFromLibrary(CHmMainWindow* window, const QString& words, const QString& caption, double x,
+                             double y)
+{
+    CHmLibraryForm* panel = window->m_pLibraryForm;
+    auto* search = panel ? panel->findChild<QLineEdit*>("EdLibSearch") : nullptr;
+    auto* list = panel ? panel->findChild<QListWidget*>("LibView") : nullptr;
+    if (!search || !list)
+        return -1;
+    search->setFocus();
+    search->selectAll();
+    QTest::keyClick(search, Qt::Key_Delete);
+    QTest::keyClicks(search, words);
+    if (!list->isVisible() || list->count() == 0)
+        return -1;
+    QListWidgetItem* item = list->item(0);
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text() == caption)
+            item = list->item(row);
+    list->scrollToItem(item);
+
+    CHmMainRenderArea* view = window->GetRenderArea();
+    const QPoint target = HmPlanPoint(window, x, y);
+    CHmFloor* floor = HM_GetCore()->m_pProject->GetFloor();
+    const auto used = [floor] {
+        return std::count_if(floor->m_Parts.begin(), floor->m_Parts.end(), [](const CHmPart& p) { return p.m_bUsed; });
+    };
+    const auto before = used();
+    // The list starts a drag of its own once the pointer has moved; its
+    // loop delivers the drop to the plan view and is left with Escape.
+    bool dropped = false;
+    QTimer::singleShot(300, [&]() {
+        QMimeData data;
+        QDropEvent drop(QPointF(target), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        if (drop.source() != list)
+            return;
+        QDragEnterEvent enter(target, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        QApplication::sendEvent(view, &drop);
+        dropped = true;
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    const QPoint start = list->visualItemRect(item).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(list->viewport(), start + QPoint(12 * step, 6 * step));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(48, 24));
+    QTest::qWait(400);
+    if (!dropped)
+    {
+        // The display gave the drag no loop of its own: the plan view gets
+        // the drop as it would from the list.
+        list->setCurrentItem(item);
+        view->DropFromList(list, QPointF(target));
+    }
+    QTest::qWait(50);
+    return used() == before + 1 ? HM_GetCore()->m_nFirstSelected : -1;
 }

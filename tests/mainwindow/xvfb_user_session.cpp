@@ -72,19 +72,6 @@ CHmPart* Part(int index)
     return Floor()->SafeGetPart(index);
 }
 
-// A modal window of the type, answered by the function.
-template <class TDialog>
-void Answer(CHmModalAnswers& answers, std::function<void(TDialog*)> answer)
-{
-    answers.Custom([answer](QWidget* modal) {
-        auto* dialog = qobject_cast<TDialog*>(modal);
-        if (!dialog)
-            return false;
-        answer(dialog);
-        return true;
-    });
-}
-
 // What the program hands to the desktop (the PDF, the web page): kept, not
 // opened.
 class CHmDesktopOpens
@@ -300,11 +287,11 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         Activate(main);
         const double width0 = Part(sofa)->m_dWidth;
         CHmModalAnswers answers;
-        Answer<CHmObjPropDialog>(answers, [](CHmObjPropDialog* dialog) {
+        HmAnswerModal<CHmObjPropDialog>(answers, [](CHmObjPropDialog* dialog) {
             dialog->Ui()->EdWidth->setText("190");
             {
                 CHmModalAnswers colour;
-                Answer<CHmColorPickerDlg>(colour, [](CHmColorPickerDlg* picker) {
+                HmAnswerModal<CHmColorPickerDlg>(colour, [](CHmColorPickerDlg* picker) {
                     if (!picker->TextureFile().IsEmpty())
                         picker->BtnTextureRemoveClick();
                     picker->Form()->EdHTML->selectAll();
@@ -331,7 +318,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         EXPECT_EQ(Part(sofa)->GetFillColor() & 0xFFFFFFu, 0xCC6633u);
 
         CHmModalAnswers rooms;
-        Answer<CHmRoomMngDlg>(rooms, [](CHmRoomMngDlg* dialog) {
+        HmAnswerModal<CHmRoomMngDlg>(rooms, [](CHmRoomMngDlg* dialog) {
             QListWidget* list = dialog->Form()->LsRooms;
             ASSERT_GE(list->count(), 2);
             const QList<QListWidgetItem*> first = list->findItems("Room 1", Qt::MatchExactly);
@@ -339,9 +326,9 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(first[0]).center());
             {
                 CHmModalAnswers colour;
-                Answer<CHmColorPickerDlg>(colour, [](CHmColorPickerDlg* picker) {
+                HmAnswerModal<CHmColorPickerDlg>(colour, [](CHmColorPickerDlg* picker) {
                     CHmModalAnswers library;
-                    Answer<CHmTextureLibraryDlg>(library, [](CHmTextureLibraryDlg* textures) {
+                    HmAnswerModal<CHmTextureLibraryDlg>(library, [](CHmTextureLibraryDlg* textures) {
                         QCoreApplication::processEvents();
                         auto* grid = textures->findChild<QLabel*>("ImgThumbs");
                         const HmRECT cell = textures->GetLibItemRect(0);
@@ -382,7 +369,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         QCursor::setPos(plan->mapToGlobal(labelAt));
         HmMoveTo(plan, labelAt);
         CHmModalAnswers answers;
-        Answer<CHmTextPropDlg>(answers, [](CHmTextPropDlg* dialog) {
+        HmAnswerModal<CHmTextPropDlg>(answers, [](CHmTextPropDlg* dialog) {
             auto* text = dialog->findChild<QPlainTextEdit*>("MmText");
             ASSERT_NE(text, nullptr);
             text->setPlainText("Living room");
@@ -496,7 +483,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         options->nPaperOrientation = 0;
         const QString pdf = out.filePath("flat.pdf");
         CHmModalAnswers answers;
-        Answer<CHmPrintDlg>(answers, [](CHmPrintDlg* dialog) {
+        HmAnswerModal<CHmPrintDlg>(answers, [](CHmPrintDlg* dialog) {
             Ui_CHmPrintDlg& ui = *dialog->Form();
             if (!ui.ChkPdf->isChecked())
                 ui.ChkPdf->click();
@@ -548,7 +535,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         Activate(main);
         const QString site = out.filePath("site");
         CHmModalAnswers answers;
-        Answer<CHmExportHtml3DDlg>(answers, [&site](CHmExportHtml3DDlg* dialog) {
+        HmAnswerModal<CHmExportHtml3DDlg>(answers, [&site](CHmExportHtml3DDlg* dialog) {
             dialog->EdOutputFolder->setText(site);
             dialog->Ed3DWidth->setText("560");
             dialog->Ed3DHeight->setText("400");
@@ -594,32 +581,16 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         ASSERT_NE(listing, nullptr);
         if (!(listing->ColumnMask() & (1 << CHmPartListForm::eColPrice)))
         {
-            bool clicked = false;
-            QTimer menuWatch;
-            menuWatch.setInterval(10);
-            QObject::connect(&menuWatch, &QTimer::timeout, [&] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu)
-                    return;
-                for (QAction* action : menu->actions())
-                    if (action->text() == "Price")
-                    {
-                        menuWatch.stop();
-                        clicked = true;
-                        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-                        return;
-                    }
-            });
-            menuWatch.start();
+            CHmMenuClicker price([](QAction* action) { return action->text() == "Price"; });
             QTest::mouseClick(listing->Form()->BtnColDef, Qt::LeftButton);
-            EXPECT_TRUE(HmWaitFor([&] { return clicked && !QApplication::activePopupWidget(); }, 5000));
+            EXPECT_TRUE(HmWaitFor([&] { return price.Clicked() && !QApplication::activePopupWidget(); }, 5000));
         }
         EXPECT_TRUE(listing->ColumnMask() & (1 << CHmPartListForm::eColPrice));
         HmKeepStep(main, "session-09-listing-panel");
 
         QApplication::clipboard()->clear();
         CHmModalAnswers answers;
-        Answer<CHmPartListExportDlg>(answers, [](CHmPartListExportDlg* dialog) {
+        HmAnswerModal<CHmPartListExportDlg>(answers, [](CHmPartListExportDlg* dialog) {
             if (!dialog->Form()->ChkColHeadings->isChecked())
                 dialog->Form()->ChkColHeadings->click();
             HmKeepStep(dialog, "session-09-listing-export");
