@@ -136,6 +136,7 @@ int UsedParts()
         n += part.m_bUsed ? 1 : 0;
     return n;
 }
+
 // The program loads the engine from its own folder, which this test program
 // is not in; every window starts loading it once, and a failed load is
 // final, so the built library is named before the first test runs.
