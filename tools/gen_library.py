@@ -24,6 +24,10 @@ FINISH = {
     "Doors": ("0x202020", 30),
 }
 
+# Pages whose objects sit in walls: doors, windows and openings attach to
+# the nearest wall when placed, as they do in the sample.
+WALL_PAGES = {"Doors"}
+
 
 def number(text):
     value = float(text)
@@ -57,6 +61,8 @@ def render(rows):
         if page in FINISH:
             specular, shininess = FINISH[page]
             out += ["MatSpecular=" + specular, "MatShininess=%d" % shininess]
+        if page in WALL_PAGES:
+            out += ["SnapToWall=1"]
         out += ["LibObjID=%d" % lib_id, "Library=" + page]
     return "\n".join(out) + "\n"
 

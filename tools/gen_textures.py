@@ -427,6 +427,32 @@ def png_pixels(data):
     return size, zlib.decompress(idat)
 
 
+# ---- Default sky box ----
+
+# New projects get these five faces (the bottom face has none): a clear sky
+# from the zenith to a pale horizon at mid height, a haze below it. The sides
+# change only with height and the top is the zenith colour, so the faces
+# meet without seams whichever way they are turned.
+SKY_FACES = ["left", "right", "front", "back", "top"]
+SKY_ZENITH = (72, 128, 196)
+SKY_HORIZON = (206, 222, 236)
+SKY_HAZE = (178, 188, 196)
+
+
+def sky_face(face):
+    raw = bytearray()
+    for y in range(SIZE):
+        if face == "top":
+            rgb = SKY_ZENITH
+        else:
+            t = y / (SIZE - 1)
+            rgb = mix(SKY_ZENITH, SKY_HORIZON, (t / 0.5) ** 0.8) if t <= 0.5 else \
+                mix(SKY_HORIZON, SKY_HAZE, (t - 0.5) / 0.5)
+        raw.append(0)
+        raw.extend(bytes(rgb) * SIZE)
+    return SIZE, SIZE, bytes(raw)
+
+
 # ---- Library file ----
 
 def number(value):
@@ -477,9 +503,11 @@ def main():
     if not check:
         OUT_DIR.mkdir(parents=True, exist_ok=True)
     wanted = drawn_elsewhere()
-    for row in rows:
-        w, h, raw = draw(row)
-        path = OUT_DIR / f"{row['id']}.png"
+    pictures = [(f"{row['id']}.png", lambda row=row: draw(row)) for row in rows]
+    pictures += [(f"skybox-{face}.png", lambda face=face: sky_face(face)) for face in SKY_FACES]
+    for name, paint in pictures:
+        w, h, raw = paint()
+        path = OUT_DIR / name
         wanted.add(path.name)
         if check:
             current = png_pixels(path.read_bytes()) if path.exists() else None

@@ -462,6 +462,12 @@ CHmString CHmCompressIniWriter::ResolvePath(CHmString& path)
     if (m_pProject)
     {
         path = m_pProject->AddFileToProject(path);
+        // Reading the project back registers every file it names; a file
+        // that was already in the storage folder (put there by a dialog's
+        // working copy) is registered here too, or the first save would
+        // list fewer pictures than every save after reopening.
+        if (g_pAppHelper->FileExists(path))
+            m_pProject->m_PicResizeCache.RegisterFile(path);
         m_pProject->m_PicResizeCache.MarkFileAsUsed(path);
     }
     const auto known = m_Embedded.find(path);

@@ -3,6 +3,7 @@
 #include "foundation/Utils.h"
 #include "graphics/PicBuf.h"
 
+#include <algorithm>
 #include <vector>
 
 bool CHmPicureResizeCache::OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader)
@@ -93,9 +94,28 @@ void CHmPicureResizeCache::SaveToFile(CHmIniWriter* writer, const CHmString& sec
     if (!writer || m_vecItems.empty())
         return;
     writer->StartSection(section);
-    int n = 0;
+    // In the order of their names, not of their registration, which depends
+    // on what this run happened to load first.
+    std::vector<CHmResizingItem*> items;
     for (auto& item : m_vecItems)
+        items.push_back(&item);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const CHmResizingItem* a, const CHmResizingItem* b) { return a->m_sPath.str() < b->m_sPath.str(); });
+    int n = 0;
+    for (CHmResizingItem* entry : items)
     {
+        CHmResizingItem& item = *entry;
+        // A picture not drawn yet in this run has no size; reading it from
+        // the file keeps the list the same whatever was shown before saving.
+        if (item.m_bUsed && (item.m_nWidth <= 0 || item.m_nHeight <= 0))
+        {
+            int w = 0, h = 0;
+            if (CHmPicBuf::GetPictureDimensions(item.m_sPath, w, h) && w > 0 && h > 0)
+            {
+                item.m_nWidth = w;
+                item.m_nHeight = h;
+            }
+        }
         if (!item.m_bUsed || item.m_nWidth <= 0 || item.m_nHeight <= 0)
             continue;
         ++n;

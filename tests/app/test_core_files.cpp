@@ -7,6 +7,8 @@
 
 #include <dirent.h>
 
+#include <QImage>
+
 #include "document/UndoManager.h"
 #include "foundation/Options.h"
 #include "foundation/Utils.h"
@@ -235,4 +237,38 @@ TEST_F(CoreFiles, MissingSkyBoxFacesAreFoundInTheDataFolder)
     EXPECT_STREQ(list[0].m_sReplacementPath.c_str(), (m_pCore->m_sDataFolder + "textures/skybox-top.png").c_str());
     EXPECT_EQ(list[1].m_nResolution, 0);
     EXPECT_TRUE(list[1].m_sReplacementPath.IsEmpty());
+}
+
+// A new project names the program's sky box pictures; were they missing, the
+// user's first reopening of the project would ask for five lost files.
+TEST_F(CoreFiles, TheDefaultSkyBoxOfANewProjectNamesPicturesTheProgramShips)
+{
+    m_pCore->m_sDataFolder = CHmString(VELLOMAR_RESOURCES) + "/";
+    m_pCore->StartNewProject(600, 400, 1, false);
+    for (int face = 0; face < 5; ++face)
+    {
+        const CHmString& picture = m_pCore->m_pProject->m_sSkyBox[face];
+        EXPECT_TRUE(QImage(QString(picture)).width() > 0) << picture.str();
+    }
+    EXPECT_TRUE(m_pCore->m_pProject->m_sSkyBox[5].IsEmpty());
+}
+
+// A picture a dialog's working copy put into the storage folder is the
+// project's like any other: a second save after reopening gives the bytes of
+// the first.
+TEST_F(CoreFiles, ASecondSaveAfterReopeningWritesTheBytesOfTheFirst)
+{
+    m_pProject->VerifyStoragePathExists();
+    const CHmString picture = m_pProject->m_sStoragePath + "grass.png";
+    QImage grass(16, 16, QImage::Format_RGB32);
+    grass.fill(QColor(40, 160, 60));
+    ASSERT_TRUE(grass.save(QString(picture)));
+    m_pProject->m_GroundAppear.m_Material1.m_sTexture = picture;
+    const CHmString target = m_Host.DocsFolder() + "garden.vep";
+    ASSERT_TRUE(m_pCore->SaveMainProjectToFile(target));
+    const std::string first = CHmTestHost::ReadFile(target);
+    ASSERT_TRUE(m_pCore->OpenMainProject(target, true));
+    ASSERT_TRUE(m_pCore->SaveMainProjectToFile(target));
+    EXPECT_EQ(CHmTestHost::ReadFile(target).size(), first.size());
+    EXPECT_TRUE(CHmTestHost::ReadFile(target) == first);
 }

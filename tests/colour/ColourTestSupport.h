@@ -77,16 +77,3 @@ inline void HmKeepGrab(QWidget* widget, const char* name)
     widget->grab().toImage().save(QString(VELLOMAR_ARTEFACTS) + "/" + name + ".png");
 }
 
-// Answers the next modal window of the class with the function, which
-// closes it.
-template <class TDialog>
-void HmAnswerModal(CHmModalAnswers& answers, std::function<void(TDialog*)> answer)
-{
-    answers.Custom([answer](QWidget* modal) {
-        auto* dialog = qobject_cast<TDialog*>(modal);
-        if (!dialog)
-            return false;
-        answer(dialog);
-        return true;
-    });
-}

@@ -18,7 +18,7 @@
 #include "colour/ColourTestSupport.h"
 #include "document/Floor.h"
 #include "mainwindow/MainToolbar.h"
-#include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/OnScreenTestSupport.h"
 #include "objects/Parts.h"
 #include "support/WaitFor.h"
 #include "walls/FloorPlan.h"
@@ -155,26 +155,13 @@ TEST(FloorColourOnScreen, FloorColourOnTheSampleDrawsTheRoomInTheChosenColourAnd
         });
         answers.Arm();
         // The right click opens the plan's menu; "Floor color..." is clicked in it.
-        bool chosen = false;
-        QTimer menuWatch;
-        menuWatch.setInterval(10);
-        QObject::connect(&menuWatch, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* action : menu->actions())
-                if (auto* command = dynamic_cast<CHmAction*>(action); command && command->GetCode() == 162)
-                {
-                    menuWatch.stop();
-                    chosen = action->isEnabled();
-                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-                    return;
-                }
+        CHmMenuClicker floorColour([](QAction* action) {
+            auto* command = dynamic_cast<CHmAction*>(action);
+            return command && command->GetCode() == 162;
         });
-        menuWatch.start();
         QTest::mouseClick(plan, Qt::RightButton, Qt::NoModifier, at);
         HmWaitFor([&] { return answers.Pending() == 0u; }, 5000);
-        EXPECT_TRUE(chosen);
+        EXPECT_TRUE(floorColour.ClickedEnabled());
         ASSERT_EQ(answers.Pending(), 0u);
     }
     QTest::qWait(200);

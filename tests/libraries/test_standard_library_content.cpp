@@ -104,3 +104,24 @@ TEST_F(StandardLibraryContent, SavesBackEqual)
     ASSERT_TRUE(back.SaveToFile(second, 0, false));
     EXPECT_EQ(CHmTestHost::ReadFile(second), CHmTestHost::ReadFile(first));
 }
+
+TEST_F(StandardLibraryContent, TheDoorsPageObjectsAttachToWallsAndTheFurnitureDoesNot)
+{
+    CHmUserLibrary lib;
+    ASSERT_TRUE(lib.LoadFromFile(kShipped, CHmUserLibrary::kLoadStandardLibrary, -1)) << kShipped.str();
+    unsigned doorsPage = 0;
+    for (int i = 0; i < lib.GetUsedCount(); ++i)
+        if (lib.m_Parts[static_cast<size_t>(i)].m_nLibObjID == 197) // the plain door
+            doorsPage = lib.m_Parts[static_cast<size_t>(i)].m_nLibraryMask;
+    ASSERT_NE(doorsPage, 0u);
+    int doors = 0;
+    for (int i = 0; i < lib.GetUsedCount(); ++i)
+    {
+        const CHmPart& part = lib.m_Parts[static_cast<size_t>(i)];
+        SCOPED_TRACE(part.m_sCaption.str());
+        const bool onDoorsPage = (part.m_nLibraryMask & doorsPage) != 0;
+        EXPECT_EQ(part.m_bSnapToWall, onDoorsPage);
+        doors += onDoorsPage ? 1 : 0;
+    }
+    EXPECT_EQ(doors, 23);
+}

@@ -6,15 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDrag>
-#include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QTest>
-#include <QTimer>
 
-#include <iostream>
 
 #include "app/AppCore.h"
 #include "document/Floor.h"
@@ -51,52 +46,20 @@ TEST(LibraryPanelOnScreen, ASofaFoundBySearchIsDraggedIntoTheLivingRoomThenUndon
 
     CHmLibraryForm* panel = window->m_pLibraryForm;
     ASSERT_TRUE(panel && panel->IsVisible());
-    auto* search = panel->findChild<QLineEdit*>("EdLibSearch");
     auto* list = panel->findChild<QListWidget*>("LibView");
-    ASSERT_TRUE(search && list);
-    search->setFocus();
-    QTest::keyClicks(search, "sofa");
+    ASSERT_NE(list, nullptr);
+    CHmAppCore* core = HM_GetCore();
+    const int before = UsedObjects();
+
+    // The first sofa found, dragged to a free spot of the living room,
+    // (300, 130) cm.
+    const int index = HmDragFromLibrary(window.Window(), "sofa", QString(), 300, 130);
     ASSERT_TRUE(list->isVisible());
     ASSERT_GT(list->count(), 0);
     QListWidgetItem* sofa = list->item(0);
     EXPECT_TRUE(sofa->text().contains("sofa", Qt::CaseInsensitive)) << sofa->text().toStdString();
     const int libraryIndex = sofa->data(Qt::UserRole).toInt();
-
-    // A free spot of the living room, (300, 130) cm, in the plan view.
-    CHmAppCore* core = HM_GetCore();
-    CHmMainRenderArea* view = window->GetRenderArea();
-    const QPoint target(view->GetViewOrigin().x() + core->m_nLeftMarginPix + static_cast<int>(300 * core->m_dZoom),
-                        view->GetViewOrigin().y() + core->m_nTopMarginPix + static_cast<int>(130 * core->m_dZoom));
-    ASSERT_TRUE(view->rect().contains(target));
-    const int before = UsedObjects();
-
-    // The drag: press on the item and move; the list starts its drag, whose
-    // loop then delivers the drop to the plan view and is left with Escape.
-    bool droppedDuringDrag = false;
-    QTimer::singleShot(300, [&]() {
-        QMimeData data;
-        QDropEvent drop(QPointF(target), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        if (drop.source() != list)
-            return;
-        QDragEnterEvent enter(target, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view, &enter);
-        QApplication::sendEvent(view, &drop);
-        droppedDuringDrag = true;
-        QTest::keyClick(list, Qt::Key_Escape);
-    });
-    const QPoint start = list->visualItemRect(sofa).center();
-    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-    for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(list->viewport(), start + QPoint(12 * step, 6 * step));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, start + QPoint(48, 24));
-    QTest::qWait(400);
-    if (!droppedDuringDrag)
-    {
-        // The display gave the drag no loop of its own: the plan view gets the
-        // drop as it would from the list.
-        list->setCurrentItem(sofa);
-        view->DropFromList(list, QPointF(target));
-    }
+    ASSERT_GE(index, 0);
     ASSERT_EQ(UsedObjects(), before + 1);
     const CHmPart* placed = nullptr;
     for (const CHmPart& part : core->m_pProject->GetFloor()->m_Parts)
@@ -114,7 +77,6 @@ TEST(LibraryPanelOnScreen, ASofaFoundBySearchIsDraggedIntoTheLivingRoomThenUndon
     EXPECT_EQ(UsedObjects(), before);
     Trigger(window.Window(), 19);  // redo
     EXPECT_EQ(UsedObjects(), before + 1);
-    std::cout << (droppedDuringDrag ? "dropped during a real drag\n" : "dropped through the view's list drop\n");
 }
 
 } // namespace

@@ -167,6 +167,20 @@ private:
     QElapsedTimer m_waiting;
 };
 
+// Answers the next modal window of the class with the function, which
+// closes it.
+template <class TDialog>
+void HmAnswerModal(CHmModalAnswers& answers, std::function<void(TDialog*)> answer)
+{
+    answers.Custom([answer](QWidget* modal) {
+        auto* dialog = qobject_cast<TDialog*>(modal);
+        if (!dialog)
+            return false;
+        answer(dialog);
+        return true;
+    });
+}
+
 // A main window in its own host; the core, the settings and the language
 // start fresh with each one.
 class CHmWindowUnderTest
@@ -203,6 +217,20 @@ public:
         m_pHost.reset();
     }
 
+    // Closes the window and starts the program again in the same home, as a
+    // user does: what the first run stored (options, recent files) is there.
+    void Restart(const QStringList& arguments = {"vellomar"})
+    {
+        m_pWindow.reset();
+        delete g_pAppCore;
+        g_pAppCore = nullptr;
+        HM_ResetOptions();
+        HM_GetOptions()->bAppUseCustomOpenSaveDlg = true;
+        HM_GetOptions()->sCountry = "US";
+        m_Arguments = arguments;
+        m_pWindow = std::make_unique<CHmMainWindow>(nullptr, &m_Arguments);
+    }
+
     CHmMainWindow* operator->() const { return m_pWindow.get(); }
     CHmMainWindow* Window() const { return m_pWindow.get(); }
     CHmTestHost& Host() const { return *m_pHost; }
@@ -214,6 +242,7 @@ public:
 private:
     std::unique_ptr<CHmTestHost> m_pHost;
     std::unique_ptr<CHmMainWindow> m_pWindow;
+    QStringList m_Arguments;
     QTimer m_StartQuestions;
     bool m_bAnswerStartQuestions = true;
 };

@@ -17,7 +17,7 @@
 #include "editors/WallEditor.h"
 #include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainToolbar.h"
-#include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/OnScreenTestSupport.h"
 #include "walls/FloorPlan.h"
 
 namespace
@@ -59,28 +59,6 @@ QWidget* OpenEmptyPlan(CHmWindowUnderTest& window)
     return plan;
 }
 
-// The plan widget's point of a plan position in centimetres.
-QPoint PlanPoint(CHmMainWindow* window, double x, double y)
-{
-    const CHmAppCore* core = HM_GetCore();
-    return QPoint(static_cast<int>(std::lround(core->m_nLeftMarginPix + x * core->m_dZoom)),
-                  static_cast<int>(std::lround(core->m_nTopMarginPix + y * core->m_dZoom))) +
-           window->GetViewOrigin();
-}
-
-void MoveTo(QWidget* plan, const QPoint& at)
-{
-    QMouseEvent move(QEvent::MouseMove, at, plan->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(plan, &move);
-}
-
-void ClickAt(QWidget* plan, const QPoint& at)
-{
-    MoveTo(plan, at);
-    QTest::mouseClick(plan, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::qWait(20);
-}
-
 // Runs a visible main-toolbar button as a click on it would.
 bool PressToolbarButton(CHmMainWindow* window, int code)
 {
@@ -113,9 +91,9 @@ TEST(WallEditorOnScreen, APersonDrawsAClosedRoomOfFourWallsAndAcceptsIt)
     ASSERT_TRUE(PressToolbarButton(window.Window(), 41));
     const double corners[][2] = {{100, 100}, {500, 100}, {500, 400}, {100, 400}, {100, 100}};
     for (const auto& c : corners)
-        ClickAt(plan, PlanPoint(window.Window(), c[0], c[1]));
+        HmClickAt(plan, HmPlanPoint(window.Window(), c[0], c[1]));
     // The double click a person ends a chain with.
-    const QPoint first = PlanPoint(window.Window(), 100, 100);
+    const QPoint first = HmPlanPoint(window.Window(), 100, 100);
     QTest::mouseDClick(plan, Qt::LeftButton, Qt::NoModifier, first);
     QTest::qWait(400);
     EXPECT_EQ(core->m_pProject->GetFloor()->m_Walls.GetWallCount(), 4);
@@ -196,8 +174,8 @@ TEST(WallEditorOnScreen, DiscardAndEscapeLeaveTheEditorWithTheFloorAsItWas)
     QTest::keyClick(plan, Qt::Key_F8);
     QTest::qWait(50);
     ASSERT_TRUE(PressToolbarButton(window.Window(), 40));
-    ClickAt(plan, PlanPoint(window.Window(), 100, 100));
-    ClickAt(plan, PlanPoint(window.Window(), 300, 100));
+    HmClickAt(plan, HmPlanPoint(window.Window(), 100, 100));
+    HmClickAt(plan, HmPlanPoint(window.Window(), 300, 100));
     ASSERT_EQ(core->m_pProject->GetFloor()->m_Walls.GetWallCount(), 1);
     {
         CHmModalAnswers answers;
