@@ -803,11 +803,47 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
     m_pPainter->setPen(previous);
 }
 
+namespace {
+
+struct SHmTextExtentKey
+{
+    QFont font;
+    QString text;
+    bool operator==(const SHmTextExtentKey& o) const { return text == o.text && font == o.font; }
+};
+
+size_t qHash(const SHmTextExtentKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font);
+}
+
+} // namespace
+
 bool CHmQtDC::GetTextExtentPoint(const CHmString& text, HmSIZE& size)
 {
-    const QFontMetrics metrics(m_pPainter->font());
-    size.cx = metrics.horizontalAdvance(QString(text));
-    size.cy = metrics.ascent() + metrics.descent();
+    // The extent depends on the font and the text alone (the metrics are not
+    // the painter's), and the measure of captions repeats the same few.
+    const auto measure = [](const QFont& font, const QString& s) {
+        const QFontMetrics metrics(font);
+        return HmSIZE{metrics.horizontalAdvance(s), metrics.ascent() + metrics.descent()};
+    };
+    if (!DrawingCachesEnabled())
+    {
+        size = measure(m_pPainter->font(), QString(text));
+        return true;
+    }
+    thread_local QHash<SHmTextExtentKey, HmSIZE> cache;
+    SHmTextExtentKey key{m_pPainter->font(), QString(text)};
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+    {
+        size = *found;
+        return true;
+    }
+    size = measure(key.font, key.text);
+    if (cache.size() >= kTextBoxCacheLimit)
+        cache.clear();
+    cache.insert(std::move(key), size);
     return true;
 }
 
