@@ -1,8 +1,9 @@
 // The live plan through the Qt drawing context into a 1920 x 1080 picture:
 // a full redraw of a floor of 10,000 objects of varied kinds (with walls,
 // rooms and the grid), and one step of dragging an object, in which only the
-// dirty rectangle of the move is repainted. Both stand beside a baseline
-// measured in the same run: filling the picture and opening a painter on it.
+// dirty rectangle of the move is repainted; and the wall editor's drawing of
+// 2,000 walls. Each stands beside a baseline measured in the same run:
+// filling the picture and opening a painter on it.
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +15,10 @@
 #include <QPainter>
 
 #include "app/AppCore.h"
+#include "document/Floor.h"
 #include "document/VEProject.h"
+#include "editors/WallEditor.h"
+#include "walls/FloorPlan.h"
 #include "platform/DrawingQt.h"
 
 namespace
@@ -84,10 +88,51 @@ void BM_DragStepRedraw(benchmark::State& state)
         benchmark::DoNotOptimize(image.constBits());
     }
 }
+
+// The wall editor open on 2,000 separate walls (20 rows of 100, filling the
+// picture at zoom 1): one full redraw with its handles and centre lines.
+// Runs last, since it replaces the plan's floor.
+void BM_WallEditorDraw2000Walls(benchmark::State& state)
+{
+    CHmAppCore* core = HM_GetCore();
+    if (core->GetActiveEditor())
+        core->DeactivateActiveEditor(true, true);
+    CHmProject* project = core->m_pProject;
+    CHmFloor* floor = project->GetFloor();
+    floor->Reset(project);
+    floor->m_Walls.m_Walls.clear();
+    floor->m_Walls.m_bBasicRect = false;
+    for (int i = 0; i < 2000; ++i)
+    {
+        const double x = (i % 100) * 18.0, y = (i / 100) * 48.0;
+        floor->m_Walls.GetNewWall(nullptr)->Set(x, y, x + 14.0, y + 20.0, 1, 4, 265, 265, true, false);
+    }
+    project->m_dWidth = kW - 120;
+    project->m_dHeight = kH - 120;
+    floor->m_Walls.RebuildWalls();
+    core->m_dZoom = 1.0;
+    core->m_bMainWndReady = true;
+    core->RebuildRoom();
+    core->m_pFloorPlan->CreatePlan(floor, project->m_nUnit);
+    core->ActivateWallEditor(true, false, false);
+    const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
+    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+    {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CHmQtDC dc(&painter, true, false);
+        core->DrawProject(&dc, 0, 0, kWhole, flags);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    core->DeactivateActiveEditor(true, true);
+}
 } // namespace
 
 BENCHMARK(BM_FillPictureBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawProjectFullFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DragStepRedraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WallEditorDraw2000Walls)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 VELLOMAR_QT_DRAWING_BENCHMARK_MAIN()
