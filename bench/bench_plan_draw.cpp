@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "app/AppCore.h"
 #include "document/Floor.h"
@@ -89,6 +90,38 @@ void BM_DragStepRedraw(benchmark::State& state)
     }
 }
 
+// One scroll step at a preset zoom: the view, centred on the plan, moves by
+// 40 pixels to and fro and the whole picture is redrawn. Arguments: the
+// plan's side in benchmark plans (1: 10,000 objects, 2: 40,000) and the zoom
+// in percent; at side 2 and 100 % a quarter of the plan is shown, as much as
+// at side 1 and 100 %, so the two differ only in what exists beyond the view.
+void BM_ZoomScrollStep(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    CHmAppCore* core = HM_BenchPlanProject(side);
+    const double zoom = state.range(1) / 100.0;
+    core->m_dZoom = zoom;
+    core->RebuildRoom();
+    const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
+    const int planW = static_cast<int>(core->m_pProject->m_dWidth * zoom) + 120;
+    const int planH = static_cast<int>(core->m_pProject->m_dHeight * zoom) + 120;
+    const int x0 = -std::max(0, (planW - kW) / 2), y0 = -std::max(0, (planH - kH) / 2);
+    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    int step = 40;
+    for (auto _ : state)
+    {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CHmQtDC dc(&painter, true, false);
+        core->DrawProject(&dc, x0 + step, y0, kWhole, flags);
+        painter.end();
+        step = -step;
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    core->m_dZoom = 1.0;
+    core->RebuildRoom();
+}
+
 // The wall editor open on 2,000 separate walls (20 rows of 100, filling the
 // picture at zoom 1): one full redraw with its handles and centre lines.
 // Runs last, since it replaces the plan's floor.
@@ -133,6 +166,17 @@ void BM_WallEditorDraw2000Walls(benchmark::State& state)
 BENCHMARK(BM_FillPictureBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawProjectFullFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DragStepRedraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ZoomScrollStep)
+    ->Args({1, 50})
+    ->Args({1, 100})
+    ->Args({1, 200})
+    ->Args({1, 400})
+    ->Args({2, 50})
+    ->Args({2, 100})
+    ->Args({2, 200})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_WallEditorDraw2000Walls)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 VELLOMAR_QT_DRAWING_BENCHMARK_MAIN()
