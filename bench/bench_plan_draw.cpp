@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchPlanProject.h"
+#include "BenchWallFloor.h"
 #include "QtDrawingBenchMain.h"
 
 #include <QGuiApplication>
@@ -16,10 +17,7 @@
 #include <algorithm>
 
 #include "app/AppCore.h"
-#include "document/Floor.h"
 #include "document/VEProject.h"
-#include "editors/WallEditor.h"
-#include "walls/FloorPlan.h"
 #include "platform/DrawingQt.h"
 
 namespace
@@ -44,9 +42,10 @@ void BM_FillPictureBaseline(benchmark::State& state)
     }
 }
 
-void BM_DrawProjectFullFloor(benchmark::State& state)
+// Whole redraws of the plan with its origin at (x0, y0), moved to and fro by
+// `scroll` pixels between them.
+void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int scroll)
 {
-    CHmAppCore* core = PrepareCore();
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
@@ -54,10 +53,17 @@ void BM_DrawProjectFullFloor(benchmark::State& state)
         image.fill(Qt::white);
         QPainter painter(&image);
         CHmQtDC dc(&painter, true, false);
-        core->DrawProject(&dc, 0, 0, kWhole, flags);
+        core->DrawProject(&dc, x0 + scroll, y0, kWhole, flags);
         painter.end();
+        scroll = -scroll;
         benchmark::DoNotOptimize(image.constBits());
     }
+}
+
+void BM_DrawProjectFullFloor(benchmark::State& state)
+{
+    CHmAppCore* core = PrepareCore();
+    FullRedraws(state, core, 0, 0, 0);
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
@@ -102,63 +108,23 @@ void BM_ZoomScrollStep(benchmark::State& state)
     const double zoom = state.range(1) / 100.0;
     core->m_dZoom = zoom;
     core->RebuildRoom();
-    const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     const int planW = static_cast<int>(core->m_pProject->m_dWidth * zoom) + 120;
     const int planH = static_cast<int>(core->m_pProject->m_dHeight * zoom) + 120;
-    const int x0 = -std::max(0, (planW - kW) / 2), y0 = -std::max(0, (planH - kH) / 2);
-    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
-    int step = 40;
-    for (auto _ : state)
-    {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        CHmQtDC dc(&painter, true, false);
-        core->DrawProject(&dc, x0 + step, y0, kWhole, flags);
-        painter.end();
-        step = -step;
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    FullRedraws(state, core, -std::max(0, (planW - kW) / 2), -std::max(0, (planH - kH) / 2), 40);
     core->m_dZoom = 1.0;
     core->RebuildRoom();
 }
 
-// The wall editor open on 2,000 separate walls (20 rows of 100, filling the
-// picture at zoom 1): one full redraw with its handles and centre lines.
-// Runs last, since it replaces the plan's floor.
+// The wall editor open on the wall benchmark's 2,000 walls (20 rows of 100),
+// zoomed to fit the picture's width: one full redraw with every wall's
+// handles and centre line. Runs last, since it replaces the plan's floor.
 void BM_WallEditorDraw2000Walls(benchmark::State& state)
 {
     CHmAppCore* core = HM_GetCore();
-    if (core->GetActiveEditor())
-        core->DeactivateActiveEditor(true, true);
-    CHmProject* project = core->m_pProject;
-    CHmFloor* floor = project->GetFloor();
-    floor->Reset(project);
-    floor->m_Walls.m_Walls.clear();
-    floor->m_Walls.m_bBasicRect = false;
-    for (int i = 0; i < 2000; ++i)
-    {
-        const double x = (i % 100) * 18.0, y = (i / 100) * 48.0;
-        floor->m_Walls.GetNewWall(nullptr)->Set(x, y, x + 14.0, y + 20.0, 1, 4, 265, 265, true, false);
-    }
-    project->m_dWidth = kW - 120;
-    project->m_dHeight = kH - 120;
-    floor->m_Walls.RebuildWalls();
-    core->m_dZoom = 1.0;
-    core->m_bMainWndReady = true;
+    HM_BenchWallFloor(core, 2000);
+    core->m_dZoom = (kW - 120.0) / core->m_pProject->m_dWidth;
     core->RebuildRoom();
-    core->m_pFloorPlan->CreatePlan(floor, project->m_nUnit);
-    core->ActivateWallEditor(true, false, false);
-    const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
-    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state)
-    {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        CHmQtDC dc(&painter, true, false);
-        core->DrawProject(&dc, 0, 0, kWhole, flags);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    FullRedraws(state, core, 0, 0, 0);
     core->DeactivateActiveEditor(true, true);
 }
 } // namespace
