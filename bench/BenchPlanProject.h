@@ -2,7 +2,8 @@
 
 // The benchmarks' large plan: a floor of 10,000 objects of varied kinds on a
 // plan that fills a 1920 x 1080 picture at zoom 1, made once in the core's
-// project.
+// project. With `side` 2 the plan is four such plans side by side (40,000
+// objects), for the redraw's growth with what exists beside what is shown.
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -10,31 +11,37 @@
 constexpr int kHmBenchPlanObjects = 10000;
 constexpr int kHmBenchPlanWidth = 1920, kHmBenchPlanHeight = 1080;
 
-inline CHmAppCore* HM_BenchPlanProject()
+inline CHmAppCore* HM_BenchPlanProject(int side = 1)
 {
     CHmAppCore* core = HM_GetCore();
     CHmProject* project = core->m_pProject;
-    project->m_dWidth = kHmBenchPlanWidth - 120;
-    project->m_dHeight = kHmBenchPlanHeight - 120;
+    const double planW = kHmBenchPlanWidth - 120, planH = kHmBenchPlanHeight - 120;
+    project->m_dWidth = planW * side;
+    project->m_dHeight = planH * side;
     CHmFloor* floor = project->GetFloor();
     floor->Reset(project);
     core->m_dZoom = 1.0;
     core->RebuildRoom();
     core->UpdateFloorPlan();
-    if (floor->GetPartCount() >= kHmBenchPlanObjects)
+    const int objects = kHmBenchPlanObjects * side * side;
+    if (floor->GetPartCount() == objects)
         return core;
+    floor->m_Parts.clear();
+    floor->m_nPartCount = 0;
     const int types[] = {HM_PT_RECTANGLE, HM_PT_CIRCLE, HM_PT_ELLIPSE, HM_PT_HEXAGON, HM_PT_LINE,
                          HM_PT_MEASLINE,  HM_PT_TABLE,  HM_PT_LABEL,   HM_PT_POLYGON, HM_PT_ARROW};
     const int nTypes = static_cast<int>(sizeof types / sizeof types[0]);
     const int cols = 125;
     const double cell = (kHmBenchPlanWidth - 120.0) / cols;
-    for (int i = 0; i < kHmBenchPlanObjects; ++i)
+    for (int i = 0; i < objects; ++i)
     {
+        const int tile = i / kHmBenchPlanObjects;
+        const double tileX = (tile % side) * planW, tileY = (tile / side) * planH;
         CHmPart* p = floor->GetNewObject(nullptr, true);
         p->m_bUsed = true;
         p->m_nType = static_cast<int16_t>(types[i % nTypes]);
-        p->m_dPosX = (i % cols) * cell + 1;
-        p->m_dPosY = ((i / cols) * 11) % (kHmBenchPlanHeight - 140) + 1;
+        p->m_dPosX = tileX + (i % cols) * cell + 1;
+        p->m_dPosY = tileY + ((i / cols) * 11) % (kHmBenchPlanHeight - 140) + 1;
         p->m_dWidth = 8 + (i * 7) % 6;
         p->m_dHeight = 6 + (i * 5) % 5;
         p->m_dRotation = (i * 37) % 360;

@@ -184,6 +184,9 @@ public:
     HmPOINT m_CachedDevCorners[4] = {};
     CHmDPoint m_CachedCorners[4];
     double m_dCachedZoom = 0.0;         // 0 = cache empty
+    // The device offset m_CachedDevCorners were rounded for, so that a plan
+    // walking every object between two frames of one view rounds nothing.
+    double m_dCachedDevX = 0.0, m_dCachedDevY = 0.0;
 
     // Sub-objects announced by the section's SubPartCount and not yet placed by
     // the loader that groups the following sections; never stored.

@@ -333,6 +333,10 @@ const HmPOINT* CHmPart::GetCachedRect(double dx, double dy, double zoom, CHmDPoi
 {
     if (zoom != m_dCachedZoom)
         GetRect(m_CachedCorners, zoom);
+    else if (!corners && dx == m_dCachedDevX && dy == m_dCachedDevY)
+        return m_CachedDevCorners;
+    m_dCachedDevX = dx;
+    m_dCachedDevY = dy;
     for (int i = 0; i < 4; ++i)
     {
         const CHmDPoint p = m_CachedCorners[i] + CHmDPoint(dx, dy);

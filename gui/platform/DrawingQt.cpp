@@ -3,6 +3,8 @@
 #include "foundation/CoreState.h"
 
 #include <QFileInfo>
+#include <QFont>
+#include <QHash>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QImageWriter>
@@ -695,13 +697,76 @@ int TextFlags(unsigned flags)
 
 } // namespace
 
+namespace {
+
+// A measured text box depends on the font, the text, the box's size and the
+// flags only; the box's place moves the result by the same whole pixels.
+// Captions repeat the same few texts in boxes of few sizes, and measuring
+// lays the text out from scratch each time, so a plan redraw measures each
+// combination once.
+struct SHmTextBoxKey
+{
+    QFont font;
+    QString text;
+    int width = 0, height = 0, flags = 0, dpi = 0;
+    QTransform transform;
+    bool operator==(const SHmTextBoxKey& o) const
+    {
+        return width == o.width && height == o.height && flags == o.flags && dpi == o.dpi && text == o.text &&
+               font == o.font && transform == o.transform;
+    }
+};
+
+size_t qHash(const SHmTextBoxKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.width, k.height, k.flags, k.dpi, k.font);
+}
+
+std::atomic<bool> g_bDrawingCaches{true};
+
+// Enough for every caption combination of a large plan; dropped whole when
+// full, since a plan redraw refills what it uses at once.
+constexpr qsizetype kTextBoxCacheLimit = 20000;
+
+QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QString& text)
+{
+    // Without a pen (or unopened) the painter measures nothing (an empty box at the
+    // origin), which is quick already and must stay as it is.
+    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive() ||
+        painter->pen().style() == Qt::NoPen)
+        return painter->boundingRect(layout, flags, text);
+    thread_local QHash<SHmTextBoxKey, QRect> cache;
+    SHmTextBoxKey key{painter->font(), text, layout.width(), layout.height(), flags,
+                      painter->device() ? painter->device()->logicalDpiY() : 0, painter->worldTransform()};
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return found->translated(layout.topLeft());
+    const QRect bound = painter->boundingRect(layout, flags, text);
+    if (cache.size() >= kTextBoxCacheLimit)
+        cache.clear();
+    cache.insert(std::move(key), bound.translated(-layout.topLeft()));
+    return bound;
+}
+
+} // namespace
+
+void CHmQtDC::SetDrawingCachesEnabled(bool on)
+{
+    g_bDrawingCaches.store(on, std::memory_order_relaxed);
+}
+
+bool CHmQtDC::DrawingCachesEnabled()
+{
+    return g_bDrawingCaches.load(std::memory_order_relaxed);
+}
+
 void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsigned colour, bool label)
 {
     const QRect layout(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1);
     const int f = TextFlags(flags);
     if (flags & 0x400)
     {
-        const QRect bound = m_pPainter->boundingRect(layout, f, QString(text));
+        const QRect bound = MeasureTextBox(m_pPainter, layout, f, QString(text));
         box.left = bound.left();
         box.top = bound.top();
         box.right = bound.left() + bound.width();
@@ -738,11 +803,47 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
     m_pPainter->setPen(previous);
 }
 
+namespace {
+
+struct SHmTextExtentKey
+{
+    QFont font;
+    QString text;
+    bool operator==(const SHmTextExtentKey& o) const { return text == o.text && font == o.font; }
+};
+
+size_t qHash(const SHmTextExtentKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font);
+}
+
+} // namespace
+
 bool CHmQtDC::GetTextExtentPoint(const CHmString& text, HmSIZE& size)
 {
-    const QFontMetrics metrics(m_pPainter->font());
-    size.cx = metrics.horizontalAdvance(QString(text));
-    size.cy = metrics.ascent() + metrics.descent();
+    // The extent depends on the font and the text alone (the metrics are not
+    // the painter's), and the measure of captions repeats the same few.
+    const auto measure = [](const QFont& font, const QString& s) {
+        const QFontMetrics metrics(font);
+        return HmSIZE{metrics.horizontalAdvance(s), metrics.ascent() + metrics.descent()};
+    };
+    if (!DrawingCachesEnabled())
+    {
+        size = measure(m_pPainter->font(), QString(text));
+        return true;
+    }
+    thread_local QHash<SHmTextExtentKey, HmSIZE> cache;
+    SHmTextExtentKey key{m_pPainter->font(), QString(text)};
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+    {
+        size = *found;
+        return true;
+    }
+    size = measure(key.font, key.text);
+    if (cache.size() >= kTextBoxCacheLimit)
+        cache.clear();
+    cache.insert(std::move(key), size);
     return true;
 }
 

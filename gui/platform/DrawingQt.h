@@ -39,6 +39,11 @@ public:
     static void SetMaxPicturePixels(long long pixels);
     static long long MaxPicturePixels();
 
+    // The drawing caches (measured text boxes) are on by default; a test
+    // turns them off to prove a cached redraw draws the very same pixels.
+    static void SetDrawingCachesEnabled(bool on);
+    static bool DrawingCachesEnabled();
+
     int GetDPI() override;
     bool EnableSmoothing(bool on) override;
     bool SetInterpolationQuality(bool smooth) override;
