@@ -87,8 +87,9 @@ inline bool HmPressCommand(CHmMainWindow* window, int code)
                     action = hm;
     }
     if (!action)
-        for (CHmAction* candidate : window->findChildren<CHmAction*>())
-            if (candidate->GetCode() == code && candidate->isEnabled())
+        for (QAction* plain : window->findChildren<QAction*>())
+            if (auto* candidate = dynamic_cast<CHmAction*>(plain);
+                candidate && candidate->GetCode() == code && candidate->isEnabled())
                 action = candidate;
     if (!action)
         return false;

@@ -76,8 +76,11 @@ TEST(CallbackWindow, RebuildingTheLayerMenuFreesItsOldEntries)
     ASSERT_FALSE(old.isNull());
     auto layerEntries = [&window] {
         int n = 0;
-        for (auto* action : window->findChildren<CHmAction*>())
-            n += action->GetCode() == 144 && action->GetListIndex() >= 0 ? 1 : 0;
+        // The command actions have no meta-object of their own, so the
+        // toolkit's cast cannot tell them from plain actions.
+        for (QAction* plain : window->findChildren<QAction*>())
+            if (auto* action = dynamic_cast<CHmAction*>(plain))
+                n += action->GetCode() == 144 && action->GetListIndex() >= 0 ? 1 : 0;
         return n;
     };
     for (int i = 0; i < 5; ++i)
