@@ -84,19 +84,26 @@ TEST(StartUp, AFirstRunOpensOnMostOfTheScreenCentredWithTheWholeSampleInView)
     EXPECT_GT(std::max(planW / view.width(), planH / view.height()), 0.8);
 }
 
+namespace {
+// Settings of a user who has chosen this language before: not a first run.
+bool StoreLanguage(int language)
+{
+    CHmIniWriter config(CHmOptions::GetSettingsFilePath());
+    if (!config.IsOpened())
+        return false;
+    config.StartSection("Options");
+    config.WriteInteger("Language", language);
+    return config.Close();
+}
+} // namespace
+
 TEST(StartUp, AStoredLanguageWhoseFileIsMissingIsSavedBackUnchanged)
 {
     HM_ResetOptions();
     {
         CHmTestHost host;
         HM_GetOptions()->bAppUseCustomOpenSaveDlg = true;
-        {
-            CHmIniWriter config(CHmOptions::GetSettingsFilePath());
-            ASSERT_TRUE(config.IsOpened());
-            config.StartSection("Options");
-            config.WriteInteger("Language", 1040);
-            ASSERT_TRUE(config.Close());
-        }
+        ASSERT_TRUE(StoreLanguage(1040));
         {
             const QStringList arguments{"vellomar"};
             CHmMainWindow window(nullptr, &arguments);
@@ -141,13 +148,7 @@ TEST(StartUp, ALaterStartWithoutACountryAsksForItAndKeepsTheChoice)
     {
         CHmTestHost host;
         HM_GetOptions()->bAppUseCustomOpenSaveDlg = true;
-        {
-            CHmIniWriter config(CHmOptions::GetSettingsFilePath());
-            ASSERT_TRUE(config.IsOpened());
-            config.StartSection("Options");
-            config.WriteInteger("Language", 1033);
-            ASSERT_TRUE(config.Close());
-        }
+        ASSERT_TRUE(StoreLanguage(1033));
         CHmMainWindow::SetDataFolder(CHmString(VELLOMAR_RESOURCES) + "/");
         {
             const QStringList arguments{"vellomar"};

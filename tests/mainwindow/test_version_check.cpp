@@ -21,12 +21,18 @@ struct SiteScope
     ~SiteScope() { CHmUtils::SetWebSiteRoot("https://www.vellomar.app"); }
 };
 
-CHmLocalHttpServer::Handler Answer(const QByteArray* body, int* status)
+// The site answers every request with the body and status of the moment.
+class VersionCheckOnSite : public testing::Test
 {
-    return [body, status](const CHmLocalHttpServer::SRequest&) {
-        return CHmLocalHttpServer::SResponse{*status, *body};
-    };
-}
+protected:
+    QByteArray m_Body = "[Version]\nVersionNum=1120\n";
+    int m_nStatus = 200;
+    CHmLocalHttpServer m_Server{[this](const CHmLocalHttpServer::SRequest&) {
+        return CHmLocalHttpServer::SResponse{m_nStatus, m_Body};
+    }};
+    SiteScope m_Site{m_Server.Root()};
+    CHmWindowUnderTest m_Window;
+};
 } // namespace
 
 TEST(VersionCheck, TheDayStoredCountsFromTheEndOf1899AndThePackageKindNamesTheFile)
@@ -36,19 +42,15 @@ TEST(VersionCheck, TheDayStoredCountsFromTheEndOf1899AndThePackageKindNamesTheFi
     EXPECT_EQ(CHmMainWindow::VersionFileName("/usr/bin"), QString("version_linux.txt"));
 }
 
-TEST(VersionCheck, ANewerBuildIsAnnouncedWithTheMajorNoteBetweenTheVersionLineAndTheDescription)
+TEST_F(VersionCheckOnSite, ANewerBuildIsAnnouncedWithTheMajorNoteBetweenTheVersionLineAndTheDescription)
 {
-    QByteArray body = "[Version]\nVersionNum=1200\nVersionTxt=12.0\nMajorVersionNum=1150\n"
-                      "MajorVersionDesc=<b>Upgrade</b> note\nDescription=Line one\\nLine two\n"
-                      "Download=file:///usr/bin/xterm\n";
-    int status = 200;
-    CHmLocalHttpServer server(Answer(&body, &status));
-    SiteScope site(server.Root());
-    CHmWindowUnderTest window;
+    m_Body = "[Version]\nVersionNum=1200\nVersionTxt=12.0\nMajorVersionNum=1150\n"
+             "MajorVersionDesc=<b>Upgrade</b> note\nDescription=Line one\\nLine two\n"
+             "Download=file:///usr/bin/xterm\n";
     CHmModalAnswers answers;
     answers.Button(HM_MSG_YES); // yes, but the address is not ours: nothing opens
     answers.Arm();
-    window->CheckForNewVersion(true);
+    m_Window->CheckForNewVersion(true);
     ASSERT_TRUE(HmWaitFor([&] { return answers.Pending() == 0; }, 10000));
     ASSERT_EQ(answers.Seen().size(), 1u);
     EXPECT_EQ(answers.Seen()[0].title, QString("Check for New Version"));
@@ -56,46 +58,36 @@ TEST(VersionCheck, ANewerBuildIsAnnouncedWithTheMajorNoteBetweenTheVersionLineAn
               QString("New version of Vellomar available: 12.0  \n\n<b>Upgrade</b> note\nLine one\nLine two\n\n"
                       "Do you want to download it now?\n\nYou have to start the installation manually after "
                       "download."));
-    ASSERT_EQ(server.Requests().size(), 1u);
-    EXPECT_EQ(server.Requests()[0].path, QByteArray("/version_linux.txt"));
+    ASSERT_EQ(m_Server.Requests().size(), 1u);
+    EXPECT_EQ(m_Server.Requests()[0].path, QByteArray("/version_linux.txt"));
     EXPECT_FALSE(QFile::exists(QString(CHmUtils::GetUserAppDataPath()) + "texlist.tmp"));
     EXPECT_EQ(HM_GetOptions()->nAutoCheckNewVersionLast, CHmMainWindow::VersionCheckDayNumber(QDate::currentDate()));
 }
 
-TEST(VersionCheck, AManualCheckSaysWhenThereIsNothingNewerOrNoAnswerAndTwoChecksAnswerOnceEach)
+TEST_F(VersionCheckOnSite, AManualCheckSaysWhenThereIsNothingNewerOrNoAnswerAndTwoChecksAnswerOnceEach)
 {
-    QByteArray body = "[Version]\nVersionNum=1120\n";
-    int status = 200;
-    CHmLocalHttpServer server(Answer(&body, &status));
-    SiteScope site(server.Root());
-    CHmWindowUnderTest window;
     CHmModalAnswers answers;
     answers.Button(HM_MSG_OK);
     answers.Button(HM_MSG_OK);
     answers.Arm();
-    window->CheckForNewVersion(true);
+    m_Window->CheckForNewVersion(true);
     ASSERT_TRUE(HmWaitFor([&] { return answers.Pending() == 1; }, 10000));
-    status = 500;
-    window->CheckForNewVersion(true);
+    m_nStatus = 500;
+    m_Window->CheckForNewVersion(true);
     ASSERT_TRUE(HmWaitFor([&] { return answers.Pending() == 0; }, 10000));
     QTest::qWait(300);
     ASSERT_EQ(answers.Seen().size(), 2u);
     EXPECT_EQ(answers.Seen()[0].text, QString("No newer Vellomar version available."));
     EXPECT_EQ(answers.Seen()[1].text, QString("Error while connecting to Internet."));
-    EXPECT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(m_Server.Requests().size(), 2u);
 }
 
-TEST(VersionCheck, AnAutomaticCheckStaysSilentUnlessThereIsANewerBuild)
+TEST_F(VersionCheckOnSite, AnAutomaticCheckStaysSilentUnlessThereIsANewerBuild)
 {
-    QByteArray body = "[Version]\nVersionNum=1120\n";
-    int status = 200;
-    CHmLocalHttpServer server(Answer(&body, &status));
-    SiteScope site(server.Root());
-    CHmWindowUnderTest window;
     CHmModalAnswers answers;
     answers.Arm();
-    window->CheckForNewVersion(false);
-    ASSERT_TRUE(HmWaitFor([&] { return server.Requests().size() == 1; }, 10000));
+    m_Window->CheckForNewVersion(false);
+    ASSERT_TRUE(HmWaitFor([&] { return m_Server.Requests().size() == 1; }, 10000));
     QTest::qWait(300);
     EXPECT_TRUE(answers.Seen().empty());
     EXPECT_FALSE(QFile::exists(QString(CHmUtils::GetUserAppDataPath()) + "texlist.tmp"));
