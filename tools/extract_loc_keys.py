@@ -298,8 +298,10 @@ def widget_english(root, rel, widget, hint):
     return None
 
 
-def lookup_keys(spec, args, assignments, pos, where, kind=""):
-    sec_idx, item_idx, eng_idx = spec
+def lookup_keys(places, args, assignments, pos, where, kind=""):
+    # places: the argument positions of the section (or its fixed name), the
+    # item number and the English default (None: the widget's own text).
+    sec_idx, item_idx, eng_idx = places
     if item_idx >= len(args) or not re.fullmatch(r"\d+", args[item_idx]):
         return []
     if isinstance(sec_idx, str):
