@@ -5,6 +5,7 @@
 // active editor answers first everywhere.
 
 #include "app/AppCore.h"
+#include "foundation/Utils.h"
 
 #include <sys/stat.h>
 
@@ -19,10 +20,6 @@
 #include "walls/PartTypeNames.h"
 
 namespace {
-
-// The maker's pages opened by the help menu.
-constexpr const char* kHomePage = "https://www.vellomar.app";
-constexpr const char* kTutorialsPage = "https://www.vellomar.app/tutorials";
 
 // The mouse tools of the editors, one checked at a time.
 constexpr EHmMainToolbarButtonCode kMouseTools[] = {
@@ -278,10 +275,10 @@ bool CHmAppCore::DoMainToolbarButtonAction(EHmMainToolbarButtonCode code, int)
         break;
     }
     case HmCmd_VisitWebSite:
-        g_pAppHelper->SystemExecute(CHmString(kHomePage));
+        g_pAppHelper->SystemExecute(CHmUtils::GetWebSiteRoot());
         break;
     case HmCmd_Wiki:
-        g_pAppHelper->SystemExecute(CHmString(kTutorialsPage));
+        g_pAppHelper->SystemExecute(CHmUtils::GetWebSiteRoot() + "/tutorials");
         break;
     case HmCmd_CtxRemove:
         DeleteSelectedObjects();

@@ -1,6 +1,7 @@
 // The about box.
 
 #include "project/AboutDlg.h"
+#include "foundation/Utils.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -15,7 +16,6 @@
 namespace
 {
 constexpr const char* kLicenceNotice = "Vellomar uses Qt under LGPLv3 license";
-constexpr const char* kWebSite = "https://www.vellomar.app";
 constexpr const char* kContact = "info@vellomar.app";
 } // namespace
 
@@ -42,7 +42,7 @@ CHmAboutDlg::CHmAboutDlg(const CHmString& aboutText, QWidget* parent) : QDialog(
     links->setObjectName("gridLayout_2");
     auto* webCaption = new QLabel("web:");
     webCaption->setObjectName("label_4");
-    LbWebLink = new QLabel(QString("<a href=\"%1\">%1</a>").arg(kWebSite));
+    LbWebLink = new QLabel(QString("<a href=\"%1\">%1</a>").arg(QString(CHmUtils::GetWebSiteRoot())));
     LbWebLink->setObjectName("LbWebLink");
     LbWebLink->setOpenExternalLinks(true);
     auto* mailCaption = new QLabel("email:");
