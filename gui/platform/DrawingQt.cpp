@@ -14,12 +14,15 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QTextLayout>
 #include <QTransform>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include "platform/SaveFileQt.h"
 
 namespace {
@@ -748,6 +751,209 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QS
     return bound;
 }
 
+// Drawing a text into a box lays it out from scratch on every call: the
+// text is itemised, shaped and broken into lines before a glyph is drawn,
+// and a plan's captions repeat few texts in few box sizes. The laid-out
+// text is kept per font, text, box size and flags, and drawn again with
+// the same line positions, offsets and clipping the painter's own text
+// drawing uses, so the pixels are the same.
+struct SHmTextBoxLayout
+{
+    QTextLayout layout;
+    // Offsets of each line from the box's corner, and whether the text
+    // reaches out of the box (then it is clipped to it).
+    std::vector<QPointF> lineOffsets;
+    bool clip = false;
+};
+
+struct SHmTextLineKey
+{
+    QFont font;
+    QString text;
+    int dpi = 0;
+    bool operator==(const SHmTextLineKey& o) const { return dpi == o.dpi && text == o.text && font == o.font; }
+};
+
+size_t qHash(const SHmTextLineKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.dpi, k.font);
+}
+
+// Only the raster painter, a plain font and text whose paragraph runs left
+// to right take the cached path (a right-to-left one is aligned mirrored); anything else (vector files, decorations, which the
+// painter draws after whole lines, text of several length variants) is
+// drawn as before.
+bool CachedTextDrawable(QPainter* painter, const QString& text)
+{
+    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive() || text.isEmpty() ||
+        painter->pen().style() == Qt::NoPen || painter->layoutDirection() == Qt::RightToLeft ||
+        text.isRightToLeft())
+        return false;
+    const QPaintEngine* engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QFont& font = painter->font();
+    if (font.underline() || font.strikeOut() || font.overline())
+        return false;
+    return !text.contains(QChar(0x9C));
+}
+
+int DeviceDpi(QPainter* painter)
+{
+    return painter->device() ? painter->device()->logicalDpiY() : 0;
+}
+
+std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF& r, int flags, QString text)
+{
+    const bool dontClip = flags & Qt::TextDontClip;
+    const bool wordWrap = flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
+    const bool singleLine = flags & Qt::TextSingleLine;
+    // Tabs are not expanded (the flags never ask for it): they stand as spaces.
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\t' || (singleLine && c == u'\n'))
+            text[i] = u' ';
+        else if (c == u'\n')
+            text[i] = QChar::LineSeparator;
+    }
+    auto out = std::make_unique<SHmTextBoxLayout>();
+    QTextLayout& layout = out->layout;
+    layout.setText(text);
+    layout.setFont(painter->font());
+    QTextOption option;
+    option.setTextDirection(painter->layoutDirection());
+    option.setAlignment(Qt::AlignLeft);
+    if (flags & Qt::TextWrapAnywhere)
+        option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+
+    const QFontMetricsF metrics(painter->font());
+    const qreal lineWidth = wordWrap ? std::max<qreal>(0, r.width()) : 0x01000000;
+    const qreal leading = metrics.leading();
+    qreal height = -leading, width = 0;
+    layout.beginLayout();
+    for (;;)
+    {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(lineWidth);
+        height += leading;
+        // Lines start on whole pixels.
+        height = std::ceil(height);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        width = std::max(width, line.naturalTextWidth());
+        if (!dontClip && height >= r.height())
+            break;
+    }
+    layout.endLayout();
+
+    qreal yOff = 0, xOff = 0;
+    if (flags & Qt::AlignBottom)
+        yOff = r.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        yOff = (r.height() - height) / 2;
+    if (flags & Qt::AlignRight)
+        xOff = r.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        xOff = (r.width() - width) / 2;
+    const QRectF bounds(r.x() + xOff, r.y() + yOff, width, height);
+    out->clip = !dontClip && !r.contains(bounds);
+    for (int i = 0; i < layout.lineCount(); ++i)
+    {
+        const qreal advance = layout.lineAt(i).horizontalAdvance();
+        qreal x = 0;
+        if (flags & Qt::AlignRight)
+            x = r.width() - advance;
+        else if (flags & Qt::AlignHCenter)
+            x = (r.width() - advance) / 2;
+        out->lineOffsets.emplace_back(x, yOff);
+    }
+    return out;
+}
+
+// Draws the text into the box from the cache; false when the text must be
+// drawn the painter's own way.
+bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QString& text)
+{
+    if (!CachedTextDrawable(painter, text))
+        return false;
+    thread_local QHash<SHmTextBoxKey, std::shared_ptr<SHmTextBoxLayout>> cache;
+    SHmTextBoxKey key{painter->font(), text, box.width(), box.height(), flags, DeviceDpi(painter), QTransform()};
+    auto found = cache.constFind(key);
+    std::shared_ptr<SHmTextBoxLayout> entry;
+    if (found != cache.constEnd())
+        entry = *found;
+    else
+    {
+        entry = LayOutTextBox(painter, QRectF(QPointF(0, 0), QSizeF(box.size())), flags, text);
+        if (cache.size() >= kTextBoxCacheLimit)
+            cache.clear();
+        cache.insert(std::move(key), entry);
+    }
+    const QRectF r(box);
+    if (entry->clip)
+    {
+        painter->save();
+        painter->setClipRect(r, Qt::IntersectClip);
+    }
+    for (int i = 0; i < entry->layout.lineCount(); ++i)
+        entry->layout.lineAt(i).draw(painter, r.topLeft() + entry->lineOffsets[i]);
+    if (entry->clip)
+        painter->restore();
+    return true;
+}
+
+// A text drawn at a point: one line, laid out once per font and text, with
+// the font's whole-pixel height the caller places it by.
+struct SHmTextLine
+{
+    QTextLayout layout;
+    qreal ascent = 0;
+    int height = 0;
+};
+
+const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text)
+{
+    if (!CachedTextDrawable(painter, text) || text.contains(u'\n') || text.contains(u'\r') ||
+        text.contains(u'\t') || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
+        return nullptr;
+    thread_local QHash<SHmTextLineKey, std::shared_ptr<SHmTextLine>> cache;
+    SHmTextLineKey key{painter->font(), text, DeviceDpi(painter)};
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return found->get();
+    auto entry = std::make_shared<SHmTextLine>();
+    entry->layout.setText(text);
+    entry->layout.setFont(painter->font());
+    QTextOption option;
+    option.setTextDirection(painter->layoutDirection());
+    option.setWrapMode(QTextOption::NoWrap);
+    entry->layout.setTextOption(option);
+    entry->layout.setCacheEnabled(true);
+    entry->layout.beginLayout();
+    QTextLine line = entry->layout.createLine();
+    if (line.isValid())
+    {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+    }
+    entry->layout.endLayout();
+    if (!line.isValid() || entry->layout.lineCount() != 1)
+        return nullptr;
+    entry->ascent = line.ascent();
+    const QFontMetrics metrics(painter->font());
+    entry->height = metrics.ascent() + metrics.descent();
+    if (cache.size() >= kTextBoxCacheLimit)
+        cache.clear();
+    const SHmTextLine* result = entry.get();
+    cache.insert(std::move(key), std::move(entry));
+    return result;
+}
+
 } // namespace
 
 void CHmQtDC::SetDrawingCachesEnabled(bool on)
@@ -775,7 +981,9 @@ void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsig
     }
     const QPen previous = m_pPainter->pen();
     m_pPainter->setPen(QPen(ToQColor(C2G(colour), 255)));
-    m_pPainter->drawText(layout, f, TextFor(text));
+    const QString s = TextFor(text);
+    if (!DrawCachedTextBox(m_pPainter, layout, f, s))
+        m_pPainter->drawText(layout, f, s);
     m_pPainter->setPen(previous);
 }
 
@@ -783,23 +991,37 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
 {
     const QPen previous = m_pPainter->pen();
     m_pPainter->setPen(QPen(ToQColor(C2G(colour), 255)));
-    const QFontMetrics metrics(m_pPainter->font());
-    const int h = metrics.ascent() + metrics.descent();
+    const QString s = TextFor(text);
+    const SHmTextLine* cached = CachedTextLine(m_pPainter, s);
+    int h = 0;
+    if (cached)
+        h = cached->height;
+    else
+    {
+        const QFontMetrics metrics(m_pPainter->font());
+        h = metrics.ascent() + metrics.descent();
+    }
     int baseline = y + h / 3;
     if ((flags & 0x18) == 0x18)
         baseline = y;
     else if ((flags & 0x18) == 0x08)
         baseline = y - h / 4;
+    const auto draw = [&](const QPointF& at) {
+        if (cached)
+            cached->layout.lineAt(0).draw(m_pPainter, QPointF(at.x(), at.y() - cached->ascent));
+        else
+            m_pPainter->drawText(at, s);
+    };
     if (m_dTextAngle != 0)
     {
         m_pPainter->save();
         m_pPainter->translate(x, y);
         m_pPainter->rotate(m_dTextAngle);
-        m_pPainter->drawText(QPointF(0, baseline - y), TextFor(text));
+        draw(QPointF(0, baseline - y));
         m_pPainter->restore();
     }
     else
-        m_pPainter->drawText(QPointF(x, baseline), TextFor(text));
+        draw(QPointF(x, baseline));
     m_pPainter->setPen(previous);
 }
 

@@ -99,3 +99,75 @@ TEST(PlanDrawCaches, ARedrawWithWarmCachesEqualsOneWithEveryCacheOffPixelForPixe
         EXPECT_NE(cached, blank) << "the plan must show its objects at zoom " << zoom;
     }
 }
+
+namespace
+{
+// Every way a caption is drawn, each into its own cell of a picture: boxes
+// of several sizes and alignments, texts with trailing spaces, tabs, line
+// breaks, right-to-left words, decorated and turned fonts.
+QImage DrawTextCases()
+{
+    const int cols = 24, cell = 60;
+    const char* const texts[] = {"Desk",
+                                 "12' 4 1/2\"",
+                                 "Wide  ",
+                                 "  lead",
+                                 "tab\there",
+                                 "two\nlines",
+                                 "cr\rin",
+                                 "A caption far too long for its box",
+                                 "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+                                 "mixed \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D end",
+                                 "...",
+                                 "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC 3\xC2\xB0"};
+    const unsigned flags[] = {0x15, 0x35, 0x115, 0x0, 0x2, 0x1A, 0x125, 0x8015, 0x16, 0x9};
+    const int sizes[][2] = {{60, 20}, {18, 9}, {40, 60}, {5, 5}};
+    const double fontSizes[] = {1, 6, 11, 23};
+    QImage image(cols * cell, 40 * cell, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CHmQtDC dc(&painter, true, false);
+    int k = 0;
+    for (const double size : fontSizes)
+        for (int style = 0; style < 3; ++style)
+        {
+            CHmFont font;
+            font.m_dSize = size;
+            font.m_bBold = style == 1;
+            font.m_bUnderline = style == 2;
+            font.m_dAngle = style == 1 ? 37 : 0;
+            dc.SelectFont(font);
+            for (const char* text : texts)
+                for (const unsigned f : flags)
+                {
+                    const int x = (k % cols) * cell + k % 3, y = (k / cols) * cell / 3;
+                    const auto& s = sizes[k % 4];
+                    HmRECT box{x, y, x + s[0], y + s[1]};
+                    dc.DrawText(text, box, f, 0x102030, false);
+                    dc.TextOut(text, x + 5, y + 10, (k % 3) * 8, 0x302010);
+                    ++k;
+                }
+            dc.SelectOldFont();
+        }
+    painter.end();
+    return image;
+}
+} // namespace
+
+TEST(PlanDrawCaches, CachedCaptionTextsDrawThePixelsOfTextsLaidOutAfresh)
+{
+    CachesRestored restore;
+    CHmQtDC::SetDrawingCachesEnabled(false);
+    const QImage plain = DrawTextCases();
+    CHmQtDC::SetDrawingCachesEnabled(true);
+    DrawTextCases();
+    const QImage cached = DrawTextCases();
+    int differing = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            differing += plain.pixel(x, y) != cached.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    QImage blank(plain.size(), plain.format());
+    blank.fill(Qt::white);
+    EXPECT_NE(plain, blank);
+}
