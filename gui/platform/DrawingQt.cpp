@@ -15,12 +15,14 @@
 #include <QPixmap>
 #include <QSaveFile>
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <QTransform>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 #include "platform/SaveFileQt.h"
@@ -600,21 +602,81 @@ void CHmQtDC::Arc(int left, int top, int right, int bottom, int, int, int, int, 
     m_pPainter->drawArc(box, (int)(-start * 16), (int)(-sweep * 16));
 }
 
+namespace {
+
+// Rows per band of a banded fill: few enough that no band of a plan's
+// shapes reaches the span count at which the painter goes parallel.
+constexpr int kFillBandRows = 24;
+
+} // namespace
+
+// The painter hands the spans of one fill with a pattern or a translucent
+// brush to worker threads once they are more than a few dozen (about 32
+// rows of a shape); for the small shapes of a plan waking those threads
+// costs several times the fill itself. Such fills are drawn in bands of
+// rows instead, each clipped to its rows: the rasteriser works out every
+// pixel's coverage from the whole outline whatever the clip, so the pixels
+// are the same.
+bool CHmQtDC::FillsInBands() const
+{
+    if (!DrawingCachesEnabled() || !m_pPainter->testRenderHint(QPainter::Antialiasing))
+        return false;
+    const QBrush& brush = m_pPainter->brush();
+    if (brush.style() == Qt::NoBrush || (brush.style() == Qt::SolidPattern && brush.color().alpha() == 255))
+        return false;
+    const QPaintEngine* engine = m_pPainter->paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster &&
+           m_pPainter->worldTransform().type() == QTransform::TxNone;
+}
+
+void CHmQtDC::DrawInBands(const QRectF& bounds, const std::function<void()>& draw)
+{
+    // The pen's width reaches beyond the outline; a band clips rows only.
+    const int margin = (int)std::ceil(m_pPainter->pen().widthF()) + 2;
+    const int top = (int)std::floor(bounds.top()) - margin, bottom = (int)std::ceil(bounds.bottom()) + margin;
+    if (bottom - top <= kFillBandRows)
+    {
+        draw();
+        return;
+    }
+    const int left = (int)std::floor(bounds.left()) - margin, right = (int)std::ceil(bounds.right()) + margin;
+    for (int y = top; y < bottom; y += kFillBandRows)
+    {
+        m_pPainter->save();
+        m_pPainter->setClipRect(QRect(left, y, right - left, kFillBandRows), Qt::IntersectClip);
+        draw();
+        m_pPainter->restore();
+    }
+}
+
 void CHmQtDC::Polygon(const HmPOINT* points, int count)
 {
     if (!points || count <= 0)
         return;
-    QPolygonF polygon;
-    polygon.reserve(count);
+    QVarLengthArray<QPointF, 32> polygon(count);
     for (int i = 0; i < count; ++i)
-        polygon << P(points[i].x, points[i].y);
+        polygon[i] = P(points[i].x, points[i].y);
     if (m_pPath)
     {
-        m_pPath->addPolygon(polygon);
+        m_pPath->addPolygon(QPolygonF(QList<QPointF>(polygon.cbegin(), polygon.cend())));
         m_pPath->closeSubpath();
         return;
     }
-    m_pPainter->drawPolygon(polygon, Qt::OddEvenFill);
+    const auto draw = [&] { m_pPainter->drawPolygon(polygon.constData(), count, Qt::OddEvenFill); };
+    if (FillsInBands())
+    {
+        double top = polygon[0].y(), bottom = top, left = polygon[0].x(), right = left;
+        for (const QPointF& p : polygon)
+        {
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
+            left = std::min(left, p.x());
+            right = std::max(right, p.x());
+        }
+        DrawInBands(QRectF(left, top, right - left, bottom - top), draw);
+    }
+    else
+        draw();
 }
 
 void CHmQtDC::Polyline(const HmPOINT* points, int count)
@@ -1084,7 +1146,10 @@ void CHmQtDC::StrokeAndFillPath()
 {
     if (!m_pPath)
         return;
-    m_pPainter->drawPath(*m_pPath);
+    if (FillsInBands())
+        DrawInBands(m_pPath->controlPointRect(), [&] { m_pPainter->drawPath(*m_pPath); });
+    else
+        m_pPainter->drawPath(*m_pPath);
     delete m_pPath;
     m_pPath = nullptr;
 }

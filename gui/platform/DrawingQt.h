@@ -8,9 +8,12 @@
 
 #include <QImage>
 
+#include <functional>
+
 class QPainter;
 class QPainterPath;
 class QPixmap;
+class QRectF;
 
 // Toolkit image format of a picture's pixel format; Format_Invalid for others.
 QImage::Format hm_getQImageFormat(CHmPicBuf* picture);
@@ -96,6 +99,9 @@ private:
     // A toolkit image over the picture's rows holding one reference of it (a
     // grey copy in the grey colour mode).
     QImage WrapForDrawing(CHmPicBuf* picture);
+    // Fills with a pattern or a translucent brush are drawn in bands of rows.
+    bool FillsInBands() const;
+    void DrawInBands(const QRectF& bounds, const std::function<void()>& draw);
 
     QPainter* m_pPainter = nullptr;
     bool m_bSmoothing = true;

@@ -171,3 +171,61 @@ TEST(PlanDrawCaches, CachedCaptionTextsDrawThePixelsOfTextsLaidOutAfresh)
     blank.fill(Qt::white);
     EXPECT_NE(plain, blank);
 }
+
+namespace
+{
+// Shapes of every kind, turned and tilted, hatched or see-through, large
+// enough at the higher zoom to be filled in many bands of rows.
+QImage DrawFilledShapes(double zoom)
+{
+    const int types[] = {HM_PT_RECTANGLE, HM_PT_CIRCLE, HM_PT_ELLIPSE, HM_PT_HEXAGON, HM_PT_OCTAGON, HM_PT_POLYGON,
+                         HM_PT_ARROW,     HM_PT_TABLE,  HM_PT_TRIANGLE, HM_PT_DOOR,   HM_PT_WINDOW};
+    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CHmQtDC dc(&painter, true, false);
+    for (int i = 0; i < 120; ++i)
+    {
+        CHmPart p;
+        p.m_nType = static_cast<int16_t>(types[i % 11]);
+        p.m_dPosX = (i % 12) * 70.0 / zoom + 5;
+        p.m_dPosY = (i / 12) * 58.0 / zoom + 5;
+        p.m_dWidth = 10 + (i * 7) % 50;
+        p.m_dHeight = 8 + (i * 5) % 45;
+        p.m_dZHeight = 20 + (i * 3) % 60;
+        p.m_dRotation = (i * 37) % 360;
+        p.m_dRotation3D = (i % 3 == 0) ? (i * 29) % 180 : 0;
+        p.m_nFillStyle = i % 7;
+        p.m_AppearFill.m_Material1.m_nTransparency = (i % 4 == 1) ? 40 : 0;
+        p.m_clLineColor = 0x202020;
+        p.SetFillColor(0x3366CC + (i % 200));
+        if (p.m_nType == HM_PT_POLYGON)
+            p.m_Polygon.m_Points = {CHmDPoint(0, 0), CHmDPoint(1000, 200), CHmDPoint(800, 1000), CHmDPoint(100, 700)};
+        if (p.m_nType == HM_PT_TABLE)
+            p.SetTableRowsCols(2, 2);
+        p.DrawToHdc(&dc, nullptr, 1, 0, 0, zoom, 0, (i % 5 == 2) ? 50 : 0, 1.0);
+    }
+    painter.end();
+    return image;
+}
+} // namespace
+
+TEST(PlanDrawCaches, HatchedAndSeeThroughShapesFilledInBandsShowThePixelsOfOneFill)
+{
+    CachesRestored restore;
+    for (const double zoom : {1.0, 3.0})
+    {
+        CHmQtDC::SetDrawingCachesEnabled(false);
+        const QImage plain = DrawFilledShapes(zoom);
+        CHmQtDC::SetDrawingCachesEnabled(true);
+        const QImage banded = DrawFilledShapes(zoom);
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                differing += plain.pixel(x, y) != banded.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "at zoom " << zoom;
+        QImage blank(kW, kH, QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::white);
+        EXPECT_NE(plain, blank);
+    }
+}
