@@ -771,20 +771,49 @@ namespace {
 // combination once.
 struct SHmTextBoxKey
 {
-    QFont font;
+    int font = 0;
     QString text;
     int width = 0, height = 0, flags = 0, dpi = 0;
     QTransform transform;
     bool operator==(const SHmTextBoxKey& o) const
     {
-        return width == o.width && height == o.height && flags == o.flags && dpi == o.dpi && text == o.text &&
-               font == o.font && transform == o.transform;
+        return font == o.font && width == o.width && height == o.height && flags == o.flags && dpi == o.dpi &&
+               text == o.text && transform == o.transform;
     }
 };
 
 size_t qHash(const SHmTextBoxKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.width, k.height, k.flags, k.dpi, k.font);
+    return qHashMulti(seed, k.text, k.font, k.width, k.height, k.flags, k.dpi);
+}
+
+// Fonts stand in the keys of the text caches as small numbers: hashing and
+// comparing a font costs far more than the short text beside it. The painter
+// keeps its font object until another font is chosen, so the last font is
+// recognised at once by its shared data. Numbers are never given twice, so
+// a key made before the table was emptied never matches another font.
+int FontKey(const QFont& font)
+{
+    thread_local QFont last;
+    thread_local int lastKey = -1;
+    if (lastKey >= 0 && font == last)
+        return lastKey;
+    thread_local QHash<QFont, int> keys;
+    thread_local int next = 0;
+    const auto found = keys.constFind(font);
+    int key = 0;
+    if (found != keys.constEnd())
+        key = *found;
+    else
+    {
+        if (keys.size() >= 4096)
+            keys.clear();
+        key = next++;
+        keys.insert(font, key);
+    }
+    last = font;
+    lastKey = key;
+    return key;
 }
 
 std::atomic<bool> g_bDrawingCaches{true};
@@ -801,7 +830,7 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QS
         painter->pen().style() == Qt::NoPen)
         return painter->boundingRect(layout, flags, text);
     thread_local QHash<SHmTextBoxKey, QRect> cache;
-    SHmTextBoxKey key{painter->font(), text, layout.width(), layout.height(), flags,
+    SHmTextBoxKey key{FontKey(painter->font()), text, layout.width(), layout.height(), flags,
                       painter->device() ? painter->device()->logicalDpiY() : 0, painter->worldTransform()};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
@@ -830,15 +859,15 @@ struct SHmTextBoxLayout
 
 struct SHmTextLineKey
 {
-    QFont font;
+    int font = 0;
     QString text;
     int dpi = 0;
-    bool operator==(const SHmTextLineKey& o) const { return dpi == o.dpi && text == o.text && font == o.font; }
+    bool operator==(const SHmTextLineKey& o) const { return font == o.font && dpi == o.dpi && text == o.text; }
 };
 
 size_t qHash(const SHmTextLineKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.dpi, k.font);
+    return qHashMulti(seed, k.text, k.font, k.dpi);
 }
 
 // Only the raster painter, a plain font and text whose paragraph runs left
@@ -944,7 +973,8 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QSt
     if (!CachedTextDrawable(painter, text))
         return false;
     thread_local QHash<SHmTextBoxKey, std::shared_ptr<SHmTextBoxLayout>> cache;
-    SHmTextBoxKey key{painter->font(), text, box.width(), box.height(), flags, DeviceDpi(painter), QTransform()};
+    SHmTextBoxKey key{FontKey(painter->font()), text, box.width(), box.height(), flags, DeviceDpi(painter),
+                      QTransform()};
     auto found = cache.constFind(key);
     std::shared_ptr<SHmTextBoxLayout> entry;
     if (found != cache.constEnd())
@@ -984,7 +1014,7 @@ const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text)
         text.contains(u'\t') || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
         return nullptr;
     thread_local QHash<SHmTextLineKey, std::shared_ptr<SHmTextLine>> cache;
-    SHmTextLineKey key{painter->font(), text, DeviceDpi(painter)};
+    SHmTextLineKey key{FontKey(painter->font()), text, DeviceDpi(painter)};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found->get();
@@ -1091,9 +1121,9 @@ namespace {
 
 struct SHmTextExtentKey
 {
-    QFont font;
+    int font = 0;
     QString text;
-    bool operator==(const SHmTextExtentKey& o) const { return text == o.text && font == o.font; }
+    bool operator==(const SHmTextExtentKey& o) const { return font == o.font && text == o.text; }
 };
 
 size_t qHash(const SHmTextExtentKey& k, size_t seed = 0)
@@ -1117,14 +1147,14 @@ bool CHmQtDC::GetTextExtentPoint(const CHmString& text, HmSIZE& size)
         return true;
     }
     thread_local QHash<SHmTextExtentKey, HmSIZE> cache;
-    SHmTextExtentKey key{m_pPainter->font(), QString(text)};
+    SHmTextExtentKey key{FontKey(m_pPainter->font()), QString(text)};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
     {
         size = *found;
         return true;
     }
-    size = measure(key.font, key.text);
+    size = measure(m_pPainter->font(), key.text);
     if (cache.size() >= kTextBoxCacheLimit)
         cache.clear();
     cache.insert(std::move(key), size);
