@@ -164,7 +164,11 @@ CHmString CHmPart::ProcessCaptionVars(const CHmString& text, int unit, double sc
         auto at = [&](const char* var) { return std::strncmp(s + i, var, std::strlen(var)) == 0; };
         CHmString piece;
         int used = 0;
-        if (at("%AREA%"))
+        // Every variable starts with one of these two.
+        if (s[i] != '%' && s[i] != '~')
+        {
+        }
+        else if (at("%AREA%"))
             piece = HM_DblFormatAreaValue(GetCaptionArea(unit), GetCaptionAreaUnit(unit)), used = 6;
         else if (at("%WIDTH%"))
             piece = HM_DblFormat(m_dWidth * scale, eHmDblFeetInchesGlyphs, true, unit), used = 7;
