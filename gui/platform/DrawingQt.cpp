@@ -606,7 +606,7 @@ namespace {
 
 // Rows per band of a banded fill: few enough that no band of a plan's
 // shapes reaches the span count at which the painter goes parallel.
-constexpr int kFillBandRows = 24;
+constexpr int kFillBandRows = 16;
 
 } // namespace
 
