@@ -420,7 +420,13 @@ unsigned CHmQtDC::GetBkColor()
 unsigned CHmQtDC::SetBkColor(unsigned colour, unsigned char alpha)
 {
     const unsigned previous = GetBkColor();
-    m_pPainter->setBackground(QBrush(ToQColor(C2G(colour), alpha)));
+    const QColor c = ToQColor(C2G(colour), alpha);
+    // Each object sets the background again, mostly to the one it has.
+    const QBrush& current = m_pPainter->background();
+    if (DrawingCachesEnabled() && current.style() == Qt::SolidPattern && current.color() == c &&
+        current.transform().isIdentity())
+        return previous;
+    m_pPainter->setBackground(QBrush(c));
     return previous;
 }
 
@@ -429,6 +435,14 @@ void CHmQtDC::SelectPen_int(unsigned style, int width, unsigned colour, unsigned
     int w = std::max(1, width);
     if (CorePrinting() && !(style & 0x100000))
         w = w * GetDPI() / 112;
+    // Objects choose the same few pens over and over; the pen made last time
+    // is handed again, which the painter knows at once for the one it holds.
+    const SHmPenChoice choice{style & 0xF, std::max(1, w), colour, alpha};
+    if (DrawingCachesEnabled() && m_bLastPenValid && choice == m_LastPenChoice)
+    {
+        m_pPainter->setPen(m_LastPen);
+        return;
+    }
     QPen pen(ToQColor(colour, alpha));
     pen.setWidth(std::max(1, w));
     switch (style & 0xF)
@@ -441,10 +455,22 @@ void CHmQtDC::SelectPen_int(unsigned style, int width, unsigned colour, unsigned
     default: pen.setStyle(Qt::SolidLine); break;
     }
     m_pPainter->setPen(pen);
+    m_LastPen = pen;
+    m_LastPenChoice = choice;
+    m_bLastPenValid = true;
 }
 
 void CHmQtDC::SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigned char alpha)
 {
+    // Brushes are handed again like pens; a printed hatch follows the
+    // printer and is made afresh.
+    const SHmBrushChoice choice{type, colour, hatch, alpha};
+    const bool remember = DrawingCachesEnabled() && !(type == 2 && CorePrinting());
+    if (remember && m_bLastBrushValid && choice == m_LastBrushChoice)
+    {
+        m_pPainter->setBrush(m_LastBrush);
+        return;
+    }
     const QColor c = ToQColor(colour, alpha);
     QBrush brush(c, Qt::SolidPattern);
     if (type == 1)
@@ -467,6 +493,12 @@ void CHmQtDC::SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigne
         }
     }
     m_pPainter->setBrush(brush);
+    m_bLastBrushValid = remember;
+    if (remember)
+    {
+        m_LastBrush = brush;
+        m_LastBrushChoice = choice;
+    }
 }
 
 namespace {

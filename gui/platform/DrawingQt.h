@@ -6,7 +6,9 @@
 #include "graphics/ADrawingDC.h"
 #include "graphics/PicBuf.h"
 
+#include <QBrush>
 #include <QImage>
+#include <QPen>
 
 #include <functional>
 
@@ -103,7 +105,31 @@ private:
     bool FillsInBands() const;
     void DrawInBands(const QRectF& bounds, const std::function<void()>& draw);
 
+    struct SHmPenChoice
+    {
+        unsigned style = 0;
+        int width = 0;
+        unsigned colour = 0;
+        unsigned char alpha = 0;
+        bool operator==(const SHmPenChoice&) const = default;
+    };
+    struct SHmBrushChoice
+    {
+        unsigned type = 0;
+        unsigned colour = 0;
+        int hatch = 0;
+        unsigned char alpha = 0;
+        bool operator==(const SHmBrushChoice&) const = default;
+    };
+
     QPainter* m_pPainter = nullptr;
+    // The pen and brush made last, handed again for the same choice.
+    QPen m_LastPen;
+    SHmPenChoice m_LastPenChoice;
+    bool m_bLastPenValid = false;
+    QBrush m_LastBrush;
+    SHmBrushChoice m_LastBrushChoice;
+    bool m_bLastBrushValid = false;
     bool m_bSmoothing = true;
     QPixmap* m_pOwnPixmap = nullptr;
     QPainterPath* m_pPath = nullptr;
