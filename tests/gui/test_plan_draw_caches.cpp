@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
+
+#include <memory>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -228,4 +231,18 @@ TEST(PlanDrawCaches, HatchedAndSeeThroughShapesFilledInBandsShowThePixelsOfOneFi
         blank.fill(Qt::white);
         EXPECT_NE(plain, blank);
     }
+}
+
+// The caches belong to the thread that draws: a worker that drew captions
+// and ended leaves nothing behind that another thread's drawing could meet,
+// and draws what the main thread draws.
+TEST(PlanDrawCaches, AWorkerThreadDrawsCaptionsAsTheMainThreadAndEndsCleanly)
+{
+    QImage onWorker;
+    std::unique_ptr<QThread> worker(QThread::create([&] { onWorker = DrawTextCases(); }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(60000));
+    worker.reset();
+    const QImage onMain = DrawTextCases();
+    EXPECT_EQ(onWorker, onMain);
 }
