@@ -437,7 +437,7 @@ void CHmQtDC::SelectPen_int(unsigned style, int width, unsigned colour, unsigned
         w = w * GetDPI() / 112;
     // Objects choose the same few pens over and over; the pen made last time
     // is handed again, which the painter knows at once for the one it holds.
-    const SHmPenChoice choice{style & 0xF, std::max(1, w), colour, alpha};
+    const SHmToolChoice choice{style & 0xF, std::max(1, w), colour, alpha};
     if (DrawingCachesEnabled() && m_bLastPenValid && choice == m_LastPenChoice)
     {
         m_pPainter->setPen(m_LastPen);
@@ -464,7 +464,7 @@ void CHmQtDC::SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigne
 {
     // Brushes are handed again like pens; a printed hatch follows the
     // printer and is made afresh.
-    const SHmBrushChoice choice{type, colour, hatch, alpha};
+    const SHmToolChoice choice{type, hatch, colour, alpha};
     const bool remember = DrawingCachesEnabled() && !(type == 2 && CorePrinting());
     if (remember && m_bLastBrushValid && choice == m_LastBrushChoice)
     {

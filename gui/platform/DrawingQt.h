@@ -105,30 +105,24 @@ private:
     bool FillsInBands() const;
     void DrawInBands(const QRectF& bounds, const std::function<void()>& draw);
 
-    struct SHmPenChoice
+    // What a pen or a brush was made of: its style or type, its width or
+    // hatch, colour and alpha.
+    struct SHmToolChoice
     {
-        unsigned style = 0;
-        int width = 0;
+        unsigned kind = 0;
+        int detail = 0;
         unsigned colour = 0;
         unsigned char alpha = 0;
-        bool operator==(const SHmPenChoice&) const = default;
-    };
-    struct SHmBrushChoice
-    {
-        unsigned type = 0;
-        unsigned colour = 0;
-        int hatch = 0;
-        unsigned char alpha = 0;
-        bool operator==(const SHmBrushChoice&) const = default;
+        bool operator==(const SHmToolChoice&) const = default;
     };
 
     QPainter* m_pPainter = nullptr;
     // The pen and brush made last, handed again for the same choice.
     QPen m_LastPen;
-    SHmPenChoice m_LastPenChoice;
+    SHmToolChoice m_LastPenChoice;
     bool m_bLastPenValid = false;
     QBrush m_LastBrush;
-    SHmBrushChoice m_LastBrushChoice;
+    SHmToolChoice m_LastBrushChoice;
     bool m_bLastBrushValid = false;
     bool m_bSmoothing = true;
     QPixmap* m_pOwnPixmap = nullptr;

@@ -74,6 +74,22 @@ struct CachesRestored
 {
     ~CachesRestored() { CHmQtDC::SetDrawingCachesEnabled(true); }
 };
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+bool Blank(const QImage& image)
+{
+    QImage blank(image.size(), image.format());
+    blank.fill(Qt::white);
+    return image == blank;
+}
 } // namespace
 
 TEST(PlanDrawCaches, ARedrawWithWarmCachesEqualsOneWithEveryCacheOffPixelForPixel)
@@ -92,14 +108,8 @@ TEST(PlanDrawCaches, ARedrawWithWarmCachesEqualsOneWithEveryCacheOffPixelForPixe
         const QImage cached = Redraw(core, zoom);
         if (zoom == 1.0)
             cached.save(QString(VELLOMAR_ARTEFACTS) + "/plan-draw-caches.png");
-        int differing = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                differing += plain.pixel(x, y) != cached.pixel(x, y);
-        EXPECT_EQ(differing, 0) << "at zoom " << zoom;
-        QImage blank(kW, kH, QImage::Format_ARGB32_Premultiplied);
-        blank.fill(Qt::white);
-        EXPECT_NE(cached, blank) << "the plan must show its objects at zoom " << zoom;
+        EXPECT_EQ(DifferingPixels(plain, cached), 0) << "at zoom " << zoom;
+        EXPECT_FALSE(Blank(cached)) << "the plan must show its objects at zoom " << zoom;
     }
 }
 
@@ -165,14 +175,8 @@ TEST(PlanDrawCaches, CachedCaptionTextsDrawThePixelsOfTextsLaidOutAfresh)
     CHmQtDC::SetDrawingCachesEnabled(true);
     DrawTextCases();
     const QImage cached = DrawTextCases();
-    int differing = 0;
-    for (int y = 0; y < plain.height(); ++y)
-        for (int x = 0; x < plain.width(); ++x)
-            differing += plain.pixel(x, y) != cached.pixel(x, y);
-    EXPECT_EQ(differing, 0);
-    QImage blank(plain.size(), plain.format());
-    blank.fill(Qt::white);
-    EXPECT_NE(plain, blank);
+    EXPECT_EQ(DifferingPixels(plain, cached), 0);
+    EXPECT_FALSE(Blank(plain));
 }
 
 namespace
@@ -222,14 +226,8 @@ TEST(PlanDrawCaches, HatchedAndSeeThroughShapesFilledInBandsShowThePixelsOfOneFi
         const QImage plain = DrawFilledShapes(zoom);
         CHmQtDC::SetDrawingCachesEnabled(true);
         const QImage banded = DrawFilledShapes(zoom);
-        int differing = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                differing += plain.pixel(x, y) != banded.pixel(x, y);
-        EXPECT_EQ(differing, 0) << "at zoom " << zoom;
-        QImage blank(kW, kH, QImage::Format_ARGB32_Premultiplied);
-        blank.fill(Qt::white);
-        EXPECT_NE(plain, blank);
+        EXPECT_EQ(DifferingPixels(plain, banded), 0) << "at zoom " << zoom;
+        EXPECT_FALSE(Blank(plain)) << "at zoom " << zoom;
     }
 }
 
