@@ -903,9 +903,9 @@ size_t qHash(const SHmTextLineKey& k, size_t seed = 0)
 }
 
 // Only the raster painter, a plain font and text whose paragraph runs left
-// to right take the cached path (a right-to-left one is aligned mirrored); anything else (vector files, decorations, which the
-// painter draws after whole lines, text of several length variants) is
-// drawn as before.
+// to right (a right-to-left one is aligned mirrored) take the cached path;
+// anything else (vector files, decorations, which the painter draws after
+// whole lines, text of several length variants) is drawn as before.
 bool CachedTextDrawable(QPainter* painter, const QString& text)
 {
     if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive() || text.isEmpty() ||
