@@ -118,7 +118,7 @@ protected:
 
 // The window as the library has it (a library object 106) and a window of
 // the window type: its box runs through the wall from face to face, along
-// the stretch of the wall the plan cuts out for it.
+// the stretch of the wall the plan cuts out for it, and one sees through it.
 TEST_F(WallOpeningsX3d, AWindowsBoxFillsTheWallsThicknessWhereThePlanCutsItsOpening)
 {
     const struct
@@ -153,6 +153,9 @@ TEST_F(WallOpeningsX3d, AWindowsBoxFillsTheWallsThicknessWhereThePlanCutsItsOpen
                 }
                 EXPECT_NEAR(acrossMin, -kThickness / 2, kTolerance) << text;
                 EXPECT_NEAR(acrossMax, kThickness / 2, kTolerance) << text;
+                // Glazed, not a block the colour of its frame that hides what lies beyond.
+                if (window.lib == 106)
+                    EXPECT_NE(text.find("transparency=\"0.7\""), std::string::npos) << text;
                 // Where the wall is cut open for it.
                 EXPECT_NEAR(alongMin, cut.left, kTolerance) << text;
                 EXPECT_NEAR(alongMax, cut.right, kTolerance) << text;
