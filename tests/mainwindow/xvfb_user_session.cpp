@@ -591,6 +591,15 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
             for (int x = 0; x < walked.width(); x += 4)
                 changed += (walked.pixel(x, y) & 0xF0F0F0u) != (standing.pixel(x, y) & 0xF0F0F0u);
         EXPECT_GT(changed, samples / 20) << "the view moved";
+        // Forward is where the camera looked, along the floor.
+        const float from[3] = {pos[0], pos[1], pos[2]}, ahead[3] = {dir[0], dir[1], dir[2]};
+        CGE_GetViewCoords(&pos[0], &pos[1], &pos[2], &dir[0], &dir[1], &dir[2], &up[0], &up[1], &up[2], &grav[0],
+                          &grav[1], &grav[2]);
+        const double flat = std::hypot(ahead[0], ahead[2]);
+        ASSERT_GT(flat, 0.5) << "the camera looks along the floor";
+        const double step = ((pos[0] - from[0]) * ahead[0] + (pos[2] - from[2]) * ahead[2]) / flat;
+        EXPECT_GT(step, 0.1) << "walked forward";
+        EXPECT_LT(std::hypot(pos[0] - from[0], pos[2] - from[2]) - step, 0.05) << "straight ahead";
         viewer->close();
         HmWait(100);
     }
