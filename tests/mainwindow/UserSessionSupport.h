@@ -1,9 +1,10 @@
 #pragma once
 
 // What the user session on a real display needs besides the window: the
-// library panel's search and drag, pictures of each step, the printed page
-// read back, and keys and clicks sent through the X server to a program
-// running in its own process.
+// library panel's search and drag, pictures of each step, where a point of
+// the 3D scene lands in a picture taken from straight above, the printed
+// page read back, and keys and clicks sent through the X server to a
+// program running in its own process.
 
 #include <QDir>
 #include <QFile>
