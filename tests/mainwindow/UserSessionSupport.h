@@ -1,15 +1,20 @@
 #pragma once
 
 // What the user session on a real display needs besides the window: the
-// library panel's search and drag, pictures of each step, the printed page
-// read back, and keys and clicks sent through the X server to a program
-// running in its own process.
+// library panel's search and drag, pictures of each step, where a point of
+// the 3D scene lands in a picture taken from straight above, the printed
+// page read back, and keys and clicks sent through the X server to a
+// program running in its own process.
 
 #include <QDir>
+#include <QFile>
+#include <QPointF>
+#include <QSizeF>
 
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "document/Floor.h"
@@ -23,6 +28,38 @@ inline QImage HmKeepStep(QWidget* window, const QString& name)
     QDir().mkpath(VELLOMAR_ARTEFACTS);
     EXPECT_TRUE(shot.save(QString(VELLOMAR_ARTEFACTS) + "/" + name + ".png")) << name.toStdString();
     return shot;
+}
+
+// A camera straight above a point of the scene, looking down with the
+// scene's -z (the plan's top) up in the picture, and its perspective as the
+// engine makes it: the field of view spans the picture's smaller side.
+struct SHmTopCamera
+{
+    double x = 0, z = 0, height = 10;
+    double fieldOfView = 0.8; // radians
+
+    // Where a scene point (metres, y up) lands in a picture of that size.
+    QPointF Project(const QSizeF& picture, double px, double py, double pz) const
+    {
+        const double depth = height - py;
+        const double f = std::min(picture.width(), picture.height()) / 2 / std::tan(fieldOfView / 2);
+        return {picture.width() / 2 + (px - x) / depth * f, picture.height() / 2 + (pz - z) / depth * f};
+    }
+};
+
+// The field of view the scene's first viewpoint names, 0 when none.
+inline double HmSceneFieldOfView(const QString& scene)
+{
+    QFile file(scene);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = file.readAll();
+    const QByteArray key = "fieldOfView=\"";
+    const qsizetype at = text.indexOf(key);
+    if (at < 0)
+        return 0;
+    const qsizetype start = at + key.size();
+    return text.mid(start, text.indexOf('"', start) - start).toDouble();
 }
 
 // The first and last row (or column) of a page that holds a run of

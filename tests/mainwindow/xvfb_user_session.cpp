@@ -31,6 +31,7 @@
 #include "colour/ColorPickerDlg.h"
 #include "colour/ColorPickerDlgUi.h"
 #include "document/PrintSupport.h"
+#include "document/Viewpoints.h"
 #include "editors/WallEditor.h"
 #include "foundation/Utils.h"
 #include "library/TextureLibraryDlg.h"
@@ -47,6 +48,7 @@
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineHostWindow.h"
 #include "viewer3d/EngineLoader.h"
+#include "viewer3d/Navigation.h"
 #include "viewer3d/Viewer3d.h"
 #include "viewer3d/ExportHtml3DDlg.h"
 #include "walls/FloorPlan.h"
@@ -189,6 +191,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         HmKeepStep(main, "session-01-wall-editor-open");
     }
 
+    std::vector<int> openings;
     {
         SCOPED_TRACE("step 2: outer walls, an inner wall, a door and two windows; two rooms");
         // The wizard's dialog had the focus; without a window manager nobody
@@ -229,7 +232,8 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         const int door = HmDragFromLibrary(main, "door", "Swing door", kInnerX, 200);
         const int window1 = HmDragFromLibrary(main, "window", "Window", 175, 0);
         const int window2 = HmDragFromLibrary(main, "window", "Window", 475, kDepth);
-        for (int index : {door, window1, window2})
+        openings = {door, window1, window2};
+        for (int index : openings)
         {
             ASSERT_GE(index, 0);
             const CHmPart* opening = Part(index);
@@ -415,6 +419,8 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
             60000))
             << "the engine did not load the flat";
         HmWait(300);
+        QFile::remove(QString(VELLOMAR_ARTEFACTS) + "/session-06-scene.x3d");
+        QFile::copy(QString(viewer->GetScenePath()), QString(VELLOMAR_ARTEFACTS) + "/session-06-scene.x3d");
         const auto snapshot = [&](const char* name) {
             const QString file = QString(VELLOMAR_ARTEFACTS) + "/" + name + ".png";
             QFile::remove(file);
@@ -424,38 +430,153 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
             viewer->SaveScreenshotToFile(CHmString(file));
             return QImage(file).convertToFormat(QImage::Format_RGB32);
         };
-        // The start stands inside the flat; the view from above, chosen in
-        // the viewpoints menu, shows the whole of it. The move is animated: the picture settles.
-        QAction* front = nullptr;
-        for (QAction* action : viewer->GetViewpointsMenu()->actions())
-            if (action->text() == "Center View")
-                front = action;
-        ASSERT_NE(front, nullptr);
-        front->trigger();
-        QImage standing = snapshot("session-06-3d-view");
-        EXPECT_TRUE(HmWaitFor(
-            [&] {
-                HmWait(250);
-                const QImage next = snapshot("session-06-3d-view");
-                const bool settled = next == standing;
-                standing = next;
-                return settled;
-            },
-            20000))
-            << "the view kept moving";
-        ASSERT_FALSE(standing.isNull());
-        // Seen from above: the sofa in its new blue, the oak floor of the
-        // living room, and the white of the walls and the other floor.
-        int blue = 0, wood = 0, samples = 0;
-        for (int y = 0; y < standing.height(); y += 2)
-            for (int x = 0; x < standing.width(); x += 2, ++samples)
-            {
-                const QColor c = standing.pixelColor(x, y);
-                blue += c.blue() > c.red() + 80 && c.blue() > c.green() + 40;
-                wood += c.red() > c.blue() + 50 && c.green() > c.blue() + 20 && c.red() > c.green() + 15;
-            }
-        EXPECT_GT(blue, samples / 100) << "the sofa";
-        EXPECT_GT(wood, samples / 20) << "the textured floor";
+        // Camera moves may be animated: the picture settles.
+        const auto settled = [&](const char* name) {
+            QImage shot = snapshot(name);
+            EXPECT_TRUE(HmWaitFor(
+                [&] {
+                    HmWait(250);
+                    const QImage next = snapshot(name);
+                    const bool same = next == shot;
+                    shot = next;
+                    return same;
+                },
+                20000))
+                << name << ": the view kept moving";
+            return shot;
+        };
+        // Switching the navigation moves the camera (into examine: to the
+        // front view; back to walking: to where examining began); a camera
+        // is placed once that move has ended.
+        const auto switchNavigation = [&](int type) {
+            viewer->SwitchNavigation(type);
+            EXPECT_TRUE(HmWaitFor(
+                [] {
+                    CGE_Update();
+                    HmWait(20);
+                    return CGE_GetVariableInt(CGE_VAR_CAMERA_MOVING) == 0;
+                },
+                20000))
+                << "the camera's move after the switch of navigation did not end";
+        };
+        // The camera straight above the flat's middle, looking down with the
+        // north wall at the top of the picture. Examine navigation keeps it
+        // there: walking would let it fall to the floor.
+        switchNavigation(HM_NAV_EXAMINE);
+        const SWallExtent e = WallExtent();
+        constexpr double kScale = 0.01; // the scene is in metres
+        SHmTopCamera camera;
+        camera.x = (e.minX + e.maxX) / 2 * kScale;
+        camera.z = (e.minY + e.maxY) / 2 * kScale;
+        camera.height = 9.0;
+        camera.fieldOfView = HmSceneFieldOfView(QString(viewer->GetScenePath()));
+        ASSERT_GT(camera.fieldOfView, 0.1) << "no field of view in the scene";
+        CGE_MoveViewToCoords(float(camera.x), float(camera.height), float(camera.z), 0, -1, 0, 0, 0, -1, 0, 1, 0, false);
+        const QImage above = settled("session-06-3d-view");
+        ASSERT_FALSE(above.isNull());
+        float pos[3], dir[3], up[3], grav[3];
+        CGE_GetViewCoords(&pos[0], &pos[1], &pos[2], &dir[0], &dir[1], &dir[2], &up[0], &up[1], &up[2], &grav[0],
+                          &grav[1], &grav[2]);
+        EXPECT_NEAR(pos[1], camera.height, 0.01) << "the camera stays where it was put";
+        EXPECT_NEAR(dir[1], -1.0, 0.01);
+
+        // The same view with the objects' layer switched off: what the
+        // objects cover changes, the flat and the ground stay.
+        viewer->OnFloorLayerVisibilityChanged(0, 0, false);
+        const QImage bare = snapshot("session-06-3d-view-without-objects");
+        viewer->OnFloorLayerVisibilityChanged(0, 0, true);
+        ASSERT_EQ(bare.size(), above.size());
+
+        // The ground far outside the flat, in the picture's corner.
+        const QColor ground = above.pixelColor(3, 3);
+        const auto near = [](const QColor& a, const QColor& b, int within) {
+            return std::abs(a.red() - b.red()) <= within && std::abs(a.green() - b.green()) <= within &&
+                   std::abs(a.blue() - b.blue()) <= within;
+        };
+        // A spot of the picture: the few pixels about a projected point.
+        const auto spot = [](const QImage& img, QPointF at) {
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    const QPoint p(int(std::lround(at.x())) + dx, int(std::lround(at.y())) + dy);
+                    if (!img.rect().contains(p))
+                        continue;
+                    const QColor c = img.pixelColor(p);
+                    r += c.red(), g += c.green(), b += c.blue(), ++n;
+                }
+            return n ? QColor(r / n, g / n, b / n) : QColor();
+        };
+        // West of the flat, far enough out that the wall does not hide it
+        // from the camera: the ground, with or without objects.
+        const QPointF outside =
+            camera.Project(QSizeF(above.size()), (e.minX - 250) * kScale, 0, (e.minY + e.maxY) / 2 * kScale);
+        ASSERT_TRUE(QRectF(above.rect()).contains(outside)) << outside.x() << "," << outside.y();
+        EXPECT_TRUE(near(spot(above, outside), ground, 12)) << "outside the flat is the ground";
+        EXPECT_TRUE(near(spot(bare, outside), ground, 12));
+        // The walls' tops where the plan has their axes.
+        const CHmRoomWalls& walls = Floor()->m_Walls;
+        for (int i = 0; i < walls.GetWallCount(); ++i)
+        {
+            const CHmWall* wall = walls.SafeGetWall(i);
+            const CHmDPoint mid = (wall->m_Start + wall->m_End) * 0.5;
+            const double top = (wall->m_dStartZHeight + wall->m_dEndZHeight) / 2;
+            const QPointF at = camera.Project(QSizeF(above.size()), mid.x * kScale, top * kScale, mid.y * kScale);
+            EXPECT_FALSE(near(spot(above, at), ground, 12)) << "wall " << i << " at " << at.x() << "," << at.y();
+        }
+        // Seen from above, the door and the windows lie under the wall's top.
+        for (int index : openings)
+        {
+            const CHmPart* opening = Part(index);
+            const CHmWall* wall = walls.SafeGetWall(opening->m_nAttachedWall & 0xFFFF);
+            ASSERT_NE(wall, nullptr);
+            CHmDPoint c[4];
+            opening->GetRect(c, 1.0);
+            const CHmDPoint mid = (c[0] + c[2]) * 0.5;
+            EXPECT_LE(std::fabs((mid.x - wall->m_Start.x) * wall->m_dSin - (mid.y - wall->m_Start.y) * wall->m_dCos),
+                      wall->m_dThickness / 2 + 0.5)
+                << opening->m_sCaption.c_str() << " lies in its wall";
+            const QPointF at = camera.Project(QSizeF(above.size()), mid.x * kScale,
+                                              (wall->m_dStartZHeight + wall->m_dEndZHeight) / 2 * kScale, mid.y * kScale);
+            EXPECT_FALSE(near(spot(above, at), ground, 12)) << opening->m_sCaption.c_str();
+        }
+        // Each piece of furniture where the plan has it: its top, seen from
+        // above, is what changes when the objects are hidden; the sofa is blue.
+        for (const auto& [key, index] : furniture)
+        {
+            const CHmPart* part = Part(index);
+            CHmDPoint c[4];
+            part->GetRect(c, 1.0);
+            const CHmDPoint mid = (c[0] + c[2]) * 0.5;
+            const QPointF at = camera.Project(QSizeF(above.size()), mid.x * kScale,
+                                              (part->m_dPosZ + part->m_dZHeight) * kScale, mid.y * kScale);
+            ASSERT_TRUE(QRectF(above.rect()).contains(at)) << key;
+            const QColor seen = spot(above, at), floor = spot(bare, at);
+            EXPECT_FALSE(near(seen, ground, 12)) << key << " at " << at.x() << "," << at.y();
+            EXPECT_FALSE(near(seen, floor, 6)) << key << " at " << at.x() << "," << at.y() << " looks like the floor";
+            if (index == sofa)
+                EXPECT_TRUE(seen.blue() > seen.red() + 80 && seen.blue() > seen.green() + 40)
+                    << "the sofa is blue, not " << seen.name().toStdString();
+        }
+        // The living room's oak floor, bare of its furniture.
+        {
+            const QPointF at = camera.Project(QSizeF(above.size()), kInnerX / 2 * kScale, 0, kDepth / 2 * kScale);
+            const QColor c = spot(bare, at);
+            EXPECT_TRUE(c.red() > c.blue() + 50 && c.green() > c.blue() + 20 && c.red() > c.green() + 15)
+                << "the textured floor, not " << c.name().toStdString();
+        }
+
+        // Walking: from the start, inside the flat, forward on the arrow key.
+        switchNavigation(HM_NAV_WALK);
+        viewer->MoveToViewpoint(0, false);
+        const QImage standing = settled("session-06-3d-view-standing");
+        CGE_GetViewCoords(&pos[0], &pos[1], &pos[2], &dir[0], &dir[1], &dir[2], &up[0], &up[1], &up[2], &grav[0],
+                          &grav[1], &grav[2]);
+        const CHmViewpoint* start = viewer->GetViewpoint(0);
+        ASSERT_NE(start, nullptr);
+        EXPECT_NEAR(pos[0], start->m_Position.x * kScale, 0.05) << "standing at the start";
+        EXPECT_NEAR(pos[2], start->m_Position.y * kScale, 0.05);
+        const int samples = ((standing.width() + 3) / 4) * ((standing.height() + 3) / 4);
 
         GLWidget* gl = viewer->GetGLWidget();
         gl->requestActivate();
@@ -470,6 +591,15 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
             for (int x = 0; x < walked.width(); x += 4)
                 changed += (walked.pixel(x, y) & 0xF0F0F0u) != (standing.pixel(x, y) & 0xF0F0F0u);
         EXPECT_GT(changed, samples / 20) << "the view moved";
+        // Forward is where the camera looked, along the floor.
+        const float from[3] = {pos[0], pos[1], pos[2]}, ahead[3] = {dir[0], dir[1], dir[2]};
+        CGE_GetViewCoords(&pos[0], &pos[1], &pos[2], &dir[0], &dir[1], &dir[2], &up[0], &up[1], &up[2], &grav[0],
+                          &grav[1], &grav[2]);
+        const double flat = std::hypot(ahead[0], ahead[2]);
+        ASSERT_GT(flat, 0.5) << "the camera looks along the floor";
+        const double step = ((pos[0] - from[0]) * ahead[0] + (pos[2] - from[2]) * ahead[2]) / flat;
+        EXPECT_GT(step, 0.1) << "walked forward";
+        EXPECT_LT(std::hypot(pos[0] - from[0], pos[2] - from[2]) - step, 0.05) << "straight ahead";
         viewer->close();
         HmWait(100);
     }
