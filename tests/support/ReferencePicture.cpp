@@ -39,3 +39,32 @@ void HmExpectPictureMatchesReference(const QImage& drawn, const char* referenceP
     EXPECT_GT(inked, image.width() * image.height() / 10);
     EXPECT_LE(differing, image.width() * image.height() / 50) << differing << " pixels differ";
 }
+
+void HmExpectPictureEqualsReference(const QImage& drawn, const char* referencePath, const QString& diffPath)
+{
+    if (std::getenv("VELLOMAR_UPDATE_REFERENCE"))
+    {
+        ASSERT_TRUE(drawn.save(referencePath));
+        GTEST_SKIP() << "reference written to " << referencePath;
+    }
+    const QImage image = drawn.convertToFormat(QImage::Format_RGB32);
+    QImage reference(referencePath);
+    ASSERT_FALSE(reference.isNull()) << referencePath;
+    reference = reference.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(reference.size(), image.size());
+    const SHmPictureDiff diff = HmComparePictures(image, reference, image.rect(), 0);
+    EXPECT_GT(diff.inked, image.width() * image.height() / 20);
+    EXPECT_EQ(diff.differing, 0) << diff.differing << " pixels differ, marked in " << diffPath.toStdString();
+    if (diff.differing == 0)
+        return;
+    QImage marked(image.size(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const QRgb a = image.pixel(x, y);
+            marked.setPixel(x, y, a == reference.pixel(x, y)
+                                      ? qRgb(191 + qRed(a) / 4, 191 + qGreen(a) / 4, 191 + qBlue(a) / 4)
+                                      : qRgb(255, 0, 0));
+        }
+    marked.save(diffPath);
+}
