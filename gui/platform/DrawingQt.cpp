@@ -874,6 +874,19 @@ void CHmQtDC::SetClipRect(const HmRECT& box)
 
 void CHmQtDC::ClearClipping()
 {
+    // Without a clip of its own a raster painter sends every few pixels of an
+    // anti-aliased line or outline through the device's span clipper; with
+    // a clip of the whole device the line stroker clips by itself and blends
+    // at once, several times faster for the very same pixels.
+    const QTransform& t = m_pPainter->combinedTransform();
+    if (DrawingCachesEnabled() && m_pPainter->paintEngine() && m_pPainter->paintEngine()->type() == QPaintEngine::Raster &&
+        m_pPainter->device() && t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) &&
+        t.dy() == std::trunc(t.dy()) && std::abs(t.dx()) < 1e6 && std::abs(t.dy()) < 1e6)
+    {
+        const QPaintDevice* device = m_pPainter->device();
+        m_pPainter->setClipRect(QRect(-(int)t.dx(), -(int)t.dy(), device->width(), device->height()));
+        return;
+    }
     m_pPainter->setClipping(false);
 }
 
