@@ -212,5 +212,5 @@ void CHmWallEditor::OnDraw(CHmDC* dc, double zoom, int dx, int dy)
         dc->Line(Truncated(end, zoom, dx, dy), HmPOINT{s.m_Pos.x + dx, s.m_Pos.y + dy});
         dc->SelectOldPen();
     }
-    m_WallSelection.DrawToHdc(dc, dx, dy);
+    m_WallSelection.Draw(dc, dx, dy);
 }

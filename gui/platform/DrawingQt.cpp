@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include "platform/SaveFileQt.h"
+#include "platform/ShapeSpritesQt.h"
 
 namespace {
 
@@ -575,6 +576,24 @@ void CHmQtDC::Ellipse(int left, int top, int right, int bottom)
         m_pPath->addEllipse(R(left, top, right, bottom));
     else
         m_pPainter->drawEllipse(R(left, top, right, bottom));
+}
+
+void CHmQtDC::Ellipses(const HmRECT* boxes, int count)
+{
+    if (!boxes || count <= 0)
+        return;
+    if (!m_pPath && DrawingCachesEnabled())
+    {
+        if (!m_pSprites)
+            m_pSprites = std::make_unique<CHmQtShapeSprites>();
+        std::vector<QRectF> rects;
+        rects.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            rects.push_back(R(boxes[i].left, boxes[i].top, boxes[i].right, boxes[i].bottom));
+        if (m_pSprites->DrawEllipses(m_pPainter, rects.data(), count))
+            return;
+    }
+    CHmDC::Ellipses(boxes, count);
 }
 
 void CHmQtDC::Pie(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep)

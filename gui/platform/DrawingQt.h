@@ -7,10 +7,12 @@
 #include "graphics/PicBuf.h"
 
 #include <QImage>
+#include <memory>
 
 class QPainter;
 class QPainterPath;
 class QPixmap;
+class CHmQtShapeSprites;
 
 // Toolkit image format of a picture's pixel format; Format_Invalid for others.
 QImage::Format hm_getQImageFormat(CHmPicBuf* picture);
@@ -39,8 +41,10 @@ public:
     static void SetMaxPicturePixels(long long pixels);
     static long long MaxPicturePixels();
 
-    // The drawing caches (measured text boxes) are on by default; a test
-    // turns them off to prove a cached redraw draws the very same pixels.
+    // The drawing caches and shortcuts (measured text boxes, pictures of
+    // repeated small shapes, a clip of the whole device for a cleared clip)
+    // are on by default; a test turns them off to prove a redraw with them
+    // draws the very same pixels.
     static void SetDrawingCachesEnabled(bool on);
     static bool DrawingCachesEnabled();
 
@@ -62,6 +66,7 @@ public:
     void Rectangle(int left, int top, int right, int bottom) override;
     void RoundRect(int left, int top, int right, int bottom, int radius) override;
     void Ellipse(int left, int top, int right, int bottom) override;
+    void Ellipses(const HmRECT* boxes, int count) override;
     void Pie(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep) override;
     void Arc(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep) override;
     void Polygon(const HmPOINT* points, int count) override;
@@ -103,4 +108,6 @@ private:
     QPainterPath* m_pPath = nullptr;
     HmPOINT m_ptCurrent{0, 0};
     double m_dTextAngle = 0;
+    // Pictures of the equal small shapes this context draws many times.
+    std::unique_ptr<CHmQtShapeSprites> m_pSprites;
 };
