@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <vector>
 #include "platform/SaveFileQt.h"
 #include "platform/ShapeSpritesQt.h"
 
@@ -275,6 +276,7 @@ CHmQtDC::~CHmQtDC()
     ClearOldPensAndBrushes();
     delete m_pPath;
     m_pPath = nullptr;
+    delete m_pScratch;
     if (m_pOwnPixmap)
     {
         m_pPainter->end();
@@ -539,6 +541,34 @@ void CHmQtDC::Line(int x1, int y1, int x2, int y2)
     m_pPainter->drawLine(P(x1, y1), P(x2, y2));
 }
 
+void CHmQtDC::Lines(const HmPOINT* ends, int count)
+{
+    // A thin solid pen strokes each line of a batch on its own, anti-aliased
+    // just as a single line; only then is it one call (a wider pen fills the
+    // batch as one outline, a dash pattern runs on from line to line, and the
+    // aliased stroker joins the pixels of one line to the next).
+    const QPen& pen = m_pPainter->pen();
+    if (m_pPath || !ends || count <= 1 || !DrawingCachesEnabled() ||
+        !m_pPainter->testRenderHint(QPainter::Antialiasing) || pen.widthF() > 1.0 || pen.style() != Qt::SolidLine ||
+        m_pPainter->combinedTransform().type() > QTransform::TxTranslate)
+    {
+        CHmDC::Lines(ends, count);
+        return;
+    }
+    constexpr int kOnStack = 16;
+    QLineF onStack[kOnStack];
+    std::vector<QLineF> onHeap;
+    QLineF* lines = onStack;
+    if (count > kOnStack)
+    {
+        onHeap.resize(static_cast<size_t>(count));
+        lines = onHeap.data();
+    }
+    for (int i = 0; i < count; ++i)
+        lines[i] = QLineF(P(ends[2 * i].x, ends[2 * i].y), P(ends[2 * i + 1].x, ends[2 * i + 1].y));
+    m_pPainter->drawLines(lines, count);
+}
+
 void CHmQtDC::MoveTo(int x, int y)
 {
     m_ptCurrent = HmPOINT{x, y};
@@ -620,7 +650,10 @@ void CHmQtDC::Polygon(const HmPOINT* points, int count)
 {
     if (!points || count <= 0)
         return;
-    QPolygonF polygon;
+    if (!m_pScratch)
+        m_pScratch = new QPolygonF();
+    QPolygonF& polygon = *m_pScratch;
+    polygon.clear();
     polygon.reserve(count);
     for (int i = 0; i < count; ++i)
         polygon << P(points[i].x, points[i].y);

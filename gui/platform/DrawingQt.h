@@ -61,6 +61,7 @@ public:
     void SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigned char alpha) override;
     void SelectFont_int(const CHmFont& font) override;
     void Line(int x1, int y1, int x2, int y2) override;
+    void Lines(const HmPOINT* ends, int count) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void Rectangle(int left, int top, int right, int bottom) override;
@@ -110,4 +111,6 @@ private:
     double m_dTextAngle = 0;
     // Pictures of the equal small shapes this context draws many times.
     std::unique_ptr<CHmQtShapeSprites> m_pSprites;
+    // Reused for each polygon and polyline drawn.
+    QPolygonF* m_pScratch = nullptr;
 };
