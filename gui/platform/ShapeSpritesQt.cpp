@@ -11,6 +11,8 @@ namespace
 {
 constexpr int kValues = 256;
 constexpr int kGrid = 16;  // tiles per side of the proof canvas: 16 x 16 = 256 values
+// Making and proving a set costs about as much as drawing this many shapes.
+constexpr int kWorthProving = 500;
 
 // One channel times an alpha as the painter's blending rounds it.
 inline unsigned ByteMul(unsigned x, unsigned a)
@@ -144,6 +146,14 @@ bool CHmQtShapeSprites::DrawEllipses(QPainter* painter, const QRectF* boxes, int
             key.fx = box.x() - x;
             key.fy = box.y() - y;
             auto found = m_Sets.constFind(key);
+            if (found == m_Sets.constEnd() && count - i + m_Unproven.value(key) < kWorthProving)
+            {
+                // Too few yet to pay for the proof: drawn as before.
+                set = nullptr;
+                ++m_Unproven[key];
+                painter->drawEllipse(box);
+                continue;
+            }
             if (found == m_Sets.constEnd())
                 found = m_Sets.insert(key, Build(key, pen, brush));
             set = &found.value();

@@ -59,4 +59,5 @@ private:
     static SHmSet Build(const SHmKey& key, const QPen& pen, const QBrush& brush);
 
     QHash<SHmKey, SHmSet> m_Sets;
+    QHash<SHmKey, int> m_Unproven;  // shapes of a key drawn as before so far
 };

@@ -99,7 +99,8 @@ protected:
         m_pCore->m_dZoom = zoom;
         m_pCore->RebuildRoom();
         Editor()->OnZoomChanged();
-        const int w = static_cast<int>(600 * zoom) + 1, h = static_cast<int>(340 * zoom) + 1;
+        const int w = static_cast<int>((m_pProject->m_dWidth + 40) * zoom) + 1;
+        const int h = static_cast<int>((m_pProject->m_dHeight + 40) * zoom) + 1;
         QImage image(w, h, format);
         image.fill(Qt::white);
         {
@@ -146,5 +147,50 @@ TEST_F(WallEditorHandlesPicture, TheWallsHandlesAndOpeningsAtThreeZoomsMatchTheR
     QDir().mkpath(VELLOMAR_ARTEFACTS);
     sheet.save(QString(VELLOMAR_ARTEFACTS) + "/wall-editor-handles.png");
     HmExpectPictureEqualsReference(sheet, kReference, QString(VELLOMAR_ARTEFACTS) + "/wall-editor-handles-diff.png");
+}
+
+struct CachesRestored
+{
+    ~CachesRestored() { CHmQtDC::SetDrawingCachesEnabled(true); }
+};
+
+// Enough equal handles for the context to lay them down as pictures: rows of
+// short separate walls (end handles overlapping their neighbours') and rows
+// of walls joined end to end, at a zoom of fractions of a pixel.
+TEST_F(WallEditorHandlesPicture, ManyEqualHandlesLaidAsPicturesEqualTheHandlesDrawnOneByOne)
+{
+    HM_GetOptions()->bShowGrid = false;
+    for (int i = 0; i < 600; ++i)
+    {
+        const double x = (i % 60) * 50.0, y = (i / 60) * 40.0;
+        Floor()->m_Walls.GetNewWall(nullptr)->Set(x, y, x + 40.0, y, 1, 10, 265, 265, true, false);
+    }
+    for (int i = 0; i < 600; ++i)
+    {
+        const double x = (i % 60) * 50.0, y = 420.0 + (i / 60) * 40.0;
+        Floor()->m_Walls.GetNewWall(nullptr)->Set(x, y + (i % 2) * 7.0, x + 50.0, y + ((i + 1) % 2) * 7.0, 1, 10, 265,
+                                                  265, true, false);
+    }
+    Floor()->m_Walls.RebuildWalls();
+    Plan()->CreatePlan(Floor(), m_pProject->m_nUnit);
+    m_pProject->m_dWidth = 3000;
+    m_pProject->m_dHeight = 840;
+    m_pCore->RebuildRoom();
+    Open();
+    ASSERT_GT(Editor()->m_WallSelection.m_Symbols.size(), 1200u);
+    Editor()->SetTouchSelection(CHmWallEditor::rtWall, 5, 0);
+
+    CachesRestored restore;
+    const QImage fast = Draw(0.36, QImage::Format_ARGB32_Premultiplied);
+    CHmQtDC::SetDrawingCachesEnabled(false);
+    const QImage plain = Draw(0.36, QImage::Format_ARGB32_Premultiplied);
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    plain.save(QString(VELLOMAR_ARTEFACTS) + "/wall-editor-many-handles.png");
+    ASSERT_EQ(fast.size(), plain.size());
+    int differing = 0;
+    for (int y = 0; y < fast.height(); ++y)
+        for (int x = 0; x < fast.width(); ++x)
+            differing += fast.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_EQ(differing, 0);
 }
 } // namespace
