@@ -116,14 +116,16 @@ void BM_ZoomScrollStep(benchmark::State& state)
 }
 
 // The wall editor open on the wall benchmark's 2,000 walls (20 rows of 100),
-// zoomed to fit the picture's width: one full redraw with every wall's
-// handles and centre line. Runs last, since it replaces the plan's floor.
+// zoomed to fit the picture's width as the main window zooms (the editor
+// places its handles anew): one full redraw with every wall's handles and
+// centre line. Runs last, since it replaces the plan's floor.
 void BM_WallEditorDraw2000Walls(benchmark::State& state)
 {
     CHmAppCore* core = HM_GetCore();
     HM_BenchWallFloor(core, 2000);
     core->m_dZoom = (kW - 120.0) / core->m_pProject->m_dWidth;
     core->RebuildRoom();
+    core->GetActiveEditor()->OnZoomChanged();
     FullRedraws(state, core, 0, 0, 0);
     core->DeactivateActiveEditor(true, true);
 }

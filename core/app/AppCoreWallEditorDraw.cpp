@@ -37,17 +37,29 @@ HmPOINT Truncated(const CHmDPoint& p, double zoom, int dx, int dy)
 }
 
 // The centre line: a Bezier through both control points for a curved wall.
-void DrawCentreLine(CHmDC* dc, const CHmWall& wall, double zoom, int dx, int dy)
+// Straight ones are gathered in `straight` (drawn by the caller in order).
+void DrawCentreLine(CHmDC* dc, const CHmWall& wall, double zoom, int dx, int dy, std::vector<HmPOINT>* straight)
 {
     CHmDPoint first, second;
     if (wall.m_bCurved && wall.GetBezierControlPoints(&first, &second))
     {
+        if (straight && !straight->empty())
+        {
+            dc->Lines(straight->data(), static_cast<int>(straight->size() / 2));
+            straight->clear();
+        }
         const HmPOINT points[4] = {Truncated(wall.m_Start, zoom, dx, dy), Truncated(first, zoom, dx, dy),
                                    Truncated(second, zoom, dx, dy), Truncated(wall.m_End, zoom, dx, dy)};
         dc->PolyBezier(points, 4);
         return;
     }
-    dc->Line(Truncated(wall.m_Start, zoom, dx, dy), Truncated(wall.m_End, zoom, dx, dy));
+    if (!straight)
+    {
+        dc->Line(Truncated(wall.m_Start, zoom, dx, dy), Truncated(wall.m_End, zoom, dx, dy));
+        return;
+    }
+    straight->push_back(Truncated(wall.m_Start, zoom, dx, dy));
+    straight->push_back(Truncated(wall.m_End, zoom, dx, dy));
 }
 } // namespace
 
@@ -65,7 +77,7 @@ void CHmWallEditor::OnDrawBackground(CHmDC* dc, double zoom, int dx, int dy, con
         {
             wall.Draw(dc, c, c, kNeighbourAlpha, dx, dy, zoom);
             dc->SelectPen(kDashed, 0, c, kNeighbourAlpha);
-            DrawCentreLine(dc, wall, zoom, dx, dy);
+            DrawCentreLine(dc, wall, zoom, dx, dy, nullptr);
             dc->SelectOldPen();
         }
         dc->SelectOldBrush();
@@ -109,8 +121,11 @@ void CHmWallEditor::OnDraw(CHmDC* dc, double zoom, int dx, int dy)
         return;
     CHmRoomWalls& walls = floor->m_Walls;
     dc->SelectPen(kSolid, 1, kCentreLine);
+    std::vector<HmPOINT> straight;
+    straight.reserve(walls.m_Walls.size() * 2);
     for (const CHmWall& wall : walls.m_Walls)
-        DrawCentreLine(dc, wall, zoom, dx, dy);
+        DrawCentreLine(dc, wall, zoom, dx, dy, &straight);
+    dc->Lines(straight.data(), static_cast<int>(straight.size() / 2));
 
     const std::vector<CHmDPoint>& drawn = m_NewHolePolygon.m_Points;
     if (m_nMouseOperation == rtNewPolygonHoleDraw && !drawn.empty())
@@ -212,5 +227,5 @@ void CHmWallEditor::OnDraw(CHmDC* dc, double zoom, int dx, int dy)
         dc->Line(Truncated(end, zoom, dx, dy), HmPOINT{s.m_Pos.x + dx, s.m_Pos.y + dy});
         dc->SelectOldPen();
     }
-    m_WallSelection.DrawToHdc(dc, dx, dy);
+    m_WallSelection.Draw(dc, dx, dy);
 }

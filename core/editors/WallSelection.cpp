@@ -1,8 +1,10 @@
 #include "editors/WallSelection.h"
 
 #include <cmath>
+#include <vector>
 
 #include "document/Floor.h"
+#include "graphics/ADrawingDC.h"
 #include "walls/FloorPlan.h"
 #include "walls/Walls.h"
 
@@ -31,6 +33,47 @@ HmPOINT QuadPixel(const HmPOINT* q, double u, double v)
     return HmPOINT{HmRoundToDevice(x), HmRoundToDevice(y)};
 }
 } // namespace
+
+void CHmWallSelection::Draw(CHmDC* dc, int dx, int dy) const
+{
+    if (!dc)
+        return;
+    const int mode = dc->m_nColorMode;
+    dc->m_nColorMode = CHmDC::ColorModeNormal;
+    std::vector<HmRECT> run;
+    unsigned runColour = 0;
+    auto flush = [&] {
+        if (run.empty())
+            return;
+        dc->SelectPen(0, 0, 0x000000, 255);
+        dc->SelectBrush(0, runColour, 0, 255);
+        dc->Ellipses(run.data(), static_cast<int>(run.size()));
+        dc->SelectOldBrush();
+        dc->SelectOldPen();
+        run.clear();
+    };
+    for (size_t i = 0; i < m_Symbols.size(); ++i)
+    {
+        const CHmSelSymbol& s = m_Symbols[i];
+        // During a drag the rotation handle beside the centre is left out.
+        if (m_bResizing && s.m_nCode == CHmSelSymbol::eRotate)
+            continue;
+        const bool touch = static_cast<int>(i) == m_nTouchSymbol;
+        if (s.m_nShape == CHmSelSymbol::eShapeCircle && !(touch && !s.m_bDisabled))
+        {
+            const unsigned colour = s.m_bDisabled ? 0xC0C0C0 : s.m_nColor;
+            if (colour != runColour)
+                flush();
+            runColour = colour;
+            run.push_back(CHmSelSymbol::CircleBox(static_cast<double>(s.m_Pos.x) + dx, static_cast<double>(s.m_Pos.y) + dy));
+            continue;
+        }
+        flush();
+        s.DrawToHdc(dc, dx, dy, touch);
+    }
+    flush();
+    dc->m_nColorMode = mode;
+}
 
 void CHmWallSelection::Collect(CHmFloor* floor, CHmFloorPlan* plan, double zoom)
 {

@@ -18,6 +18,9 @@ public:
 
     // Rebuilds all handles from the floor's walls and openings and the plan's vertices.
     void Collect(CHmFloor* floor, CHmFloorPlan* plan, double zoom);
+    // Draws the handles as DrawToHdc does, each run of plain circles of one
+    // colour in one call, which a context may draw faster.
+    void Draw(CHmDC* dc, int dx, int dy) const;
     // The editor applies the drags; this set changes nothing.
     bool OnMouseMove(CHmFloor* floor, double x, double y, double zoom, EHmEventSource source) { return false; }
 };

@@ -188,6 +188,18 @@ void CHmDC::SelectTextureBrush(double scale, double angle, int offsetX, int offs
     m_vecBrushes.push_back({0, 0xC0C0C0, 0, 255});
 }
 
+void CHmDC::Ellipses(const HmRECT* boxes, int count)
+{
+    for (int i = 0; boxes && i < count; ++i)
+        Ellipse(boxes[i].left, boxes[i].top, boxes[i].right, boxes[i].bottom);
+}
+
+void CHmDC::Lines(const HmPOINT* ends, int count)
+{
+    for (int i = 0; ends && i < count; ++i)
+        Line(ends[2 * i], ends[2 * i + 1]);
+}
+
 void CHmDC::DrawPictureRect(int x, int y, int w, int h, CHmPicBuf* picture, int sx, int sy, int sw, int sh,
                             bool smooth)
 {

@@ -84,6 +84,12 @@ public:
     virtual void Rectangle(int left, int top, int right, int bottom) = 0;
     virtual void RoundRect(int left, int top, int right, int bottom, int radius) = 0;
     virtual void Ellipse(int left, int top, int right, int bottom) = 0;
+    // The ellipses one after another with the current pen and brush, as that
+    // many Ellipse calls draw them; a context may draw them faster.
+    virtual void Ellipses(const HmRECT* boxes, int count);
+    // The lines from ends[2i] to ends[2i + 1] one after another, as that
+    // many Line calls draw them; a context may draw them faster.
+    virtual void Lines(const HmPOINT* ends, int count);
     virtual void Pie(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep) = 0;
     virtual void Arc(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep) = 0;
     virtual void Polygon(const HmPOINT* points, int count) = 0;

@@ -77,9 +77,11 @@ void CHmSelSymbol::DrawSymbolToHdc(CHmDC* dc, double x, double y, unsigned colou
     switch (shape)
     {
     case eShapeCircle:
-        dc->Ellipse(HmTruncToDevice(x - s - 1), HmTruncToDevice(y - s - 1), HmTruncToDevice(x + s + 2),
-                    HmTruncToDevice(y + s + 2));
+    {
+        const HmRECT box = CircleBox(x, y);
+        dc->Ellipse(box.left, box.top, box.right, box.bottom);
         break;
+    }
     case eShapeTriangle:
     {
         const HmPOINT points[3] = {{HmTruncToDevice(x), HmTruncToDevice(y - s - 1)},
@@ -101,6 +103,13 @@ void CHmSelSymbol::DrawSymbolToHdc(CHmDC* dc, double x, double y, unsigned colou
     }
     dc->SelectOldBrush();
     dc->SelectOldPen();
+}
+
+HmRECT CHmSelSymbol::CircleBox(double x, double y)
+{
+    const int s = CHmHitDist::g_nSymbolSize;
+    return HmRECT{HmTruncToDevice(x - s - 1), HmTruncToDevice(y - s - 1), HmTruncToDevice(x + s + 2),
+                  HmTruncToDevice(y + s + 2)};
 }
 
 void CHmSelSymbol::DrawTouchCircle(CHmDC* dc, double x, double y)

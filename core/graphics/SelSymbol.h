@@ -108,6 +108,8 @@ public:
     // One handle shape centred on (x, y), black outline, filled in colour.
     static void DrawSymbolToHdc(CHmDC* dc, double x, double y, unsigned colour, EShape shape);
     static void DrawTouchCircle(CHmDC* dc, double x, double y);
+    // The box of the circle handle centred on (x, y).
+    static HmRECT CircleBox(double x, double y);
 
     // The handle's square widened by its hit radius; disabled handles hit too.
     bool PtInSymbol(double x, double y) const;

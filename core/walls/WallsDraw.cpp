@@ -96,20 +96,26 @@ void CHmWall::Draw(CHmDC* dc, unsigned fillColour, unsigned lineColour, int alph
         penSelected = true;
     }
 
-    dc->Line(pts[1], pts[2]);
-    dc->Line(pts[4], pts[5]);
+    HmPOINT ends[12] = {pts[1], pts[2], pts[4], pts[5]};
+    int lines = 2;
+    auto add = [&](const HmPOINT& a, const HmPOINT& b) {
+        ends[2 * lines] = a;
+        ends[2 * lines + 1] = b;
+        ++lines;
+    };
     if (m_bVisible)
     {
         // The caps vanish where a neighbour joins.
         if (!IsJointSet(JOINT_A_START))
-            dc->Line(pts[0], pts[1]);
+            add(pts[0], pts[1]);
         if (!IsJointSet(JOINT_A_END))
-            dc->Line(pts[2], pts[3]);
+            add(pts[2], pts[3]);
         if (!IsJointSet(JOINT_B_END))
-            dc->Line(pts[3], pts[4]);
+            add(pts[3], pts[4]);
         if (!IsJointSet(JOINT_B_START))
-            dc->Line(pts[5], pts[0]);
+            add(pts[5], pts[0]);
     }
+    dc->Lines(ends, lines);
     if (penSelected)
         dc->SelectOldPen();
 }

@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 #include "platform/SaveFileQt.h"
+#include "platform/ShapeSpritesQt.h"
 
 namespace {
 
@@ -279,6 +280,7 @@ CHmQtDC::~CHmQtDC()
     ClearOldPensAndBrushes();
     delete m_pPath;
     m_pPath = nullptr;
+    delete m_pScratch;
     if (m_pOwnPixmap)
     {
         m_pPainter->end();
@@ -575,6 +577,34 @@ void CHmQtDC::Line(int x1, int y1, int x2, int y2)
     m_pPainter->drawLine(P(x1, y1), P(x2, y2));
 }
 
+void CHmQtDC::Lines(const HmPOINT* ends, int count)
+{
+    // A thin solid pen strokes each line of a batch on its own, anti-aliased
+    // just as a single line; only then is it one call (a wider pen fills the
+    // batch as one outline, a dash pattern runs on from line to line, and the
+    // aliased stroker joins the pixels of one line to the next).
+    const QPen& pen = m_pPainter->pen();
+    if (m_pPath || !ends || count <= 1 || !DrawingCachesEnabled() ||
+        !m_pPainter->testRenderHint(QPainter::Antialiasing) || pen.widthF() > 1.0 || pen.style() != Qt::SolidLine ||
+        m_pPainter->combinedTransform().type() > QTransform::TxTranslate)
+    {
+        CHmDC::Lines(ends, count);
+        return;
+    }
+    constexpr int kOnStack = 16;
+    QLineF onStack[kOnStack];
+    std::vector<QLineF> onHeap;
+    QLineF* lines = onStack;
+    if (count > kOnStack)
+    {
+        onHeap.resize(static_cast<size_t>(count));
+        lines = onHeap.data();
+    }
+    for (int i = 0; i < count; ++i)
+        lines[i] = QLineF(P(ends[2 * i].x, ends[2 * i].y), P(ends[2 * i + 1].x, ends[2 * i + 1].y));
+    m_pPainter->drawLines(lines, count);
+}
+
 void CHmQtDC::MoveTo(int x, int y)
 {
     m_ptCurrent = HmPOINT{x, y};
@@ -612,6 +642,24 @@ void CHmQtDC::Ellipse(int left, int top, int right, int bottom)
         m_pPath->addEllipse(R(left, top, right, bottom));
     else
         m_pPainter->drawEllipse(R(left, top, right, bottom));
+}
+
+void CHmQtDC::Ellipses(const HmRECT* boxes, int count)
+{
+    if (!boxes || count <= 0)
+        return;
+    if (!m_pPath && DrawingCachesEnabled())
+    {
+        if (!m_pSprites)
+            m_pSprites = std::make_unique<CHmQtShapeSprites>();
+        std::vector<QRectF> rects;
+        rects.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            rects.push_back(R(boxes[i].left, boxes[i].top, boxes[i].right, boxes[i].bottom));
+        if (m_pSprites->DrawEllipses(m_pPainter, rects.data(), count))
+            return;
+    }
+    CHmDC::Ellipses(boxes, count);
 }
 
 void CHmQtDC::Pie(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep)
@@ -685,12 +733,15 @@ void CHmQtDC::Polygon(const HmPOINT* points, int count)
 {
     if (!points || count <= 0)
         return;
-    QVarLengthArray<QPointF, 32> polygon(count);
+    if (!m_pScratch)
+        m_pScratch = new QPolygonF();
+    QPolygonF& polygon = *m_pScratch;
+    polygon.resize(count);
     for (int i = 0; i < count; ++i)
         polygon[i] = P(points[i].x, points[i].y);
     if (m_pPath)
     {
-        m_pPath->addPolygon(QPolygonF(QList<QPointF>(polygon.cbegin(), polygon.cend())));
+        m_pPath->addPolygon(polygon);
         m_pPath->closeSubpath();
         return;
     }
@@ -1223,6 +1274,19 @@ void CHmQtDC::SetClipRect(const HmRECT& box)
 
 void CHmQtDC::ClearClipping()
 {
+    // Without a clip of its own a raster painter sends every few pixels of an
+    // anti-aliased line or outline through the device's span clipper; with
+    // a clip of the whole device the line stroker clips by itself and blends
+    // at once, several times faster for the very same pixels.
+    const QTransform& t = m_pPainter->combinedTransform();
+    if (DrawingCachesEnabled() && m_pPainter->paintEngine() && m_pPainter->paintEngine()->type() == QPaintEngine::Raster &&
+        m_pPainter->device() && t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) &&
+        t.dy() == std::trunc(t.dy()) && std::abs(t.dx()) < 1e6 && std::abs(t.dy()) < 1e6)
+    {
+        const QPaintDevice* device = m_pPainter->device();
+        m_pPainter->setClipRect(QRect(-(int)t.dx(), -(int)t.dy(), device->width(), device->height()));
+        return;
+    }
     m_pPainter->setClipping(false);
 }
 

@@ -11,11 +11,13 @@
 #include <QPen>
 
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QPainterPath;
 class QPixmap;
 class QRectF;
+class CHmQtShapeSprites;
 
 // Toolkit image format of a picture's pixel format; Format_Invalid for others.
 QImage::Format hm_getQImageFormat(CHmPicBuf* picture);
@@ -44,8 +46,10 @@ public:
     static void SetMaxPicturePixels(long long pixels);
     static long long MaxPicturePixels();
 
-    // The drawing caches (measured text boxes) are on by default; a test
-    // turns them off to prove a cached redraw draws the very same pixels.
+    // The drawing caches and shortcuts (measured text boxes, pictures of
+    // repeated small shapes, a clip of the whole device for a cleared clip)
+    // are on by default; a test turns them off to prove a redraw with them
+    // draws the very same pixels.
     static void SetDrawingCachesEnabled(bool on);
     static bool DrawingCachesEnabled();
 
@@ -62,11 +66,13 @@ public:
     void SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigned char alpha) override;
     void SelectFont_int(const CHmFont& font) override;
     void Line(int x1, int y1, int x2, int y2) override;
+    void Lines(const HmPOINT* ends, int count) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void Rectangle(int left, int top, int right, int bottom) override;
     void RoundRect(int left, int top, int right, int bottom, int radius) override;
     void Ellipse(int left, int top, int right, int bottom) override;
+    void Ellipses(const HmRECT* boxes, int count) override;
     void Pie(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep) override;
     void Arc(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep) override;
     void Polygon(const HmPOINT* points, int count) override;
@@ -129,4 +135,8 @@ private:
     QPainterPath* m_pPath = nullptr;
     HmPOINT m_ptCurrent{0, 0};
     double m_dTextAngle = 0;
+    // Pictures of the equal small shapes this context draws many times.
+    std::unique_ptr<CHmQtShapeSprites> m_pSprites;
+    // Reused for each polygon and polyline drawn.
+    QPolygonF* m_pScratch = nullptr;
 };

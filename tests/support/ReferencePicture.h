@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 // How far a picture is from a reference within an area: a pixel differs when
 // one of its channels is off by more than the threshold, so that the odd edge
@@ -23,3 +24,6 @@ SHmPictureDiff HmComparePictures(const QImage& image, const QImage& reference, c
 // inked) and at most 2 % of the pixels differ by more than 40 in a channel,
 // the odd pixel another Qt rasteriser may set.
 void HmExpectPictureMatchesReference(const QImage& image, const char* referencePath);
+// Fails unless every pixel equals the reference's; the differing pixels are
+// marked in red over a pale copy of the picture written to diffPath.
+void HmExpectPictureEqualsReference(const QImage& image, const char* referencePath, const QString& diffPath);

@@ -1,0 +1,63 @@
+#pragma once
+
+// Pictures of one small shape (an ellipse of one size, drawn with one pen
+// and brush) that, laid over the plan one after another, set exactly the
+// pixels the painter would set drawing the shape there: the editors draw
+// thousands of equal handles, and each anti-aliased outline costs the
+// painter far more than laying a few pictures down.
+//
+// The painter blends each pixel on its own, channel by channel: what a shape
+// leaves in a pixel is a function of what was there alone. So a set is made
+// from the shape drawn over every one of the 256 values of a channel, split
+// into layers of one blend each (the fill, then each pass of the outline over
+// that pixel), and used only when laying the layers down gives the very
+// bytes of drawing the shape, over all 256 values; otherwise the shape is
+// drawn as before. Each drawing context keeps its own sets.
+
+#include <QHash>
+#include <QImage>
+#include <QPen>
+#include <QBrush>
+#include <QPoint>
+#include <vector>
+
+class QPainter;
+
+class CHmQtShapeSprites
+{
+public:
+    // Draws the ellipses in the boxes (device pixels as QRectF from the
+    // context's corner convention, all of one size) one after another with
+    // the painter's pen and brush, through pictures where that is exact.
+    // False when the painter's state rules the pictures out: the caller
+    // draws the shapes itself.
+    bool DrawEllipses(QPainter* painter, const QRectF* boxes, int count);
+
+private:
+    struct SHmLayer
+    {
+        QImage image;
+        QPoint offset;  // of the image's corner from the box's integer corner
+    };
+    struct SHmSet
+    {
+        bool usable = false;
+        std::vector<SHmLayer> layers;
+    };
+    struct SHmKey
+    {
+        double w = 0, h = 0, fx = 0, fy = 0;  // size and the corner's fraction
+        QRgb pen = 0, brush = 0;
+        qreal penWidth = 0;
+        int penStyle = 0, brushStyle = 0, capStyle = 0, joinStyle = 0;
+        bool antialiased = false, cosmetic = false;
+        bool operator==(const SHmKey& o) const;
+    };
+    friend size_t qHash(const SHmKey& key, size_t seed);
+
+    static bool PainterAllows(QPainter* painter);
+    static SHmSet Build(const SHmKey& key, const QPen& pen, const QBrush& brush);
+
+    QHash<SHmKey, SHmSet> m_Sets;
+    QHash<SHmKey, int> m_Unproven;  // shapes of a key drawn as before so far
+};
