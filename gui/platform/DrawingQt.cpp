@@ -650,13 +650,14 @@ void CHmQtDC::Ellipses(const HmRECT* boxes, int count)
         return;
     if (!m_pPath && DrawingCachesEnabled())
     {
-        if (!m_pSprites)
-            m_pSprites = std::make_unique<CHmQtShapeSprites>();
+        // The proof of a set costs about a millisecond, so the sets outlive
+        // one context; each thread keeps its own, as the band drawers do.
+        static thread_local CHmQtShapeSprites sprites;
         std::vector<QRectF> rects;
         rects.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             rects.push_back(R(boxes[i].left, boxes[i].top, boxes[i].right, boxes[i].bottom));
-        if (m_pSprites->DrawEllipses(m_pPainter, rects.data(), count))
+        if (sprites.DrawEllipses(m_pPainter, rects.data(), count))
             return;
     }
     CHmDC::Ellipses(boxes, count);

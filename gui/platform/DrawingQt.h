@@ -17,7 +17,6 @@ class QPainter;
 class QPainterPath;
 class QPixmap;
 class QRectF;
-class CHmQtShapeSprites;
 
 // Toolkit image format of a picture's pixel format; Format_Invalid for others.
 QImage::Format hm_getQImageFormat(CHmPicBuf* picture);
@@ -136,7 +135,6 @@ private:
     HmPOINT m_ptCurrent{0, 0};
     double m_dTextAngle = 0;
     // Pictures of the equal small shapes this context draws many times.
-    std::unique_ptr<CHmQtShapeSprites> m_pSprites;
     // Reused for each polygon and polyline drawn.
     QPolygonF* m_pScratch = nullptr;
 };

@@ -13,6 +13,8 @@ constexpr int kValues = 256;
 constexpr int kGrid = 16;  // tiles per side of the proof canvas: 16 x 16 = 256 values
 // Making and proving a set costs about as much as drawing this many shapes.
 constexpr int kWorthProving = 500;
+constexpr qsizetype kMostSets = 64;
+constexpr qsizetype kMostUnproven = 4096;
 
 // One channel times an alpha as the painter's blending rounds it.
 inline unsigned ByteMul(unsigned x, unsigned a)
@@ -150,12 +152,20 @@ bool CHmQtShapeSprites::DrawEllipses(QPainter* painter, const QRectF* boxes, int
             {
                 // Too few yet to pay for the proof: drawn as before.
                 set = nullptr;
+                if (m_Unproven.size() >= kMostUnproven)
+                    m_Unproven.clear();
                 ++m_Unproven[key];
                 painter->drawEllipse(box);
                 continue;
             }
             if (found == m_Sets.constEnd())
+            {
+                // Every zoom brings sizes and corner fractions of its own:
+                // the sets of earlier zooms go rather than pile up.
+                if (m_Sets.size() >= kMostSets)
+                    m_Sets.clear();
                 found = m_Sets.insert(key, Build(key, pen, brush));
+            }
             set = &found.value();
         }
         if (!set->usable || std::abs(x) > 1e7 || std::abs(y) > 1e7)

@@ -12,7 +12,7 @@
 // into layers of one blend each (the fill, then each pass of the outline over
 // that pixel), and used only when laying the layers down gives the very
 // bytes of drawing the shape, over all 256 values; otherwise the shape is
-// drawn as before. Each drawing context keeps its own sets.
+// drawn as before. Each thread keeps its own sets, a bounded number.
 
 #include <QHash>
 #include <QImage>
