@@ -338,7 +338,10 @@ namespace {
 // Whether a second thread of ours would find a core of its own now. The
 // runnable count of /proc/loadavg is the moment's; the one-minute load keeps
 // a lull on a busy machine from counting. Where the thread would wait for a
-// core, handing it the blocks costs more than writing them here.
+// core, handing it the blocks costs more than writing them here, and on a
+// machine shared by builds the helper gained only while at most half the
+// cores were busy (at a load of 6 of 15 the write took 0.6-0.7 of the time
+// on one thread, at 8 and above it took as long or a fifth longer).
 bool HasCoreForHelperThread()
 {
     cpu_set_t allowed;
@@ -360,7 +363,7 @@ bool HasCoreForHelperThread()
     if (sscanf(text, "%lf %*f %*f %ld/", &load, &running) != 2)
         return false;
     // Both counts include this thread.
-    return running + 1 <= online && load + 2 <= (double)online;
+    return running + 1 <= online && 2 * load + 2 <= (double)online;
 }
 
 std::atomic<CHmIniWriter::EWriteBehind> g_WriteBehind{CHmIniWriter::EWriteBehind::eWhenCoreFree};
