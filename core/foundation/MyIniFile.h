@@ -377,6 +377,11 @@ private:
     size_t m_nBlockUsed = 0;
     uint64_t m_nBytesOut = 0;          // handed to the file so far
     unsigned m_nFileBlocks = 0;        // full blocks the file has taken
+    // A file of several blocks has its disk space taken ahead in large
+    // steps, which spares the file system its reservation for every page.
+    void ReserveAhead(uint64_t end);
+    uint64_t m_nReserved = 0;          // bytes of the file whose space is taken
+    bool m_bReserving = true;          // false once the file system refused
     std::unique_ptr<SWriteBehind> m_pWriteBehind;
     bool m_bToSink = false;
 };

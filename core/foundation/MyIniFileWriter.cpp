@@ -557,6 +557,10 @@ bool CHmIniWriter::Close()
     // Every block must be in the file before it is closed and put in place.
     if (m_pWriteBehind && !m_pWriteBehind->Finish())
         m_bFailed = true;
+    // The space taken ahead past the end goes back to the disk (a failure
+    // here leaves the file as it is, only larger on the disk).
+    if (m_nReserved > m_nBytesOut)
+        (void)ftruncate(fileno(m_Output.Get()), (off_t)m_nBytesOut);
     const bool ok = m_Output.Commit(m_bFailed || !flushed);
     if (!ok)
         m_bFailed = true;
@@ -609,9 +613,24 @@ bool CHmIniWriter::HandOnFullBlock()
     return WriteFileBlock(full, m_nBlockSize);
 }
 
+void CHmIniWriter::ReserveAhead(uint64_t end)
+{
+    // The space past the file's end is given back when the file is
+    // complete; the size stays that of the bytes written all along.
+    constexpr uint64_t kStep = uint64_t(8) << 20;
+    if (!m_bReserving || end <= m_nReserved || !m_Output.ReplacesTarget())
+        return;
+    const uint64_t upTo = end + kStep;
+    if (fallocate(fileno(m_Output.Get()), FALLOC_FL_KEEP_SIZE, (off_t)m_nReserved, (off_t)(upTo - m_nReserved)) == 0)
+        m_nReserved = upTo;
+    else
+        m_bReserving = false;  // not offered here, or the disk is full: the writes will tell
+}
+
 bool CHmIniWriter::WriteFileBlock(const char* data, size_t length)
 {
     const size_t rest = m_nBlockUsed - length;
+    ReserveAhead(m_nBytesOut + length);
     // A file of a block or two gains nothing from a thread; a device or a
     // pipe, written in place, takes its bytes in order only.
     if (!m_pWriteBehind && ++m_nFileBlocks == 2 && m_Output.ReplacesTarget() && UseWriteBehind())

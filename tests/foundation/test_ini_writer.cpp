@@ -347,6 +347,10 @@ TEST_F(IniTest, AVariedDocumentIsWrittenByteForByteOnOneThreadOrTwoAndToASink)
         }
         ASSERT_GT(expected.size(), 3 * CHmIniWriter::kFileBlockSize);
         EXPECT_TRUE(ReadFile(Path("varied.vep")) == expected) << "policy " << (int)policy;
+        // The space taken ahead while writing is given back.
+        struct stat st;
+        ASSERT_EQ(stat(Path("varied.vep").c_str(), &st), 0);
+        EXPECT_LT((uint64_t)st.st_blocks * 512, expected.size() + (1 << 20));
     }
 
     // The clipboard writer gathers the same lines in one string without blocks.
