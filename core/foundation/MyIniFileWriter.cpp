@@ -14,6 +14,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <sched.h>
 #include <thread>
@@ -415,9 +416,9 @@ struct CHmIniWriter::SWriteBehind
         uint64_t offset;
     };
 
-    SWriteBehind(int file, size_t blockSize, std::unique_ptr<char[]> first) : fd(file)
+    // The block being filled is handed over once this stands (storage[0]).
+    SWriteBehind(int file, size_t blockSize) : fd(file)
     {
-        storage[0] = std::move(first);
         for (size_t i = 1; i < kBlocks; ++i)
         {
             storage[i].reset(new char[blockSize]);
@@ -474,11 +475,13 @@ struct CHmIniWriter::SWriteBehind
     {
         const SJob job = jobs.front();
         jobs.pop_front();
-        helperWriting = byHelper;
+        if (byHelper)
+            helperWriting = true;
         held.unlock();
         const bool ok = WriteAt(fd, job.data, job.length, job.offset);
         held.lock();
-        helperWriting = false;
+        if (byHelper)
+            helperWriting = false;
         if (!ok)
             failed = true;
         freeBlocks.push_back(job.data);
@@ -557,9 +560,10 @@ bool CHmIniWriter::Close()
     // Every block must be in the file before it is closed and put in place.
     if (m_pWriteBehind && !m_pWriteBehind->Finish())
         m_bFailed = true;
-    // The space taken ahead past the end goes back to the disk (a failure
-    // here leaves the file as it is, only larger on the disk).
-    if (m_nReserved > m_nBytesOut)
+    // The space taken ahead past the end goes back to the disk, also what a
+    // refused step may have taken in part (a failure here leaves the file as
+    // it is, only larger on the disk).
+    if ((m_nReserved > m_nBytesOut || !m_bReserving) && m_Output.ReplacesTarget())
         (void)ftruncate(fileno(m_Output.Get()), (off_t)m_nBytesOut);
     const bool ok = m_Output.Commit(m_bFailed || !flushed);
     if (!ok)
@@ -634,8 +638,18 @@ bool CHmIniWriter::WriteFileBlock(const char* data, size_t length)
     // A file of a block or two gains nothing from a thread; a device or a
     // pipe, written in place, takes its bytes in order only.
     if (!m_pWriteBehind && ++m_nFileBlocks == 2 && m_Output.ReplacesTarget() && UseWriteBehind())
-        m_pWriteBehind = std::make_unique<SWriteBehind>(fileno(m_Output.Get()), m_nBlockSize + kBlockSlack,
-                                                        std::move(m_Block));
+    {
+        // Without memory or a thread for it, the blocks are written here.
+        try
+        {
+            m_pWriteBehind = std::make_unique<SWriteBehind>(fileno(m_Output.Get()), m_nBlockSize + kBlockSlack);
+            m_pWriteBehind->storage[0] = std::move(m_Block);
+        }
+        catch (const std::exception&)
+        {
+            m_pWriteBehind.reset();
+        }
+    }
     if (!m_pWriteBehind)
     {
         const bool ok = WriteOut(data, length);
