@@ -159,9 +159,12 @@ void BM_BaselineLineSplit(benchmark::State& state)
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.text.size());
 }
 
+// The argument: blocks written on a second thread when a core is free (0),
+// never (1), always (2).
 void BM_IniWrite(benchmark::State& state)
 {
     const Sample& s = GetSample();
+    CHmIniWriter::SetWriteBehind((CHmIniWriter::EWriteBehind)state.range(0));
     const std::string out = s.folder + "written.vep";
     for (auto _ : state)
     {
@@ -178,6 +181,44 @@ void BM_IniWrite(benchmark::State& state)
         }
         if (!writer.Close())
             state.SkipWithError("write failed");
+    }
+    CHmIniWriter::SetWriteBehind(CHmIniWriter::EWriteBehind::eWhenCoreFree);
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.text.size());
+}
+
+// The writer's own work without the kernel's: every block is handed to a sink
+// that only counts it.
+class CountingSink : public CHmIniWriter
+{
+public:
+    explicit CountingSink(const CHmString& path) : CHmIniWriter(path, SToSink{}) {}
+    size_t m_nBytes = 0;
+    bool Flush() { return FlushBlock(); }
+
+protected:
+    bool WriteOut(const char* data, size_t length) override
+    {
+        benchmark::DoNotOptimize(data);
+        m_nBytes += length;
+        return true;
+    }
+};
+
+void BM_IniFormatOnly(benchmark::State& state)
+{
+    const Sample& s = GetSample();
+    for (auto _ : state)
+    {
+        CountingSink writer(CHmString((s.folder + "unused.vep").c_str()));
+        for (const Line& line : s.lines)
+        {
+            if (!line.key)
+                writer.StartSection(line.value);
+            else
+                writer.WriteString(line.key, line.value);
+        }
+        writer.Flush();
+        benchmark::DoNotOptimize(writer.m_nBytes);
     }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)s.text.size());
 }
@@ -203,7 +244,8 @@ void BM_BaselineFwrite(benchmark::State& state)
 BENCHMARK(BM_BaselineLineSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IniRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineFwrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IniWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IniWrite)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IniFormatOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

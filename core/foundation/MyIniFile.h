@@ -253,6 +253,9 @@ public:
     // True when a failed write leaves the file at the path as it was: it is
     // replaced whole (links followed), not written in place like a device.
     static bool IsReplacedWhole(const CHmString& path);
+    // True when the bytes go to a new regular file of their own (not to a
+    // device or pipe written in place).
+    bool ReplacesTarget() const { return m_pFile && !m_sTemp.IsEmpty(); }
 
 private:
     FILE* OpenBuffered(const CHmString& path, bool withByteOrderMark, bool unbuffered);
@@ -331,16 +334,55 @@ protected:
     CHmReplacingFile m_Output;
 
 private:
-    // Lines are gathered in one block and handed to the file a block at a
-    // time: one checked write per block instead of several calls per line.
+    struct SWriteBehind;
+
+    // Lines are gathered in a block, and the block is handed on whole once a
+    // line reaches past its end (the part past the end starts the next
+    // block): a file then takes writes of one size at offsets that are
+    // multiples of it, which the page cache keeps in its largest pieces.
+    // Writes that start inside such a piece cost a fifth more, small ones
+    // more still.
     char* Room(size_t length);
+    bool Append(const char* data, size_t length);
+    // Hands the block on when the last line reached past its end.
+    bool EndLine() { return m_nBlockUsed < m_nBlockSize || Track(HandOnFullBlock()); }
+    bool HandOnFullBlock();
+    // A file's block: once several have been written and a processor core is
+    // free, a thread of the writer's own writes them while the next fills.
+    bool WriteFileBlock(const char* data, size_t length);
     // `readable` bytes from value on belong to the caller's buffer (at least
     // the value and its end); short values are copied in whole 16-byte
     // pieces when they fit in that.
     bool EmitKeyLine(const char* key, const char* value, size_t valueLength, size_t readable);
-    static constexpr size_t kBlockSize = 1 << 18;
-    std::unique_ptr<char[]> m_Block;
+
+public:
+    // Whether a file's blocks may be written on a second thread: when a core
+    // is free for it (the default), never, or always (tests, benchmarks).
+    enum class EWriteBehind { eWhenCoreFree, eNever, eAlways };
+    static void SetWriteBehind(EWriteBehind policy);
+    static EWriteBehind GetWriteBehind();
+
+    // Bytes handed to a file at a time, and to a sink (whose writers are
+    // many and hold their text in memory anyway).
+    static constexpr size_t kFileBlockSize = size_t(1) << 20;
+    static constexpr size_t kSinkBlockSize = size_t(1) << 18;
+
+private:
+    // Room past a block's end for the line that crosses it; a longer line
+    // goes in pieces.
+    static constexpr size_t kBlockSlack = 4096;
+    std::unique_ptr<char[]> m_Block;   // owned here while no thread writes
+    char* m_pBlock = nullptr;          // the block being filled
+    size_t m_nBlockSize = kSinkBlockSize;
     size_t m_nBlockUsed = 0;
+    uint64_t m_nBytesOut = 0;          // handed to the file so far
+    unsigned m_nFileBlocks = 0;        // full blocks the file has taken
+    // A file of several blocks has its disk space taken ahead in large
+    // steps, which spares the file system its reservation for every page.
+    void ReserveAhead(uint64_t end);
+    uint64_t m_nReserved = 0;          // bytes of the file whose space is taken
+    bool m_bReserving = true;          // false once the file system refused
+    std::unique_ptr<SWriteBehind> m_pWriteBehind;
     bool m_bToSink = false;
 };
 

@@ -9,7 +9,15 @@
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <sched.h>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -324,7 +332,197 @@ void CHmReplacingFile::Abandon()
     }
 }
 
+// ---- Writing a file's blocks on a second thread -----------------------------
+
+namespace {
+
+// Whether a second thread of ours would find a core of its own now. The
+// runnable count of /proc/loadavg is the moment's; the one-minute load keeps
+// a lull on a busy machine from counting. Where the thread would wait for a
+// core, handing it the blocks costs more than writing them here, and on a
+// machine shared by builds the helper gained only while at most half the
+// cores were busy (at a load of 6 of 15 the write took 0.6-0.7 of the time
+// on one thread, at 8 and above it took as long or a fifth longer).
+bool HasCoreForHelperThread()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
+        return false;
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    const int fd = open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char text[128];
+    const ssize_t got = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (got <= 0)
+        return false;
+    text[got] = '\0';
+    double load = 0;
+    long running = 0;
+    if (sscanf(text, "%lf %*f %*f %ld/", &load, &running) != 2)
+        return false;
+    // Both counts include this thread.
+    return running + 1 <= online && 2 * load + 2 <= (double)online;
+}
+
+std::atomic<CHmIniWriter::EWriteBehind> g_WriteBehind{CHmIniWriter::EWriteBehind::eWhenCoreFree};
+
+bool UseWriteBehind()
+{
+    switch (g_WriteBehind.load(std::memory_order_relaxed))
+    {
+    case CHmIniWriter::EWriteBehind::eNever:
+        return false;
+    case CHmIniWriter::EWriteBehind::eAlways:
+        return true;
+    default:
+        return HasCoreForHelperThread();
+    }
+}
+
+bool WriteAt(int fd, const char* data, size_t length, uint64_t offset)
+{
+    while (length > 0)
+    {
+        const ssize_t n = pwrite(fd, data, length, (off_t)offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= (size_t)n;
+        offset += (uint64_t)n;
+    }
+    return true;
+}
+
+} // namespace
+
+// Blocks go to the file at their own offsets, so whichever thread is free
+// writes the oldest one. The filling thread waits for a free block only
+// while the helper is writing one (two writes to one file take turns in the
+// kernel anyway); it takes the helper's work back when the helper is not
+// writing although blocks wait (when it waits for a core after all).
+struct CHmIniWriter::SWriteBehind
+{
+    static constexpr size_t kBlocks = 4;
+
+    struct SJob
+    {
+        char* data;
+        size_t length;
+        uint64_t offset;
+    };
+
+    // The block being filled is handed over once this stands (storage[0]).
+    SWriteBehind(int file, size_t blockSize) : fd(file)
+    {
+        for (size_t i = 1; i < kBlocks; ++i)
+        {
+            storage[i].reset(new char[blockSize]);
+            freeBlocks.push_back(storage[i].get());
+        }
+        helper = std::thread([this] { Run(); });
+    }
+
+    ~SWriteBehind() { Finish(); }
+
+    bool Failed() const { return failed.load(std::memory_order_relaxed); }
+
+    void HandOn(char* data, size_t length, uint64_t offset)
+    {
+        std::lock_guard<std::mutex> held(lock);
+        jobs.push_back({data, length, offset});
+        changed.notify_all();
+    }
+
+    // A block to fill; writes the oldest waiting one first when none is free.
+    char* Take()
+    {
+        std::unique_lock<std::mutex> held(lock);
+        while (freeBlocks.empty())
+        {
+            if (jobs.empty() || helperWriting)
+                changed.wait(held);
+            else
+                WriteOldest(held, false);
+        }
+        char* block = freeBlocks.back();
+        freeBlocks.pop_back();
+        return block;
+    }
+
+    // Writes what waits and stops the helper; false when any write failed.
+    bool Finish()
+    {
+        if (helper.joinable())
+        {
+            {
+                std::unique_lock<std::mutex> held(lock);
+                while (!jobs.empty())
+                    WriteOldest(held, false);
+                stop = true;
+                changed.notify_all();
+            }
+            helper.join();
+        }
+        return !Failed();
+    }
+
+    void WriteOldest(std::unique_lock<std::mutex>& held, bool byHelper)
+    {
+        const SJob job = jobs.front();
+        jobs.pop_front();
+        if (byHelper)
+            helperWriting = true;
+        held.unlock();
+        const bool ok = WriteAt(fd, job.data, job.length, job.offset);
+        held.lock();
+        if (byHelper)
+            helperWriting = false;
+        if (!ok)
+            failed = true;
+        freeBlocks.push_back(job.data);
+        changed.notify_all();
+    }
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> held(lock);
+        for (;;)
+        {
+            changed.wait(held, [&] { return stop || !jobs.empty(); });
+            if (jobs.empty())
+                return;
+            WriteOldest(held, true);
+        }
+    }
+
+    const int fd;
+    std::unique_ptr<char[]> storage[kBlocks];
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<SJob> jobs;
+    std::vector<char*> freeBlocks;
+    std::atomic<bool> failed{false};
+    bool stop = false;
+    bool helperWriting = false;
+    std::thread helper;
+};
+
 // ---- File writer ------------------------------------------------------------
+
+void CHmIniWriter::SetWriteBehind(EWriteBehind policy)
+{
+    g_WriteBehind.store(policy, std::memory_order_relaxed);
+}
+
+CHmIniWriter::EWriteBehind CHmIniWriter::GetWriteBehind()
+{
+    return g_WriteBehind.load(std::memory_order_relaxed);
+}
 
 CHmIniWriter::CHmIniWriter() = default;
 
@@ -335,6 +533,7 @@ CHmIniWriter::CHmIniWriter(const CHmString& path)
     // refuses it is reported by the writes and the close, as with any line.
     if (m_Output.Open(path, false, true))
     {
+        m_nBlockSize = kFileBlockSize;
         char* at = Room(sizeof kByteOrderMarkLine - 1);
         memcpy(at, kByteOrderMarkLine, sizeof kByteOrderMarkLine - 1);
     }
@@ -358,9 +557,21 @@ bool CHmIniWriter::Close()
     if (!m_Output.Get())
         return false;
     const bool flushed = Track(FlushBlock());
+    // Every block must be in the file before it is closed and put in place.
+    if (m_pWriteBehind && !m_pWriteBehind->Finish())
+        m_bFailed = true;
+    // The space taken ahead past the end goes back to the disk, also what a
+    // refused step may have taken in part (a failure here leaves the file as
+    // it is, only larger on the disk).
+    if ((m_nReserved > m_nBytesOut || !m_bReserving) && m_Output.ReplacesTarget())
+        (void)ftruncate(fileno(m_Output.Get()), (off_t)m_nBytesOut);
     const bool ok = m_Output.Commit(m_bFailed || !flushed);
     if (!ok)
         m_bFailed = true;
+    // Nothing more is written: the blocks go now, not with the writer.
+    m_pWriteBehind.reset();
+    m_Block.reset();
+    m_pBlock = nullptr;
     return ok;
 }
 
@@ -377,25 +588,112 @@ bool CHmIniWriter::FlushBlock()
     // Emptied also when the write fails: those lines are lost, and the
     // writer has failed for good, but later lines still get their own check.
     m_nBlockUsed = 0;
-    return WriteOut(m_Block.get(), length);
+    return WriteOut(m_pBlock, length);
 }
 
 bool CHmIniWriter::WriteOut(const char* data, size_t length)
 {
     FILE* file = m_Output.Get();
-    return file && Put(file, data, length);
+    if (!file)
+        return false;
+    const uint64_t offset = m_nBytesOut;
+    m_nBytesOut += length;
+    if (m_pWriteBehind)
+        return !m_pWriteBehind->Failed() && WriteAt(fileno(file), data, length, offset);
+    return Put(file, data, length);
+}
+
+bool CHmIniWriter::HandOnFullBlock()
+{
+    char* full = m_pBlock;
+    const size_t rest = m_nBlockUsed - m_nBlockSize;
+    if (m_bToSink || !m_Output.Get())
+    {
+        const bool ok = WriteOut(full, m_nBlockSize);
+        memmove(full, full + m_nBlockSize, rest);
+        m_nBlockUsed = rest;
+        return ok;
+    }
+    return WriteFileBlock(full, m_nBlockSize);
+}
+
+void CHmIniWriter::ReserveAhead(uint64_t end)
+{
+    // The space past the file's end is given back when the file is
+    // complete; the size stays that of the bytes written all along.
+    constexpr uint64_t kStep = uint64_t(8) << 20;
+    if (!m_bReserving || end <= m_nReserved || !m_Output.ReplacesTarget())
+        return;
+    const uint64_t upTo = end + kStep;
+    if (fallocate(fileno(m_Output.Get()), FALLOC_FL_KEEP_SIZE, (off_t)m_nReserved, (off_t)(upTo - m_nReserved)) == 0)
+        m_nReserved = upTo;
+    else
+        m_bReserving = false;  // not offered here, or the disk is full: the writes will tell
+}
+
+bool CHmIniWriter::WriteFileBlock(const char* data, size_t length)
+{
+    const size_t rest = m_nBlockUsed - length;
+    ReserveAhead(m_nBytesOut + length);
+    // A file of a block or two gains nothing from a thread; a device or a
+    // pipe, written in place, takes its bytes in order only.
+    if (!m_pWriteBehind && ++m_nFileBlocks == 2 && m_Output.ReplacesTarget() && UseWriteBehind())
+    {
+        // Without memory or a thread for it, the blocks are written here.
+        try
+        {
+            m_pWriteBehind = std::make_unique<SWriteBehind>(fileno(m_Output.Get()), m_nBlockSize + kBlockSlack);
+            m_pWriteBehind->storage[0] = std::move(m_Block);
+        }
+        catch (const std::exception&)
+        {
+            m_pWriteBehind.reset();
+        }
+    }
+    if (!m_pWriteBehind)
+    {
+        const bool ok = WriteOut(data, length);
+        memmove(m_pBlock, m_pBlock + length, rest);
+        m_nBlockUsed = rest;
+        return ok;
+    }
+    if (m_pWriteBehind->Failed())
+        return false;
+    char* next = m_pWriteBehind->Take();
+    memcpy(next, data + length, rest);
+    m_pWriteBehind->HandOn(m_pBlock, length, m_nBytesOut);
+    m_nBytesOut += length;
+    m_pBlock = next;
+    m_nBlockUsed = rest;
+    return true;
 }
 
 char* CHmIniWriter::Room(size_t length)
 {
-    // Callers write lines longer than a block themselves.
-    if (length > kBlockSize - m_nBlockUsed && !FlushBlock())
-        return nullptr;
-    if (!m_Block)
-        m_Block.reset(new char[kBlockSize]);
-    char* at = m_Block.get() + m_nBlockUsed;
+    // Callers ask for at most kBlockSlack bytes, and the block is handed on
+    // once a line reaches past its end, so that much always fits.
+    if (!m_pBlock)
+    {
+        m_Block.reset(new char[m_nBlockSize + kBlockSlack]);
+        m_pBlock = m_Block.get();
+    }
+    char* at = m_pBlock + m_nBlockUsed;
     m_nBlockUsed += length;
     return at;
+}
+
+bool CHmIniWriter::Append(const char* data, size_t length)
+{
+    while (length > 0)
+    {
+        const size_t piece = std::min(length, kBlockSlack);
+        memcpy(Room(piece), data, piece);
+        data += piece;
+        length -= piece;
+        if (!EndLine())
+            return false;
+    }
+    return true;
 }
 
 bool CHmIniWriter::EmitKeyLine(const char* key, const char* value, size_t valueLength, size_t readable)
@@ -403,13 +701,13 @@ bool CHmIniWriter::EmitKeyLine(const char* key, const char* value, size_t valueL
     if (!HasOutput())
         return false;
     // Keys are short names: copied while their end is looked for, when the
-    // block has room for the longest such key and for what the 16-byte
-    // pieces of a short value write beyond its end.
+    // room past the block's end holds the longest such key and what the
+    // 16-byte pieces of a short value write beyond its end.
     constexpr size_t kShortKey = 64;
     constexpr size_t kPieceSpill = kShortValue;
-    if (m_Block && valueLength + 2 + kShortKey + kPieceSpill <= kBlockSize - m_nBlockUsed)
+    if (m_pBlock && valueLength + 2 + kShortKey + kPieceSpill <= kBlockSlack)
     {
-        char* at = m_Block.get() + m_nBlockUsed;
+        char* at = m_pBlock + m_nBlockUsed;
         size_t keyLength = CopyShortKey(key, at);
         if (keyLength == kNoShortKey)
         {
@@ -427,22 +725,10 @@ bool CHmIniWriter::EmitKeyLine(const char* key, const char* value, size_t valueL
                 memcpy(at + keyLength + 1, value, valueLength);
             at[keyLength + 1 + valueLength] = '\n';
             m_nBlockUsed += keyLength + valueLength + 2;
-            return true;
+            return EndLine();
         }
     }
-    const size_t keyLength = strlen(key);
-    const size_t total = keyLength + valueLength + 2;
-    if (total > kBlockSize)
-        return Track(FlushBlock() && WriteOut(key, keyLength) && WriteOut("=", 1) && WriteOut(value, valueLength) &&
-                     WriteOut("\n", 1));
-    char* at = Room(total);
-    if (!at)
-        return Track(false);
-    memcpy(at, key, keyLength);
-    at[keyLength] = '=';
-    memcpy(at + keyLength + 1, value, valueLength);
-    at[total - 1] = '\n';
-    return true;
+    return Append(key, strlen(key)) && Append("=", 1) && Append(value, valueLength) && Append("\n", 1);
 }
 
 bool CHmIniWriter::Finalize()
@@ -473,18 +759,15 @@ bool CHmIniWriter::StartSection(const CHmString& name)
     // system call per section.
     const size_t nameLength = (size_t)name.str().size();
     const size_t total = lead + nameLength + 3;
-    if (total > kBlockSize)
-        return Track(FlushBlock() && (!lead || WriteOut("\n", 1)) && WriteOut("[", 1) &&
-                     WriteOut(name.c_str(), nameLength) && WriteOut("]\n", 2));
+    if (total > kBlockSlack)
+        return Append("\n", lead) && Append("[", 1) && Append(name.c_str(), nameLength) && Append("]\n", 2);
     char* at = Room(total);
-    if (!at)
-        return Track(false);
     if (lead)
         *at++ = '\n';
     *at++ = '[';
     memcpy(at, name.c_str(), nameLength);
     memcpy(at + nameLength, "]\n", 2);
-    return true;
+    return EndLine();
 }
 
 bool CHmIniWriter::WriteInteger(const char* key, int value)

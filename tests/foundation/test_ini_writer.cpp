@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <random>
 #include <cstring>
 
 namespace {
@@ -189,11 +190,13 @@ TEST_F(IniTest, WriterPathTransformerAnswersFirst)
 
 TEST_F(IniTest, FullDeviceIsReportedAsFailure)
 {
-    // Small outputs sit in the stream's buffer until the close, which must
-    // report what the device refused; large ones fail while writing.
+    // Small outputs sit in the writer's block until the close, which must
+    // report what the device refused; outputs of several blocks fail while
+    // writing.
     if (!HmFullDeviceWritable())
         GTEST_SKIP() << "/dev/full is missing or not writable for this user";
-    for (int keys : {1, 100000})
+    const int lineLength = (int)sizeof "Key=value\n" - 1;
+    for (int keys : {1, (int)(3 * CHmIniWriter::kFileBlockSize / lineLength)})
     {
         CHmIniWriter writer(CHmString("/dev/full"));
         ASSERT_TRUE(writer.IsOpened());
@@ -217,6 +220,175 @@ TEST_F(IniTest, FullDeviceIsReportedAsFailure)
     EXPECT_FALSE(CHmIniWriter::FileWriteDouble(full, "K", 1.5));
     fclose(full);
     EXPECT_FALSE(CHmIniWriter::FileWriteString(nullptr, "K", CHmString("v")));
+}
+
+// A document of every line form with lengths from none to past a block's
+// slack and past a whole block, several blocks long, so that lines, long
+// keys, long section names and long values meet block ends everywhere.
+// Returns the text the line forms give, built here without the writer.
+std::string WriteVariedDocument(CHmIniWriter& writer, unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto pick = [&](size_t below) { return (size_t)(random() % below); };
+    auto text = [&](size_t length) {
+        std::string t(length, ' ');
+        for (char& c : t)
+            c = (char)('0' + pick(75));  // never a line end; "=" and "[" now and then
+        return t;
+    };
+    auto length = [&] {
+        switch (pick(20))
+        {
+        case 0: return pick(CHmIniWriter::kFileBlockSize + 5000);
+        case 1: case 2: return 3900 + pick(400);  // around the block's slack
+        case 3: case 4: return pick(400);
+        default: return pick(70);
+        }
+    };
+    std::string expected = "\xEF\xBB\xBF\n";
+    std::vector<std::string> keys;  // the writer takes keys as C strings
+    for (int section = 0; expected.size() < 3 * CHmIniWriter::kFileBlockSize + 12345; ++section)
+    {
+        const std::string name = pick(30) == 0 ? text(4000 + pick(300)) : "Part" + std::to_string(section);
+        EXPECT_TRUE(writer.StartSection(CHmString(name)));
+        expected += (section ? "\n[" : "[") + name + "]\n";
+        for (size_t line = 0, lines = pick(25); line < lines; ++line)
+        {
+            keys.push_back(pick(40) == 0 ? "Key" + text(60 + pick(60)) : "K" + std::to_string(pick(1000)));
+            const char* key = keys.back().c_str();
+            std::string value;
+            switch (pick(6))
+            {
+            case 0:
+            {
+                const int number = (int)random() - (int)(random() >> 1);
+                EXPECT_TRUE(writer.WriteInteger(key, number));
+                value = std::to_string(number);
+                break;
+            }
+            case 1:
+            {
+                const long long number = (long long)((uint64_t)random() << 32 | random());
+                EXPECT_TRUE(writer.WriteInteger64(key, number));
+                value = std::to_string(number);
+                break;
+            }
+            case 2:
+            {
+                const double number = ((double)random() - 2e9) / (double)(1 + pick(100000));
+                EXPECT_TRUE(writer.WriteDouble(key, number));
+                value = DblSave(number).str();
+                break;
+            }
+            case 3:
+            {
+                const bool on = pick(2) == 1;
+                EXPECT_TRUE(writer.WriteBool(key, on));
+                value = on ? "1" : "0";
+                break;
+            }
+            default:
+                value = text(length());
+                EXPECT_TRUE(writer.WriteString(key, CHmString(value)));
+                break;
+            }
+            expected += keys.back() + "=" + value + "\n";
+        }
+    }
+    return expected;
+}
+
+// A writer of the file's text into memory, block by block, as the archive
+// writer takes it.
+class TextSink : public CHmIniWriter
+{
+public:
+    explicit TextSink(const CHmString& path) : CHmIniWriter(path, SToSink{}) {}
+    std::string Take()
+    {
+        EXPECT_TRUE(FlushBlock());
+        return m_Text;
+    }
+
+protected:
+    bool WriteOut(const char* data, size_t length) override
+    {
+        m_Text.append(data, length);
+        return true;
+    }
+
+private:
+    std::string m_Text;
+};
+
+// The policy of writing blocks on a second thread, put back afterwards.
+struct ScopedWriteBehind
+{
+    explicit ScopedWriteBehind(CHmIniWriter::EWriteBehind policy) : m_Old(CHmIniWriter::GetWriteBehind())
+    {
+        CHmIniWriter::SetWriteBehind(policy);
+    }
+    ~ScopedWriteBehind() { CHmIniWriter::SetWriteBehind(m_Old); }
+    CHmIniWriter::EWriteBehind m_Old;
+};
+
+TEST_F(IniTest, AVariedDocumentIsWrittenByteForByteOnOneThreadOrTwoAndToASink)
+{
+    for (auto policy : {CHmIniWriter::EWriteBehind::eNever, CHmIniWriter::EWriteBehind::eAlways,
+                        CHmIniWriter::EWriteBehind::eWhenCoreFree})
+    {
+        ScopedWriteBehind scoped(policy);
+        std::string expected;
+        {
+            CHmIniWriter writer(Path("varied.vep"));
+            expected = WriteVariedDocument(writer, 7);
+            EXPECT_TRUE(writer.Finalize());
+            EXPECT_TRUE(writer.Close());
+        }
+        ASSERT_GT(expected.size(), 3 * CHmIniWriter::kFileBlockSize);
+        EXPECT_TRUE(ReadFile(Path("varied.vep")) == expected) << "policy " << (int)policy;
+        // The space taken ahead while writing is given back.
+        struct stat st;
+        ASSERT_EQ(stat(Path("varied.vep").c_str(), &st), 0);
+        EXPECT_LT((uint64_t)st.st_blocks * 512, expected.size() + (1 << 20));
+    }
+
+    // The clipboard writer gathers the same lines in one string without blocks.
+    TextSink sink(Path("varied.vep"));
+    const std::string expected = WriteVariedDocument(sink, 8);
+    EXPECT_TRUE(sink.Take() == expected);
+    CHmStringWriter clip;
+    WriteVariedDocument(clip, 8);
+    EXPECT_TRUE(clip.GetText().str() == "[Vellomar Clipboard]\n\n" + expected.substr(4));
+}
+
+TEST_F(IniTest, AFailedWriteOnTheSecondThreadFailsTheSaveAndKeepsTheEarlierFile)
+{
+    const std::string original = "\xEF\xBB\xBF\n[Room]\nFileVersion=1110\n";
+    const CHmString path = WriteBytes("large.vep", original);
+    ScopedWriteBehind scoped(CHmIniWriter::EWriteBehind::eAlways);
+    // The disk fills up after two blocks: a file size limit makes the writes fail.
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 2 * CHmIniWriter::kFileBlockSize + 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool closed;
+    bool failed;
+    {
+        CHmIniWriter writer(path);
+        ASSERT_TRUE(writer.IsOpened());
+        WriteVariedDocument(writer, 9);
+        closed = writer.Close();
+        failed = writer.HasFailed();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(ReadFile(path), original);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("").str()), {}), 1) << "a temporary file is left";
 }
 
 TEST_F(IniTest, FailedSaveLeavesTheEarlierFileUntouched)
