@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AppCore.h"
+#include "document/PartGrid.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/Options.h"
@@ -90,10 +91,7 @@ namespace
 int MaxReachBeyondRect(const CHmPart& part, const CHmFont& captionFont, double zoom)
 {
     const double own = part.m_pFont ? part.m_pFont->m_dSize : captionFont.m_dSize;
-    const double points = std::max({captionFont.m_dSize, own * zoom, 4.0});
-    const double line = points * 96.0 / 72.0 * 1.5 + 2.0;
-    const double reach = (part.m_sCaption.Length() + 1.0) * line + 32.0;
-    return reach < 1e8 ? static_cast<int>(reach) : 100000000;
+    return static_cast<int>(HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom));
 }
 
 // The rectangle grown by that reach, kept inside the device range.
@@ -241,14 +239,22 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     // Text of a part drawn past its rectangle is measured as this context
     // would draw it, on a context of its own (this one's font stays).
     std::unique_ptr<CHmDC> measure;
+    // Of a plan area only the parts that the floor's index finds near it
+    // are tested, as every part would be, and in the same order.
+    std::vector<int> near;
+    const bool culled = update && !sideView;
+    if (culled)
+        floor->GetPartGrid()->Query(*update, ox, oy, z, m_pProject->m_CaptionFont.m_dSize, near);
+    const int count = culled ? static_cast<int>(near.size()) : floor->GetPartCount();
     for (int layer = 0; layer < layers; ++layer)
     {
         if (!floor->m_Layers.IsLayerVisible(layer))
             continue;
         const int transparency = floor->m_Layers.GetLayerTransparency(layer);
-        for (int i = 0; i < floor->GetPartCount(); ++i)
+        for (int k = 0; k < count; ++k)
         {
-            CHmPart* part = floor->SafeGetPart(i);
+            const int i = culled ? near[static_cast<size_t>(k)] : k;
+            CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
             if (!part || !part->m_bUsed || part->m_nLayer != layer)
                 continue;
             if (update)

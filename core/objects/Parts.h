@@ -211,7 +211,7 @@ public:
     CHmPart();
     // No settings read, no reset: the member defaults only.
     struct RawTag {};
-    explicit CHmPart(RawTag) {}
+    explicit CHmPart(RawTag);
     CHmPart(const CHmPart& other);
     CHmPart(CHmPart&& other) noexcept;
     CHmPart& operator=(const CHmPart& other);
@@ -278,7 +278,16 @@ public:
     const HmPOINT* GetCachedRect(double dx, double dy, double zoom, CHmDPoint* corners = nullptr);
     void GetCachedBoundingRect(HmRECT* rect, int dx, int dy, double zoom);
     void GetCachedDrawingRect(HmRECT* rect, int dx, int dy, double zoom);
+    // The rectangle GetCachedDrawingRect measures, in plan units at zoom 1
+    // and before rounding to device pixels (which may add a pixel or two).
+    void GetDrawingBounds(CHmDRect& rect) const;
+    // After any change of the object that may move, resize or recaption its
+    // drawing: drops the cached corners and notes the change in
+    // CHmPartChangeLog, from which the plan's index re-places the object.
     void InvalidateCache();
+    // Drops the cached corners of this object and its members without
+    // noting a change: for members that a drawing places for a moment.
+    void DropCachedCorners();
     bool PtInPart(double x, double y, double zoom, bool plain, double tol);
     void GetAnglePartPoints(CHmDPoint& vertex, CHmDPoint& firstEnd, CHmDPoint& secondEnd) const;
     void SetAnglePartPoints(CHmDPoint& vertex, CHmDPoint& firstEnd, CHmDPoint& secondEnd, int handle, bool snap);
