@@ -3,6 +3,7 @@
 // the dirty rectangles of objects.
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -54,6 +55,21 @@ unsigned DarkerBy20(unsigned colour)
 }
 
 } // namespace
+
+namespace
+{
+std::atomic<bool> g_bPlanCaches{true};
+} // namespace
+
+void CHmAppCore::SetPlanCachesEnabled(bool on)
+{
+    g_bPlanCaches = on;
+}
+
+bool CHmAppCore::PlanCachesEnabled()
+{
+    return g_bPlanCaches;
+}
 
 bool CHmAppCore::IsEditorActive(EHmEditorCode code) const
 {
@@ -197,7 +213,15 @@ void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int 
     const int height = Trunc(project->m_dHeight * z) + m_nTopMarginPix + m_nBottomMarginPix;
     const int ax = x > 0 ? x : 0;
     const int ay = y > 0 ? y : 0;
-    dc->SetClipRect(HmRectMake(ax, ay, ax + width, ay + height));
+    // Only the area asked for is painted (a pixel more for callers that pass
+    // its right and bottom edges inclusive): outside it the floor would be
+    // painted over objects that are not redrawn, and painting it costs.
+    HmRECT clip = HmRectMake(ax, ay, ax + width, ay + height);
+    HmRECT asked = update;
+    HmInflateRect(&asked, 1, 1);
+    if (!HmIntersectRect(&clip, &clip, &asked))
+        clip = HmRectMake(ax, ay, ax, ay);
+    dc->SetClipRect(clip);
 
     dc->SetInterpolationQuality(false);
     dc->SelectFont(project->m_CaptionFont);
@@ -242,7 +266,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     // Of a plan area only the parts that the floor's index finds near it
     // are tested, as every part would be, and in the same order.
     std::vector<int> near;
-    const bool culled = update && !sideView;
+    const bool culled = update && !sideView && PlanCachesEnabled();
     if (culled)
         floor->GetPartGrid()->Query(*update, ox, oy, z, m_pProject->m_CaptionFont.m_dSize, near);
     const int count = culled ? static_cast<int>(near.size()) : floor->GetPartCount();
