@@ -125,7 +125,7 @@ void BM_GroupDragStepRedraw(benchmark::State& state)
     const int first = kObjects / 2 + 60;
     for (int row = 0; row < 10; ++row)
         for (int column = 0; column < 10; ++column)
-            core->SetSelection(first + row * 125 + column, false);
+            core->AddToSelection(first + row * 125 + column, false);
     DragSteps(state, core, first);
 }
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,12 +177,45 @@ void CHmAppCore::AddSelectionToDirtyRect(HmRECT* rect)
 }
 
 
+namespace
+{
+// What of the caption font a measured extent depends on.
+uint64_t FontKey(const CHmFont& font)
+{
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    for (const char* c = font.m_sFace.c_str(); *c; ++c)
+        mix(static_cast<unsigned char>(*c));
+    uint64_t size = 0;
+    static_assert(sizeof size == sizeof font.m_dSize);
+    std::memcpy(&size, &font.m_dSize, sizeof size);
+    mix(size);
+    mix((font.m_bBold ? 1u : 0u) | (font.m_bItalic ? 2u : 0u) | (font.m_bUnderline ? 4u : 0u) |
+        (font.m_bStrikeOut ? 8u : 0u));
+    return h;
+}
+} // namespace
+
 HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, int flags, CHmDC* measure)
 {
     HmRECT r;
     part.GetCachedDrawingRect(&r, ox, oy, zoom);
     if (!m_pProject || !part.MayDrawBeyondRect(r))
         return r;
+    // A measured extent is kept for the view it was measured in until the
+    // part changes; groups and tables, whose members may change on their
+    // own, and the editors' views are measured every time.
+    const bool keep = PlanCachesEnabled() && !m_pActiveEditor && part.m_SubParts.empty() &&
+                      part.m_nType != HM_PT_COMPLEX;
+    CHmPart::SHmDrawnExtent& kept = part.m_CachedDrawnExtent;
+    const int view = m_bPrinting ? 1 : 0;
+    const uint64_t font = keep ? FontKey(m_pProject->m_CaptionFont) : 0;
+    if (keep && kept.zoom == zoom && kept.dx == ox && kept.dy == oy && kept.flags == flags && kept.view == view &&
+        kept.font == font)
+        return kept.rect;
     CLazyMeasuringDC measuring(measure);
     CHmExtentDC extent(measuring.Get());
     // As the plan draws it: captions in the project's font unless their own.
@@ -193,6 +227,8 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
         part.DrawToHdc(&extent, m_pProject->GetFloor(), m_pProject->m_nUnit, ox, oy, zoom, flags, 0, 1.0);
     extent.SelectOldFont();
     extent.AddTo(r, false);
+    if (keep && zoom > 0.0)
+        kept = CHmPart::SHmDrawnExtent{zoom, ox, oy, flags, view, font, r};
     return r;
 }
 

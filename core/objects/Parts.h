@@ -187,6 +187,16 @@ public:
     // The device offset m_CachedDevCorners were rounded for, so that a plan
     // walking every object between two frames of one view rounds nothing.
     double m_dCachedDevX = 0.0, m_dCachedDevY = 0.0;
+    // The whole drawing's device extent (captions and markers too) as the
+    // plan last measured it, and the view it was measured for; dropped with
+    // the cached corners. The plan (CHmAppCore::GetPartDrawnRect) fills it.
+    struct SHmDrawnExtent
+    {
+        double zoom = 0.0;  // 0 = none
+        int dx = 0, dy = 0, flags = 0, view = 0;
+        uint64_t font = 0;
+        HmRECT rect{};
+    } m_CachedDrawnExtent;
 
     // Sub-objects announced by the section's SubPartCount and not yet placed by
     // the loader that groups the following sections; never stored.

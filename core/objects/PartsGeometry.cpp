@@ -427,6 +427,7 @@ void CHmPart::DropCachedCorners()
 {
     // Without recursion: the cache is cleared on every level, however deep.
     m_dCachedZoom = 0.0;
+    m_CachedDrawnExtent.zoom = 0.0;
     std::vector<CHmPart*> pending;
     for (CHmPart& sub : m_SubParts)
         pending.push_back(&sub);
@@ -435,6 +436,7 @@ void CHmPart::DropCachedCorners()
         CHmPart* part = pending.back();
         pending.pop_back();
         part->m_dCachedZoom = 0.0;
+        part->m_CachedDrawnExtent.zoom = 0.0;
         for (CHmPart& sub : part->m_SubParts)
             pending.push_back(&sub);
     }

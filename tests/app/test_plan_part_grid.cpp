@@ -151,7 +151,7 @@ TEST_F(PartGridTest, AfterEveryKindOfEditTheIndexFindsEveryObjectTheWalkCouldDra
          [](PartGridTest&, CHmAppCore* core, CHmFloor*) {
              core->ClearSelection(false);
              for (int i = 100; i < 120; ++i)
-                 core->SetSelection(i, false);
+                 core->AddToSelection(i, false);
              HmRECT dirty = HmRectMake(0, 0, 0, 0);
              core->MoveSelection(-333, 210, &dirty);
          },

@@ -1,8 +1,10 @@
 // A drag repaints only the part of the plan view that it changed: that part
 // must hold every pixel the change touched, the captions that reach past
 // their objects (the dragged one's and its neighbours'), the selection's
-// handles and marks. After a scripted drag past captioned neighbours the
-// view must show exactly what a full redraw shows.
+// handles and marks. After a scripted drag past captioned neighbours (of one
+// object, and of a group) the view must show exactly what a full redraw
+// with every drawing cache off shows: the repaints went through the floor's
+// object index and the kept extents, the full redraw walks every object.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <QTest>
 
 #include "MainWindowTestSupport.h"
+#include "platform/DrawingQt.h"
 #include "walls/PartTypeNames.h"
 
 namespace
@@ -40,6 +43,43 @@ CHmPart* AddCaptioned(CHmFloor* floor, int type, double x, double y, double w, d
     part->m_sCaption = caption;
     part->m_clTextColor = 0x202020;
     return part;
+}
+
+// The plan view repainted in full with every cache off, as the program
+// drew before it had any.
+QImage FullRedrawWithoutCaches(CHmMainWindow* window)
+{
+    CHmAppCore::SetPlanCachesEnabled(false);
+    CHmQtDC::SetDrawingCachesEnabled(false);
+    window->GetPlanWidget()->repaint();
+    QCoreApplication::processEvents();
+    const QImage shown = Shown(window);
+    CHmAppCore::SetPlanCachesEnabled(true);
+    CHmQtDC::SetDrawingCachesEnabled(true);
+    return shown;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+// Presses on `from`, moves to `to` in `steps` mouse moves, each handled
+// (and its repaint done) before the next.
+void Drag(QWidget* plan, QPoint from, QPoint to, int steps)
+{
+    QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= steps; ++step)
+    {
+        const QPoint at = from + (to - from) * step / steps;
+        QMouseEvent move(QEvent::MouseMove, at, plan->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(plan, &move);
+        QCoreApplication::processEvents();
+    }
 }
 
 QPoint Centre(CHmMainWindow* window, CHmPart* part)
@@ -76,30 +116,72 @@ TEST(PlanDragRedraw, AfterADragPastCaptionedNeighboursTheViewEqualsAFullRedrawPi
 
     const QPoint from = Centre(window.Window(), dragged);
     const QPoint to = from + QPoint(90, -190);
-    QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, from);
-    const int steps = 24;
-    for (int step = 1; step <= steps; ++step)
-    {
-        const QPoint at = from + (to - from) * step / steps;
-        QMouseEvent move(QEvent::MouseMove, at, plan->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(plan, &move);
-        QCoreApplication::processEvents();
-    }
+    Drag(plan, from, to, 24);
     ASSERT_NE(floor->SafeGetPart(draggedIndex)->m_dPosY, 300.0) << "the label was not dragged";
     const QImage afterDrag = Shown(window.Window());
-    plan->repaint();
-    QCoreApplication::processEvents();
-    const QImage fullRedraw = Shown(window.Window());
+    const QImage fullRedraw = FullRedrawWithoutCaches(window.Window());
     QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
 
     ASSERT_FALSE(afterDrag.isNull());
     ASSERT_EQ(afterDrag.size(), fullRedraw.size());
-    int differing = 0;
-    for (int y = 0; y < afterDrag.height(); ++y)
-        for (int x = 0; x < afterDrag.width(); ++x)
-            differing += afterDrag.pixel(x, y) != fullRedraw.pixel(x, y);
+    const int differing = DifferingPixels(afterDrag, fullRedraw);
     QDir().mkpath(VELLOMAR_ARTEFACTS);
     afterDrag.save(QString(VELLOMAR_ARTEFACTS) + "/plan-after-drag.png");
     fullRedraw.save(QString(VELLOMAR_ARTEFACTS) + "/plan-full-redraw.png");
     EXPECT_EQ(differing, 0) << "pixels that the drag's repaints left differing from a full redraw";
+}
+
+TEST(PlanDragRedraw, AfterAGroupDragThroughACrowdOfCaptionedObjectsTheViewEqualsAFullRedrawPixelForPixel)
+{
+    CHmWindowUnderTest window;
+    window->showNormal();
+    window->resize(1000, 760);
+    QTest::qWait(50);
+    CHmAppCore* core = window.Core();
+    core->StartNewProject(700, 420, 1, false);
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    // A crowd on two layers, boxes too small for their captions among them,
+    // and a group of twelve in its middle.
+    const int types[] = {0, HM_PT_LABEL, HM_PT_CIRCLE, HM_PT_MEASLINE, HM_PT_DOOR, HM_PT_LINE};
+    const char* const captions[] = {"Desk", "A caption far too long for its box", "~", ""};
+    for (int i = 0; i < 120; ++i)
+    {
+        CHmPart* part = AddCaptioned(floor, types[i % 6], 40 + (i % 12) * 26.0, 40 + (i / 12) * 30.0,
+                                     14 + (i * 7) % 20, 10 + (i * 5) % 16, captions[i % 4]);
+        part->m_dRotation = (i * 23) % 90;
+        part->m_nLayer = i % 5 == 0 ? 1 : 0;
+    }
+    floor->m_Layers.AddLayer("Upper");
+    core->ClearSelection(false);
+    for (int row = 4; row < 7; ++row)
+        for (int column = 5; column < 9; ++column)
+            core->AddToSelection(row * 12 + column, true);
+    g_pAppHelper->UpdateProjectUI(false, true);
+    // What the window does after a new project and a new selection (its
+    // panels, fitting the plan) is over before the zoom is set for the drag.
+    QTest::qWait(100);
+    core->m_dZoom = 1.0;
+    core->RebuildRoom();
+    QWidget* plan = window->GetPlanWidget();
+    plan->repaint();
+    QTest::qWait(20);
+
+    CHmPart* grabbed = floor->SafeGetPart(5 * 12 + 6);
+    const double startX = grabbed->m_dPosX;
+    const QPoint from = Centre(window.Window(), grabbed);
+    const QPoint to = from + QPoint(-110, 85);
+    Drag(plan, from, to, 30);
+    ASSERT_NE(grabbed->m_dPosX, startX) << "the group was not dragged";
+    ASSERT_NE(floor->SafeGetPart(4 * 12 + 5)->m_dPosX, 40 + 5 * 26.0) << "only one object was dragged";
+    const QImage afterDrag = Shown(window.Window());
+    const QImage fullRedraw = FullRedrawWithoutCaches(window.Window());
+    QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
+
+    ASSERT_FALSE(afterDrag.isNull());
+    ASSERT_EQ(afterDrag.size(), fullRedraw.size());
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    afterDrag.save(QString(VELLOMAR_ARTEFACTS) + "/plan-after-group-drag.png");
+    fullRedraw.save(QString(VELLOMAR_ARTEFACTS) + "/plan-group-drag-full-redraw.png");
+    EXPECT_EQ(DifferingPixels(afterDrag, fullRedraw), 0)
+        << "pixels that the group drag's repaints left differing from a full redraw without caches";
 }
