@@ -141,21 +141,35 @@ TEST(PlanDragRedraw, AfterAGroupDragThroughACrowdOfCaptionedObjectsTheViewEquals
     core->StartNewProject(700, 420, 1, false);
     CHmFloor* floor = core->m_pProject->GetFloor();
     // A crowd on two layers, boxes too small for their captions among them,
-    // and a group of twelve in its middle.
-    const int types[] = {0, HM_PT_LABEL, HM_PT_CIRCLE, HM_PT_MEASLINE, HM_PT_DOOR, HM_PT_LINE};
+    // and a group of twelve in its middle dragged past labels whose text
+    // reaches far beyond their boxes.
+    const int types[] = {0, HM_PT_LABEL, HM_PT_CIRCLE, HM_PT_MEASLINE, HM_PT_ELLIPSE, HM_PT_LINE};
     const char* const captions[] = {"Desk", "A caption far too long for its box", "~", ""};
     for (int i = 0; i < 120; ++i)
     {
-        CHmPart* part = AddCaptioned(floor, types[i % 6], 40 + (i % 12) * 26.0, 40 + (i / 12) * 30.0,
-                                     14 + (i * 7) % 20, 10 + (i * 5) % 16, captions[i % 4]);
+        CHmPart* part = AddCaptioned(floor, types[i % 6], 10 + (i % 10) * 18.0, 10 + (i / 10) * 22.0,
+                                     6 + (i * 7) % 7, 5 + (i * 5) % 6, captions[i % 4]);
         part->m_dRotation = (i * 23) % 90;
         part->m_nLayer = i % 5 == 0 ? 1 : 0;
     }
     floor->m_Layers.AddLayer("Upper");
+    // The one pressed on: large enough to be hit before its neighbours.
+    CHmPart* grabbed = floor->SafeGetPart(5 * 10 + 4);
+    grabbed->m_dWidth = 14;
+    grabbed->m_dHeight = 14;
+    grabbed->m_dRotation = 0;
+    grabbed->m_nLayer = 1;
+    // Labels left of the group whose text runs through all of its path.
+    for (int row = 3; row < 8; ++row)
+    {
+        CHmPart* label = floor->SafeGetPart(row * 10);
+        label->m_nType = HM_PT_LABEL;
+        label->m_sCaption = "A label on the left whose text runs right through the path of the group";
+    }
     core->ClearSelection(false);
     for (int row = 4; row < 7; ++row)
-        for (int column = 5; column < 9; ++column)
-            core->AddToSelection(row * 12 + column, true);
+        for (int column = 3; column < 7; ++column)
+            core->AddToSelection(row * 10 + column, true);
     g_pAppHelper->UpdateProjectUI(false, true);
     // What the window does after a new project and a new selection (its
     // panels, fitting the plan) is over before the zoom is set for the drag.
@@ -166,13 +180,13 @@ TEST(PlanDragRedraw, AfterAGroupDragThroughACrowdOfCaptionedObjectsTheViewEquals
     plan->repaint();
     QTest::qWait(20);
 
-    CHmPart* grabbed = floor->SafeGetPart(5 * 12 + 6);
     const double startX = grabbed->m_dPosX;
     const QPoint from = Centre(window.Window(), grabbed);
-    const QPoint to = from + QPoint(-110, 85);
+    const QPoint to = from + QPoint(60, 70);
+    ASSERT_TRUE(plan->rect().contains(from) && plan->rect().contains(to)) << "the drag runs outside the view";
     Drag(plan, from, to, 30);
     ASSERT_NE(grabbed->m_dPosX, startX) << "the group was not dragged";
-    ASSERT_NE(floor->SafeGetPart(4 * 12 + 5)->m_dPosX, 40 + 5 * 26.0) << "only one object was dragged";
+    ASSERT_NE(floor->SafeGetPart(4 * 10 + 3)->m_dPosX, 10 + 3 * 18.0) << "only one object was dragged";
     const QImage afterDrag = Shown(window.Window());
     const QImage fullRedraw = FullRedrawWithoutCaches(window.Window());
     QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
