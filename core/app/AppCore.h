@@ -616,6 +616,7 @@ public:
     CHmTerrainEditor* m_pTerrainEditor = nullptr;
     double m_dZoom = 1.0;
     double m_dRoundingZoom = 0.0;
+    double m_dRebuiltZoom = 0.0;  // the zoom of the last RebuildRoom
     int m_nLeftMarginPix = 0;
     int m_nTopMarginPix = 0;
     int m_nRightMarginPix = 0;

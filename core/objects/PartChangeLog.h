@@ -6,8 +6,8 @@
 // last looked at learns which objects changed since, so that an index over
 // thousands of objects re-places the few that moved instead of rebuilding.
 // The journal keeps a bounded number of addresses; a reader that fell
-// further behind (or a change that names no object) is told to start over.
-// Safe to use from several threads.
+// further behind is told to start over. Safe to use from several threads;
+// once full, a note costs one atomic increment.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +22,6 @@ public:
     static constexpr size_t kCapacity = 4096;
 
     static void NoteChanged(const CHmPart* part);
-    // Something changed that cannot be named object by object.
-    static void NoteUnknown();
-    static uint64_t Epoch();
     // The addresses noted after epoch `since` (repeats possible), and the
     // epoch now. False when the journal no longer reaches back to `since`.
     // Reading forgets what was read: one reader at a time follows the
