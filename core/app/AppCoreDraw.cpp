@@ -271,13 +271,17 @@ void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int 
     DrawFloorObjects(dc, z, ox, oy, flags, &update);
     DrawTempObject(dc, z, ox, oy);
     DrawGridLabels(dc, z, ox, oy, flags);
+    // The editor's marks, the annotations and the selection may reach past
+    // the plan, not past the area asked for.
     dc->ClearClipping();
+    dc->SetClipRect(asked);
     if (m_pActiveEditor)
         m_pActiveEditor->OnDraw(dc, z, ox, oy);
     if (m_bShowAnnotations)
         floor->m_Annotations.Draw(dc, z, ox, oy);
     if (flags & HM_DRAWFLAG_SELECTION)
         DrawSelection(dc, ox, oy);
+    dc->ClearClipping();
 
     dc->SelectOldFont();
     dc->m_nColorMode = oldColorMode;
