@@ -106,6 +106,12 @@ void DragSteps(benchmark::State& state, CHmAppCore* core, int first)
     core->ClearSelection(false);
 }
 
+// A drag benchmark with the plan's caches off, then on.
+void CachesOffAndOn(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("caches")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 // One object in the middle of the plan.
 void BM_DragStepRedraw(benchmark::State& state)
 {
@@ -211,20 +217,8 @@ void BM_WallEditorDraw2000Walls(benchmark::State& state)
 
 BENCHMARK(BM_FillPictureBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawProjectFullFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DragStepRedraw)
-    ->ArgName("caches")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_GroupDragStepRedraw)
-    ->ArgName("caches")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragStepRedraw)->Apply(CachesOffAndOn);
+BENCHMARK(BM_GroupDragStepRedraw)->Apply(CachesOffAndOn);
 BENCHMARK(BM_ZoomScrollStep)
     ->Args({1, 50})
     ->Args({1, 100})

@@ -13,6 +13,7 @@
 #include "foundation/Options.h"
 #include "objects/Parts.h"
 #include "platform/DrawingQt.h"
+#include "support/ReferencePicture.h"
 
 namespace
 {
@@ -80,11 +81,7 @@ struct CachesRestored
 
 int Differing(const QImage& a, const QImage& b)
 {
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y);
-    return differing;
+    return HmComparePictures(a, b, a.rect(), 0).differing;
 }
 } // namespace
 
@@ -104,11 +101,7 @@ TEST(PlanDrawCaches, ARedrawWithWarmCachesEqualsOneWithEveryCacheOffPixelForPixe
         const QImage cached = Redraw(core, zoom);
         if (zoom == 1.0)
             cached.save(QString(VELLOMAR_ARTEFACTS) + "/plan-draw-caches.png");
-        int differing = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                differing += plain.pixel(x, y) != cached.pixel(x, y);
-        EXPECT_EQ(differing, 0) << "at zoom " << zoom;
+        EXPECT_EQ(Differing(plain, cached), 0) << "at zoom " << zoom;
         QImage blank(kW, kH, QImage::Format_ARGB32_Premultiplied);
         blank.fill(Qt::white);
         EXPECT_NE(cached, blank) << "the plan must show its objects at zoom " << zoom;

@@ -17,6 +17,7 @@
 
 #include "MainWindowTestSupport.h"
 #include "platform/DrawingQt.h"
+#include "support/ReferencePicture.h"
 #include "walls/PartTypeNames.h"
 
 namespace
@@ -61,11 +62,18 @@ QImage FullRedrawWithoutCaches(CHmMainWindow* window)
 
 int DifferingPixels(const QImage& a, const QImage& b)
 {
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y);
-    return differing;
+    return HmComparePictures(a, b, a.rect(), 0).differing;
+}
+
+// The window at its test size with a new 700 x 420 project.
+CHmAppCore* StartPlan(CHmWindowUnderTest& window)
+{
+    window->showNormal();
+    window->resize(1000, 760);
+    QTest::qWait(50);
+    CHmAppCore* core = window.Core();
+    core->StartNewProject(700, 420, 1, false);
+    return core;
 }
 
 // Presses on `from`, moves to `to` in `steps` mouse moves, each handled
@@ -94,11 +102,7 @@ QPoint Centre(CHmMainWindow* window, CHmPart* part)
 TEST(PlanDragRedraw, AfterADragPastCaptionedNeighboursTheViewEqualsAFullRedrawPixelForPixel)
 {
     CHmWindowUnderTest window;
-    window->showNormal();
-    window->resize(1000, 760);
-    QTest::qWait(50);
-    CHmAppCore* core = window.Core();
-    core->StartNewProject(700, 420, 1, false);
+    CHmAppCore* core = StartPlan(window);
     CHmFloor* floor = core->m_pProject->GetFloor();
     // Labels whose text runs far past their small boxes, a box too small
     // for its caption, and the dragged label with a long caption of its own.
@@ -134,11 +138,7 @@ TEST(PlanDragRedraw, AfterADragPastCaptionedNeighboursTheViewEqualsAFullRedrawPi
 TEST(PlanDragRedraw, AfterAGroupDragThroughACrowdOfCaptionedObjectsTheViewEqualsAFullRedrawPixelForPixel)
 {
     CHmWindowUnderTest window;
-    window->showNormal();
-    window->resize(1000, 760);
-    QTest::qWait(50);
-    CHmAppCore* core = window.Core();
-    core->StartNewProject(700, 420, 1, false);
+    CHmAppCore* core = StartPlan(window);
     CHmFloor* floor = core->m_pProject->GetFloor();
     // A crowd on two layers, boxes too small for their captions among them,
     // and a group of twelve in its middle dragged past labels whose text
