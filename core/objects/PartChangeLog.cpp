@@ -6,8 +6,8 @@
 namespace
 {
 // recent[i] was noted at epoch base + 1 + i while the journal is whole. Once
-// it is full, notes only count (without the lock: a load builds thousands of
-// objects on several threads), and the next reader starts over.
+// it is full, notes are dropped without taking the lock (a load builds
+// thousands of objects on several threads), and the next reader starts over.
 struct SHmJournal
 {
     std::mutex lock;
@@ -33,11 +33,10 @@ bool Whole(const SHmJournal& j)
 void CHmPartChangeLog::NoteChanged(const CHmPart* part)
 {
     SHmJournal& j = Journal();
+    // A full journal already sends its next reader to start over: the note
+    // adds nothing, and costs no write that threads would contend for.
     if (j.full.load(std::memory_order_acquire))
-    {
-        j.epoch.fetch_add(1);
         return;
-    }
     std::lock_guard<std::mutex> guard(j.lock);
     if (j.recent.size() < kCapacity && Whole(j))
     {
@@ -61,8 +60,8 @@ bool CHmPartChangeLog::ChangedSince(uint64_t since, std::vector<const CHmPart*>&
         changed.assign(j.recent.begin() + static_cast<std::ptrdiff_t>(since - j.base), j.recent.end());
     // The plan reads one floor's index at a time: what that reader has read
     // need not be kept. A reader further behind (another floor's) starts
-    // over, which is always correct. A note that counts while this runs makes
-    // the journal broken again, and the next reading starts over.
+    // over, which is always correct; so does this one when notes were
+    // dropped, and its rebuild sees what they were about.
     j.recent.clear();
     j.base = now;
     j.full.store(false, std::memory_order_release);

@@ -7,7 +7,7 @@
 // thousands of objects re-places the few that moved instead of rebuilding.
 // The journal keeps a bounded number of addresses; a reader that fell
 // further behind is told to start over. Safe to use from several threads;
-// once full, a note costs one atomic increment.
+// once full, a note costs one read.
 
 #include <cstddef>
 #include <cstdint>
