@@ -1,9 +1,11 @@
 // The live plan through the Qt drawing context into a 1920 x 1080 picture:
 // a full redraw of a floor of 10,000 objects of varied kinds (with walls,
-// rooms and the grid), and one step of dragging an object, in which only the
-// dirty rectangle of the move is repainted; and the wall editor's drawing of
-// 2,000 walls. Each stands beside a baseline measured in the same run:
-// filling the picture and opening a painter on it.
+// rooms and the grid), one step of dragging an object or a group of 100, in
+// which only the dirty rectangle of the move is repainted, with the plan's
+// caches on and off; scroll and zoom steps at the preset zooms, on the plan
+// and on one four times as large; and the wall editor's drawing of 2,000
+// walls. Each stands beside a baseline measured in the same run: filling the
+// picture and opening a painter on it.
 
 #include <benchmark/benchmark.h>
 
@@ -67,13 +69,18 @@ void BM_DrawProjectFullFloor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 
-// One drag step: the selected object moves by a pixel to and fro and the
-// plan view repaints the dirty rectangle grown by its 20 pixels.
-void BM_DragStepRedraw(benchmark::State& state)
+// The plan's caches on (argument 1) or off (0) while a benchmark runs.
+struct SPlanCaches
 {
-    CHmAppCore* core = PrepareCore();
-    core->ClearSelection(false);
-    core->SetSelection(kObjects / 2, false);
+    explicit SPlanCaches(const benchmark::State& state) { CHmAppCore::SetPlanCachesEnabled(state.range(0) != 0); }
+    ~SPlanCaches() { CHmAppCore::SetPlanCachesEnabled(true); }
+};
+
+// Drag steps of the selection: it moves by a pixel to and fro and the plan
+// view repaints the dirty rectangle (where the first object and the
+// selection's marks were and are) grown by its 20 pixels.
+void DragSteps(benchmark::State& state, CHmAppCore* core, int first)
+{
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -81,9 +88,11 @@ void BM_DragStepRedraw(benchmark::State& state)
     for (auto _ : state)
     {
         HmRECT dirty = HmRectMake(0, 0, 0, 0);
-        CHmPart* part = core->m_pProject->GetFloor()->SafeGetPart(kObjects / 2);
+        CHmPart* part = core->m_pProject->GetFloor()->SafeGetPart(first);
         core->AddObjectToDirtyRect(&dirty, part, true);
+        core->AddSelectionToDirtyRect(&dirty);
         core->MoveSelection(step, 0.0, &dirty);
+        core->AddSelectionToDirtyRect(&dirty);
         step = -step;
         HmInflateRect(&dirty, 20, 20);
         QPainter painter(&image);
@@ -94,6 +103,36 @@ void BM_DragStepRedraw(benchmark::State& state)
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+    core->ClearSelection(false);
+}
+
+// A drag benchmark with the plan's caches off, then on.
+void CachesOffAndOn(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("caches")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// One object in the middle of the plan.
+void BM_DragStepRedraw(benchmark::State& state)
+{
+    SPlanCaches caches(state);
+    CHmAppCore* core = PrepareCore();
+    core->ClearSelection(false);
+    core->SetSelection(kObjects / 2, false);
+    DragSteps(state, core, kObjects / 2);
+}
+
+// A group of 100 neighbours, ten by ten, in the middle of the plan.
+void BM_GroupDragStepRedraw(benchmark::State& state)
+{
+    SPlanCaches caches(state);
+    CHmAppCore* core = PrepareCore();
+    core->ClearSelection(false);
+    const int first = kObjects / 2 + 60;
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 10; ++column)
+            core->AddToSelection(first + row * 125 + column, false);
+    DragSteps(state, core, first);
 }
 
 // One scroll step at a preset zoom: the view, centred on the plan, moves by
@@ -115,6 +154,53 @@ void BM_ZoomScrollStep(benchmark::State& state)
     core->RebuildRoom();
 }
 
+// The main window's zoom presets (factors of the base zoom, which is 1 here)
+// from best fit, where the benchmark plan fills the picture, up to the
+// largest.
+constexpr double kPresetsFromBestFit[] = {1.0, 1.3, 1.6, 2.0, 3.0, 4.0, 5.0, 6.5,
+                                          8.0, 10.0, 13.0, 16.0, 20.0, 30.0, 40.0, 50.0};
+constexpr int kPresetSteps = static_cast<int>(sizeof kPresetsFromBestFit / sizeof kPresetsFromBestFit[0]) - 1;
+
+// One zoom step: the zoom goes in by one preset from preset `step` and out
+// again, the view staying centred on the middle of the plan's first quarter
+// (the benchmark plan at side 1), and the whole picture is redrawn after
+// each. Arguments: the plan's side in benchmark plans (1: 10,000 objects, 2:
+// 40,000) and the preset.
+void BM_ZoomStep(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const int step = static_cast<int>(state.range(1));
+    CHmAppCore* core = HM_BenchPlanProject(side);
+    const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
+    const double centreX = (kW - 120) / 2.0, centreY = (kH - 120) / 2.0;
+    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    bool in = true;
+    for (auto _ : state)
+    {
+        const double zoom = kPresetsFromBestFit[step + (in ? 1 : 0)];
+        in = !in;
+        core->m_dZoom = zoom;
+        core->RebuildRoom();
+        const int x = -static_cast<int>(centreX * zoom + core->m_nLeftMarginPix - kW / 2.0);
+        const int y = -static_cast<int>(centreY * zoom + core->m_nTopMarginPix - kH / 2.0);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CHmQtDC dc(&painter, true, false);
+        core->DrawProject(&dc, std::min(x, 0), std::min(y, 0), kWhole, flags);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    core->m_dZoom = 1.0;
+    core->RebuildRoom();
+}
+
+void ZoomStepArgs(benchmark::internal::Benchmark* b)
+{
+    for (int side = 1; side <= 2; ++side)
+        for (int step = 0; step < kPresetSteps; ++step)
+            b->Args({side, step});
+}
+
 // The wall editor open on the wall benchmark's 2,000 walls (20 rows of 100),
 // zoomed to fit the picture's width as the main window zooms (the editor
 // places its handles anew): one full redraw with every wall's handles and
@@ -133,7 +219,8 @@ void BM_WallEditorDraw2000Walls(benchmark::State& state)
 
 BENCHMARK(BM_FillPictureBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawProjectFullFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DragStepRedraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragStepRedraw)->Apply(CachesOffAndOn);
+BENCHMARK(BM_GroupDragStepRedraw)->Apply(CachesOffAndOn);
 BENCHMARK(BM_ZoomScrollStep)
     ->Args({1, 50})
     ->Args({1, 100})
@@ -142,6 +229,12 @@ BENCHMARK(BM_ZoomScrollStep)
     ->Args({2, 50})
     ->Args({2, 100})
     ->Args({2, 200})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ZoomStep)
+    ->ArgNames({"side", "preset"})
+    ->Apply(ZoomStepArgs)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

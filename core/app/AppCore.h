@@ -236,6 +236,11 @@ public:
     // side editor is active; with an update rectangle only the objects that
     // reach into it (the plan view), without one every object (the paper).
     void DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int flags, const HmRECT* update);
+    // The plan's caches (the floor's object index, the objects' measured
+    // extents) are on by default; tests and benchmarks turn them off to
+    // compare with the plain walk over every object.
+    static void SetPlanCachesEnabled(bool on);
+    static bool PlanCachesEnabled();
     // The part's whole drawn extent: its captions, markers and the like too.
     void AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace) override;
     // Where the selection's handles and marks reach.
@@ -611,6 +616,7 @@ public:
     CHmTerrainEditor* m_pTerrainEditor = nullptr;
     double m_dZoom = 1.0;
     double m_dRoundingZoom = 0.0;
+    double m_dRebuiltZoom = 0.0;  // the zoom of the last RebuildRoom
     int m_nLeftMarginPix = 0;
     int m_nTopMarginPix = 0;
     int m_nRightMarginPix = 0;

@@ -3,14 +3,17 @@
 // the dirty rectangles of objects.
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppCore.h"
+#include "document/PartGrid.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/Options.h"
@@ -54,6 +57,21 @@ unsigned DarkerBy20(unsigned colour)
 
 } // namespace
 
+namespace
+{
+std::atomic<bool> g_bPlanCaches{true};
+} // namespace
+
+void CHmAppCore::SetPlanCachesEnabled(bool on)
+{
+    g_bPlanCaches = on;
+}
+
+bool CHmAppCore::PlanCachesEnabled()
+{
+    return g_bPlanCaches;
+}
+
 bool CHmAppCore::IsEditorActive(EHmEditorCode code) const
 {
     return m_pActiveEditor && m_pActiveEditor->IsActive() && m_pActiveEditor->GetID() == code;
@@ -90,10 +108,7 @@ namespace
 int MaxReachBeyondRect(const CHmPart& part, const CHmFont& captionFont, double zoom)
 {
     const double own = part.m_pFont ? part.m_pFont->m_dSize : captionFont.m_dSize;
-    const double points = std::max({captionFont.m_dSize, own * zoom, 4.0});
-    const double line = points * 96.0 / 72.0 * 1.5 + 2.0;
-    const double reach = (part.m_sCaption.Length() + 1.0) * line + 32.0;
-    return reach < 1e8 ? static_cast<int>(reach) : 100000000;
+    return static_cast<int>(HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom));
 }
 
 // The rectangle grown by that reach, kept inside the device range.
@@ -162,12 +177,45 @@ void CHmAppCore::AddSelectionToDirtyRect(HmRECT* rect)
 }
 
 
+namespace
+{
+// What of the caption font a measured extent depends on.
+uint64_t FontKey(const CHmFont& font)
+{
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    for (const char* c = font.m_sFace.c_str(); *c; ++c)
+        mix(static_cast<unsigned char>(*c));
+    uint64_t size = 0;
+    static_assert(sizeof size == sizeof font.m_dSize);
+    std::memcpy(&size, &font.m_dSize, sizeof size);
+    mix(size);
+    mix((font.m_bBold ? 1u : 0u) | (font.m_bItalic ? 2u : 0u) | (font.m_bUnderline ? 4u : 0u) |
+        (font.m_bStrikeOut ? 8u : 0u));
+    return h;
+}
+} // namespace
+
 HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, int flags, CHmDC* measure)
 {
     HmRECT r;
     part.GetCachedDrawingRect(&r, ox, oy, zoom);
     if (!m_pProject || !part.MayDrawBeyondRect(r))
         return r;
+    // A measured extent is kept for the view it was measured in until the
+    // part changes; groups and tables, whose members may change on their
+    // own, and the editors' views are measured every time.
+    const bool keep = PlanCachesEnabled() && !m_pActiveEditor && part.m_SubParts.empty() &&
+                      part.m_nType != HM_PT_COMPLEX;
+    CHmPart::SHmDrawnExtent& kept = part.m_CachedDrawnExtent;
+    const int view = m_bPrinting ? 1 : 0;
+    const uint64_t font = keep ? FontKey(m_pProject->m_CaptionFont) : 0;
+    if (keep && kept.zoom == zoom && kept.dx == ox && kept.dy == oy && kept.flags == flags && kept.view == view &&
+        kept.font == font)
+        return kept.rect;
     CLazyMeasuringDC measuring(measure);
     CHmExtentDC extent(measuring.Get());
     // As the plan draws it: captions in the project's font unless their own.
@@ -179,6 +227,8 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
         part.DrawToHdc(&extent, m_pProject->GetFloor(), m_pProject->m_nUnit, ox, oy, zoom, flags, 0, 1.0);
     extent.SelectOldFont();
     extent.AddTo(r, false);
+    if (keep && zoom > 0.0)
+        kept = CHmPart::SHmDrawnExtent{zoom, ox, oy, flags, view, font, r};
     return r;
 }
 
@@ -199,7 +249,15 @@ void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int 
     const int height = Trunc(project->m_dHeight * z) + m_nTopMarginPix + m_nBottomMarginPix;
     const int ax = x > 0 ? x : 0;
     const int ay = y > 0 ? y : 0;
-    dc->SetClipRect(HmRectMake(ax, ay, ax + width, ay + height));
+    // Only the area asked for is painted (a pixel more for callers that pass
+    // its right and bottom edges inclusive): outside it the floor would be
+    // painted over objects that are not redrawn, and painting it costs.
+    HmRECT clip = HmRectMake(ax, ay, ax + width, ay + height);
+    HmRECT asked = update;
+    HmInflateRect(&asked, 1, 1);
+    if (!HmIntersectRect(&clip, &clip, &asked))
+        clip = HmRectMake(ax, ay, ax, ay);
+    dc->SetClipRect(clip);
 
     dc->SetInterpolationQuality(false);
     dc->SelectFont(project->m_CaptionFont);
@@ -213,13 +271,17 @@ void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int 
     DrawFloorObjects(dc, z, ox, oy, flags, &update);
     DrawTempObject(dc, z, ox, oy);
     DrawGridLabels(dc, z, ox, oy, flags);
+    // The editor's marks, the annotations and the selection may reach past
+    // the plan, not past the area asked for.
     dc->ClearClipping();
+    dc->SetClipRect(asked);
     if (m_pActiveEditor)
         m_pActiveEditor->OnDraw(dc, z, ox, oy);
     if (m_bShowAnnotations)
         floor->m_Annotations.Draw(dc, z, ox, oy);
     if (flags & HM_DRAWFLAG_SELECTION)
         DrawSelection(dc, ox, oy);
+    dc->ClearClipping();
 
     dc->SelectOldFont();
     dc->m_nColorMode = oldColorMode;
@@ -241,14 +303,22 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     // Text of a part drawn past its rectangle is measured as this context
     // would draw it, on a context of its own (this one's font stays).
     std::unique_ptr<CHmDC> measure;
+    // Of a plan area only the parts that the floor's index finds near it
+    // are tested, as every part would be, and in the same order.
+    std::vector<int> near;
+    const bool culled = update && !sideView && PlanCachesEnabled();
+    if (culled)
+        floor->GetPartGrid()->Query(*update, ox, oy, z, m_pProject->m_CaptionFont.m_dSize, near);
+    const int count = culled ? static_cast<int>(near.size()) : floor->GetPartCount();
     for (int layer = 0; layer < layers; ++layer)
     {
         if (!floor->m_Layers.IsLayerVisible(layer))
             continue;
         const int transparency = floor->m_Layers.GetLayerTransparency(layer);
-        for (int i = 0; i < floor->GetPartCount(); ++i)
+        for (int k = 0; k < count; ++k)
         {
-            CHmPart* part = floor->SafeGetPart(i);
+            const int i = culled ? near[static_cast<size_t>(k)] : k;
+            CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
             if (!part || !part->m_bUsed || part->m_nLayer != layer)
                 continue;
             if (update)

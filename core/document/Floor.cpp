@@ -146,11 +146,16 @@ CHmPart* CHmFloor::FindPartAt(double x, double y, bool plainShape, bool only3DVi
     return nullptr;
 }
 
-void CHmFloor::InvalidateAllObjectsCache()
+void CHmFloor::InvalidateAllObjectsCache(bool viewOnly)
 {
     for (CHmPart& part : m_Parts)
         if (part.m_bUsed)
-            part.InvalidateCache();
+        {
+            if (viewOnly)
+                part.DropCachedCorners();
+            else
+                part.InvalidateCache();
+        }
 }
 
 void CHmFloor::FillPlanSource(SHmFloorPlanSource& source)

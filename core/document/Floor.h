@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/Attachments.h"
+#include "document/PartGrid.h"
 #include "walls/FloorPlanDef.h"
 #include "document/ViewLayers.h"
 #include "document/Viewpoints.h"
@@ -54,7 +55,12 @@ public:
     int GetPartCount() const { return m_nPartCount; }
     int GetUsedPartCount() const;
     CHmPart* FindPartAt(double x, double y, bool plainShape, bool only3DVisible, double zoom);
-    void InvalidateAllObjectsCache();
+    // viewOnly: only the view changed (the zoom), not the objects, so the
+    // objects' index need not learn of it.
+    void InvalidateAllObjectsCache(bool viewOnly = false);
+    // The spatial index of the objects as they are now (see PartGrid.h).
+    std::shared_ptr<const CHmPartGridIndex> GetPartGrid(bool* rebuilt = nullptr) const
+    { return m_PartGrid.Get(*this, rebuilt); }
     void ResetWallSnapSegments(CHmFloorPlan* plan);
     void ResnapAllParts(CHmFloorPlan* plan);
     double GetTotalZHeight() const;
@@ -114,6 +120,7 @@ public:
 
 private:
     void MirrorPart(CHmPart& part, bool topBottom);
+    mutable CHmPartGrid m_PartGrid;
     bool m_bReadFloorThickness = false;
 };
 

@@ -8,6 +8,7 @@
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
 #include "graphics/PicBuf.h"
+#include "objects/PartChangeLog.h"
 
 namespace
 {
@@ -73,26 +74,37 @@ void CHmPart::ApplySettingDefaults(bool fresh)
     m_nPropagatedFillStyle = m_nFillStyle;
 }
 
+// An object built or overwritten in a floor's slot is a change of that
+// slot: the plan's index learns of it from the change log.
 CHmPart::CHmPart()
 {
     // The members already hold their defaults: only the settings remain.
     ApplySettingDefaults();
+    CHmPartChangeLog::NoteChanged(this);
+}
+
+CHmPart::CHmPart(RawTag)
+{
+    CHmPartChangeLog::NoteChanged(this);
 }
 
 CHmPart::CHmPart(const CHmPart& other) : IHmReadIniClient(), CHmPartFields()
 {
     CopyFrom(other);
+    CHmPartChangeLog::NoteChanged(this);
 }
 
 CHmPart::CHmPart(CHmPart&& other) noexcept : IHmReadIniClient(), CHmPartFields()
 {
     MoveFrom(other);
+    CHmPartChangeLog::NoteChanged(this);
 }
 
 CHmPart& CHmPart::operator=(const CHmPart& other)
 {
     if (this != &other)
         CopyFrom(other);
+    CHmPartChangeLog::NoteChanged(this);
     return *this;
 }
 
@@ -100,6 +112,8 @@ CHmPart& CHmPart::operator=(CHmPart&& other) noexcept
 {
     if (this != &other)
         MoveFrom(other);
+    CHmPartChangeLog::NoteChanged(this);
+    CHmPartChangeLog::NoteChanged(&other);
     return *this;
 }
 
@@ -167,6 +181,7 @@ void CHmPart::MoveFrom(CHmPart& other)
 
 void CHmPart::Reset()
 {
+    CHmPartChangeLog::NoteChanged(this);
     ReleaseOwned();
     m_SubParts.clear();
     // Copied from one set of member defaults instead of building and moving a

@@ -187,6 +187,16 @@ public:
     // The device offset m_CachedDevCorners were rounded for, so that a plan
     // walking every object between two frames of one view rounds nothing.
     double m_dCachedDevX = 0.0, m_dCachedDevY = 0.0;
+    // The whole drawing's device extent (captions and markers too) as the
+    // plan last measured it, and the view it was measured for; dropped with
+    // the cached corners. The plan (CHmAppCore::GetPartDrawnRect) fills it.
+    struct SHmDrawnExtent
+    {
+        double zoom = 0.0;  // 0 = none
+        int dx = 0, dy = 0, flags = 0, view = 0;
+        uint64_t font = 0;
+        HmRECT rect{};
+    } m_CachedDrawnExtent;
 
     // Sub-objects announced by the section's SubPartCount and not yet placed by
     // the loader that groups the following sections; never stored.
@@ -211,7 +221,7 @@ public:
     CHmPart();
     // No settings read, no reset: the member defaults only.
     struct RawTag {};
-    explicit CHmPart(RawTag) {}
+    explicit CHmPart(RawTag);
     CHmPart(const CHmPart& other);
     CHmPart(CHmPart&& other) noexcept;
     CHmPart& operator=(const CHmPart& other);
@@ -278,7 +288,16 @@ public:
     const HmPOINT* GetCachedRect(double dx, double dy, double zoom, CHmDPoint* corners = nullptr);
     void GetCachedBoundingRect(HmRECT* rect, int dx, int dy, double zoom);
     void GetCachedDrawingRect(HmRECT* rect, int dx, int dy, double zoom);
+    // The rectangle GetCachedDrawingRect measures, in plan units at zoom 1
+    // and before rounding to device pixels (which may add a pixel or two).
+    void GetDrawingBounds(CHmDRect& rect) const;
+    // After any change of the object that may move, resize or recaption its
+    // drawing: drops the cached corners and notes the change in
+    // CHmPartChangeLog, from which the plan's index re-places the object.
     void InvalidateCache();
+    // Drops the cached corners of this object and its members without
+    // noting a change: for members that a drawing places for a moment.
+    void DropCachedCorners();
     bool PtInPart(double x, double y, double zoom, bool plain, double tol);
     void GetAnglePartPoints(CHmDPoint& vertex, CHmDPoint& firstEnd, CHmDPoint& secondEnd) const;
     void SetAnglePartPoints(CHmDPoint& vertex, CHmDPoint& firstEnd, CHmDPoint& secondEnd, int handle, bool snap);

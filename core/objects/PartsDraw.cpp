@@ -175,11 +175,11 @@ void CHmPart::DrawPart(CHmDC* dc, CHmFloor* floor, int unit, double dx, double d
             sub.m_dRotation += m_dRotation;
             if (W != 0.0)
                 sub.m_dZHeight *= m_dZHeight / W;
-            sub.InvalidateCache();
+            sub.DropCachedCorners();
             sub.DrawToHdc(dc, floor, unit, dx2, dy2, zoom2, flags & ~HM_DRAW_CAPTIONS, fade, W / 1000.0);
             sub.m_dRotation = oldRotation;
             sub.m_dZHeight = oldZ;
-            sub.InvalidateCache();
+            sub.DropCachedCorners();
         }
         return;
     }

@@ -223,7 +223,7 @@ void CHmPart::DrawTableSymbol(CHmDC* dc, CHmFloor* floor, int unit, double dx, d
             const double oldW = cell.m_dWidth, oldH = cell.m_dHeight;
             cell.m_dWidth = widths[c] + ew - 2 * m;
             cell.m_dHeight = heights[r] + eh - 2 * m;
-            cell.InvalidateCache();
+            cell.DropCachedCorners();
             const CHmDPoint g = grid(c, r);
             cell.DrawToHdc(dc, floor, unit, g.x, g.y, zoom, flags, fade, frameScale);
             cell.m_dWidth = oldW;

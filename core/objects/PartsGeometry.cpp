@@ -20,6 +20,7 @@
 #include "foundation/TraceLog.h"
 #include "graphics/SelSymbol.h"
 #include "objects/Parts.h"
+#include "objects/PartChangeLog.h"
 
 namespace
 {
@@ -392,10 +393,41 @@ void CHmPart::GetCachedDrawingRect(HmRECT* rect, int dx, int dy, double zoom)
     }
 }
 
+void CHmPart::GetDrawingBounds(CHmDRect& rect) const
+{
+    // GetCachedDrawingRect's growths, in plan units; a swing is taken as its
+    // whole square even where the device rectangle would shrink to it.
+    GetBoundingRect(rect, 1.0);
+    if (m_dThickness > 0.0)
+    {
+        rect.left -= m_dThickness;
+        rect.top -= m_dThickness;
+        rect.right += m_dThickness;
+        rect.bottom += m_dThickness;
+    }
+    if (SwingsBeyondRect(*this))
+    {
+        const double cx = (rect.left + rect.right) / 2.0;
+        const double cy = (rect.top + rect.bottom) / 2.0;
+        const double half = std::fabs(m_dWidth);
+        rect.left = std::min(rect.left, cx - half);
+        rect.top = std::min(rect.top, cy - half);
+        rect.right = std::max(rect.right, cx + half);
+        rect.bottom = std::max(rect.bottom, cy + half);
+    }
+}
+
 void CHmPart::InvalidateCache()
+{
+    CHmPartChangeLog::NoteChanged(this);
+    DropCachedCorners();
+}
+
+void CHmPart::DropCachedCorners()
 {
     // Without recursion: the cache is cleared on every level, however deep.
     m_dCachedZoom = 0.0;
+    m_CachedDrawnExtent.zoom = 0.0;
     std::vector<CHmPart*> pending;
     for (CHmPart& sub : m_SubParts)
         pending.push_back(&sub);
@@ -404,6 +436,7 @@ void CHmPart::InvalidateCache()
         CHmPart* part = pending.back();
         pending.pop_back();
         part->m_dCachedZoom = 0.0;
+        part->m_CachedDrawnExtent.zoom = 0.0;
         for (CHmPart& sub : part->m_SubParts)
             pending.push_back(&sub);
     }

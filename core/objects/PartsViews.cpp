@@ -403,10 +403,10 @@ void CHmPart::DrawSideToHdc(CHmDC* dc, int side, int unit, int flags, double x, 
             const double oldZ = sub.m_dZHeight;
             if (m_dWidth != 0.0)
                 sub.m_dZHeight *= m_dZHeight / m_dWidth;
-            sub.InvalidateCache();
+            sub.DropCachedCorners();
             sub.DrawSideToHdc(dc, turned, unit, 0, x + m_dPosX * z, y + m_dPosY * z, m_dWidth / 1000.0 * z);
             sub.m_dZHeight = oldZ;
-            sub.InvalidateCache();
+            sub.DropCachedCorners();
         }
         return;
     }

@@ -16,6 +16,7 @@
 #include "foundation/Options.h"
 #include "objects/Parts.h"
 #include "platform/DrawingQt.h"
+#include "support/ReferencePicture.h"
 
 namespace
 {
@@ -70,18 +71,20 @@ QImage Redraw(CHmAppCore* core, double zoom)
     return image;
 }
 
+void SetEveryCache(bool on)
+{
+    CHmQtDC::SetDrawingCachesEnabled(on);
+    CHmAppCore::SetPlanCachesEnabled(on);
+}
+
 struct CachesRestored
 {
-    ~CachesRestored() { CHmQtDC::SetDrawingCachesEnabled(true); }
+    ~CachesRestored() { SetEveryCache(true); }
 };
 
-int DifferingPixels(const QImage& a, const QImage& b)
+int Differing(const QImage& a, const QImage& b)
 {
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y);
-    return differing;
+    return HmComparePictures(a, b, a.rect(), 0).differing;
 }
 
 bool Blank(const QImage& image)
@@ -101,14 +104,14 @@ TEST(PlanDrawCaches, ARedrawWithWarmCachesEqualsOneWithEveryCacheOffPixelForPixe
     QDir().mkpath(VELLOMAR_ARTEFACTS);
     for (const double zoom : {0.5, 1.0, 2.5})
     {
-        CHmQtDC::SetDrawingCachesEnabled(false);
+        SetEveryCache(false);
         const QImage plain = Redraw(core, zoom);
-        CHmQtDC::SetDrawingCachesEnabled(true);
+        SetEveryCache(true);
         Redraw(core, zoom);
         const QImage cached = Redraw(core, zoom);
         if (zoom == 1.0)
             cached.save(QString(VELLOMAR_ARTEFACTS) + "/plan-draw-caches.png");
-        EXPECT_EQ(DifferingPixels(plain, cached), 0) << "at zoom " << zoom;
+        EXPECT_EQ(Differing(plain, cached), 0) << "at zoom " << zoom;
         EXPECT_FALSE(Blank(cached)) << "the plan must show its objects at zoom " << zoom;
     }
 }
@@ -175,7 +178,7 @@ TEST(PlanDrawCaches, CachedCaptionTextsDrawThePixelsOfTextsLaidOutAfresh)
     CHmQtDC::SetDrawingCachesEnabled(true);
     DrawTextCases();
     const QImage cached = DrawTextCases();
-    EXPECT_EQ(DifferingPixels(plain, cached), 0);
+    EXPECT_EQ(Differing(plain, cached), 0);
     EXPECT_FALSE(Blank(plain));
 }
 
@@ -226,7 +229,7 @@ TEST(PlanDrawCaches, HatchedAndSeeThroughShapesFilledInBandsShowThePixelsOfOneFi
         const QImage plain = DrawFilledShapes(zoom);
         CHmQtDC::SetDrawingCachesEnabled(true);
         const QImage banded = DrawFilledShapes(zoom);
-        EXPECT_EQ(DifferingPixels(plain, banded), 0) << "at zoom " << zoom;
+        EXPECT_EQ(Differing(plain, banded), 0) << "at zoom " << zoom;
         EXPECT_FALSE(Blank(plain)) << "at zoom " << zoom;
     }
 }
@@ -243,4 +246,68 @@ TEST(PlanDrawCaches, AWorkerThreadDrawsCaptionsAsTheMainThreadAndEndsCleanly)
     worker.reset();
     const QImage onMain = DrawTextCases();
     EXPECT_EQ(onWorker, onMain);
+}
+
+// Drag steps as the plan view paints them: only the dirty rectangle of each
+// step (grown by 20 pixels) is repainted, through the floor's object index
+// and the kept extents. The picture after them must equal a full redraw that
+// walks every object with every cache off. Labels whose text runs far past
+// their boxes stand beside the dragged group's path.
+TEST(PlanDrawCaches, DragStepRepaintsOfAnObjectAndOfAGroupEqualAFullRedrawWithEveryCacheOffPixelForPixel)
+{
+    CHmQtDC::InstallPlatformServices();
+    CHmAppCore* core = HM_GetCore();
+    FillPlan(core);
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    for (int i = 0; i < 600; i += 30)
+    {
+        CHmPart* label = floor->SafeGetPart(i);
+        label->m_nType = HM_PT_LABEL;
+        label->m_sCaption = "A label whose text runs right across the path of the dragged objects";
+        label->InvalidateCache();
+    }
+    CachesRestored restore;
+    core->m_dZoom = 1.0;
+    core->RebuildRoom();
+    const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
+    const struct
+    {
+        const char* what;
+        std::vector<int> selected;
+        double dx, dy;
+    } drags[] = {
+        {"one object", {250}, 3.0, -2.0},
+        {"a group", {243, 244, 245, 246, 273, 274, 275, 276, 303, 304, 305, 306}, -4.0, 3.0},
+    };
+    for (const auto& drag : drags)
+    {
+        core->ClearSelection(false);
+        for (int index : drag.selected)
+            core->AddToSelection(index, false);
+        QImage shown = Redraw(core, 1.0);
+        for (int step = 0; step < 12; ++step)
+        {
+            HmRECT dirty = HmRectMake(0, 0, 0, 0);
+            core->AddObjectToDirtyRect(&dirty, floor->SafeGetPart(drag.selected.front()), true);
+            core->AddSelectionToDirtyRect(&dirty);
+            core->MoveSelection(drag.dx, drag.dy, &dirty);
+            core->AddSelectionToDirtyRect(&dirty);
+            HmInflateRect(&dirty, 20, 20);
+            QPainter painter(&shown);
+            const QRect area(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
+            painter.setClipRect(area);
+            painter.fillRect(area, Qt::white);
+            CHmQtDC dc(&painter, true, false);
+            core->DrawProject(&dc, 0, 0, dirty, flags);
+            painter.end();
+        }
+        SetEveryCache(false);
+        const QImage plain = Redraw(core, 1.0);
+        SetEveryCache(true);
+        QDir().mkpath(VELLOMAR_ARTEFACTS);
+        shown.save(QString(VELLOMAR_ARTEFACTS) + "/plan-drag-steps-" + (drag.selected.size() > 1 ? "group" : "one") +
+                   ".png");
+        EXPECT_EQ(Differing(shown, plain), 0) << "after dragging " << drag.what;
+    }
+    core->ClearSelection(false);
 }

@@ -1,8 +1,10 @@
 // A drag repaints only the part of the plan view that it changed: that part
 // must hold every pixel the change touched, the captions that reach past
 // their objects (the dragged one's and its neighbours'), the selection's
-// handles and marks. After a scripted drag past captioned neighbours the
-// view must show exactly what a full redraw shows.
+// handles and marks. After a scripted drag past captioned neighbours (of one
+// object, and of a group) the view must show exactly what a full redraw
+// with every drawing cache off shows: the repaints went through the floor's
+// object index and the kept extents, the full redraw walks every object.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,8 @@
 #include <QTest>
 
 #include "MainWindowTestSupport.h"
+#include "platform/DrawingQt.h"
+#include "support/ReferencePicture.h"
 #include "walls/PartTypeNames.h"
 
 namespace
@@ -42,6 +46,50 @@ CHmPart* AddCaptioned(CHmFloor* floor, int type, double x, double y, double w, d
     return part;
 }
 
+// The plan view repainted in full with every cache off, as the program
+// drew before it had any.
+QImage FullRedrawWithoutCaches(CHmMainWindow* window)
+{
+    CHmAppCore::SetPlanCachesEnabled(false);
+    CHmQtDC::SetDrawingCachesEnabled(false);
+    window->GetPlanWidget()->repaint();
+    QCoreApplication::processEvents();
+    const QImage shown = Shown(window);
+    CHmAppCore::SetPlanCachesEnabled(true);
+    CHmQtDC::SetDrawingCachesEnabled(true);
+    return shown;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    return HmComparePictures(a, b, a.rect(), 0).differing;
+}
+
+// The window at its test size with a new 700 x 420 project.
+CHmAppCore* StartPlan(CHmWindowUnderTest& window)
+{
+    window->showNormal();
+    window->resize(1000, 760);
+    QTest::qWait(50);
+    CHmAppCore* core = window.Core();
+    core->StartNewProject(700, 420, 1, false);
+    return core;
+}
+
+// Presses on `from`, moves to `to` in `steps` mouse moves, each handled
+// (and its repaint done) before the next.
+void Drag(QWidget* plan, QPoint from, QPoint to, int steps)
+{
+    QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= steps; ++step)
+    {
+        const QPoint at = from + (to - from) * step / steps;
+        QMouseEvent move(QEvent::MouseMove, at, plan->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(plan, &move);
+        QCoreApplication::processEvents();
+    }
+}
+
 QPoint Centre(CHmMainWindow* window, CHmPart* part)
 {
     CHmAppCore* core = HM_GetCore();
@@ -54,11 +102,7 @@ QPoint Centre(CHmMainWindow* window, CHmPart* part)
 TEST(PlanDragRedraw, AfterADragPastCaptionedNeighboursTheViewEqualsAFullRedrawPixelForPixel)
 {
     CHmWindowUnderTest window;
-    window->showNormal();
-    window->resize(1000, 760);
-    QTest::qWait(50);
-    CHmAppCore* core = window.Core();
-    core->StartNewProject(700, 420, 1, false);
+    CHmAppCore* core = StartPlan(window);
     CHmFloor* floor = core->m_pProject->GetFloor();
     // Labels whose text runs far past their small boxes, a box too small
     // for its caption, and the dragged label with a long caption of its own.
@@ -76,30 +120,82 @@ TEST(PlanDragRedraw, AfterADragPastCaptionedNeighboursTheViewEqualsAFullRedrawPi
 
     const QPoint from = Centre(window.Window(), dragged);
     const QPoint to = from + QPoint(90, -190);
-    QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, from);
-    const int steps = 24;
-    for (int step = 1; step <= steps; ++step)
-    {
-        const QPoint at = from + (to - from) * step / steps;
-        QMouseEvent move(QEvent::MouseMove, at, plan->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(plan, &move);
-        QCoreApplication::processEvents();
-    }
+    Drag(plan, from, to, 24);
     ASSERT_NE(floor->SafeGetPart(draggedIndex)->m_dPosY, 300.0) << "the label was not dragged";
     const QImage afterDrag = Shown(window.Window());
-    plan->repaint();
-    QCoreApplication::processEvents();
-    const QImage fullRedraw = Shown(window.Window());
+    const QImage fullRedraw = FullRedrawWithoutCaches(window.Window());
     QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
 
     ASSERT_FALSE(afterDrag.isNull());
     ASSERT_EQ(afterDrag.size(), fullRedraw.size());
-    int differing = 0;
-    for (int y = 0; y < afterDrag.height(); ++y)
-        for (int x = 0; x < afterDrag.width(); ++x)
-            differing += afterDrag.pixel(x, y) != fullRedraw.pixel(x, y);
+    const int differing = DifferingPixels(afterDrag, fullRedraw);
     QDir().mkpath(VELLOMAR_ARTEFACTS);
     afterDrag.save(QString(VELLOMAR_ARTEFACTS) + "/plan-after-drag.png");
     fullRedraw.save(QString(VELLOMAR_ARTEFACTS) + "/plan-full-redraw.png");
     EXPECT_EQ(differing, 0) << "pixels that the drag's repaints left differing from a full redraw";
+}
+
+TEST(PlanDragRedraw, AfterAGroupDragThroughACrowdOfCaptionedObjectsTheViewEqualsAFullRedrawPixelForPixel)
+{
+    CHmWindowUnderTest window;
+    CHmAppCore* core = StartPlan(window);
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    // A crowd on two layers, boxes too small for their captions among them,
+    // and a group of twelve in its middle dragged past labels whose text
+    // reaches far beyond their boxes.
+    const int types[] = {0, HM_PT_LABEL, HM_PT_CIRCLE, HM_PT_MEASLINE, HM_PT_ELLIPSE, HM_PT_LINE};
+    const char* const captions[] = {"Desk", "A caption far too long for its box", "~", ""};
+    for (int i = 0; i < 120; ++i)
+    {
+        CHmPart* part = AddCaptioned(floor, types[i % 6], 10 + (i % 10) * 18.0, 10 + (i / 10) * 22.0,
+                                     6 + (i * 7) % 7, 5 + (i * 5) % 6, captions[i % 4]);
+        part->m_dRotation = (i * 23) % 90;
+        part->m_nLayer = i % 5 == 0 ? 1 : 0;
+    }
+    floor->m_Layers.AddLayer("Upper");
+    // The one pressed on: large enough to be hit before its neighbours.
+    CHmPart* grabbed = floor->SafeGetPart(5 * 10 + 4);
+    grabbed->m_dWidth = 14;
+    grabbed->m_dHeight = 14;
+    grabbed->m_dRotation = 0;
+    grabbed->m_nLayer = 1;
+    // Labels left of the group whose text runs through all of its path.
+    for (int row = 3; row < 8; ++row)
+    {
+        CHmPart* label = floor->SafeGetPart(row * 10);
+        label->m_nType = HM_PT_LABEL;
+        label->m_sCaption = "A label on the left whose text runs right through the path of the group";
+    }
+    core->ClearSelection(false);
+    for (int row = 4; row < 7; ++row)
+        for (int column = 3; column < 7; ++column)
+            core->AddToSelection(row * 10 + column, true);
+    g_pAppHelper->UpdateProjectUI(false, true);
+    // What the window does after a new project and a new selection (its
+    // panels, fitting the plan) is over before the zoom is set for the drag.
+    QTest::qWait(100);
+    core->m_dZoom = 1.0;
+    core->RebuildRoom();
+    QWidget* plan = window->GetPlanWidget();
+    plan->repaint();
+    QTest::qWait(20);
+
+    const double startX = grabbed->m_dPosX;
+    const QPoint from = Centre(window.Window(), grabbed);
+    const QPoint to = from + QPoint(60, 70);
+    ASSERT_TRUE(plan->rect().contains(from) && plan->rect().contains(to)) << "the drag runs outside the view";
+    Drag(plan, from, to, 30);
+    ASSERT_NE(grabbed->m_dPosX, startX) << "the group was not dragged";
+    ASSERT_NE(floor->SafeGetPart(4 * 10 + 3)->m_dPosX, 10 + 3 * 18.0) << "only one object was dragged";
+    const QImage afterDrag = Shown(window.Window());
+    const QImage fullRedraw = FullRedrawWithoutCaches(window.Window());
+    QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
+
+    ASSERT_FALSE(afterDrag.isNull());
+    ASSERT_EQ(afterDrag.size(), fullRedraw.size());
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    afterDrag.save(QString(VELLOMAR_ARTEFACTS) + "/plan-after-group-drag.png");
+    fullRedraw.save(QString(VELLOMAR_ARTEFACTS) + "/plan-group-drag-full-redraw.png");
+    EXPECT_EQ(DifferingPixels(afterDrag, fullRedraw), 0)
+        << "pixels that the group drag's repaints left differing from a full redraw without caches";
 }
