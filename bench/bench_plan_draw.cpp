@@ -3,7 +3,9 @@
 // rooms and the grid), and one step of dragging an object, in which only the
 // dirty rectangle of the move is repainted; and the wall editor's drawing of
 // 2,000 walls. Each stands beside a baseline measured in the same run:
-// filling the picture and opening a painter on it.
+// filling the picture and opening a painter on it. The full redraws and the
+// zoom and scroll steps also run drawn in horizontal bands on the band
+// threads (the "Banded" ones), beside the same drawing on one thread.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include "app/AppCore.h"
 #include "document/VEProject.h"
 #include "platform/DrawingQt.h"
+#include "platform/PlanBandsQt.h"
 
 namespace
 {
@@ -44,16 +47,20 @@ void BM_FillPictureBaseline(benchmark::State& state)
 
 // Whole redraws of the plan with its origin at (x0, y0), moved to and fro by
 // `scroll` pixels between them.
-void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int scroll)
+void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int scroll, bool banded = false)
 {
-    const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
+    int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
+    if (getenv("NOCAP")) { flags &= ~CHmAppCore::HM_DRAWFLAG_CAPTIONS; for (int i=0;i<core->m_pProject->GetFloor()->GetPartCount();++i) core->m_pProject->GetFloor()->SafeGetPart(i)->m_sCaption=""; }
     QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
     {
         image.fill(Qt::white);
         QPainter painter(&image);
         CHmQtDC dc(&painter, true, false);
-        core->DrawProject(&dc, x0 + scroll, y0, kWhole, flags);
+        if (banded)
+            HM_DrawProjectInBands(core, dc, x0 + scroll, y0, kWhole, flags);
+        else
+            core->DrawProject(&dc, x0 + scroll, y0, kWhole, flags);
         painter.end();
         scroll = -scroll;
         benchmark::DoNotOptimize(image.constBits());
@@ -65,6 +72,14 @@ void BM_DrawProjectFullFloor(benchmark::State& state)
     CHmAppCore* core = PrepareCore();
     FullRedraws(state, core, 0, 0, 0);
     state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+void BM_DrawProjectFullFloorBanded(benchmark::State& state)
+{
+    CHmAppCore* core = PrepareCore();
+    FullRedraws(state, core, 0, 0, 0, true);
+    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.counters["threads"] = HM_BandThreadCount();
 }
 
 // One drag step: the selected object moves by a pixel to and fro and the
@@ -101,7 +116,7 @@ void BM_DragStepRedraw(benchmark::State& state)
 // plan's side in benchmark plans (1: 10,000 objects, 2: 40,000) and the zoom
 // in percent; at side 2 and 100 % a quarter of the plan is shown, as much as
 // at side 1 and 100 %, so the two differ only in what exists beyond the view.
-void BM_ZoomScrollStep(benchmark::State& state)
+void ZoomScrollSteps(benchmark::State& state, bool banded)
 {
     const int side = static_cast<int>(state.range(0));
     CHmAppCore* core = HM_BenchPlanProject(side);
@@ -110,9 +125,19 @@ void BM_ZoomScrollStep(benchmark::State& state)
     core->RebuildRoom();
     const int planW = static_cast<int>(core->m_pProject->m_dWidth * zoom) + 120;
     const int planH = static_cast<int>(core->m_pProject->m_dHeight * zoom) + 120;
-    FullRedraws(state, core, -std::max(0, (planW - kW) / 2), -std::max(0, (planH - kH) / 2), 40);
+    FullRedraws(state, core, -std::max(0, (planW - kW) / 2), -std::max(0, (planH - kH) / 2), 40, banded);
     core->m_dZoom = 1.0;
     core->RebuildRoom();
+}
+
+void BM_ZoomScrollStep(benchmark::State& state)
+{
+    ZoomScrollSteps(state, false);
+}
+
+void BM_ZoomScrollStepBanded(benchmark::State& state)
+{
+    ZoomScrollSteps(state, true);
 }
 
 // The wall editor open on the wall benchmark's 2,000 walls (20 rows of 100),
@@ -131,8 +156,20 @@ void BM_WallEditorDraw2000Walls(benchmark::State& state)
 
 BENCHMARK(BM_FillPictureBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawProjectFullFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawProjectFullFloorBanded)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DragStepRedraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ZoomScrollStep)
+    ->Args({1, 50})
+    ->Args({1, 100})
+    ->Args({1, 200})
+    ->Args({1, 400})
+    ->Args({2, 50})
+    ->Args({2, 100})
+    ->Args({2, 200})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ZoomScrollStepBanded)
     ->Args({1, 50})
     ->Args({1, 100})
     ->Args({1, 200})

@@ -3,10 +3,12 @@
 // the dirty rectangles of objects.
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,109 @@ unsigned DarkerBy20(unsigned colour)
     }
     return out;
 }
+
+// While the plan is drawn in bands, a part that reaches into several bands
+// is drawn by several threads, and drawing changes it (its cached corners,
+// the cells of a table, the members of a group for the moment they are
+// drawn): each part is drawn by one band at a time. Drawing that reaches
+// state beyond the part (pictures and their caches, library symbols, the
+// host's clock, rooms) is done by one band at a time altogether.
+thread_local bool t_bDrawingBand = false;
+std::mutex g_BandSharedState;
+constexpr size_t kBandPartLocks = 256;
+std::array<std::mutex, kBandPartLocks> g_BandPartLocks;
+
+// Whether drawing the part touches nothing but the part and its cells.
+bool KindDrawsOnlyItself(const CHmPart& part, int flags, int depth);
+// The kind is asked first: a logo's drawing swaps its caption for a moment.
+bool DrawsOnlyItself(const CHmPart& part, int flags, int depth = 0)
+{
+    if (!KindDrawsOnlyItself(part, flags, depth))
+        return false;
+    if (!part.m_sFileLink.IsEmpty() || !part.m_sSoundClip.IsEmpty() || part.m_nLibObjID != 0)
+        return false;
+    const CHmString& c = part.m_sCaption;
+    return c.Find('%') < 0 || (c.Find("%DATE%") < 0 && c.Find("%TIME%") < 0 && c.Find("%USER%") < 0);
+}
+
+bool KindDrawsOnlyItself(const CHmPart& part, int flags, int depth)
+{
+    switch (part.m_nType)
+    {
+    case HM_PT_RECTANGLE:
+    case HM_PT_CIRCLE:
+    case HM_PT_ELLIPSE:
+    case HM_PT_HEXAGON:
+    case HM_PT_OCTAGON:
+    case HM_PT_ARROW:
+    case HM_PT_LINE:
+    case HM_PT_MEASLINE:
+    case HM_PT_LABEL:
+    case HM_PT_ENTRTRIANGLE:
+        return true;
+    case HM_PT_POLYGON:
+    case HM_PT_TRIANGLE:
+    case HM_PT_POLYLINE:
+        // Textured fills come from the picture cache.
+        return !(flags & CHmAppCore::HM_DRAWFLAG_FLOOR_TEXTURES);
+    case HM_PT_TABLE:
+        if (depth > 0)
+            return false;
+        for (const CHmPart& cell : part.m_SubParts)
+            if (!DrawsOnlyItself(cell, flags, depth + 1))
+                return false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A part of a floor in a band is looked at unlocked (its corners are warm
+// before the bands start, and only read) and locked once it is to be
+// measured or drawn: its own lock, or the one of shared state when it
+// reaches that. A logo or code picture swaps its caption while it draws, so
+// it is locked before it is looked at. Outside a band nothing is locked.
+class CHmBandPartLock
+{
+public:
+    CHmBandPartLock(const CHmPart& part, int flags)
+    {
+        if (!t_bDrawingBand)
+            return;
+        m_pMutex = DrawsOnlyItself(part, flags)
+                       ? &g_BandPartLocks[(reinterpret_cast<uintptr_t>(&part) / alignof(CHmPart)) % kBandPartLocks]
+                       : &g_BandSharedState;
+        if (part.m_nType == HM_PT_LOGO || part.m_nType == HM_PT_QRCODE)
+            Hold();
+    }
+    void Hold()
+    {
+        if (m_pMutex && !m_Lock.owns_lock())
+            m_Lock = std::unique_lock<std::mutex>(*m_pMutex);
+    }
+
+private:
+    std::mutex* m_pMutex = nullptr;
+    std::unique_lock<std::mutex> m_Lock;
+};
+
+std::unique_lock<std::mutex> LockSharedForBand()
+{
+    return t_bDrawingBand ? std::unique_lock<std::mutex>(g_BandSharedState) : std::unique_lock<std::mutex>();
+}
+
+// Marks the thread as drawing one band for as long as it lives.
+class CHmBandDrawScope
+{
+public:
+    CHmBandDrawScope() : m_bOld(t_bDrawingBand) { t_bDrawingBand = true; }
+    ~CHmBandDrawScope() { t_bDrawingBand = m_bOld; }
+    CHmBandDrawScope(const CHmBandDrawScope&) = delete;
+    CHmBandDrawScope& operator=(const CHmBandDrawScope&) = delete;
+
+private:
+    bool m_bOld;
+};
 
 } // namespace
 
@@ -186,8 +291,66 @@ void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int 
 {
     if (m_bAppExiting || !dc || !m_pProject)
         return;
+    CHmPictureLoadCache::ResetDrawnFlags();
+    DrawProjectUnderlay(dc, x, y, update, flags);
+    DrawProjectOverlay(dc, x, y, flags);
+    CHmPictureLoadCache::RemovePicturesNotDrawn();
+}
+
+bool CHmAppCore::CanDrawProjectInBands() const
+{
+    // The editors draw under the objects and keep state of their own while
+    // they do; a printed page follows the printer's pens.
+    return !m_bAppExiting && m_pProject && !m_pActiveEditor && !m_bPrinting;
+}
+
+void CHmAppCore::DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands,
+                                    int x, int y, const HmRECT& update, int flags)
+{
+    if (m_bAppExiting || !whole || !m_pProject)
+        return;
+    if (!CanDrawProjectInBands() || bands.empty() || !runBands)
+    {
+        DrawProject(whole, x, y, update, flags);
+        return;
+    }
+    CHmPictureLoadCache::ResetDrawnFlags();
+    WarmPartCorners(x + m_nLeftMarginPix, y + m_nTopMarginPix, m_dZoom);
+    runBands(static_cast<int>(bands.size()), [&](int i) {
+        const SHmPlanBand& band = bands[static_cast<size_t>(i)];
+        if (!band.dc)
+            return;
+        // A band outside the update still gets its floor, walls and grid,
+        // as in one whole redraw; only its objects are left out.
+        HmRECT area{std::max(band.area.left, update.left), std::max(band.area.top, update.top),
+                    std::min(band.area.right, update.right), std::min(band.area.bottom, update.bottom)};
+        if (area.left >= area.right || area.top >= area.bottom)
+            area = HmRECT{0, 0, 0, 0};
+        CHmBandDrawScope scope;
+        DrawProjectUnderlay(band.dc, x, y, area, flags);
+    });
+    DrawProjectOverlay(whole, x, y, flags);
+    CHmPictureLoadCache::RemovePicturesNotDrawn();
+}
+
+void CHmAppCore::WarmPartCorners(int ox, int oy, double zoom)
+{
+    CHmFloor* floor = m_pProject->GetFloor();
+    if (!floor)
+        return;
+    for (int i = 0; i < floor->GetPartCount(); ++i)
+    {
+        CHmPart* part = floor->SafeGetPart(i);
+        if (!part || !part->m_bUsed)
+            continue;
+        HmRECT r;
+        part->GetCachedDrawingRect(&r, ox, oy, zoom);
+    }
+}
+
+void CHmAppCore::DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& update, int flags)
+{
     CHmProject* project = m_pProject;
-    CHmFloor* floor = project->GetFloor();
     const int oldColorMode = dc->m_nColorMode;
     if (flags & HM_DRAWFLAG_BLACK_WHITE)
         dc->m_nColorMode = CHmDC::ColorModeGray;
@@ -204,7 +367,6 @@ void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int 
     dc->SetInterpolationQuality(false);
     dc->SelectFont(project->m_CaptionFont);
     dc->SetBkMode(1);
-    CHmPictureLoadCache::ResetDrawnFlags();
 
     DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags);
     if (m_pActiveEditor)
@@ -214,16 +376,29 @@ void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int 
     DrawTempObject(dc, z, ox, oy);
     DrawGridLabels(dc, z, ox, oy, flags);
     dc->ClearClipping();
+    dc->SelectOldFont();
+    dc->m_nColorMode = oldColorMode;
+}
+
+void CHmAppCore::DrawProjectOverlay(CHmDC* dc, int x, int y, int flags)
+{
+    const int oldColorMode = dc->m_nColorMode;
+    if (flags & HM_DRAWFLAG_BLACK_WHITE)
+        dc->m_nColorMode = CHmDC::ColorModeGray;
+    const double z = m_dZoom;
+    const int ox = x + m_nLeftMarginPix;
+    const int oy = y + m_nTopMarginPix;
+    dc->SetInterpolationQuality(false);
+    dc->SelectFont(m_pProject->m_CaptionFont);
+    dc->SetBkMode(1);
     if (m_pActiveEditor)
         m_pActiveEditor->OnDraw(dc, z, ox, oy);
     if (m_bShowAnnotations)
-        floor->m_Annotations.Draw(dc, z, ox, oy);
+        m_pProject->GetFloor()->m_Annotations.Draw(dc, z, ox, oy);
     if (flags & HM_DRAWFLAG_SELECTION)
         DrawSelection(dc, ox, oy);
-
     dc->SelectOldFont();
     dc->m_nColorMode = oldColorMode;
-    CHmPictureLoadCache::RemovePicturesNotDrawn();
 }
 
 void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int flags, const HmRECT* update)
@@ -251,6 +426,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
             CHmPart* part = floor->SafeGetPart(i);
             if (!part || !part->m_bUsed || part->m_nLayer != layer)
                 continue;
+            CHmBandPartLock bandLock(*part, flags);
             if (update)
             {
                 HmRECT r;
@@ -272,6 +448,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     }
                     if (!measure)
                         measure.reset(CHmDC::CreateNewDC(16, 16, true));
+                    bandLock.Hold();
                     r = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
                     HmInflateRect(&r, 10, 10);
                     if (!HmIntersectRect(&meet, &r, update))
@@ -280,6 +457,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 if (r.right - r.left <= 1 && r.bottom - r.top <= 1)
                     continue;
             }
+            bandLock.Hold();
             if (sideView)
                 part->DrawSideToHdc(dc, side, unit, flags, ox, oy, z);
             else
@@ -318,17 +496,21 @@ void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, in
         DrawRoomFloorGrid(dc, width, height, zoom, ox, oy, ax, ay, flags);
         gridDrawn = true;
     }
-    if (m_pFloorPlan)
-    {
-        dc->SelectPen(5, 0, 0);
-        m_pFloorPlan->DrawRegions(dc, ox, oy, zoom, flags);
-        dc->SelectOldPen();
-    }
     bool scanDrawn = false;
-    if (m_pProject->m_bBkgScanVisible && m_BkgScanPart.m_pPicture)
     {
-        m_BkgScanPart.DrawToHdc(dc, nullptr, m_pProject->m_nUnit, ox, oy, zoom, 0, 0, 1.0);
-        scanDrawn = true;
+        // Rooms keep their outlines and textures in caches of their own.
+        const std::unique_lock<std::mutex> bandLock = LockSharedForBand();
+        if (m_pFloorPlan)
+        {
+            dc->SelectPen(5, 0, 0);
+            m_pFloorPlan->DrawRegions(dc, ox, oy, zoom, flags);
+            dc->SelectOldPen();
+        }
+        if (m_pProject->m_bBkgScanVisible && m_BkgScanPart.m_pPicture)
+        {
+            m_BkgScanPart.DrawToHdc(dc, nullptr, m_pProject->m_nUnit, ox, oy, zoom, 0, 0, 1.0);
+            scanDrawn = true;
+        }
     }
     if (m_pActiveEditor)
         m_pActiveEditor->OnDrawBackground(dc, zoom, ox, oy, &none, flags, BkgStageBeforeWalls);
@@ -437,6 +619,8 @@ void CHmAppCore::DrawRoomWalls(CHmDC* dc, int width, int, double zoom, int ox, i
     dc->SelectOldPen();
     dc->SetBkMode(oldBkMode);
 
+    // The openings cache their corners as they are drawn.
+    const std::unique_lock<std::mutex> bandLock = LockSharedForBand();
     dc->SelectPen(0, 0, DarkerBy20(fill));
     dc->SelectBrush(2, 0xFFD6D6, 5, 255);
     for (int i = 0; i < walls.GetHoleCount(); ++i)
