@@ -60,25 +60,19 @@ unsigned DarkerBy20(unsigned colour)
 // drawn): each part is drawn by one band at a time. Drawing that reaches
 // state beyond the part (pictures and their caches, library symbols, the
 // host's clock, rooms) is done by one band at a time altogether.
-thread_local bool t_bDrawingBand = false;
-std::mutex g_BandSharedState;
-constexpr size_t kBandPartLocks = 256;
-std::array<std::mutex, kBandPartLocks> g_BandPartLocks;
-
-// Whether drawing the part touches nothing but the part and its cells.
-bool KindDrawsOnlyItself(const CHmPart& part, int flags, int depth);
-// The kind is asked first: a logo's drawing swaps its caption for a moment.
-bool DrawsOnlyItself(const CHmPart& part, int flags, int depth = 0)
+// How a part's drawing in one band may meet its drawing in another.
+enum class EHmBandAccess
 {
-    if (!KindDrawsOnlyItself(part, flags, depth))
-        return false;
-    if (!part.m_sFileLink.IsEmpty() || !part.m_sSoundClip.IsEmpty() || part.m_nLibObjID != 0)
-        return false;
-    const CHmString& c = part.m_sCaption;
-    return c.Find('%') < 0 || (c.Find("%DATE%") < 0 && c.Find("%TIME%") < 0 && c.Find("%USER%") < 0);
-}
+    // Reads the part only (with its corners warm): no lock.
+    Reads,
+    // Changes the part (a table's cells, a triangle's first outline): one
+    // band at a time.
+    ChangesItself,
+    // Reaches shared state, or a group's members: one band of all at a time.
+    Shared,
+};
 
-bool KindDrawsOnlyItself(const CHmPart& part, int flags, int depth)
+EHmBandAccess KindAccess(const CHmPart& part, int depth)
 {
     switch (part.m_nType)
     {
@@ -92,64 +86,116 @@ bool KindDrawsOnlyItself(const CHmPart& part, int flags, int depth)
     case HM_PT_MEASLINE:
     case HM_PT_LABEL:
     case HM_PT_ENTRTRIANGLE:
-        return true;
+    // Their textured fill takes the shared state's lock itself.
     case HM_PT_POLYGON:
-    case HM_PT_TRIANGLE:
     case HM_PT_POLYLINE:
-        // Textured fills come from the picture cache.
-        return !(flags & CHmAppCore::HM_DRAWFLAG_FLOOR_TEXTURES);
+        return EHmBandAccess::Reads;
+    case HM_PT_TRIANGLE:
+        return EHmBandAccess::ChangesItself;
     case HM_PT_TABLE:
         if (depth > 0)
-            return false;
+            return EHmBandAccess::Shared;
         for (const CHmPart& cell : part.m_SubParts)
-            if (!DrawsOnlyItself(cell, flags, depth + 1))
-                return false;
-        return true;
+            if (KindAccess(cell, depth + 1) == EHmBandAccess::Shared)
+                return EHmBandAccess::Shared;
+        return EHmBandAccess::ChangesItself;
     default:
-        return false;
+        return EHmBandAccess::Shared;
     }
 }
 
+// The kind is asked first: a logo's drawing swaps its caption for a moment.
+EHmBandAccess BandAccess(const CHmPart& part)
+{
+    const EHmBandAccess kind = KindAccess(part, 0);
+    if (kind == EHmBandAccess::Shared)
+        return kind;
+    // Markers are pictures; the clock and the user name come from the host.
+    if (!part.m_sFileLink.IsEmpty() || !part.m_sSoundClip.IsEmpty() || part.m_nLibObjID != 0)
+        return EHmBandAccess::Shared;
+    const CHmString& c = part.m_sCaption;
+    if (c.Find('%') >= 0 && (c.Find("%DATE%") >= 0 || c.Find("%TIME%") >= 0 || c.Find("%USER%") >= 0))
+        return EHmBandAccess::Shared;
+    return kind;
+}
+
+constexpr size_t kBandPartLocks = 256;
+std::array<std::mutex, kBandPartLocks> g_BandPartLocks;
+std::array<std::mutex, kBandPartLocks> g_BandMeasureLocks;
+
 // A part of a floor in a band is looked at unlocked (its corners are warm
 // before the bands start, and only read) and locked once it is to be
-// measured or drawn: its own lock, or the one of shared state when it
-// reaches that. A logo or code picture swaps its caption while it draws, so
-// it is locked before it is looked at. Outside a band nothing is locked.
+// measured or drawn, as its access asks. A logo or code picture swaps its
+// caption while it draws, so it is locked before it is looked at. Outside a
+// band nothing is locked.
 class CHmBandPartLock
 {
 public:
-    CHmBandPartLock(const CHmPart& part, int flags)
+    // index: the part's place in its floor; neighbours take different locks.
+    CHmBandPartLock(const CHmPart& part, int index)
     {
-        if (!t_bDrawingBand)
+        if (!HM_IsDrawingBand())
             return;
-        m_pMutex = DrawsOnlyItself(part, flags)
-                       ? &g_BandPartLocks[(reinterpret_cast<uintptr_t>(&part) / alignof(CHmPart)) % kBandPartLocks]
-                       : &g_BandSharedState;
+        m_Access = BandAccess(part);
+        m_pOwn = &g_BandPartLocks[static_cast<size_t>(index) % kBandPartLocks];
         if (part.m_nType == HM_PT_LOGO || part.m_nType == HM_PT_QRCODE)
             Hold();
     }
     void Hold()
     {
-        if (m_pMutex && !m_Lock.owns_lock())
-            m_Lock = std::unique_lock<std::mutex>(*m_pMutex);
+        if (!m_pOwn)
+            return;
+        if (m_Access == EHmBandAccess::ChangesItself && !m_Own.owns_lock())
+            m_Own = std::unique_lock<std::mutex>(*m_pOwn);
+        if (m_Access == EHmBandAccess::Shared && !m_Shared.owns_lock())
+            m_Shared = HM_LockSharedDrawState();
     }
 
 private:
-    std::mutex* m_pMutex = nullptr;
-    std::unique_lock<std::mutex> m_Lock;
+    EHmBandAccess m_Access = EHmBandAccess::Reads;
+    std::mutex* m_pOwn = nullptr;
+    std::unique_lock<std::mutex> m_Own;
+    std::unique_lock<std::recursive_mutex> m_Shared;
 };
 
-std::unique_lock<std::mutex> LockSharedForBand()
+// A part near several bands is measured by the first of them that needs it
+// and its drawn rectangle kept for the others, by its index in the floor,
+// for one banded redraw. Two bands may measure it at once; one keeps it.
+struct SHmBandMeasures
 {
-    return t_bDrawingBand ? std::unique_lock<std::mutex>(g_BandSharedState) : std::unique_lock<std::mutex>();
+    std::vector<HmRECT> rects;
+    std::vector<unsigned char> known;
+};
+SHmBandMeasures* g_pBandMeasures = nullptr;
+
+template <class Measure> HmRECT MeasureOnce(int index, Measure measure)
+{
+    SHmBandMeasures* kept = HM_IsDrawingBand() ? g_pBandMeasures : nullptr;
+    if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
+        return measure();
+    const size_t i = static_cast<size_t>(index);
+    std::mutex& lock = g_BandMeasureLocks[i % kBandPartLocks];
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (kept->known[i])
+            return kept->rects[i];
+    }
+    const HmRECT r = measure();
+    const std::lock_guard<std::mutex> held(lock);
+    if (!kept->known[i])
+    {
+        kept->rects[i] = r;
+        kept->known[i] = 1;
+    }
+    return kept->rects[i];
 }
 
 // Marks the thread as drawing one band for as long as it lives.
 class CHmBandDrawScope
 {
 public:
-    CHmBandDrawScope() : m_bOld(t_bDrawingBand) { t_bDrawingBand = true; }
-    ~CHmBandDrawScope() { t_bDrawingBand = m_bOld; }
+    CHmBandDrawScope() : m_bOld(HM_IsDrawingBand()) { HM_SetDrawingBand(true); }
+    ~CHmBandDrawScope() { HM_SetDrawingBand(m_bOld); }
     CHmBandDrawScope(const CHmBandDrawScope&) = delete;
     CHmBandDrawScope& operator=(const CHmBandDrawScope&) = delete;
 
@@ -316,19 +362,24 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>
     }
     CHmPictureLoadCache::ResetDrawnFlags();
     WarmPartCorners(x + m_nLeftMarginPix, y + m_nTopMarginPix, m_dZoom);
+    const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
+    SHmBandMeasures measures{std::vector<HmRECT>(static_cast<size_t>(std::max(parts, 0))),
+                             std::vector<unsigned char>(static_cast<size_t>(std::max(parts, 0)), 0)};
+    g_pBandMeasures = &measures;
     runBands(static_cast<int>(bands.size()), [&](int i) {
         const SHmPlanBand& band = bands[static_cast<size_t>(i)];
         if (!band.dc)
             return;
-        // A band outside the update still gets its floor, walls and grid,
-        // as in one whole redraw; only its objects are left out.
-        HmRECT area{std::max(band.area.left, update.left), std::max(band.area.top, update.top),
-                    std::min(band.area.right, update.right), std::min(band.area.bottom, update.bottom)};
-        if (area.left >= area.right || area.top >= area.bottom)
-            area = HmRECT{0, 0, 0, 0};
+        // Its context paints its rows only. A band within the update draws
+        // the objects that reach into it; one that is not draws all the
+        // update's, as a whole redraw does, since they may reach into it
+        // beyond the update.
+        const bool within = band.area.left >= update.left && band.area.top >= update.top &&
+                            band.area.right <= update.right && band.area.bottom <= update.bottom;
         CHmBandDrawScope scope;
-        DrawProjectUnderlay(band.dc, x, y, area, flags);
+        DrawProjectUnderlay(band.dc, x, y, within ? band.area : update, flags);
     });
+    g_pBandMeasures = nullptr;
     DrawProjectOverlay(whole, x, y, flags);
     CHmPictureLoadCache::RemovePicturesNotDrawn();
 }
@@ -426,7 +477,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
             CHmPart* part = floor->SafeGetPart(i);
             if (!part || !part->m_bUsed || part->m_nLayer != layer)
                 continue;
-            CHmBandPartLock bandLock(*part, flags);
+            CHmBandPartLock bandLock(*part, i);
             if (update)
             {
                 HmRECT r;
@@ -449,7 +500,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     if (!measure)
                         measure.reset(CHmDC::CreateNewDC(16, 16, true));
                     bandLock.Hold();
-                    r = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
+                    r = MeasureOnce(i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
                     HmInflateRect(&r, 10, 10);
                     if (!HmIntersectRect(&meet, &r, update))
                         continue;
@@ -499,7 +550,7 @@ void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, in
     bool scanDrawn = false;
     {
         // Rooms keep their outlines and textures in caches of their own.
-        const std::unique_lock<std::mutex> bandLock = LockSharedForBand();
+        const std::unique_lock<std::recursive_mutex> bandLock = HM_LockSharedDrawState();
         if (m_pFloorPlan)
         {
             dc->SelectPen(5, 0, 0);
@@ -620,7 +671,7 @@ void CHmAppCore::DrawRoomWalls(CHmDC* dc, int width, int, double zoom, int ox, i
     dc->SetBkMode(oldBkMode);
 
     // The openings cache their corners as they are drawn.
-    const std::unique_lock<std::mutex> bandLock = LockSharedForBand();
+    const std::unique_lock<std::recursive_mutex> bandLock = HM_LockSharedDrawState();
     dc->SelectPen(0, 0, DarkerBy20(fill));
     dc->SelectBrush(2, 0xFFD6D6, 5, 255);
     for (int i = 0; i < walls.GetHoleCount(); ++i)

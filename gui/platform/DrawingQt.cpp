@@ -869,12 +869,23 @@ void CHmQtDC::StrokeAndFillPath()
 
 void CHmQtDC::SetClipRect(const HmRECT& box)
 {
-    m_pPainter->setClipRect(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
+    const QRect r(box.left, box.top, box.right - box.left, box.bottom - box.top);
+    m_pPainter->setClipRect(m_bOuterClip ? r & m_OuterClip : r);
 }
 
 void CHmQtDC::ClearClipping()
 {
-    m_pPainter->setClipping(false);
+    if (m_bOuterClip)
+        m_pPainter->setClipRect(m_OuterClip);
+    else
+        m_pPainter->setClipping(false);
+}
+
+void CHmQtDC::SetOuterClip(const QRect& rect)
+{
+    m_bOuterClip = true;
+    m_OuterClip = rect;
+    m_pPainter->setClipRect(rect);
 }
 
 void CHmQtDC::DrawPicture(int x, int y, int w, int h, double angle, CHmPicBuf* picture, bool smooth)

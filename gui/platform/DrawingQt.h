@@ -7,6 +7,7 @@
 #include "graphics/PicBuf.h"
 
 #include <QImage>
+#include <QRect>
 
 class QPainter;
 class QPainterPath;
@@ -83,6 +84,11 @@ public:
     using CHmDC::LineTo;
     using CHmDC::MoveTo;
 
+    // Every clip the context sets, and its clearing, stay within this
+    // rectangle (in the painter's coordinates): one band of a plan drawn in
+    // bands on several threads into one picture.
+    void SetOuterClip(const QRect& rect);
+
     QPainter* Painter() const { return m_pPainter; }
     bool HasOpenPath() const { return m_pPath != nullptr; }
     int PathElementCount() const;
@@ -103,4 +109,6 @@ private:
     QPainterPath* m_pPath = nullptr;
     HmPOINT m_ptCurrent{0, 0};
     double m_dTextAngle = 0;
+    bool m_bOuterClip = false;
+    QRect m_OuterClip;
 };

@@ -175,8 +175,9 @@ void HM_RunOnBandThreads(int count, const std::function<void(int)>& body)
 {
     if (count <= 0)
         return;
-    if (count == 1)
+    if (count == 1 || getenv("SERIALBANDS"))
     {
+        if (count > 1) { for (int i = 0; i < count; ++i) body(i); return; }
         body(0);
         return;
     }
@@ -213,6 +214,10 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
     uchar* bits = image->bits();
     const qsizetype bpl = image->bytesPerLine();
 
+    // Each band paints a picture of the whole size over the same rows, clipped
+    // to its own: the toolkit cuts lines at the picture's edges before it
+    // steps along them, so a band the size of its rows would step a line
+    // across its edge a little differently from the whole picture.
     struct SHmBandSurface
     {
         std::unique_ptr<QImage> image;
@@ -226,7 +231,7 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
         const int y0 = h * i / bands, y1 = h * (i + 1) / bands;
         planBands[static_cast<size_t>(i)].area = HmRECT{-dx, y0 - dy, image->width() - dx, y1 - dy};
         SHmBandSurface& s = surfaces[static_cast<size_t>(i)];
-        s.image = std::make_unique<QImage>(bits + y0 * bpl, image->width(), y1 - y0, bpl, image->format());
+        s.image = std::make_unique<QImage>(bits, image->width(), h, bpl, image->format());
         s.image->setDotsPerMeterX(image->dotsPerMeterX());
         s.image->setDotsPerMeterY(image->dotsPerMeterY());
         if (image->format() == QImage::Format_Indexed8)
@@ -239,14 +244,15 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
         [&](int count, const std::function<void(int)>& body) {
             HM_RunOnBandThreads(count, [&](int i) {
                 SHmBandSurface& s = surfaces[static_cast<size_t>(i)];
-                const int y0 = h * i / bands;
+                const HmRECT& area = planBands[static_cast<size_t>(i)].area;
                 s.painter = std::make_unique<QPainter>(s.image.get());
                 CopyPainterState(*painter, *s.painter);
-                s.painter->setWorldTransform(QTransform::fromTranslate(dx, dy - y0));
+                s.painter->setWorldTransform(QTransform::fromTranslate(dx, dy));
                 s.dc = std::make_unique<CHmQtDC>(s.painter.get(), whole.m_bQuality,
                                                  whole.m_nColorMode == CHmDC::ColorModeGray);
                 s.dc->m_nFontResolution = whole.m_nFontResolution;
                 s.dc->EnableSmoothing(painter->testRenderHint(QPainter::Antialiasing));
+                s.dc->SetOuterClip(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
                 planBands[static_cast<size_t>(i)].dc = s.dc.get();
                 body(i);
                 s.dc.reset();
