@@ -49,8 +49,7 @@ void BM_FillPictureBaseline(benchmark::State& state)
 // `scroll` pixels between them.
 void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int scroll, bool banded = false)
 {
-    int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
-    if (getenv("NOCAP")) { flags &= ~CHmAppCore::HM_DRAWFLAG_CAPTIONS; for (int i=0;i<core->m_pProject->GetFloor()->GetPartCount();++i) core->m_pProject->GetFloor()->SafeGetPart(i)->m_sCaption=""; }
+    const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
     {

@@ -247,6 +247,14 @@ int MaxReachBeyondRect(const CHmPart& part, const CHmFont& captionFont, double z
     return reach < 1e8 ? static_cast<int>(reach) : 100000000;
 }
 
+// Whether that reach holds for the part: a group's members and a turned
+// label's lines (placed from the measured box, which may lie far from its
+// own) are measured instead.
+bool ReachIsBounded(const CHmPart& part)
+{
+    return part.m_nType != HM_PT_COMPLEX && !(part.m_nType == HM_PT_LABEL && part.m_dRotation != 0.0);
+}
+
 // The rectangle grown by that reach, kept inside the device range.
 HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
 {
@@ -292,7 +300,7 @@ void CHmAppCore::AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace)
     part->GetCachedDrawingRect(&r, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom);
     // Within an area that already holds all the part could reach (many parts
     // moved at once), it is not measured.
-    const bool covered = !replace && m_pProject && part->m_nType != HM_PT_COMPLEX &&
+    const bool covered = !replace && m_pProject && ReachIsBounded(*part) &&
                          Covers(*rect, ReachBound(r, *part, m_pProject->m_CaptionFont, m_dZoom));
     if (!covered)
         r = GetPartDrawnRect(*part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(),
@@ -491,7 +499,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     HmInflateRect(&r, -10, -10);
                     if (!part->MayDrawBeyondRect(r))
                         continue;
-                    if (part->m_nType != HM_PT_COMPLEX)
+                    if (ReachIsBounded(*part))
                     {
                         const HmRECT bound = ReachBound(r, *part, m_pProject->m_CaptionFont, z);
                         if (!HmIntersectRect(&meet, &bound, update))

@@ -65,7 +65,8 @@ std::vector<HmPOINT> ControlPoints(const CHmDPolygon& poly, const HmPOINT* q)
 
 bool CHmPart::MayDrawBeyondRect(const HmRECT& drawingRect) const
 {
-    if (m_nType == HM_PT_COMPLEX || !m_sFileLink.IsEmpty() || !m_sSoundClip.IsEmpty())
+    // An angle's arms and arc reach past its rectangle, caption or not.
+    if (m_nType == HM_PT_COMPLEX || m_nType == HM_PT_ANGLE || !m_sFileLink.IsEmpty() || !m_sSoundClip.IsEmpty())
         return true;
     if (m_sCaption.IsEmpty())
         return false;

@@ -175,9 +175,8 @@ void HM_RunOnBandThreads(int count, const std::function<void(int)>& body)
 {
     if (count <= 0)
         return;
-    if (count == 1 || getenv("SERIALBANDS"))
+    if (count == 1)
     {
-        if (count > 1) { for (int i = 0; i < count; ++i) body(i); return; }
         body(0);
         return;
     }

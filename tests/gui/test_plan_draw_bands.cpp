@@ -157,8 +157,8 @@ TEST_F(PlanDrawBands, ABandedRedrawEqualsTheWholeRedrawPixelForPixelAtEveryZoomO
         double zoom;
         int x, y, bands;
     };
-    for (const SCase& c : {SCase{1.0, 13, -9, 0}, SCase{0.5, 40, 25, 4}, SCase{2.5, -310, -207, 13},
-                           SCase{1.0, 0, 0, 7}})
+    for (const SCase& c : {SCase{1.0, 13, -9, 0}, SCase{0.5, 40, 25, 4}, SCase{2.0, -310, -207, 13},
+                           SCase{1.0, 0, 0, 7}, SCase{2.5, -310, -207, 13}, SCase{2.5, -100, -50, 5}})
     {
         m_pCore->m_dZoom = c.zoom;
         m_pCore->RebuildRoom();
