@@ -116,14 +116,17 @@ private:
 };
 
 std::mutex g_WorkersMutex;
-std::unique_ptr<CHmBandWorkers> g_pWorkers;
+// Stopped with the application, never by the destruction of statics: the
+// fonts and glyph caches the threads made belong to the toolkit, whose
+// per-thread storage may be gone by then (a process that ends without
+// ending its application leaves them waiting).
+CHmBandWorkers* g_pWorkers = nullptr;
 
-// The threads end before the application does: the fonts and glyph caches
-// they made belong to the toolkit.
 void StopBandWorkers()
 {
     const std::lock_guard<std::mutex> lock(g_WorkersMutex);
-    g_pWorkers.reset();
+    delete g_pWorkers;
+    g_pWorkers = nullptr;
 }
 
 CHmBandWorkers& Workers()
@@ -132,7 +135,7 @@ CHmBandWorkers& Workers()
     if (!g_pWorkers)
     {
         const int cores = static_cast<int>(std::thread::hardware_concurrency());
-        g_pWorkers = std::make_unique<CHmBandWorkers>(std::clamp(cores - 1, 0, kMaxBandThreads - 1));
+        g_pWorkers = new CHmBandWorkers(std::clamp(cores - 1, 0, kMaxBandThreads - 1));
         if (QCoreApplication::instance())
             qAddPostRoutine(&StopBandWorkers);
     }
