@@ -139,6 +139,16 @@ void BM_ZoomScrollStepBanded(benchmark::State& state)
     ZoomScrollSteps(state, true);
 }
 
+// The preset zooms at 1 x and 4 x the objects.
+void ZoomPresets(benchmark::internal::Benchmark* b)
+{
+    for (const int zoom : {50, 100, 200, 400})
+        b->Args({1, zoom});
+    for (const int zoom : {50, 100, 200})
+        b->Args({2, zoom});
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 // The wall editor open on the wall benchmark's 2,000 walls (20 rows of 100),
 // zoomed to fit the picture's width: one full redraw with every wall's
 // handles and centre line. Runs last, since it replaces the plan's floor.
@@ -157,28 +167,8 @@ BENCHMARK(BM_FillPictureBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5)
 BENCHMARK(BM_DrawProjectFullFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawProjectFullFloorBanded)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DragStepRedraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ZoomScrollStep)
-    ->Args({1, 50})
-    ->Args({1, 100})
-    ->Args({1, 200})
-    ->Args({1, 400})
-    ->Args({2, 50})
-    ->Args({2, 100})
-    ->Args({2, 200})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ZoomScrollStepBanded)
-    ->Args({1, 50})
-    ->Args({1, 100})
-    ->Args({1, 200})
-    ->Args({1, 400})
-    ->Args({2, 50})
-    ->Args({2, 100})
-    ->Args({2, 200})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ZoomScrollStep)->Apply(ZoomPresets);
+BENCHMARK(BM_ZoomScrollStepBanded)->Apply(ZoomPresets);
 BENCHMARK(BM_WallEditorDraw2000Walls)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 VELLOMAR_QT_DRAWING_BENCHMARK_MAIN()

@@ -158,6 +158,21 @@ private:
     std::unique_lock<std::recursive_mutex> m_Shared;
 };
 
+// The update of a banded redraw, on the thread of a band that lies within
+// it (which then draws only what reaches into the band).
+thread_local const HmRECT* t_pBandWholeUpdate = nullptr;
+// Parts are measured with their pens selected on the measuring context too.
+thread_local bool t_bMeasureWithPens = false;
+
+class CHmMeasureWithPens
+{
+public:
+    CHmMeasureWithPens() { t_bMeasureWithPens = true; }
+    ~CHmMeasureWithPens() { t_bMeasureWithPens = false; }
+    CHmMeasureWithPens(const CHmMeasureWithPens&) = delete;
+    CHmMeasureWithPens& operator=(const CHmMeasureWithPens&) = delete;
+};
+
 // A part near several bands is measured by the first of them that needs it
 // and its drawn rectangle kept for the others, by its index in the floor,
 // for one banded redraw. Two bands may measure it at once; one keeps it.
@@ -247,9 +262,9 @@ int MaxReachBeyondRect(const CHmPart& part, const CHmFont& captionFont, double z
     return reach < 1e8 ? static_cast<int>(reach) : 100000000;
 }
 
-// Whether that reach holds for the part: a group's members and a turned
-// label's lines (placed from the measured box, which may lie far from its
-// own) are measured instead.
+// Whether that reach holds for the part: a group's members, and a turned
+// label's lines (placed from its measured text box, which may lie far from
+// the label), are measured instead.
 bool ReachIsBounded(const CHmPart& part)
 {
     return part.m_nType != HM_PT_COMPLEX && !(part.m_nType == HM_PT_LABEL && part.m_dRotation != 0.0);
@@ -329,6 +344,7 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
         return r;
     CLazyMeasuringDC measuring(measure);
     CHmExtentDC extent(measuring.Get());
+    extent.SetPensToMeasure(t_bMeasureWithPens);
     // As the plan draws it: captions in the project's font unless their own.
     extent.SelectFont(m_pProject->m_CaptionFont);
     extent.SetBkMode(1);
@@ -385,7 +401,9 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>
         const bool within = band.area.left >= update.left && band.area.top >= update.top &&
                             band.area.right <= update.right && band.area.bottom <= update.bottom;
         CHmBandDrawScope scope;
+        t_pBandWholeUpdate = within ? &update : nullptr;
         DrawProjectUnderlay(band.dc, x, y, within ? band.area : update, flags);
+        t_pBandWholeUpdate = nullptr;
     });
     g_pBandMeasures = nullptr;
     DrawProjectOverlay(whole, x, y, flags);
@@ -407,13 +425,40 @@ void CHmAppCore::WarmPartCorners(int ox, int oy, double zoom)
     }
 }
 
+namespace
+{
+// The context as the plan draws into it, for as long as this lives: grey in
+// black and white, pictures unsmoothed, captions in the project's font,
+// text without a background.
+class CHmPlanContextScope
+{
+public:
+    CHmPlanContextScope(CHmDC* dc, const CHmFont& font, int flags) : m_pDC(dc), m_nOldColorMode(dc->m_nColorMode)
+    {
+        if (flags & CHmAppCore::HM_DRAWFLAG_BLACK_WHITE)
+            dc->m_nColorMode = CHmDC::ColorModeGray;
+        dc->SetInterpolationQuality(false);
+        dc->SelectFont(font);
+        dc->SetBkMode(1);
+    }
+    ~CHmPlanContextScope()
+    {
+        m_pDC->SelectOldFont();
+        m_pDC->m_nColorMode = m_nOldColorMode;
+    }
+    CHmPlanContextScope(const CHmPlanContextScope&) = delete;
+    CHmPlanContextScope& operator=(const CHmPlanContextScope&) = delete;
+
+private:
+    CHmDC* m_pDC;
+    int m_nOldColorMode;
+};
+} // namespace
+
 void CHmAppCore::DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& update, int flags)
 {
     CHmProject* project = m_pProject;
-    const int oldColorMode = dc->m_nColorMode;
-    if (flags & HM_DRAWFLAG_BLACK_WHITE)
-        dc->m_nColorMode = CHmDC::ColorModeGray;
-
+    const CHmPlanContextScope context(dc, project->m_CaptionFont, flags);
     const double z = m_dZoom;
     const int ox = x + m_nLeftMarginPix;
     const int oy = y + m_nTopMarginPix;
@@ -423,10 +468,6 @@ void CHmAppCore::DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& upda
     const int ay = y > 0 ? y : 0;
     dc->SetClipRect(HmRectMake(ax, ay, ax + width, ay + height));
 
-    dc->SetInterpolationQuality(false);
-    dc->SelectFont(project->m_CaptionFont);
-    dc->SetBkMode(1);
-
     DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags);
     if (m_pActiveEditor)
         m_pActiveEditor->OnDrawBackground(dc, z, ox, oy, &update, flags, BkgStageBeforeObjects);
@@ -435,29 +476,20 @@ void CHmAppCore::DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& upda
     DrawTempObject(dc, z, ox, oy);
     DrawGridLabels(dc, z, ox, oy, flags);
     dc->ClearClipping();
-    dc->SelectOldFont();
-    dc->m_nColorMode = oldColorMode;
 }
 
 void CHmAppCore::DrawProjectOverlay(CHmDC* dc, int x, int y, int flags)
 {
-    const int oldColorMode = dc->m_nColorMode;
-    if (flags & HM_DRAWFLAG_BLACK_WHITE)
-        dc->m_nColorMode = CHmDC::ColorModeGray;
+    const CHmPlanContextScope context(dc, m_pProject->m_CaptionFont, flags);
     const double z = m_dZoom;
     const int ox = x + m_nLeftMarginPix;
     const int oy = y + m_nTopMarginPix;
-    dc->SetInterpolationQuality(false);
-    dc->SelectFont(m_pProject->m_CaptionFont);
-    dc->SetBkMode(1);
     if (m_pActiveEditor)
         m_pActiveEditor->OnDraw(dc, z, ox, oy);
     if (m_bShowAnnotations)
         m_pProject->GetFloor()->m_Annotations.Draw(dc, z, ox, oy);
     if (flags & HM_DRAWFLAG_SELECTION)
         DrawSelection(dc, ox, oy);
-    dc->SelectOldFont();
-    dc->m_nColorMode = oldColorMode;
 }
 
 void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int flags, const HmRECT* update)
@@ -508,7 +540,29 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     if (!measure)
                         measure.reset(CHmDC::CreateNewDC(16, 16, true));
                     bandLock.Hold();
-                    r = MeasureOnce(i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
+                    const HmRECT* whole = HM_IsDrawingBand() ? t_pBandWholeUpdate : nullptr;
+                    if (whole)
+                    {
+                        // A band within the update leaves out what a whole
+                        // redraw leaves out by its measure, and then draws
+                        // what reaches into it by a measure with the part's
+                        // pens, which places text as drawing does.
+                        HmRECT own = r;
+                        HmInflateRect(&own, 10, 10);
+                        if (!HmIntersectRect(&meet, &own, whole))
+                        {
+                            own = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
+                            HmInflateRect(&own, 10, 10);
+                            if (!HmIntersectRect(&meet, &own, whole))
+                                continue;
+                        }
+                        r = MeasureOnce(i, [&] {
+                            const CHmMeasureWithPens pens;
+                            return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
+                        });
+                    }
+                    else
+                        r = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
                     HmInflateRect(&r, 10, 10);
                     if (!HmIntersectRect(&meet, &r, update))
                         continue;

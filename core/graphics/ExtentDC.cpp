@@ -67,11 +67,13 @@ unsigned CHmExtentDC::SetBkColor(unsigned colour, unsigned char)
 void CHmExtentDC::SelectPen_int(unsigned style, int width, unsigned colour, unsigned char alpha)
 {
     m_nPenWidth = std::clamp(width, 0, 10000);
-    // The measuring context measures text as the drawing one does, and that
-    // one measures no box for text while it has no pen (a label's caption
-    // is then placed from an empty box).
-    if (m_pMeasure)
+    if (m_pMeasure && m_bPensToMeasure)
         m_pMeasure->SelectPen_int(style, width, colour, alpha);
+}
+
+void CHmExtentDC::SetPensToMeasure(bool on)
+{
+    m_bPensToMeasure = on;
 }
 
 void CHmExtentDC::SelectFont_int(const CHmFont& font)

@@ -1,0 +1,13 @@
+#pragma once
+
+// A floor of objects of every simple kind with captions of every fitting
+// (none, short, too long for the box, two lines, with variables), sizes from
+// too small for any caption to roomy, mostly turned, in rows close enough
+// that objects and captions overlap: for picture checks that a faster way
+// of drawing the plan draws the very same pixels.
+
+class CHmAppCore;
+
+// Fills the core's current floor of a plan of (width - 120) x (height - 120)
+// with `count` such objects, and rebuilds its rooms.
+void HM_FillVariedPlan(CHmAppCore* core, int width, int height, int count);
