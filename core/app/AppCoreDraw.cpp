@@ -556,10 +556,15 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                             if (!HmIntersectRect(&meet, &own, whole))
                                 continue;
                         }
-                        r = MeasureOnce(i, [&] {
-                            const CHmMeasureWithPens pens;
-                            return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
-                        });
+                        // A turned label's lines go where no measure on
+                        // another context quite finds them: it is drawn.
+                        if (part->m_nType == HM_PT_LABEL && part->m_dRotation != 0.0)
+                            r = *update;
+                        else
+                            r = MeasureOnce(i, [&] {
+                                const CHmMeasureWithPens pens;
+                                return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
+                            });
                     }
                     else
                         r = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());

@@ -128,7 +128,7 @@ TEST_F(PlanDrawBands, ABandedRedrawEqualsTheWholeRedrawPixelForPixelAtEveryZoomO
         int x, y, bands;
     };
     for (const SCase& c : {SCase{1.0, 13, -9, 0}, SCase{0.5, 40, 25, 4}, SCase{2.0, -310, -207, 13},
-                           SCase{1.0, 0, 0, 7}, SCase{2.5, -310, -207, 13}})
+                           SCase{1.0, 0, 0, 7}, SCase{2.5, -310, -207, 13}, SCase{2.5, -100, -50, 5}})
     {
         m_pCore->m_dZoom = c.zoom;
         m_pCore->RebuildRoom();
@@ -145,19 +145,6 @@ TEST_F(PlanDrawBands, ABandedRedrawEqualsTheWholeRedrawPixelForPixelAtEveryZoomO
             banded.save(QString(VELLOMAR_ARTEFACTS) + "/plan-draw-bands.png");
         }
     }
-    m_pCore->m_dZoom = 1.0;
-}
-
-// Still differs (about 2,000 pixels): some part drawn past what its measure
-// says, at this zoom and origin, is left out by a band it reaches into.
-TEST_F(PlanDrawBands, DISABLED_ABandedRedrawAtTwoAndAHalfTimesFromANearOriginEqualsTheWholeRedraw)
-{
-    FillPlan(m_pCore);
-    m_pCore->m_dZoom = 2.5;
-    m_pCore->RebuildRoom();
-    const HmRECT whole{0, 0, kW, kH};
-    Redraw(m_pCore, -100, -50, whole, 0);
-    EXPECT_EQ(DifferingPixels(Redraw(m_pCore, -100, -50, whole, 0), Redraw(m_pCore, -100, -50, whole, 5)), 0);
     m_pCore->m_dZoom = 1.0;
 }
 
