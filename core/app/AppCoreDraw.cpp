@@ -556,10 +556,14 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                             if (!HmIntersectRect(&meet, &own, whole))
                                 continue;
                         }
-                        // A turned label's lines go where no measure on
-                        // another context quite finds them: it is drawn.
+                        // A turned label's lines are placed from a text box
+                        // measured by the very painter that draws them, so
+                        // it is measured on this band's own context.
                         if (part->m_nType == HM_PT_LABEL && part->m_dRotation != 0.0)
-                            r = *update;
+                        {
+                            const CHmMeasureWithPens pens;
+                            r = GetPartDrawnRect(*part, ox, oy, z, flags, dc);
+                        }
                         else
                             r = MeasureOnce(i, [&] {
                                 const CHmMeasureWithPens pens;
