@@ -181,11 +181,12 @@ struct SHmBandMeasures
     std::vector<HmRECT> rects;
     std::vector<unsigned char> known;
 };
-SHmBandMeasures* g_pBandMeasures = nullptr;
+// The measures of the banded redraw this thread draws a band of.
+thread_local SHmBandMeasures* t_pBandMeasures = nullptr;
 
 template <class Measure> HmRECT MeasureOnce(int index, Measure measure)
 {
-    SHmBandMeasures* kept = HM_IsDrawingBand() ? g_pBandMeasures : nullptr;
+    SHmBandMeasures* kept = HM_IsDrawingBand() ? t_pBandMeasures : nullptr;
     if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
         return measure();
     const size_t i = static_cast<size_t>(index);
@@ -389,7 +390,6 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>
     const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
     SHmBandMeasures measures{std::vector<HmRECT>(static_cast<size_t>(std::max(parts, 0))),
                              std::vector<unsigned char>(static_cast<size_t>(std::max(parts, 0)), 0)};
-    g_pBandMeasures = &measures;
     runBands(static_cast<int>(bands.size()), [&](int i) {
         const SHmPlanBand& band = bands[static_cast<size_t>(i)];
         if (!band.dc)
@@ -402,10 +402,11 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>
                             band.area.right <= update.right && band.area.bottom <= update.bottom;
         CHmBandDrawScope scope;
         t_pBandWholeUpdate = within ? &update : nullptr;
+        t_pBandMeasures = &measures;
         DrawProjectUnderlay(band.dc, x, y, within ? band.area : update, flags);
         t_pBandWholeUpdate = nullptr;
+        t_pBandMeasures = nullptr;
     });
-    g_pBandMeasures = nullptr;
     DrawProjectOverlay(whole, x, y, flags);
     CHmPictureLoadCache::RemovePicturesNotDrawn();
 }
