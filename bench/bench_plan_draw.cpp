@@ -5,7 +5,10 @@
 // caches on and off; scroll and zoom steps at the preset zooms, on the plan
 // and on one four times as large; and the wall editor's drawing of 2,000
 // walls. Each stands beside a baseline measured in the same run: filling the
-// picture and opening a painter on it.
+// picture and opening a painter on it. The full redraws and the zoom and
+// scroll steps also run drawn in horizontal bands on the band threads (the
+// "Banded" ones and the zoom steps' third argument), beside the same drawing
+// on one thread.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,7 @@
 #include "app/AppCore.h"
 #include "document/VEProject.h"
 #include "platform/DrawingQt.h"
+#include "platform/PlanBandsQt.h"
 
 namespace
 {
@@ -46,7 +50,7 @@ void BM_FillPictureBaseline(benchmark::State& state)
 
 // Whole redraws of the plan with its origin at (x0, y0), moved to and fro by
 // `scroll` pixels between them.
-void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int scroll)
+void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int scroll, bool banded = false)
 {
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
@@ -55,7 +59,10 @@ void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int 
         image.fill(Qt::white);
         QPainter painter(&image);
         CHmQtDC dc(&painter, true, false);
-        core->DrawProject(&dc, x0 + scroll, y0, kWhole, flags);
+        if (banded)
+            HM_DrawProjectInBands(core, dc, x0 + scroll, y0, kWhole, flags);
+        else
+            core->DrawProject(&dc, x0 + scroll, y0, kWhole, flags);
         painter.end();
         scroll = -scroll;
         benchmark::DoNotOptimize(image.constBits());
@@ -67,6 +74,14 @@ void BM_DrawProjectFullFloor(benchmark::State& state)
     CHmAppCore* core = PrepareCore();
     FullRedraws(state, core, 0, 0, 0);
     state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+void BM_DrawProjectFullFloorBanded(benchmark::State& state)
+{
+    CHmAppCore* core = PrepareCore();
+    FullRedraws(state, core, 0, 0, 0, true);
+    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.counters["threads"] = HM_BandThreadCount();
 }
 
 // The plan's caches on (argument 1) or off (0) while a benchmark runs.
@@ -140,7 +155,7 @@ void BM_GroupDragStepRedraw(benchmark::State& state)
 // plan's side in benchmark plans (1: 10,000 objects, 2: 40,000) and the zoom
 // in percent; at side 2 and 100 % a quarter of the plan is shown, as much as
 // at side 1 and 100 %, so the two differ only in what exists beyond the view.
-void BM_ZoomScrollStep(benchmark::State& state)
+void ZoomScrollSteps(benchmark::State& state, bool banded)
 {
     const int side = static_cast<int>(state.range(0));
     CHmAppCore* core = HM_BenchPlanProject(side);
@@ -149,9 +164,19 @@ void BM_ZoomScrollStep(benchmark::State& state)
     core->RebuildRoom();
     const int planW = static_cast<int>(core->m_pProject->m_dWidth * zoom) + 120;
     const int planH = static_cast<int>(core->m_pProject->m_dHeight * zoom) + 120;
-    FullRedraws(state, core, -std::max(0, (planW - kW) / 2), -std::max(0, (planH - kH) / 2), 40);
+    FullRedraws(state, core, -std::max(0, (planW - kW) / 2), -std::max(0, (planH - kH) / 2), 40, banded);
     core->m_dZoom = 1.0;
     core->RebuildRoom();
+}
+
+void BM_ZoomScrollStep(benchmark::State& state)
+{
+    ZoomScrollSteps(state, false);
+}
+
+void BM_ZoomScrollStepBanded(benchmark::State& state)
+{
+    ZoomScrollSteps(state, true);
 }
 
 // The main window's zoom presets (factors of the base zoom, which is 1 here)
@@ -165,11 +190,12 @@ constexpr int kPresetSteps = static_cast<int>(sizeof kPresetsFromBestFit / sizeo
 // again, the view staying centred on the middle of the plan's first quarter
 // (the benchmark plan at side 1), and the whole picture is redrawn after
 // each. Arguments: the plan's side in benchmark plans (1: 10,000 objects, 2:
-// 40,000) and the preset.
+// 40,000), the preset, and 1 to draw in bands.
 void BM_ZoomStep(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
     const int step = static_cast<int>(state.range(1));
+    const bool banded = state.range(2) != 0;
     CHmAppCore* core = HM_BenchPlanProject(side);
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     const double centreX = (kW - 120) / 2.0, centreY = (kH - 120) / 2.0;
@@ -186,7 +212,10 @@ void BM_ZoomStep(benchmark::State& state)
         image.fill(Qt::white);
         QPainter painter(&image);
         CHmQtDC dc(&painter, true, false);
-        core->DrawProject(&dc, std::min(x, 0), std::min(y, 0), kWhole, flags);
+        if (banded)
+            HM_DrawProjectInBands(core, dc, std::min(x, 0), std::min(y, 0), kWhole, flags);
+        else
+            core->DrawProject(&dc, std::min(x, 0), std::min(y, 0), kWhole, flags);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -196,9 +225,10 @@ void BM_ZoomStep(benchmark::State& state)
 
 void ZoomStepArgs(benchmark::internal::Benchmark* b)
 {
-    for (int side = 1; side <= 2; ++side)
-        for (int step = 0; step < kPresetSteps; ++step)
-            b->Args({side, step});
+    for (int banded = 0; banded <= 1; ++banded)
+        for (int side = 1; side <= 2; ++side)
+            for (int step = 0; step < kPresetSteps; ++step)
+                b->Args({side, step, banded});
 }
 
 // The wall editor open on the wall benchmark's 2,000 walls (20 rows of 100),
@@ -219,6 +249,7 @@ void BM_WallEditorDraw2000Walls(benchmark::State& state)
 
 BENCHMARK(BM_FillPictureBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawProjectFullFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawProjectFullFloorBanded)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DragStepRedraw)->Apply(CachesOffAndOn);
 BENCHMARK(BM_GroupDragStepRedraw)->Apply(CachesOffAndOn);
 BENCHMARK(BM_ZoomScrollStep)
@@ -232,8 +263,19 @@ BENCHMARK(BM_ZoomScrollStep)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ZoomScrollStepBanded)
+    ->Args({1, 50})
+    ->Args({1, 100})
+    ->Args({1, 200})
+    ->Args({1, 400})
+    ->Args({2, 50})
+    ->Args({2, 100})
+    ->Args({2, 200})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ZoomStep)
-    ->ArgNames({"side", "preset"})
+    ->ArgNames({"side", "preset", "banded"})
     ->Apply(ZoomStepArgs)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

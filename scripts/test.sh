@@ -24,14 +24,15 @@ if [ "${1:-}" = "--sanitize" ]; then
   # Thumbnails of files are drawn on worker threads (in the core, and by the
   # project browser's icon cache while its file model reads the folder on a
   # thread of its own), undo packs and unpacks floors on threads of their
-  # own, and a plain load reads its floors on several threads: those tests
+  # own, a plain load reads its floors on several threads, and the plan is
+  # drawn in bands on several threads: those tests
   # also run under
   # ThreadSanitizer, which the address sanitizer cannot share a build with.
   TSAN_BUILD=build/tsan
   cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_BENCH=OFF -DVELLOMAR_GUI=OFF \
     -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
-  cmake --build "$TSAN_BUILD" -j"$(nproc)" --target tests_app tests_document tests_project
+  cmake --build "$TSAN_BUILD" -j"$(nproc)" --target tests_app tests_document tests_project tests_gui
   TSAN_OPTIONS=halt_on_error=1 "$TSAN_BUILD/tests/tests_app" \
     --gtest_filter='CoreThumbnails.ThumbnailsOfFilesDrawnOnSeveralThreads*'
   # The toolkit's libraries are not instrumented: what they do among their own
@@ -40,4 +41,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1" "$TSAN_BUILD/tests/tests_project" \
     --gtest_filter='IconCache.*:ProjectBrowserDlg.*'
   TSAN_OPTIONS=halt_on_error=1 "$TSAN_BUILD/tests/tests_document" --gtest_filter='UndoTest.*:ParallelLoad.*:LoadKeepsSavedBytes.*'
+  # The plan drawn in bands on the band threads, each band with a painter of
+  # its own over the rows of one picture.
+  TSAN_OPTIONS="halt_on_error=1 ignore_noninstrumented_modules=1" "$TSAN_BUILD/tests/tests_gui" \
+    --gtest_filter='PlanDrawBands.*:PlanBandThreads.*'
 fi

@@ -27,6 +27,7 @@
 // AppCoreX3dScene.cpp and AppCoreX3dViews.cpp (the X3D scene),
 // AppCoreWebPage.cpp, AppCorePrint.cpp.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -224,6 +225,24 @@ public:
     // (x, y): the device position of the drawing area's corner; update: the
     // device rectangle to repaint; flags: the draw flag word.
     void DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int flags);
+    // The same plan drawn in horizontal bands on several threads, each band
+    // into a context of its own that takes the plan's device coordinates
+    // (its own origin moved by the caller), area the band in them. The
+    // bands run through runBands (bands.size() calls of the body, in any
+    // order, concurrently, all done on return); what is not safe on worker
+    // threads (the editor's marks, annotations, the selection) is drawn
+    // after them into whole. The pixels are those of DrawProject. Without a
+    // project, while an editor is active or printing, it is DrawProject on
+    // whole (CanDrawProjectInBands).
+    struct SHmPlanBand
+    {
+        CHmDC* dc = nullptr;
+        HmRECT area{0, 0, 0, 0};
+    };
+    using HmBandRunner = std::function<void(int count, const std::function<void(int)>& body)>;
+    bool CanDrawProjectInBands() const;
+    void DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands, int x,
+                            int y, const HmRECT& update, int flags);
     void DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, int ox, int oy, bool unused, int ax, int ay,
                        int flags);
     void DrawRoomFloorGrid(CHmDC* dc, int width, int height, double zoom, int ox, int oy, int ax, int ay, int flags);
@@ -232,6 +251,14 @@ public:
     void DrawGridLabels(CHmDC* dc, double zoom, int ox, int oy, int flags);
     void DrawTempObject(CHmDC* dc, double zoom, int ox, int oy);
     void DrawSelection(CHmDC* dc, int ox, int oy);
+    // DrawProject's two halves: what lies under the editor's marks (clipped
+    // to the plan; one band's part of it on a worker thread in a banded
+    // draw), and those marks, annotations and the selection over it.
+    void DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& update, int flags);
+    void DrawProjectOverlay(CHmDC* dc, int x, int y, const HmRECT& update, int flags);
+    // Every part's cached device corners for that origin and zoom, before
+    // bands read them on several threads.
+    void WarmPartCorners(int ox, int oy, double zoom);
     // The current floor's objects, layer by layer, in side views while the
     // side editor is active; with an update rectangle only the objects that
     // reach into it (the plan view), without one every object (the paper).

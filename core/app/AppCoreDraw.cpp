@@ -3,12 +3,14 @@
 // the dirty rectangles of objects.
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,171 @@ unsigned DarkerBy20(unsigned colour)
     }
     return out;
 }
+
+// While the plan is drawn in bands, a part that reaches into several bands
+// is drawn by several threads, and drawing changes it (its cached corners,
+// the cells of a table, the members of a group for the moment they are
+// drawn): each part is drawn by one band at a time. Drawing that reaches
+// state beyond the part (pictures and their caches, library symbols, the
+// host's clock, rooms) is done by one band at a time altogether.
+// How a part's drawing in one band may meet its drawing in another.
+enum class EHmBandAccess
+{
+    // Reads the part only (with its corners warm): no lock.
+    Reads,
+    // Changes the part (a table's cells, a triangle's first outline): one
+    // band at a time.
+    ChangesItself,
+    // Reaches shared state, or a group's members: one band of all at a time.
+    Shared,
+};
+
+EHmBandAccess KindAccess(const CHmPart& part, int depth)
+{
+    switch (part.m_nType)
+    {
+    case HM_PT_RECTANGLE:
+    case HM_PT_CIRCLE:
+    case HM_PT_ELLIPSE:
+    case HM_PT_HEXAGON:
+    case HM_PT_OCTAGON:
+    case HM_PT_ARROW:
+    case HM_PT_LINE:
+    case HM_PT_MEASLINE:
+    case HM_PT_LABEL:
+    case HM_PT_ENTRTRIANGLE:
+    // Their textured fill takes the shared state's lock itself.
+    case HM_PT_POLYGON:
+    case HM_PT_POLYLINE:
+        return EHmBandAccess::Reads;
+    case HM_PT_TRIANGLE:
+        return EHmBandAccess::ChangesItself;
+    case HM_PT_TABLE:
+        if (depth > 0)
+            return EHmBandAccess::Shared;
+        for (const CHmPart& cell : part.m_SubParts)
+            if (KindAccess(cell, depth + 1) == EHmBandAccess::Shared)
+                return EHmBandAccess::Shared;
+        return EHmBandAccess::ChangesItself;
+    default:
+        return EHmBandAccess::Shared;
+    }
+}
+
+// The kind is asked first: a logo's drawing swaps its caption for a moment.
+EHmBandAccess BandAccess(const CHmPart& part)
+{
+    const EHmBandAccess kind = KindAccess(part, 0);
+    if (kind == EHmBandAccess::Shared)
+        return kind;
+    // Markers are pictures; the clock and the user name come from the host.
+    if (!part.m_sFileLink.IsEmpty() || !part.m_sSoundClip.IsEmpty() || part.m_nLibObjID != 0)
+        return EHmBandAccess::Shared;
+    const CHmString& c = part.m_sCaption;
+    if (c.Find('%') >= 0 && (c.Find("%DATE%") >= 0 || c.Find("%TIME%") >= 0 || c.Find("%USER%") >= 0))
+        return EHmBandAccess::Shared;
+    return kind;
+}
+
+constexpr size_t kBandPartLocks = 256;
+std::array<std::mutex, kBandPartLocks> g_BandPartLocks;
+std::array<std::mutex, kBandPartLocks> g_BandMeasureLocks;
+
+// A part of a floor in a band is looked at unlocked (its corners are warm
+// before the bands start, and only read) and locked once it is to be
+// measured or drawn, as its access asks. A logo or code picture swaps its
+// caption while it draws, so it is locked before it is looked at. Outside a
+// band nothing is locked.
+class CHmBandPartLock
+{
+public:
+    // index: the part's place in its floor; neighbours take different locks.
+    CHmBandPartLock(const CHmPart& part, int index)
+    {
+        if (!HM_IsDrawingBand())
+            return;
+        m_Access = BandAccess(part);
+        m_pOwn = &g_BandPartLocks[static_cast<size_t>(index) % kBandPartLocks];
+        if (part.m_nType == HM_PT_LOGO || part.m_nType == HM_PT_QRCODE)
+            Hold();
+    }
+    void Hold()
+    {
+        if (!m_pOwn)
+            return;
+        if (m_Access == EHmBandAccess::ChangesItself && !m_Own.owns_lock())
+            m_Own = std::unique_lock<std::mutex>(*m_pOwn);
+        if (m_Access == EHmBandAccess::Shared && !m_Shared.owns_lock())
+            m_Shared = HM_LockSharedDrawState();
+    }
+
+private:
+    EHmBandAccess m_Access = EHmBandAccess::Reads;
+    std::mutex* m_pOwn = nullptr;
+    std::unique_lock<std::mutex> m_Own;
+    std::unique_lock<std::recursive_mutex> m_Shared;
+};
+
+// The update of a banded redraw, on the thread of a band that lies within
+// it (which then draws only what reaches into the band).
+thread_local const HmRECT* t_pBandWholeUpdate = nullptr;
+// Parts are measured with their pens selected on the measuring context too.
+thread_local bool t_bMeasureWithPens = false;
+
+class CHmMeasureWithPens
+{
+public:
+    CHmMeasureWithPens() { t_bMeasureWithPens = true; }
+    ~CHmMeasureWithPens() { t_bMeasureWithPens = false; }
+    CHmMeasureWithPens(const CHmMeasureWithPens&) = delete;
+    CHmMeasureWithPens& operator=(const CHmMeasureWithPens&) = delete;
+};
+
+// A part near several bands is measured by the first of them that needs it
+// and its drawn rectangle kept for the others, by its index in the floor,
+// for one banded redraw. Two bands may measure it at once; one keeps it.
+struct SHmBandMeasures
+{
+    std::vector<HmRECT> rects;
+    std::vector<unsigned char> known;
+};
+// The measures of the banded redraw this thread draws a band of.
+thread_local SHmBandMeasures* t_pBandMeasures = nullptr;
+
+template <class Measure> HmRECT MeasureOnce(int index, Measure measure)
+{
+    SHmBandMeasures* kept = HM_IsDrawingBand() ? t_pBandMeasures : nullptr;
+    if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
+        return measure();
+    const size_t i = static_cast<size_t>(index);
+    std::mutex& lock = g_BandMeasureLocks[i % kBandPartLocks];
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (kept->known[i])
+            return kept->rects[i];
+    }
+    const HmRECT r = measure();
+    const std::lock_guard<std::mutex> held(lock);
+    if (!kept->known[i])
+    {
+        kept->rects[i] = r;
+        kept->known[i] = 1;
+    }
+    return kept->rects[i];
+}
+
+// Marks the thread as drawing one band for as long as it lives.
+class CHmBandDrawScope
+{
+public:
+    CHmBandDrawScope() : m_bOld(HM_IsDrawingBand()) { HM_SetDrawingBand(true); }
+    ~CHmBandDrawScope() { HM_SetDrawingBand(m_bOld); }
+    CHmBandDrawScope(const CHmBandDrawScope&) = delete;
+    CHmBandDrawScope& operator=(const CHmBandDrawScope&) = delete;
+
+private:
+    bool m_bOld;
+};
 
 } // namespace
 
@@ -111,6 +278,14 @@ int MaxReachBeyondRect(const CHmPart& part, const CHmFont& captionFont, double z
     return static_cast<int>(HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom));
 }
 
+// Whether that reach holds for the part: a group's members, and a turned
+// label's lines (placed from its measured text box, which may lie far from
+// the label), are measured instead.
+bool ReachIsBounded(const CHmPart& part)
+{
+    return part.m_nType != HM_PT_COMPLEX && !(part.m_nType == HM_PT_LABEL && part.m_dRotation != 0.0);
+}
+
 // The rectangle grown by that reach, kept inside the device range.
 HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
 {
@@ -156,7 +331,7 @@ void CHmAppCore::AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace)
     part->GetCachedDrawingRect(&r, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom);
     // Within an area that already holds all the part could reach (many parts
     // moved at once), it is not measured.
-    const bool covered = !replace && m_pProject && part->m_nType != HM_PT_COMPLEX &&
+    const bool covered = !replace && m_pProject && ReachIsBounded(*part) &&
                          Covers(*rect, ReachBound(r, *part, m_pProject->m_CaptionFont, m_dZoom));
     if (!covered)
         r = GetPartDrawnRect(*part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(),
@@ -207,8 +382,9 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
         return r;
     // A measured extent is kept for the view it was measured in until the
     // part changes; groups and tables, whose members may change on their
-    // own, and the editors' views are measured every time.
-    const bool keep = PlanCachesEnabled() && !m_pActiveEditor && part.m_SubParts.empty() &&
+    // own, and the editors' views are measured every time. Bands measure differently (with the part's pens) and may measure one
+    // part at once: they keep their measures for the redraw instead.
+    const bool keep = PlanCachesEnabled() && !m_pActiveEditor && !HM_IsDrawingBand() && part.m_SubParts.empty() &&
                       part.m_nType != HM_PT_COMPLEX;
     CHmPart::SHmDrawnExtent& kept = part.m_CachedDrawnExtent;
     const int view = m_bPrinting ? 1 : 0;
@@ -218,6 +394,7 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
         return kept.rect;
     CLazyMeasuringDC measuring(measure);
     CHmExtentDC extent(measuring.Get());
+    extent.SetPensToMeasure(t_bMeasureWithPens);
     // As the plan draws it: captions in the project's font unless their own.
     extent.SelectFont(m_pProject->m_CaptionFont);
     extent.SetBkMode(1);
@@ -236,12 +413,104 @@ void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int 
 {
     if (m_bAppExiting || !dc || !m_pProject)
         return;
-    CHmProject* project = m_pProject;
-    CHmFloor* floor = project->GetFloor();
-    const int oldColorMode = dc->m_nColorMode;
-    if (flags & HM_DRAWFLAG_BLACK_WHITE)
-        dc->m_nColorMode = CHmDC::ColorModeGray;
+    CHmPictureLoadCache::ResetDrawnFlags();
+    DrawProjectUnderlay(dc, x, y, update, flags);
+    DrawProjectOverlay(dc, x, y, update, flags);
+    CHmPictureLoadCache::RemovePicturesNotDrawn();
+}
 
+bool CHmAppCore::CanDrawProjectInBands() const
+{
+    // The editors draw under the objects and keep state of their own while
+    // they do; a printed page follows the printer's pens.
+    return !m_bAppExiting && m_pProject && !m_pActiveEditor && !m_bPrinting;
+}
+
+void CHmAppCore::DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands,
+                                    int x, int y, const HmRECT& update, int flags)
+{
+    if (m_bAppExiting || !whole || !m_pProject)
+        return;
+    if (!CanDrawProjectInBands() || bands.empty() || !runBands)
+    {
+        DrawProject(whole, x, y, update, flags);
+        return;
+    }
+    CHmPictureLoadCache::ResetDrawnFlags();
+    WarmPartCorners(x + m_nLeftMarginPix, y + m_nTopMarginPix, m_dZoom);
+    const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
+    SHmBandMeasures measures{std::vector<HmRECT>(static_cast<size_t>(std::max(parts, 0))),
+                             std::vector<unsigned char>(static_cast<size_t>(std::max(parts, 0)), 0)};
+    runBands(static_cast<int>(bands.size()), [&](int i) {
+        const SHmPlanBand& band = bands[static_cast<size_t>(i)];
+        if (!band.dc)
+            return;
+        // Its context paints its rows only. A band within the update draws
+        // the objects that reach into it; one that is not draws all the
+        // update's, as a whole redraw does, since they may reach into it
+        // beyond the update.
+        const bool within = band.area.left >= update.left && band.area.top >= update.top &&
+                            band.area.right <= update.right && band.area.bottom <= update.bottom;
+        CHmBandDrawScope scope;
+        t_pBandWholeUpdate = within ? &update : nullptr;
+        t_pBandMeasures = &measures;
+        DrawProjectUnderlay(band.dc, x, y, within ? band.area : update, flags);
+        t_pBandWholeUpdate = nullptr;
+        t_pBandMeasures = nullptr;
+    });
+    DrawProjectOverlay(whole, x, y, update, flags);
+    CHmPictureLoadCache::RemovePicturesNotDrawn();
+}
+
+void CHmAppCore::WarmPartCorners(int ox, int oy, double zoom)
+{
+    CHmFloor* floor = m_pProject->GetFloor();
+    if (!floor)
+        return;
+    for (int i = 0; i < floor->GetPartCount(); ++i)
+    {
+        CHmPart* part = floor->SafeGetPart(i);
+        if (!part || !part->m_bUsed)
+            continue;
+        HmRECT r;
+        part->GetCachedDrawingRect(&r, ox, oy, zoom);
+    }
+}
+
+namespace
+{
+// The context as the plan draws into it, for as long as this lives: grey in
+// black and white, pictures unsmoothed, captions in the project's font,
+// text without a background.
+class CHmPlanContextScope
+{
+public:
+    CHmPlanContextScope(CHmDC* dc, const CHmFont& font, int flags) : m_pDC(dc), m_nOldColorMode(dc->m_nColorMode)
+    {
+        if (flags & CHmAppCore::HM_DRAWFLAG_BLACK_WHITE)
+            dc->m_nColorMode = CHmDC::ColorModeGray;
+        dc->SetInterpolationQuality(false);
+        dc->SelectFont(font);
+        dc->SetBkMode(1);
+    }
+    ~CHmPlanContextScope()
+    {
+        m_pDC->SelectOldFont();
+        m_pDC->m_nColorMode = m_nOldColorMode;
+    }
+    CHmPlanContextScope(const CHmPlanContextScope&) = delete;
+    CHmPlanContextScope& operator=(const CHmPlanContextScope&) = delete;
+
+private:
+    CHmDC* m_pDC;
+    int m_nOldColorMode;
+};
+} // namespace
+
+void CHmAppCore::DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& update, int flags)
+{
+    CHmProject* project = m_pProject;
+    const CHmPlanContextScope context(dc, project->m_CaptionFont, flags);
     const double z = m_dZoom;
     const int ox = x + m_nLeftMarginPix;
     const int oy = y + m_nTopMarginPix;
@@ -259,11 +528,6 @@ void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int 
         clip = HmRectMake(ax, ay, ax, ay);
     dc->SetClipRect(clip);
 
-    dc->SetInterpolationQuality(false);
-    dc->SelectFont(project->m_CaptionFont);
-    dc->SetBkMode(1);
-    CHmPictureLoadCache::ResetDrawnFlags();
-
     DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags);
     if (m_pActiveEditor)
         m_pActiveEditor->OnDrawBackground(dc, z, ox, oy, &update, flags, BkgStageBeforeObjects);
@@ -274,18 +538,24 @@ void CHmAppCore::DrawProject(CHmDC* dc, int x, int y, const HmRECT& update, int 
     // The editor's marks, the annotations and the selection may reach past
     // the plan, not past the area asked for.
     dc->ClearClipping();
+}
+
+void CHmAppCore::DrawProjectOverlay(CHmDC* dc, int x, int y, const HmRECT& update, int flags)
+{
+    const CHmPlanContextScope context(dc, m_pProject->m_CaptionFont, flags);
+    const double z = m_dZoom;
+    const int ox = x + m_nLeftMarginPix;
+    const int oy = y + m_nTopMarginPix;
+    HmRECT asked = update;
+    HmInflateRect(&asked, 1, 1);
     dc->SetClipRect(asked);
     if (m_pActiveEditor)
         m_pActiveEditor->OnDraw(dc, z, ox, oy);
     if (m_bShowAnnotations)
-        floor->m_Annotations.Draw(dc, z, ox, oy);
+        m_pProject->GetFloor()->m_Annotations.Draw(dc, z, ox, oy);
     if (flags & HM_DRAWFLAG_SELECTION)
         DrawSelection(dc, ox, oy);
     dc->ClearClipping();
-
-    dc->SelectOldFont();
-    dc->m_nColorMode = oldColorMode;
-    CHmPictureLoadCache::RemovePicturesNotDrawn();
 }
 
 void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int flags, const HmRECT* update)
@@ -321,6 +591,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
             CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
             if (!part || !part->m_bUsed || part->m_nLayer != layer)
                 continue;
+            CHmBandPartLock bandLock(*part, i);
             if (update)
             {
                 HmRECT r;
@@ -334,7 +605,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     HmInflateRect(&r, -10, -10);
                     if (!part->MayDrawBeyondRect(r))
                         continue;
-                    if (part->m_nType != HM_PT_COMPLEX)
+                    if (ReachIsBounded(*part))
                     {
                         const HmRECT bound = ReachBound(r, *part, m_pProject->m_CaptionFont, z);
                         if (!HmIntersectRect(&meet, &bound, update))
@@ -342,7 +613,39 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     }
                     if (!measure)
                         measure.reset(CHmDC::CreateNewDC(16, 16, true));
-                    r = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
+                    bandLock.Hold();
+                    const HmRECT* whole = HM_IsDrawingBand() ? t_pBandWholeUpdate : nullptr;
+                    if (whole)
+                    {
+                        // A band within the update leaves out what a whole
+                        // redraw leaves out by its measure, and then draws
+                        // what reaches into it by a measure with the part's
+                        // pens, which places text as drawing does.
+                        HmRECT own = r;
+                        HmInflateRect(&own, 10, 10);
+                        if (!HmIntersectRect(&meet, &own, whole))
+                        {
+                            own = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
+                            HmInflateRect(&own, 10, 10);
+                            if (!HmIntersectRect(&meet, &own, whole))
+                                continue;
+                        }
+                        // A turned label's lines are placed from a text box
+                        // measured by the very painter that draws them, so
+                        // it is measured on this band's own context.
+                        if (part->m_nType == HM_PT_LABEL && part->m_dRotation != 0.0)
+                        {
+                            const CHmMeasureWithPens pens;
+                            r = GetPartDrawnRect(*part, ox, oy, z, flags, dc);
+                        }
+                        else
+                            r = MeasureOnce(i, [&] {
+                                const CHmMeasureWithPens pens;
+                                return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
+                            });
+                    }
+                    else
+                        r = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
                     HmInflateRect(&r, 10, 10);
                     if (!HmIntersectRect(&meet, &r, update))
                         continue;
@@ -350,6 +653,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 if (r.right - r.left <= 1 && r.bottom - r.top <= 1)
                     continue;
             }
+            bandLock.Hold();
             if (sideView)
                 part->DrawSideToHdc(dc, side, unit, flags, ox, oy, z);
             else
@@ -388,17 +692,21 @@ void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, in
         DrawRoomFloorGrid(dc, width, height, zoom, ox, oy, ax, ay, flags);
         gridDrawn = true;
     }
-    if (m_pFloorPlan)
-    {
-        dc->SelectPen(5, 0, 0);
-        m_pFloorPlan->DrawRegions(dc, ox, oy, zoom, flags);
-        dc->SelectOldPen();
-    }
     bool scanDrawn = false;
-    if (m_pProject->m_bBkgScanVisible && m_BkgScanPart.m_pPicture)
     {
-        m_BkgScanPart.DrawToHdc(dc, nullptr, m_pProject->m_nUnit, ox, oy, zoom, 0, 0, 1.0);
-        scanDrawn = true;
+        // Rooms keep their outlines and textures in caches of their own.
+        const std::unique_lock<std::recursive_mutex> bandLock = HM_LockSharedDrawState();
+        if (m_pFloorPlan)
+        {
+            dc->SelectPen(5, 0, 0);
+            m_pFloorPlan->DrawRegions(dc, ox, oy, zoom, flags);
+            dc->SelectOldPen();
+        }
+        if (m_pProject->m_bBkgScanVisible && m_BkgScanPart.m_pPicture)
+        {
+            m_BkgScanPart.DrawToHdc(dc, nullptr, m_pProject->m_nUnit, ox, oy, zoom, 0, 0, 1.0);
+            scanDrawn = true;
+        }
     }
     if (m_pActiveEditor)
         m_pActiveEditor->OnDrawBackground(dc, zoom, ox, oy, &none, flags, BkgStageBeforeWalls);
@@ -507,6 +815,8 @@ void CHmAppCore::DrawRoomWalls(CHmDC* dc, int width, int, double zoom, int ox, i
     dc->SelectOldPen();
     dc->SetBkMode(oldBkMode);
 
+    // The openings cache their corners as they are drawn.
+    const std::unique_lock<std::recursive_mutex> bandLock = HM_LockSharedDrawState();
     dc->SelectPen(0, 0, DarkerBy20(fill));
     dc->SelectBrush(2, 0xFFD6D6, 5, 255);
     for (int i = 0; i < walls.GetHoleCount(); ++i)

@@ -46,13 +46,17 @@ CHmPartGridIndex::SEntry CHmPartGridIndex::Measure(const CHmPart& part)
     if (!part.m_bUsed)
         return e;
     part.GetDrawingBounds(e.bounds);
-    e.reaches = part.m_nType == HM_PT_COMPLEX || !part.m_sCaption.IsEmpty() || !part.m_sFileLink.IsEmpty() ||
-                !part.m_sSoundClip.IsEmpty();
+    // An angle's arms and arc reach past its rectangle, caption or not.
+    e.reaches = part.m_nType == HM_PT_COMPLEX || part.m_nType == HM_PT_ANGLE || !part.m_sCaption.IsEmpty() ||
+                !part.m_sFileLink.IsEmpty() || !part.m_sSoundClip.IsEmpty();
     e.captionLength = part.m_sCaption.Length();
     const double own = part.m_pFont ? part.m_pFont->m_dSize : 0.0;
     e.ownFontSize = own > 0.0 ? own : 0.0;
-    // A group's members and a size that is no number cannot be bounded here.
-    const bool bounded = part.m_nType != HM_PT_COMPLEX && Finite(e.bounds) && std::isfinite(own);
+    // A group's members, a turned label's lines (placed from its measured
+    // text box) and a size that is no number cannot be bounded here.
+    const bool turnedLabel = part.m_nType == HM_PT_LABEL && part.m_dRotation != 0.0;
+    const bool bounded =
+        part.m_nType != HM_PT_COMPLEX && !turnedLabel && Finite(e.bounds) && std::isfinite(own);
     e.state = bounded ? StateInCells : StateAlways;
     return e;
 }

@@ -290,6 +290,28 @@ std::vector<SHmLoadCacheEntry>& LoadCache()
 
 } // namespace
 
+namespace
+{
+thread_local bool t_bDrawingBand = false;
+std::recursive_mutex g_SharedDrawState;
+} // namespace
+
+void HM_SetDrawingBand(bool on)
+{
+    t_bDrawingBand = on;
+}
+
+bool HM_IsDrawingBand()
+{
+    return t_bDrawingBand;
+}
+
+std::unique_lock<std::recursive_mutex> HM_LockSharedDrawState()
+{
+    return t_bDrawingBand ? std::unique_lock<std::recursive_mutex>(g_SharedDrawState)
+                          : std::unique_lock<std::recursive_mutex>();
+}
+
 void CHmPictureLoadCache::ResetDrawnFlags()
 {
     for (auto& e : LoadCache())

@@ -8,6 +8,7 @@
 #include "foundation/MyIniFile.h"
 #include "foundation/hmString.h"
 
+#include <mutex>
 #include <vector>
 
 class CHmPicBuf;
@@ -73,3 +74,11 @@ public:
     static void RemovePicturesNotDrawn();
     static int Count();
 };
+
+// While the plan is drawn in bands on several threads at once, what the
+// bands share (pictures loaded and scaled, tile caches, library symbols) is
+// reached by one band at a time: the lock holds that state on a band's
+// thread and nothing elsewhere. It may be taken again by its holder.
+void HM_SetDrawingBand(bool on);
+bool HM_IsDrawingBand();
+std::unique_lock<std::recursive_mutex> HM_LockSharedDrawState();

@@ -369,7 +369,7 @@ public:
     // drawing rectangle (GetCachedDrawingRect): text that is not clipped to
     // the object (labels, dimension and angle captions, captions of lines,
     // the ellipsis of a caption that its box cannot hold), the link and sound
-    // markers, and the members of a group.
+    // markers, an angle's arms, and the members of a group.
     bool MayDrawBeyondRect(const HmRECT& drawingRect) const;
     // The outline and fill with the pen and brush already selected; side is
     // -1 in the plan and 0 to 3 for a tilted object in an elevation.

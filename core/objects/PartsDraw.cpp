@@ -65,7 +65,8 @@ std::vector<HmPOINT> ControlPoints(const CHmDPolygon& poly, const HmPOINT* q)
 
 bool CHmPart::MayDrawBeyondRect(const HmRECT& drawingRect) const
 {
-    if (m_nType == HM_PT_COMPLEX || !m_sFileLink.IsEmpty() || !m_sSoundClip.IsEmpty())
+    // An angle's arms and arc reach past its rectangle, caption or not.
+    if (m_nType == HM_PT_COMPLEX || m_nType == HM_PT_ANGLE || !m_sFileLink.IsEmpty() || !m_sSoundClip.IsEmpty())
         return true;
     if (m_sCaption.IsEmpty())
         return false;
@@ -262,8 +263,15 @@ void CHmPart::DrawPart(CHmDC* dc, CHmFloor* floor, int unit, double dx, double d
         const std::vector<bool>* bez = m_Polygon.m_Bezier.empty() ? nullptr : &m_Polygon.m_Bezier;
         CHmPicBuf* tile = nullptr;
         bool loaded = false;
+        // The tile comes from, is scaled in and is marked in shared caches.
+        std::unique_lock<std::recursive_mutex> shared;
         if (textured)
+        {
+            shared = HM_LockSharedDrawState();
             tile = m_AppearFill.GetTilePicture(loaded, true);
+            if (!tile && shared.owns_lock())
+                shared.unlock();
+        }
         if (tile && tile->m_nWidth > 0)
         {
             double scale = zoom * m_AppearFill.m_dTileWidth / tile->m_nWidth / (frameScale != 0.0 ? frameScale : 1.0);

@@ -334,8 +334,15 @@ const HmPOINT* CHmPart::GetCachedRect(double dx, double dy, double zoom, CHmDPoi
 {
     if (zoom != m_dCachedZoom)
         GetRect(m_CachedCorners, zoom);
-    else if (!corners && dx == m_dCachedDevX && dy == m_dCachedDevY)
+    else if (dx == m_dCachedDevX && dy == m_dCachedDevY)
+    {
+        // A warm cache is only read: the plan's bands read it on several
+        // threads at once.
+        if (corners)
+            for (int i = 0; i < 4; ++i)
+                corners[i] = m_CachedCorners[i] + CHmDPoint(dx, dy);
         return m_CachedDevCorners;
+    }
     m_dCachedDevX = dx;
     m_dCachedDevY = dy;
     for (int i = 0; i < 4; ++i)

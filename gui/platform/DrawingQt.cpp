@@ -1270,11 +1270,17 @@ void CHmQtDC::StrokeAndFillPath()
 
 void CHmQtDC::SetClipRect(const HmRECT& box)
 {
-    m_pPainter->setClipRect(QRect(box.left, box.top, box.right - box.left, box.bottom - box.top));
+    const QRect r(box.left, box.top, box.right - box.left, box.bottom - box.top);
+    m_pPainter->setClipRect(m_bOuterClip ? r & m_OuterClip : r);
 }
 
 void CHmQtDC::ClearClipping()
 {
+    if (m_bOuterClip)
+    {
+        m_pPainter->setClipRect(m_OuterClip);
+        return;
+    }
     // Without a clip of its own a raster painter sends every few pixels of an
     // anti-aliased line or outline through the device's span clipper; with
     // a clip of the whole device the line stroker clips by itself and blends
@@ -1289,6 +1295,13 @@ void CHmQtDC::ClearClipping()
         return;
     }
     m_pPainter->setClipping(false);
+}
+
+void CHmQtDC::SetOuterClip(const QRect& rect)
+{
+    m_bOuterClip = true;
+    m_OuterClip = rect;
+    m_pPainter->setClipRect(rect);
 }
 
 void CHmQtDC::DrawPicture(int x, int y, int w, int h, double angle, CHmPicBuf* picture, bool smooth)

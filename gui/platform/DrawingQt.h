@@ -9,6 +9,7 @@
 #include <QBrush>
 #include <QImage>
 #include <QPen>
+#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -93,6 +94,11 @@ public:
     using CHmDC::LineTo;
     using CHmDC::MoveTo;
 
+    // Every clip the context sets, and its clearing, stay within this
+    // rectangle (in the painter's coordinates): one band of a plan drawn in
+    // bands on several threads into one picture.
+    void SetOuterClip(const QRect& rect);
+
     QPainter* Painter() const { return m_pPainter; }
     bool HasOpenPath() const { return m_pPath != nullptr; }
     int PathElementCount() const;
@@ -134,7 +140,8 @@ private:
     QPainterPath* m_pPath = nullptr;
     HmPOINT m_ptCurrent{0, 0};
     double m_dTextAngle = 0;
-    // Pictures of the equal small shapes this context draws many times.
-    // Reused for each polygon and polyline drawn.
+    // Reused for each polygon drawn.
     QPolygonF* m_pScratch = nullptr;
+    bool m_bOuterClip = false;
+    QRect m_OuterClip;
 };

@@ -65,7 +65,7 @@ protected:
 
     // The walk's own tests: the drawing rectangle grown by 10 pixels, or for
     // an object that may draw beyond it, that rectangle grown by its reach;
-    // a group is always measured.
+    // a group and a turned label are always measured.
     std::set<int> Walk(const HmRECT& area)
     {
         std::set<int> slots;
@@ -87,7 +87,9 @@ protected:
                 const int reach = static_cast<int>(HM_PartReachPixels(part->m_sCaption.Length(), own, cf, z));
                 HmRECT bound = r;
                 HmInflateRect(&bound, reach, reach);
-                in = part->m_nType == HM_PT_COMPLEX || HmIntersectRect(&meet, &bound, &area);
+                const bool measured =
+                    part->m_nType == HM_PT_COMPLEX || (part->m_nType == HM_PT_LABEL && part->m_dRotation != 0.0);
+                in = measured || HmIntersectRect(&meet, &bound, &area);
             }
             if (in)
                 slots.insert(i);
@@ -247,7 +249,15 @@ TEST_F(PartGridTest, EachFloorHasItsOwnIndexAndAFloorSwitchFindsTheObjectsOfTheF
 TEST_F(PartGridTest, ASmallAreaVisitsFewObjectsAndARedrawLeavesTheIndexAsItWas)
 {
     const HmRECT small = HmRectMake(700, 500, 760, 545);
-    EXPECT_LT(Found(small).size(), 60u) << "of 400 objects";
+    // Turned labels are always visited: where their lines land is known
+    // only by measuring them.
+    size_t turnedLabels = 0;
+    for (int i = 0; i < Floor()->GetPartCount(); ++i)
+    {
+        const CHmPart* part = Floor()->SafeGetPart(i);
+        turnedLabels += part->m_bUsed && part->m_nType == HM_PT_LABEL && part->m_dRotation != 0.0;
+    }
+    EXPECT_LT(Found(small).size() - turnedLabels, 60u) << "of 400 objects";
     CHmRecordingDC dc;
     m_pCore->DrawProject(&dc, 0, 0, HmRectMake(0, 0, 2600, 1800), m_pCore->GetPartDrawFlagsFromOptions());
     bool rebuilt = true;

@@ -17,46 +17,11 @@
 #include "objects/Parts.h"
 #include "platform/DrawingQt.h"
 #include "support/ReferencePicture.h"
+#include "support/VariedPlan.h"
 
 namespace
 {
 constexpr int kW = 900, kH = 600;
-
-void FillPlan(CHmAppCore* core)
-{
-    CHmProject* project = core->m_pProject;
-    project->m_dWidth = kW - 120;
-    project->m_dHeight = kH - 120;
-    CHmFloor* floor = project->GetFloor();
-    floor->Reset(project);
-    const int types[] = {HM_PT_RECTANGLE, HM_PT_CIRCLE, HM_PT_ELLIPSE, HM_PT_HEXAGON, HM_PT_LINE,   HM_PT_MEASLINE,
-                         HM_PT_TABLE,     HM_PT_LABEL,  HM_PT_POLYGON, HM_PT_ARROW,   HM_PT_ANGLE,  HM_PT_TRIANGLE};
-    const int nTypes = static_cast<int>(sizeof types / sizeof types[0]);
-    const char* const captions[] = {"~", "Desk", "A caption far too long for its box", "Shelf\nwith two lines", ""};
-    for (int i = 0; i < 600; ++i)
-    {
-        CHmPart* p = floor->GetNewObject(nullptr, true);
-        p->m_bUsed = true;
-        p->m_nType = static_cast<int16_t>(types[i % nTypes]);
-        p->m_dPosX = (i % 30) * 26.0 + 1;
-        p->m_dPosY = (i / 30) * 23.0 + 1;
-        // Sizes from too small for any caption to roomy, so that every way
-        // of fitting a caption is taken.
-        p->m_dWidth = 6 + (i * 7) % 40;
-        p->m_dHeight = 5 + (i * 5) % 30;
-        p->m_dRotation = (i % 4 == 0) ? 0 : (i * 37) % 360;
-        p->m_clLineColor = 0x202020;
-        p->SetFillColor(0x3366CC + (i % 200));
-        p->m_clTextColor = 0x101010;
-        p->m_sCaption = captions[i % 5];
-        if (p->m_nType == HM_PT_POLYGON)
-            p->m_Polygon.m_Points = {CHmDPoint(0, 0), CHmDPoint(1000, 200), CHmDPoint(800, 1000), CHmDPoint(100, 700)};
-        if (p->m_nType == HM_PT_TABLE)
-            p->SetTableRowsCols(2, 2);
-    }
-    core->RebuildRoom();
-    core->UpdateFloorPlan();
-}
 
 QImage Redraw(CHmAppCore* core, double zoom)
 {
@@ -99,7 +64,7 @@ TEST(PlanDrawCaches, ARedrawWithWarmCachesEqualsOneWithEveryCacheOffPixelForPixe
 {
     CHmQtDC::InstallPlatformServices();
     CHmAppCore* core = HM_GetCore();
-    FillPlan(core);
+    HM_FillVariedPlan(core, kW, kH, 600);
     CachesRestored restore;
     QDir().mkpath(VELLOMAR_ARTEFACTS);
     for (const double zoom : {0.5, 1.0, 2.5})
@@ -257,7 +222,7 @@ TEST(PlanDrawCaches, DragStepRepaintsOfAnObjectAndOfAGroupEqualAFullRedrawWithEv
 {
     CHmQtDC::InstallPlatformServices();
     CHmAppCore* core = HM_GetCore();
-    FillPlan(core);
+    HM_FillVariedPlan(core, kW, kH, 600, false);
     CHmFloor* floor = core->m_pProject->GetFloor();
     for (int i = 0; i < 600; i += 30)
     {

@@ -1,0 +1,266 @@
+#include "platform/PlanBandsQt.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "app/AppCore.h"
+#include "platform/DrawingQt.h"
+
+namespace
+{
+// Fewer rows than this per band cost more in each band's own pass over the
+// floor than they save.
+constexpr int kMinBandRows = 32;
+constexpr int kMaxBandThreads = 16;
+
+// Threads that wait for runs of numbered pieces of work. Plain threads with
+// the standard library's locks, so that ThreadSanitizer sees every order
+// they make; the toolkit's per-thread data of each is made on first use.
+class CHmBandWorkers
+{
+public:
+    explicit CHmBandWorkers(int threads)
+    {
+        for (int i = 0; i < threads; ++i)
+            m_Threads.emplace_back([this] { Serve(); });
+    }
+
+    ~CHmBandWorkers()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_Mutex);
+            m_bStop = true;
+        }
+        m_Wake.notify_all();
+        for (std::thread& t : m_Threads)
+            t.join();
+    }
+
+    CHmBandWorkers(const CHmBandWorkers&) = delete;
+    CHmBandWorkers& operator=(const CHmBandWorkers&) = delete;
+
+    int ThreadCount() const { return static_cast<int>(m_Threads.size()); }
+
+    void Run(int count, const std::function<void(int)>& body)
+    {
+        const std::lock_guard<std::mutex> one(m_RunMutex);
+        {
+            const std::lock_guard<std::mutex> lock(m_Mutex);
+            m_pBody = &body;
+            m_nCount = count;
+            m_Next.store(0, std::memory_order_relaxed);
+            m_nBusy = static_cast<int>(m_Threads.size());
+            ++m_nGeneration;
+        }
+        m_Wake.notify_all();
+        Work(body, count);
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Finished.wait(lock, [this] { return m_nBusy == 0; });
+        m_pBody = nullptr;
+    }
+
+private:
+    void Work(const std::function<void(int)>& body, int count)
+    {
+        for (int i = m_Next.fetch_add(1); i < count; i = m_Next.fetch_add(1))
+            body(i);
+    }
+
+    void Serve()
+    {
+        unsigned seen = 0;
+        for (;;)
+        {
+            const std::function<void(int)>* body = nullptr;
+            int count = 0;
+            {
+                std::unique_lock<std::mutex> lock(m_Mutex);
+                m_Wake.wait(lock, [&] { return m_bStop || m_nGeneration != seen; });
+                if (m_bStop)
+                    return;
+                seen = m_nGeneration;
+                body = m_pBody;
+                count = m_nCount;
+            }
+            Work(*body, count);
+            bool last = false;
+            {
+                const std::lock_guard<std::mutex> lock(m_Mutex);
+                last = --m_nBusy == 0;
+            }
+            if (last)
+                m_Finished.notify_one();
+        }
+    }
+
+    std::vector<std::thread> m_Threads;
+    std::mutex m_RunMutex;
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake, m_Finished;
+    const std::function<void(int)>* m_pBody = nullptr;
+    int m_nCount = 0;
+    std::atomic<int> m_Next{0};
+    int m_nBusy = 0;
+    unsigned m_nGeneration = 0;
+    bool m_bStop = false;
+};
+
+std::mutex g_WorkersMutex;
+// Stopped with the application, never by the destruction of statics: the
+// fonts and glyph caches the threads made belong to the toolkit, whose
+// per-thread storage may be gone by then (a process that ends without
+// ending its application leaves them waiting).
+CHmBandWorkers* g_pWorkers = nullptr;
+
+void StopBandWorkers()
+{
+    const std::lock_guard<std::mutex> lock(g_WorkersMutex);
+    delete g_pWorkers;
+    g_pWorkers = nullptr;
+}
+
+CHmBandWorkers& Workers()
+{
+    const std::lock_guard<std::mutex> lock(g_WorkersMutex);
+    if (!g_pWorkers)
+    {
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        g_pWorkers = new CHmBandWorkers(std::clamp(cores - 1, 0, kMaxBandThreads - 1));
+        if (QCoreApplication::instance())
+            qAddPostRoutine(&StopBandWorkers);
+    }
+    return *g_pWorkers;
+}
+
+// The picture the context paints into, when it is one whose rows can be
+// shared by band pictures, and the painter only moves the origin by whole
+// pixels.
+QImage* BandablePicture(CHmQtDC& dc)
+{
+    QPainter* painter = dc.Painter();
+    if (!painter || !painter->isActive() || !painter->device() || painter->device()->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(painter->device());
+    if (image->isNull() || image->depth() < 8 || image->devicePixelRatio() != 1.0)
+        return nullptr;
+    const QTransform t = painter->worldTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::trunc(t.dx()) || t.dy() != std::trunc(t.dy()))
+        return nullptr;
+    return image;
+}
+
+// A band's painter starts as the whole one stands.
+void CopyPainterState(const QPainter& from, QPainter& to)
+{
+    to.setRenderHints(from.renderHints());
+    to.setPen(from.pen());
+    to.setBrush(from.brush());
+    to.setFont(from.font());
+    to.setBackground(from.background());
+    to.setBackgroundMode(from.backgroundMode());
+    to.setBrushOrigin(from.brushOrigin());
+    to.setCompositionMode(from.compositionMode());
+    to.setOpacity(from.opacity());
+}
+} // namespace
+
+void HM_RunOnBandThreads(int count, const std::function<void(int)>& body)
+{
+    if (count <= 0)
+        return;
+    if (count == 1)
+    {
+        body(0);
+        return;
+    }
+    Workers().Run(count, body);
+}
+
+int HM_BandThreadCount()
+{
+    return Workers().ThreadCount() + 1;
+}
+
+void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const HmRECT& update, int flags, int bands)
+{
+    if (!core)
+        return;
+    QImage* image = BandablePicture(whole);
+    if (!image || !core->CanDrawProjectInBands())
+    {
+        core->DrawProject(&whole, x, y, update, flags);
+        return;
+    }
+    QPainter* painter = whole.Painter();
+    const int h = image->height();
+    if (bands <= 0)
+        bands = HM_BandThreadCount();
+    bands = std::clamp(std::min(bands, h / kMinBandRows), 1, 64);
+    if (bands == 1)
+    {
+        core->DrawProject(&whole, x, y, update, flags);
+        return;
+    }
+    const QTransform t = painter->worldTransform();
+    const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
+    uchar* bits = image->bits();
+    const qsizetype bpl = image->bytesPerLine();
+
+    // Each band paints a picture of the whole size over the same rows, clipped
+    // to its own: the toolkit cuts lines at the picture's edges before it
+    // steps along them, so a band the size of its rows would step a line
+    // across its edge a little differently from the whole picture.
+    struct SHmBandSurface
+    {
+        std::unique_ptr<QImage> image;
+        std::unique_ptr<QPainter> painter;
+        std::unique_ptr<CHmQtDC> dc;
+    };
+    std::vector<SHmBandSurface> surfaces(static_cast<size_t>(bands));
+    std::vector<CHmAppCore::SHmPlanBand> planBands(static_cast<size_t>(bands));
+    for (int i = 0; i < bands; ++i)
+    {
+        const int y0 = h * i / bands, y1 = h * (i + 1) / bands;
+        planBands[static_cast<size_t>(i)].area = HmRECT{-dx, y0 - dy, image->width() - dx, y1 - dy};
+        SHmBandSurface& s = surfaces[static_cast<size_t>(i)];
+        s.image = std::make_unique<QImage>(bits, image->width(), h, bpl, image->format());
+        s.image->setDotsPerMeterX(image->dotsPerMeterX());
+        s.image->setDotsPerMeterY(image->dotsPerMeterY());
+        if (image->format() == QImage::Format_Indexed8)
+            s.image->setColorTable(image->colorTable());
+    }
+    // Painters are opened on the threads that use them: each thread's
+    // fonts and glyph caches are its own.
+    core->DrawProjectInBands(
+        &whole, planBands,
+        [&](int count, const std::function<void(int)>& body) {
+            HM_RunOnBandThreads(count, [&](int i) {
+                SHmBandSurface& s = surfaces[static_cast<size_t>(i)];
+                const HmRECT& area = planBands[static_cast<size_t>(i)].area;
+                s.painter = std::make_unique<QPainter>(s.image.get());
+                CopyPainterState(*painter, *s.painter);
+                s.painter->setWorldTransform(QTransform::fromTranslate(dx, dy));
+                s.dc = std::make_unique<CHmQtDC>(s.painter.get(), whole.m_bQuality,
+                                                 whole.m_nColorMode == CHmDC::ColorModeGray);
+                s.dc->m_nFontResolution = whole.m_nFontResolution;
+                s.dc->EnableSmoothing(painter->testRenderHint(QPainter::Antialiasing));
+                s.dc->SetOuterClip(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+                planBands[static_cast<size_t>(i)].dc = s.dc.get();
+                body(i);
+                s.dc.reset();
+                s.painter->end();
+                s.painter.reset();
+            });
+        },
+        x, y, update, flags);
+}

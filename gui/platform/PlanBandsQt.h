@@ -1,0 +1,26 @@
+#pragma once
+
+// The plan drawn into a picture in horizontal bands, each on a thread of a
+// pool kept for it, each band through a painter and a drawing context of
+// its own over the rows of the picture it covers.
+
+#include <functional>
+
+#include "foundation/Decimal.h"
+
+class CHmAppCore;
+class CHmQtDC;
+
+// Draws what core->DrawProject(&whole, x, y, update, flags) draws, to the
+// pixel, when whole paints into a picture (QImage) with at most a move of
+// its origin; otherwise, and when the core cannot draw in bands now, it is
+// that call. bands 0 takes one band per thread of the pool.
+void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const HmRECT& update, int flags,
+                           int bands = 0);
+
+// Runs body(0) ... body(count - 1) on the pool's threads and the calling
+// one, in any order, and returns when all are done. One run at a time: a
+// second caller waits for the first.
+void HM_RunOnBandThreads(int count, const std::function<void(int)>& body);
+// The pool's threads (started on first use, stopped with the application).
+int HM_BandThreadCount();

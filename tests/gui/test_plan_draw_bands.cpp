@@ -1,0 +1,185 @@
+// The plan drawn in horizontal bands on several threads shows exactly the
+// pixels of the same plan drawn whole on one thread: a plan of every simple
+// kind of object with captions, groups, a selection and grid labels, at
+// several zooms and origins, with bands of uneven heights, with an update
+// rectangle smaller than the picture, and the shipped sample project with
+// its rooms, walls, textures and library objects. The same tests run under
+// ThreadSanitizer (scripts/test.sh --sanitize).
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/AppCore.h"
+#include "document/VEProject.h"
+#include "objects/Parts.h"
+#include "platform/DrawingQt.h"
+#include "platform/PlanBandsQt.h"
+#include "support/TestHost.h"
+#include "support/VariedPlan.h"
+
+namespace
+{
+constexpr int kW = 900, kH = 600;
+
+void AddGroup(CHmFloor* floor, double x, double y)
+{
+    CHmPart* group = floor->GetNewObject(nullptr, true);
+    group->m_bUsed = true;
+    group->m_nType = HM_PT_COMPLEX;
+    group->m_dPosX = x;
+    group->m_dPosY = y;
+    group->m_dWidth = 60;
+    group->m_dHeight = 40;
+    group->m_dRotation = 30;
+    for (int k = 0; k < 3; ++k)
+    {
+        CHmPart member;
+        member.m_bUsed = true;
+        member.m_nType = static_cast<int16_t>(k == 1 ? HM_PT_ELLIPSE : HM_PT_RECTANGLE);
+        member.m_dPosX = 100.0 + 300.0 * k;
+        member.m_dPosY = 100.0;
+        member.m_dWidth = 250;
+        member.m_dHeight = 500;
+        member.m_clLineColor = 0x102030;
+        member.SetFillColor(0x60A040 + 0x10 * k);
+        group->m_SubParts.push_back(member);
+    }
+}
+
+// The varied plan with two groups and a selection.
+void FillPlan(CHmAppCore* core)
+{
+    HM_FillVariedPlan(core, kW, kH, 700);
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    AddGroup(floor, 200, 95);
+    AddGroup(floor, 500, 300);
+    core->ClearSelection(false);
+    core->SetSelection(40, false);
+}
+
+const int kFlags = CHmAppCore::HM_DRAWFLAG_CAPTIONS | CHmAppCore::HM_DRAWFLAG_GRID |
+                   CHmAppCore::HM_DRAWFLAG_GRID_LABELS | CHmAppCore::HM_DRAWFLAG_FLOOR_TEXTURES |
+                   CHmAppCore::HM_DRAWFLAG_SELECTION;
+
+QImage Redraw(CHmAppCore* core, int x, int y, const HmRECT& update, int bands)
+{
+    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    {
+        CHmQtDC dc(&painter, true, false);
+        if (bands == 0)
+            core->DrawProject(&dc, x, y, update, kFlags);
+        else
+            HM_DrawProjectInBands(core, dc, x, y, update, kFlags, bands);
+    }
+    painter.end();
+    return image;
+}
+
+// On a difference both pictures and where they differ (red) are kept.
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    int differing = 0;
+    QImage where = a.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+            {
+                ++differing;
+                where.setPixel(x, y, qRgb(255, 0, 0));
+            }
+    if (differing)
+    {
+        QDir().mkpath(VELLOMAR_ARTEFACTS);
+        const QString base = QString(VELLOMAR_ARTEFACTS) + "/plan-draw-bands-differ";
+        a.save(base + "-whole.png");
+        b.save(base + "-banded.png");
+        where.save(base + "-where.png");
+    }
+    return differing;
+}
+
+class PlanDrawBands : public testing::Test
+{
+protected:
+    PlanDrawBands() { CHmQtDC::InstallPlatformServices(); }
+    CHmTestHost m_Host;
+    CHmScopedFreshSingletons m_Fresh;
+    CHmAppCore* m_pCore = HM_GetCore();
+};
+} // namespace
+
+TEST_F(PlanDrawBands, ABandedRedrawEqualsTheWholeRedrawPixelForPixelAtEveryZoomOriginAndBandCount)
+{
+    FillPlan(m_pCore);
+    QImage blank(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    struct SCase
+    {
+        double zoom;
+        int x, y, bands;
+    };
+    for (const SCase& c : {SCase{1.0, 13, -9, 0}, SCase{0.5, 40, 25, 4}, SCase{2.0, -310, -207, 13},
+                           SCase{1.0, 0, 0, 7}, SCase{2.5, -310, -207, 13}, SCase{2.5, -100, -50, 5}})
+    {
+        m_pCore->m_dZoom = c.zoom;
+        m_pCore->RebuildRoom();
+        const HmRECT whole{0, 0, kW, kH};
+        // The first redraw makes the fills' tiles, the next ones read them.
+        Redraw(m_pCore, c.x, c.y, whole, 0);
+        const QImage serial = Redraw(m_pCore, c.x, c.y, whole, 0);
+        const QImage banded = Redraw(m_pCore, c.x, c.y, whole, c.bands);
+        EXPECT_EQ(DifferingPixels(serial, banded), 0) << "zoom " << c.zoom << ", " << c.bands << " bands";
+        EXPECT_NE(banded, blank) << "the plan must show its objects at zoom " << c.zoom;
+        if (c.zoom == 1.0 && c.bands == 7)
+        {
+            QDir().mkpath(VELLOMAR_ARTEFACTS);
+            banded.save(QString(VELLOMAR_ARTEFACTS) + "/plan-draw-bands.png");
+        }
+    }
+    m_pCore->m_dZoom = 1.0;
+}
+
+TEST_F(PlanDrawBands, ABandedRedrawOfADirtyRectangleEqualsTheWholeOnePixelForPixel)
+{
+    FillPlan(m_pCore);
+    m_pCore->m_dZoom = 1.0;
+    m_pCore->RebuildRoom();
+    // Across several bands and cutting objects and captions.
+    const HmRECT dirty{130, 97, 517, 431};
+    EXPECT_EQ(DifferingPixels(Redraw(m_pCore, 0, 0, dirty, 0), Redraw(m_pCore, 0, 0, dirty, 9)), 0);
+}
+
+TEST_F(PlanDrawBands, ABandedRedrawOfTheSampleProjectEqualsTheWholeRedrawPixelForPixel)
+{
+    const std::string sample = std::string(VELLOMAR_RESOURCES) + "/samples/Sample.vep";
+    m_pCore->m_dZoom = 1.0;
+    ASSERT_TRUE(m_pCore->OpenMainProject(CHmString(sample.c_str()), true));
+    for (const double zoom : {0.4, 1.0})
+    {
+        m_pCore->m_dZoom = zoom;
+        m_pCore->RebuildRoom();
+        const HmRECT whole{0, 0, kW, kH};
+        const QImage serial = Redraw(m_pCore, 10, 10, whole, 0);
+        EXPECT_EQ(DifferingPixels(serial, Redraw(m_pCore, 10, 10, whole, 6)), 0) << "zoom " << zoom;
+    }
+    m_pCore->m_dZoom = 1.0;
+}
+
+TEST(PlanBandThreads, RunEveryPieceOfWorkOnceAndReturnWhenAllAreDone)
+{
+    for (const int count : {1, 3, 64})
+    {
+        std::vector<int> done(static_cast<size_t>(count), 0);
+        HM_RunOnBandThreads(count, [&](int i) { done[static_cast<size_t>(i)] += 1; });
+        EXPECT_EQ(std::count(done.begin(), done.end(), 1), count);
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// A floor of objects of every simple kind with captions of every fitting
+// (none, short, too long for the box, two lines, with variables), sizes from
+// too small for any caption to roomy, mostly turned, in rows close enough
+// that objects and captions overlap: for picture checks that a faster way
+// of drawing the plan draws the very same pixels.
+
+class CHmAppCore;
+
+// Fills the core's current floor of a plan of (width - 120) x (height - 120)
+// with `count` such objects, and rebuilds its rooms. Without `everyKind`
+// the plan holds the twelve kinds and five captions the drag checks were
+// first made with, in rows 23 apart: on the fuller plan a turned caption
+// lands outside the rectangle its part is measured to, a fault the drag
+// repaint still has (see the drag check).
+void HM_FillVariedPlan(CHmAppCore* core, int width, int height, int count, bool everyKind = true);
