@@ -258,7 +258,8 @@ public:
     void DrawProjectOverlay(CHmDC* dc, int x, int y, const HmRECT& update, int flags);
     // Every part's cached device corners for that origin and zoom, before
     // bands read them on several threads.
-    void WarmPartCorners(int ox, int oy, double zoom);
+    // Every part's corners, or only those of the slots in `only`.
+    void WarmPartCorners(int ox, int oy, double zoom, const std::vector<int>* only = nullptr);
     // The current floor's objects, layer by layer, in side views while the
     // side editor is active; with an update rectangle only the objects that
     // reach into it (the plan view), without one every object (the paper).
@@ -268,6 +269,9 @@ public:
     // compare with the plain walk over every object.
     static void SetPlanCachesEnabled(bool on);
     static bool PlanCachesEnabled();
+    // A banded redraw with fewer objects near its update draws on one
+    // thread (1,000; the band checks draw small plans in bands).
+    static void SetBandsPayFromParts(size_t parts);
     // The part's whole drawn extent: its captions, markers and the like too.
     void AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace) override;
     // Where the selection's handles and marks reach.

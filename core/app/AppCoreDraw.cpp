@@ -426,6 +426,17 @@ bool CHmAppCore::CanDrawProjectInBands() const
     return !m_bAppExiting && m_pProject && !m_pActiveEditor && !m_bPrinting;
 }
 
+namespace
+{
+// Below this many objects near the update a plan is drawn on one thread.
+std::atomic<size_t> g_nBandsPayFromParts{1000};
+} // namespace
+
+void CHmAppCore::SetBandsPayFromParts(size_t parts)
+{
+    g_nBandsPayFromParts = parts;
+}
+
 void CHmAppCore::DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands,
                                     int x, int y, const HmRECT& update, int flags)
 {
@@ -436,8 +447,24 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>
         DrawProject(whole, x, y, update, flags);
         return;
     }
+    // The bands visit what the floor's index finds near the update, so only
+    // those are warmed; with few of them the threads cost more than they
+    // save.
+    const int ox = x + m_nLeftMarginPix, oy = y + m_nTopMarginPix;
+    CHmFloor* floor = m_pProject->GetFloor();
+    std::vector<int> near;
+    const bool culled = floor && PlanCachesEnabled();
+    if (culled)
+    {
+        floor->GetPartGrid()->Query(update, ox, oy, m_dZoom, m_pProject->m_CaptionFont.m_dSize, near);
+        if (near.size() < g_nBandsPayFromParts)
+        {
+            DrawProject(whole, x, y, update, flags);
+            return;
+        }
+    }
     CHmPictureLoadCache::ResetDrawnFlags();
-    WarmPartCorners(x + m_nLeftMarginPix, y + m_nTopMarginPix, m_dZoom);
+    WarmPartCorners(ox, oy, m_dZoom, culled ? &near : nullptr);
     const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
     SHmBandMeasures measures{std::vector<HmRECT>(static_cast<size_t>(std::max(parts, 0))),
                              std::vector<unsigned char>(static_cast<size_t>(std::max(parts, 0)), 0)};
@@ -462,14 +489,16 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>
     CHmPictureLoadCache::RemovePicturesNotDrawn();
 }
 
-void CHmAppCore::WarmPartCorners(int ox, int oy, double zoom)
+void CHmAppCore::WarmPartCorners(int ox, int oy, double zoom, const std::vector<int>* only)
 {
     CHmFloor* floor = m_pProject->GetFloor();
     if (!floor)
         return;
-    for (int i = 0; i < floor->GetPartCount(); ++i)
+    const int count = only ? static_cast<int>(only->size()) : floor->GetPartCount();
+    for (int k = 0; k < count; ++k)
     {
-        CHmPart* part = floor->SafeGetPart(i);
+        const int i = only ? (*only)[static_cast<size_t>(k)] : k;
+        CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
         if (!part || !part->m_bUsed)
             continue;
         HmRECT r;

@@ -110,7 +110,12 @@ int DifferingPixels(const QImage& a, const QImage& b)
 class PlanDrawBands : public testing::Test
 {
 protected:
-    PlanDrawBands() { CHmQtDC::InstallPlatformServices(); }
+    PlanDrawBands()
+    {
+        CHmQtDC::InstallPlatformServices();
+        CHmAppCore::SetBandsPayFromParts(0);
+    }
+    ~PlanDrawBands() override { CHmAppCore::SetBandsPayFromParts(1000); }
     CHmTestHost m_Host;
     CHmScopedFreshSingletons m_Fresh;
     CHmAppCore* m_pCore = HM_GetCore();
