@@ -223,6 +223,16 @@ void BM_ZoomStep(benchmark::State& state)
     core->RebuildRoom();
 }
 
+// The preset zooms of the scroll steps at 1 x and 4 x the objects.
+void ZoomPresets(benchmark::internal::Benchmark* b)
+{
+    for (const int zoom : {50, 100, 200, 400})
+        b->Args({1, zoom});
+    for (const int zoom : {50, 100, 200})
+        b->Args({2, zoom});
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 void ZoomStepArgs(benchmark::internal::Benchmark* b)
 {
     for (int banded = 0; banded <= 1; ++banded)
@@ -252,28 +262,8 @@ BENCHMARK(BM_DrawProjectFullFloor)->Unit(benchmark::kMillisecond)->Repetitions(5
 BENCHMARK(BM_DrawProjectFullFloorBanded)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DragStepRedraw)->Apply(CachesOffAndOn);
 BENCHMARK(BM_GroupDragStepRedraw)->Apply(CachesOffAndOn);
-BENCHMARK(BM_ZoomScrollStep)
-    ->Args({1, 50})
-    ->Args({1, 100})
-    ->Args({1, 200})
-    ->Args({1, 400})
-    ->Args({2, 50})
-    ->Args({2, 100})
-    ->Args({2, 200})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ZoomScrollStepBanded)
-    ->Args({1, 50})
-    ->Args({1, 100})
-    ->Args({1, 200})
-    ->Args({1, 400})
-    ->Args({2, 50})
-    ->Args({2, 100})
-    ->Args({2, 200})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ZoomScrollStep)->Apply(ZoomPresets);
+BENCHMARK(BM_ZoomScrollStepBanded)->Apply(ZoomPresets);
 BENCHMARK(BM_ZoomStep)
     ->ArgNames({"side", "preset", "banded"})
     ->Apply(ZoomStepArgs)
