@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPinchGesture>
 #include <QPixmap>
@@ -34,6 +35,7 @@
 #include "mainwindow/MainWindow.h"
 #include "library/LibraryForm.h"
 #include "platform/DrawingQt.h"
+#include "platform/PlanBandsQt.h"
 #include "viewer3d/EngineHostWindow.h"
 #include "widgets/TouchGestures.h"
 
@@ -459,7 +461,8 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     dc->SelectOldBrush();
     dc->EnableSmoothing(smooth);
 
-    core->DrawProject(dc, ox, oy, clip, flags);
+    if (!DrawPlanInBands(painter, r, ox, oy, flags))
+        core->DrawProject(dc, ox, oy, clip, flags);
     if (core->m_nInterActionState == HmInterAction_Scroller)
     {
         const QPoint anchor = mapFromGlobal(
@@ -468,6 +471,49 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     }
     delete dc;
     painter.end();
+}
+
+bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, int ox, int oy, int flags)
+{
+    // A drag's small repaints gain nothing from the threads.
+    constexpr int kBandedFromPixels = 400 * 300;
+    CHmAppCore* core = HM_GetCore();
+    if (!core->CanDrawProjectInBands() || devicePixelRatioF() != 1.0 || area.width() * area.height() < kBandedFromPixels)
+        return false;
+    // The picture is as large as what the painter paints into, with the
+    // plan where it stands there: the toolkit cuts a line at the edges of
+    // its device before it steps along it, so a picture of another size
+    // would step lines that leave the view a little differently.
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const QTransform placed = painter.deviceTransform();
+    if (!device || placed.type() > QTransform::TxTranslate || placed.dx() != std::trunc(placed.dx()) ||
+        placed.dy() != std::trunc(placed.dy()))
+        return false;
+    const QSize size(device->width(), device->height());
+    const QPoint at(static_cast<int>(placed.dx()), static_cast<int>(placed.dy()));
+    if (size.isEmpty() || !QRect(QPoint(0, 0), size).contains(area.translated(at)))
+        return false;
+    if (!m_pBandPicture || m_pBandPicture->size() != size)
+    {
+        m_pBandPicture = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
+        if (m_pBandPicture->isNull())
+        {
+            m_pBandPicture.reset();
+            return false;
+        }
+    }
+    // What the plan leaves untouched (the halo beyond the sheet) stays the
+    // widget's: the sheet itself is painted opaque first.
+    m_pBandPicture->fill(Qt::transparent);
+    {
+        QPainter into(m_pBandPicture.get());
+        into.setClipRect(area.translated(at));
+        into.translate(at.x(), at.y());
+        CHmQtDC dc(&into, HM_GetOptions()->bAntiAliasing, false);
+        HM_DrawProjectInBands(core, dc, ox, oy, HmRectMake(area.left(), area.top(), area.right(), area.bottom()), flags);
+    }
+    painter.drawImage(area.topLeft(), *m_pBandPicture, area.translated(at));
+    return true;
 }
 
 QImage* CHmMainRenderArea::DrawToImage()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 // The plan view: the central widget of the main window. CHmMainScrollArea
 // owns the scroll bars and the keyboard; CHmMainRenderArea lies over its
 // viewport, paints the plan through the core and hands every pointer, wheel,
@@ -135,8 +137,12 @@ private:
     bool IgnoreSynthesizedTouch(QMouseEvent* event) const;
     // Repaints at once after the origin moved.
     void ScrollBy(int dx, int dy);
+    // Draws the plan of a large repaint in bands into a picture and lays it
+    // on the widget; false when the plan is to be drawn on the widget itself.
+    bool DrawPlanInBands(QPainter& painter, const QRect& area, int ox, int oy, int flags);
 
     bool m_bPaintEnabled = false;
+    std::unique_ptr<QImage> m_pBandPicture;  // kept between repaints
     QPoint m_ptOrigin{0, 0};
     QTimer m_ScrollerTimer;
     bool m_bTouchPanning = false;
