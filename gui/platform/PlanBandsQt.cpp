@@ -129,6 +129,15 @@ void StopBandWorkers()
     g_pWorkers = nullptr;
 }
 
+} // namespace
+
+void HM_StopBandThreads()
+{
+    StopBandWorkers();
+}
+
+namespace
+{
 CHmBandWorkers& Workers()
 {
     const std::lock_guard<std::mutex> lock(g_WorkersMutex);

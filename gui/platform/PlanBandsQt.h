@@ -24,3 +24,6 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
 void HM_RunOnBandThreads(int count, const std::function<void(int)>& body);
 // The pool's threads (started on first use, stopped with the application).
 int HM_BandThreadCount();
+// Stops the pool's threads now (a program that never ends its application,
+// as the test programs, so that each thread's storage is freed).
+void HM_StopBandThreads();

@@ -261,7 +261,8 @@ std::string WriteVariedDocument(CHmIniWriter& writer, unsigned seed)
             {
             case 0:
             {
-                const int number = (int)random() - (int)(random() >> 1);
+                const int number = static_cast<int>(static_cast<int64_t>(static_cast<int32_t>(random())) -
+                                                     static_cast<int32_t>(random() >> 1));
                 EXPECT_TRUE(writer.WriteInteger(key, number));
                 value = std::to_string(number);
                 break;

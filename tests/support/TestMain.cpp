@@ -19,6 +19,11 @@ namespace {
 HmTestApplication* g_pTestApplication = nullptr;
 } // namespace
 
+#if __has_include("platform/PlanBandsQt.h")
+#include "platform/PlanBandsQt.h"
+#define VELLOMAR_TEST_BAND_THREADS 1
+#endif
+
 int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
@@ -26,5 +31,10 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     static int appArgc = argc;
     g_pTestApplication = new HmTestApplication(appArgc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if VELLOMAR_TEST_BAND_THREADS
+    // Their per-thread caches are freed only when they end.
+    HM_StopBandThreads();
+#endif
+    return result;
 }
