@@ -502,11 +502,14 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
             return false;
         }
     }
-    // What the plan leaves untouched (the halo beyond the sheet) stays the
-    // widget's: the sheet itself is painted opaque first.
-    m_pBandPicture->fill(Qt::transparent);
     {
         QPainter into(m_pBandPicture.get());
+        // Only the area is drawn and laid on the view. What the plan leaves
+        // untouched there (the halo beyond the sheet) stays the widget's:
+        // the sheet itself is painted opaque first.
+        into.setCompositionMode(QPainter::CompositionMode_Source);
+        into.fillRect(area.translated(at), Qt::transparent);
+        into.setCompositionMode(QPainter::CompositionMode_SourceOver);
         into.setClipRect(area.translated(at));
         into.translate(at.x(), at.y());
         CHmQtDC dc(&into, HM_GetOptions()->bAntiAliasing, false);

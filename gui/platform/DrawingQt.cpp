@@ -280,7 +280,6 @@ CHmQtDC::~CHmQtDC()
     ClearOldPensAndBrushes();
     delete m_pPath;
     m_pPath = nullptr;
-    delete m_pScratch;
     if (m_pOwnPixmap)
     {
         m_pPainter->end();
@@ -591,18 +590,10 @@ void CHmQtDC::Lines(const HmPOINT* ends, int count)
         CHmDC::Lines(ends, count);
         return;
     }
-    constexpr int kOnStack = 16;
-    QLineF onStack[kOnStack];
-    std::vector<QLineF> onHeap;
-    QLineF* lines = onStack;
-    if (count > kOnStack)
-    {
-        onHeap.resize(static_cast<size_t>(count));
-        lines = onHeap.data();
-    }
+    QVarLengthArray<QLineF, 16> lines(count);
     for (int i = 0; i < count; ++i)
         lines[i] = QLineF(P(ends[2 * i].x, ends[2 * i].y), P(ends[2 * i + 1].x, ends[2 * i + 1].y));
-    m_pPainter->drawLines(lines, count);
+    m_pPainter->drawLines(lines.constData(), count);
 }
 
 void CHmQtDC::MoveTo(int x, int y)
@@ -734,9 +725,7 @@ void CHmQtDC::Polygon(const HmPOINT* points, int count)
 {
     if (!points || count <= 0)
         return;
-    if (!m_pScratch)
-        m_pScratch = new QPolygonF();
-    QPolygonF& polygon = *m_pScratch;
+    QPolygonF& polygon = m_Scratch;
     polygon.resize(count);
     for (int i = 0; i < count; ++i)
         polygon[i] = P(points[i].x, points[i].y);

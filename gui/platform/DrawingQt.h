@@ -9,6 +9,7 @@
 #include <QBrush>
 #include <QImage>
 #include <QPen>
+#include <QPolygonF>
 #include <QRect>
 
 #include <functional>
@@ -141,7 +142,7 @@ private:
     HmPOINT m_ptCurrent{0, 0};
     double m_dTextAngle = 0;
     // Reused for each polygon drawn.
-    QPolygonF* m_pScratch = nullptr;
+    QPolygonF m_Scratch;
     bool m_bOuterClip = false;
     QRect m_OuterClip;
 };
