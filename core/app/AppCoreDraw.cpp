@@ -465,6 +465,9 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>
     }
     CHmPictureLoadCache::ResetDrawnFlags();
     WarmPartCorners(ox, oy, m_dZoom, culled ? &near : nullptr);
+    if (floor)
+        for (int i = 0; i < floor->m_Walls.GetHoleCount(); ++i)
+            floor->m_Walls.SafeGetHole(i)->GetCachedRect(ox, oy, m_dZoom);
     const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
     SHmBandMeasures measures{std::vector<HmRECT>(static_cast<size_t>(std::max(parts, 0))),
                              std::vector<unsigned char>(static_cast<size_t>(std::max(parts, 0)), 0)};
@@ -722,15 +725,16 @@ void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, in
         gridDrawn = true;
     }
     bool scanDrawn = false;
+    // A room takes the shared state's lock itself for its textured fill.
+    if (m_pFloorPlan)
     {
-        // Rooms keep their outlines and textures in caches of their own.
+        dc->SelectPen(5, 0, 0);
+        m_pFloorPlan->DrawRegions(dc, ox, oy, zoom, flags);
+        dc->SelectOldPen();
+    }
+    {
+        // The scan is a picture.
         const std::unique_lock<std::recursive_mutex> bandLock = HM_LockSharedDrawState();
-        if (m_pFloorPlan)
-        {
-            dc->SelectPen(5, 0, 0);
-            m_pFloorPlan->DrawRegions(dc, ox, oy, zoom, flags);
-            dc->SelectOldPen();
-        }
         if (m_pProject->m_bBkgScanVisible && m_BkgScanPart.m_pPicture)
         {
             m_BkgScanPart.DrawToHdc(dc, nullptr, m_pProject->m_nUnit, ox, oy, zoom, 0, 0, 1.0);
@@ -844,14 +848,23 @@ void CHmAppCore::DrawRoomWalls(CHmDC* dc, int width, int, double zoom, int ox, i
     dc->SelectOldPen();
     dc->SetBkMode(oldBkMode);
 
-    // The openings cache their corners as they are drawn.
-    const std::unique_lock<std::recursive_mutex> bandLock = HM_LockSharedDrawState();
+    // The openings cache their corners as they are drawn; bands find them
+    // warm and only read them.
+    const bool band = HM_IsDrawingBand();
     dc->SelectPen(0, 0, DarkerBy20(fill));
     dc->SelectBrush(2, 0xFFD6D6, 5, 255);
     for (int i = 0; i < walls.GetHoleCount(); ++i)
     {
         CHmHoleInFloor* hole = walls.SafeGetHole(i);
-        const HmPOINT* corners = hole->GetCachedRect(ox, oy, zoom);
+        HmPOINT warm[4];
+        const HmPOINT* corners = warm;
+        if (!band || !hole->GetWarmScreenRect(warm, ox, oy, zoom))
+        {
+            const std::unique_lock<std::recursive_mutex> bandLock = HM_LockSharedDrawState();
+            corners = hole->GetCachedRect(ox, oy, zoom);
+            std::copy(corners, corners + 4, warm);
+            corners = warm;
+        }
         if (hole->m_nType == CHmHoleInFloor::TYPE_ELLIPSE)
         {
             HmPOINT quad[4] = {corners[0], corners[1], corners[2], corners[3]};

@@ -91,10 +91,14 @@ void CHmFloorRegion::DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int f
     CHmPicBuf* tile = nullptr;
     bool loaded = false;
     bool textured = false;
+    // A tile comes from, is made in and is marked in caches the plan's bands
+    // share; a plain room is drawn from its own polygons only.
+    std::unique_lock<std::recursive_mutex> shared;
     if ((flags & kFlagBlackWhite) && dc->m_nColorMode == CHmDC::ColorModeGray)
         colour = 0xFFFFFF;
     else if (look.m_nTiling == 1 && (flags & kFlagTextures) && !m_bOuter && dc->m_bQuality)
     {
+        shared = HM_LockSharedDrawState();
         tile = CHmAppearanceTiles::GetTilePicture(&look, loaded, false);
         // A picture without pixels across would give an endless scale.
         if (tile && tile->m_nWidth > 0)
@@ -111,15 +115,21 @@ void CHmFloorRegion::DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int f
     if (!textured)
         dc->SelectBrush(0, colour, 0, 255);
 
-    for (int i = 0; i < static_cast<int>(m_NoHolesPolygons.size()); ++i)
+    // The screen points are this call's own (not the region's cache), so
+    // that several bands of the plan may draw one room at once.
+    std::vector<HmPOINT> pts, controls;
+    for (const CHmDPolygon& poly : m_NoHolesPolygons)
     {
-        int n = 0;
-        std::vector<bool> bezier;
-        HmPOINT* controls = nullptr;
-        unsigned controlCount = 0;
-        HmPOINT* pts = GetPolygon(n, offX, offY, zoom, POLY_NO_HOLES, &bezier, &controls, &controlCount, i);
-        if (pts && n > 0)
-            GMDrawBezierPolygon(*dc, pts, n, &bezier, controls, controlCount, false);
+        pts.resize(poly.m_Points.size());
+        for (size_t k = 0; k < pts.size(); ++k)
+            pts[k] = ToScreen(poly.m_Points[k], offX, offY, zoom);
+        controls.resize(poly.m_BezierControlPoints.size());
+        for (size_t k = 0; k < controls.size(); ++k)
+            controls[k] = ToScreen(poly.m_BezierControlPoints[k], offX, offY, zoom);
+        if (!pts.empty())
+            GMDrawBezierPolygon(*dc, pts.data(), static_cast<int>(pts.size()), &poly.m_Bezier,
+                                controls.empty() ? nullptr : controls.data(), static_cast<unsigned>(controls.size()),
+                                false);
     }
 
     dc->SelectOldBrush();

@@ -123,6 +123,15 @@ const HmPOINT* CHmHoleInFloor::GetCachedRect(double offX, double offY, double zo
     return m_CachedScreen;
 }
 
+bool CHmHoleInFloor::GetWarmScreenRect(HmPOINT out[4], double offX, double offY, double zoom) const
+{
+    if (zoom != m_dCachedZoom || zoom == 0.0)
+        return false;
+    for (int k = 0; k < 4; ++k)
+        out[k] = ToScreen(m_CachedCorners[k], offX, offY);
+    return true;
+}
+
 bool CHmHoleInFloor::PtInHole(double x, double y, double zoom) const
 {
     const CHmDPoint p(x / zoom, y / zoom);

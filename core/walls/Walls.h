@@ -202,6 +202,10 @@ public:
     // The cache is keyed by the zoom alone: who changes the values directly
     // calls InvalidateCache.
     const HmPOINT* GetCachedRect(double offX, double offY, double zoom);
+    // The cached corners on the screen without touching the cache, when it
+    // holds this zoom (false otherwise): for drawing on several threads at
+    // once after GetCachedRect warmed it.
+    bool GetWarmScreenRect(HmPOINT out[4], double offX, double offY, double zoom) const;
     void InvalidateCache() { m_dCachedZoom = 0.0; }
     bool PtInHole(double x, double y, double zoom) const;
     // Always of negative signed area and kind 1, as the room cutting expects.

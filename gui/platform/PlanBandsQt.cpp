@@ -32,7 +32,7 @@ public:
     explicit CHmBandWorkers(int threads)
     {
         for (int i = 0; i < threads; ++i)
-            m_Threads.emplace_back([this] { Serve(); });
+            m_Threads.emplace_back([this, i] { Serve(i + 1); });
     }
 
     ~CHmBandWorkers()
@@ -54,34 +54,50 @@ public:
     void Run(int count, const std::function<void(int)>& body)
     {
         const std::lock_guard<std::mutex> one(m_RunMutex);
+        auto claimed = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            claimed[static_cast<size_t>(i)].store(false, std::memory_order_relaxed);
         {
             const std::lock_guard<std::mutex> lock(m_Mutex);
             m_pBody = &body;
             m_nCount = count;
-            m_Next.store(0, std::memory_order_relaxed);
+            m_pClaimed = claimed.get();
             m_nBusy = static_cast<int>(m_Threads.size());
             ++m_nGeneration;
         }
         m_Wake.notify_all();
-        Work(body, count);
+        Work(body, count, claimed.get(), 0);
         std::unique_lock<std::mutex> lock(m_Mutex);
         m_Finished.wait(lock, [this] { return m_nBusy == 0; });
         m_pBody = nullptr;
+        m_pClaimed = nullptr;
     }
 
 private:
-    void Work(const std::function<void(int)>& body, int count)
+    // Piece i belongs to seat i % seats (the caller is seat 0, thread t seat
+    // t + 1), so that while the count stays each piece is done on the same
+    // thread run after run, and that thread's caches and the toolkit's fonts
+    // and glyph caches of it meet the same work again. A seat done with its
+    // own takes what is left of the others', from the last.
+    void Work(const std::function<void(int)>& body, int count, std::atomic<bool>* claimed, int seat)
     {
-        for (int i = m_Next.fetch_add(1); i < count; i = m_Next.fetch_add(1))
-            body(i);
+        const int seats = static_cast<int>(m_Threads.size()) + 1;
+        auto take = [&](int i) { return !claimed[static_cast<size_t>(i)].exchange(true, std::memory_order_acq_rel); };
+        for (int i = seat; i < count; i += seats)
+            if (take(i))
+                body(i);
+        for (int i = count - 1; i >= 0; --i)
+            if (i % seats != seat && !claimed[static_cast<size_t>(i)].load(std::memory_order_relaxed) && take(i))
+                body(i);
     }
 
-    void Serve()
+    void Serve(int seat)
     {
         unsigned seen = 0;
         for (;;)
         {
             const std::function<void(int)>* body = nullptr;
+            std::atomic<bool>* claimed = nullptr;
             int count = 0;
             {
                 std::unique_lock<std::mutex> lock(m_Mutex);
@@ -90,9 +106,10 @@ private:
                     return;
                 seen = m_nGeneration;
                 body = m_pBody;
+                claimed = m_pClaimed;
                 count = m_nCount;
             }
-            Work(*body, count);
+            Work(*body, count, claimed, seat);
             bool last = false;
             {
                 const std::lock_guard<std::mutex> lock(m_Mutex);
@@ -109,7 +126,7 @@ private:
     std::condition_variable m_Wake, m_Finished;
     const std::function<void(int)>* m_pBody = nullptr;
     int m_nCount = 0;
-    std::atomic<int> m_Next{0};
+    std::atomic<bool>* m_pClaimed = nullptr;
     int m_nBusy = 0;
     unsigned m_nGeneration = 0;
     bool m_bStop = false;
