@@ -233,7 +233,10 @@ public:
     // threads (the editor's marks, annotations, the selection) is drawn
     // after them into whole. The pixels are those of DrawProject. Without a
     // project, while an editor is active or printing, it is DrawProject on
-    // whole (CanDrawProjectInBands).
+    // whole (CanDrawProjectInBands). Bands stacked one on the other over
+    // the update's whole width, within it, may have their edges moved before
+    // they run, so that each holds about as much to draw: the runner reads a
+    // band's area as it starts it.
     struct SHmPlanBand
     {
         CHmDC* dc = nullptr;
@@ -241,7 +244,7 @@ public:
     };
     using HmBandRunner = std::function<void(int count, const std::function<void(int)>& body)>;
     bool CanDrawProjectInBands() const;
-    void DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands, int x,
+    void DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands, int x,
                             int y, const HmRECT& update, int flags);
     void DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, int ox, int oy, bool unused, int ax, int ay,
                        int flags);
@@ -260,6 +263,9 @@ public:
     // bands read them on several threads.
     // Every part's corners, or only those of the slots in `only`.
     void WarmPartCorners(int ox, int oy, double zoom, const std::vector<int>* only = nullptr);
+    // Moves the edges of bands stacked within the update so that the parts
+    // near it (slots of the current floor, corners warm) spread evenly.
+    void BalanceBands(std::vector<SHmPlanBand>& bands, const std::vector<int>& near, int ox, int oy);
     // The current floor's objects, layer by layer, in side views while the
     // side editor is active; with an update rectangle only the objects that
     // reach into it (the plan view), without one every object (the paper).

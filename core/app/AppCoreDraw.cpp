@@ -122,9 +122,25 @@ EHmBandAccess BandAccess(const CHmPart& part)
     return kind;
 }
 
-constexpr size_t kBandPartLocks = 256;
-std::array<std::mutex, kBandPartLocks> g_BandPartLocks;
-std::array<std::mutex, kBandPartLocks> g_BandMeasureLocks;
+// A part near several bands is measured by the first of them that needs it
+// and its drawn rectangle kept for the others, by its index in the floor,
+// for one banded redraw. Two bands may measure it at once; one keeps it.
+// Each part has locks of its own for the redraw, so that bands wait only for
+// one another's work on the very same part.
+struct SHmBandMeasures
+{
+    explicit SHmBandMeasures(size_t parts)
+        : rects(parts), known(parts, 0), drawLocks(std::make_unique<std::mutex[]>(parts)),
+          measureLocks(std::make_unique<std::mutex[]>(parts))
+    {
+    }
+    std::vector<HmRECT> rects;
+    std::vector<unsigned char> known;
+    std::unique_ptr<std::mutex[]> drawLocks;
+    std::unique_ptr<std::mutex[]> measureLocks;
+};
+// The measures of the banded redraw this thread draws a band of.
+thread_local SHmBandMeasures* t_pBandMeasures = nullptr;
 
 // A part of a floor in a band is looked at unlocked (its corners are warm
 // before the bands start, and only read) and locked once it is to be
@@ -139,14 +155,24 @@ public:
     {
         if (!HM_IsDrawingBand())
             return;
+        m_bBand = true;
         m_Access = BandAccess(part);
-        m_pOwn = &g_BandPartLocks[static_cast<size_t>(index) % kBandPartLocks];
+        SHmBandMeasures* kept = t_pBandMeasures;
+        // A part the redraw did not count (none in a band) takes the shared
+        // lock instead.
+        if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
+        {
+            if (m_Access == EHmBandAccess::ChangesItself)
+                m_Access = EHmBandAccess::Shared;
+        }
+        else
+            m_pOwn = &kept->drawLocks[static_cast<size_t>(index)];
         if (part.m_nType == HM_PT_LOGO || part.m_nType == HM_PT_QRCODE)
             Hold();
     }
     void Hold()
     {
-        if (!m_pOwn)
+        if (!m_bBand)
             return;
         if (m_Access == EHmBandAccess::ChangesItself && !m_Own.owns_lock())
             m_Own = std::unique_lock<std::mutex>(*m_pOwn);
@@ -156,6 +182,7 @@ public:
 
 private:
     EHmBandAccess m_Access = EHmBandAccess::Reads;
+    bool m_bBand = false;
     std::mutex* m_pOwn = nullptr;
     std::unique_lock<std::mutex> m_Own;
     std::unique_lock<std::recursive_mutex> m_Shared;
@@ -176,16 +203,6 @@ public:
     CHmMeasureWithPens& operator=(const CHmMeasureWithPens&) = delete;
 };
 
-// A part near several bands is measured by the first of them that needs it
-// and its drawn rectangle kept for the others, by its index in the floor,
-// for one banded redraw. Two bands may measure it at once; one keeps it.
-struct SHmBandMeasures
-{
-    std::vector<HmRECT> rects;
-    std::vector<unsigned char> known;
-};
-// The measures of the banded redraw this thread draws a band of.
-thread_local SHmBandMeasures* t_pBandMeasures = nullptr;
 
 template <class Measure> HmRECT MeasureOnce(int index, Measure measure)
 {
@@ -193,7 +210,7 @@ template <class Measure> HmRECT MeasureOnce(int index, Measure measure)
     if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
         return measure();
     const size_t i = static_cast<size_t>(index);
-    std::mutex& lock = g_BandMeasureLocks[i % kBandPartLocks];
+    std::mutex& lock = kept->measureLocks[i];
     {
         const std::lock_guard<std::mutex> held(lock);
         if (kept->known[i])
@@ -437,7 +454,83 @@ void CHmAppCore::SetBandsPayFromParts(size_t parts)
     g_nBandsPayFromParts = parts;
 }
 
-void CHmAppCore::DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands,
+namespace
+{
+// Bands fewer rows high than this cost more in parts drawn twice across
+// their edges than an even share of the work saves.
+constexpr int kMinBalancedBandRows = 16;
+
+// Whether the bands lie one on the other, in order, over the same columns
+// and within the update: their edges may then move.
+bool BandsStackWithin(const std::vector<CHmAppCore::SHmPlanBand>& bands, const HmRECT& update)
+{
+    if (bands.size() < 2)
+        return false;
+    const HmRECT& first = bands.front().area;
+    if (first.left < update.left || first.right > update.right || first.top < update.top ||
+        bands.back().area.bottom > update.bottom)
+        return false;
+    for (size_t i = 1; i < bands.size(); ++i)
+    {
+        const HmRECT& a = bands[i].area;
+        if (a.left != first.left || a.right != first.right || a.top != bands[i - 1].area.bottom || a.bottom < a.top)
+            return false;
+    }
+    return bands.back().area.bottom - first.top >= kMinBalancedBandRows * static_cast<int>(bands.size());
+}
+} // namespace
+
+void CHmAppCore::BalanceBands(std::vector<SHmPlanBand>& bands, const std::vector<int>& near, int ox, int oy)
+{
+    // Each part costs about alike wherever it reaches (a band draws it whole,
+    // clipped, where it comes within 10 pixels), spread over its rows; every
+    // row costs a little of its own (the floor, walls and grid).
+    const int top = bands.front().area.top, bottom = bands.back().area.bottom;
+    const int rows = bottom - top;
+    CHmFloor* floor = m_pProject->GetFloor();
+    std::vector<double> change(static_cast<size_t>(rows) + 1, 0.0);
+    double total = 0.0;
+    for (const int i : near)
+    {
+        CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
+        if (!part || !part->m_bUsed)
+            continue;
+        HmRECT r;
+        part->GetCachedDrawingRect(&r, ox, oy, m_dZoom);
+        const int a = std::clamp(r.top - 10, top, bottom), b = std::clamp(r.bottom + 10, top, bottom);
+        if (b <= a)
+            continue;
+        const double perRow = 1.0 / (b - a);
+        change[static_cast<size_t>(a - top)] += perRow;
+        change[static_cast<size_t>(b - top)] -= perRow;
+        total += 1.0;
+    }
+    const double base = std::max(total, 1.0) * 0.05 / rows;
+    total = total + base * rows;
+    const int n = static_cast<int>(bands.size());
+    double density = 0.0, sum = 0.0;
+    int band = 0, start = top;
+    for (int row = top; row < bottom && band < n - 1; ++row)
+    {
+        density += change[static_cast<size_t>(row - top)];
+        sum += std::max(density, 0.0) + base;
+        // The edge after this row once the share is reached, leaving each
+        // band left enough rows.
+        const bool share = sum >= total * (band + 1) / n;
+        if ((share && row + 1 - start >= kMinBalancedBandRows) ||
+            bottom - (row + 1) <= kMinBalancedBandRows * (n - 1 - band))
+        {
+            if (bottom - (row + 1) < kMinBalancedBandRows * (n - 1 - band))
+                continue;
+            bands[static_cast<size_t>(band)].area.bottom = row + 1;
+            bands[static_cast<size_t>(band) + 1].area.top = row + 1;
+            start = row + 1;
+            ++band;
+        }
+    }
+}
+
+void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands,
                                     int x, int y, const HmRECT& update, int flags)
 {
     if (m_bAppExiting || !whole || !m_pProject)
@@ -468,9 +561,10 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, const std::vector<SHmPlanBand>
     if (floor)
         for (int i = 0; i < floor->m_Walls.GetHoleCount(); ++i)
             floor->m_Walls.SafeGetHole(i)->GetCachedRect(ox, oy, m_dZoom);
+    if (culled && BandsStackWithin(bands, update))
+        BalanceBands(bands, near, ox, oy);
     const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
-    SHmBandMeasures measures{std::vector<HmRECT>(static_cast<size_t>(std::max(parts, 0))),
-                             std::vector<unsigned char>(static_cast<size_t>(std::max(parts, 0)), 0)};
+    SHmBandMeasures measures(static_cast<size_t>(std::max(parts, 0)));
     runBands(static_cast<int>(bands.size()), [&](int i) {
         const SHmPlanBand& band = bands[static_cast<size_t>(i)];
         if (!band.dc)
