@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,58 @@ TEST_F(PlanDrawBands, ABandedRedrawOfTheSampleProjectEqualsTheWholeRedrawPixelFo
         EXPECT_EQ(DifferingPixels(serial, Redraw(m_pCore, 10, 10, whole, 6)), 0) << "zoom " << zoom;
     }
     m_pCore->m_dZoom = 1.0;
+}
+
+TEST_F(PlanDrawBands, BandEdgesMoveTowardTheObjectsAndTheBandsStillCoverTheirRowsOneOnTheOther)
+{
+    // Four hundred small objects in the picture's top 150 rows, none below.
+    m_pCore->m_dZoom = 1.0;
+    m_pCore->RebuildRoom();
+    CHmFloor* floor = m_pCore->m_pProject->GetFloor();
+    for (int i = 0; i < 400; ++i)
+    {
+        CHmPart* part = floor->GetNewObject(nullptr, true);
+        part->m_bUsed = true;
+        part->m_nType = HM_PT_RECTANGLE;
+        part->m_dPosX = 20.0 + (i % 40) * 20.0;
+        part->m_dPosY = (i / 40) * 12.0;
+        part->m_dWidth = 10;
+        part->m_dHeight = 8;
+    }
+    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CHmQtDC whole(&painter, true, false);
+    const int count = 6;
+    std::vector<CHmAppCore::SHmPlanBand> bands(count);
+    for (int i = 0; i < count; ++i)
+        bands[static_cast<size_t>(i)].area = HmRECT{0, kH * i / count, kW, kH * (i + 1) / count};
+    // Without contexts the bands draw nothing; their areas are as they run.
+    std::vector<HmRECT> ran(count);
+    m_pCore->DrawProjectInBands(
+        &whole, bands,
+        [&](int n, const std::function<void(int)>& body) {
+            for (int i = 0; i < n; ++i)
+            {
+                ran[static_cast<size_t>(i)] = bands[static_cast<size_t>(i)].area;
+                body(i);
+            }
+        },
+        0, 0, HmRECT{0, 0, kW, kH}, kFlags);
+    painter.end();
+    EXPECT_EQ(ran.front().top, 0);
+    EXPECT_EQ(ran.back().bottom, kH);
+    for (int i = 0; i < count; ++i)
+    {
+        const HmRECT& a = ran[static_cast<size_t>(i)];
+        EXPECT_EQ(a.left, 0);
+        EXPECT_EQ(a.right, kW);
+        EXPECT_GE(a.bottom - a.top, 16) << "band " << i;
+        if (i > 0)
+            EXPECT_EQ(a.top, ran[static_cast<size_t>(i) - 1].bottom) << "band " << i;
+    }
+    // The objects' rows are shared out: all but the last band lie over them.
+    EXPECT_LE(ran[static_cast<size_t>(count) - 2].bottom, 200);
 }
 
 TEST(PlanBandThreads, RunEveryPieceOfWorkOnceAndReturnWhenAllAreDone)
