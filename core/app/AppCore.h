@@ -27,6 +27,7 @@
 // AppCoreX3dScene.cpp and AppCoreX3dViews.cpp (the X3D scene),
 // AppCoreWebPage.cpp, AppCorePrint.cpp.
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -256,6 +257,32 @@ public:
     // draw), and those marks, annotations and the selection over it.
     void DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& update, int flags);
     void DrawProjectOverlay(CHmDC* dc, int x, int y, const HmRECT& update, int flags);
+    // A drag's plan drawn in two halves split at the first object that moves
+    // with the selection: what is drawn before it (the floor, the grid, the
+    // walls, the objects before it) does not change while the selection is
+    // dragged, and is drawn once into a picture kept for the drag.
+    // Where an object stands in the drawing order: its layer, then its slot.
+    struct SHmDrawOrder
+    {
+        int layer = 0;
+        int slot = 0;
+        bool operator==(const SHmDrawOrder&) const = default;
+    };
+    // While the selection is dragged in the plan view (no editor, not
+    // printing, the plan's caches on).
+    bool IsDraggingSelection() const;
+    // The drawing order of the first object that MoveSelection moves; false
+    // without one, or when the plan cannot be drawn in halves now.
+    bool GetSelectionMoveOrder(SHmDrawOrder& first) const;
+    // DrawProject's drawing before the object at `split` (without the
+    // overlay), and from it on (the objects from it on, the temporary
+    // object, the grid labels and the overlay): the second drawn over the
+    // first in the same area are DrawProject's pixels.
+    void DrawProjectBefore(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split);
+    void DrawProjectFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split);
+    // Counts the drags of the selection that moved, so that a picture kept
+    // for one is not taken for the next.
+    int m_nSelectionDragSerial = 0;
     // Every part's cached device corners for that origin and zoom, before
     // bands read them on several threads.
     // Every part's corners, or only those of the slots in `only`.
@@ -264,6 +291,13 @@ public:
     // side editor is active; with an update rectangle only the objects that
     // reach into it (the plan view), without one every object (the paper).
     void DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int flags, const HmRECT* update);
+    // What DrawProjectUnderlay draws: the floor under the objects, the
+    // objects from m_DrawnFrom up to before m_DrawnBefore, what lies over
+    // them (DrawProjectBefore and DrawProjectFrom set it for a call).
+    bool m_bDrawnUnderObjects = true;
+    bool m_bDrawnOverObjects = true;
+    SHmDrawOrder m_DrawnFrom{0, 0};
+    SHmDrawOrder m_DrawnBefore{INT_MAX, INT_MAX};
     // The plan's caches (the floor's object index, the objects' measured
     // extents) are on by default; tests and benchmarks turn them off to
     // compare with the plain walk over every object.

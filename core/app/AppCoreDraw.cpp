@@ -297,6 +297,16 @@ HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFo
                   clamp(int64_t(r.bottom) + reach)};
 }
 
+// Whether a part at `order` lies in [from, before) of the drawing order.
+bool DrawnInOrder(const CHmAppCore::SHmDrawOrder& order, const CHmAppCore::SHmDrawOrder& from,
+                  const CHmAppCore::SHmDrawOrder& before)
+{
+    auto less = [](const CHmAppCore::SHmDrawOrder& a, const CHmAppCore::SHmDrawOrder& b) {
+        return a.layer < b.layer || (a.layer == b.layer && a.slot < b.slot);
+    };
+    return !less(order, from) && less(order, before);
+}
+
 bool Covers(const HmRECT& outer, const HmRECT& inner)
 {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
@@ -557,13 +567,19 @@ void CHmAppCore::DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& upda
         clip = HmRectMake(ax, ay, ax, ay);
     dc->SetClipRect(clip);
 
-    DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags);
-    if (m_pActiveEditor)
-        m_pActiveEditor->OnDrawBackground(dc, z, ox, oy, &update, flags, BkgStageBeforeObjects);
+    if (m_bDrawnUnderObjects)
+    {
+        DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags);
+        if (m_pActiveEditor)
+            m_pActiveEditor->OnDrawBackground(dc, z, ox, oy, &update, flags, BkgStageBeforeObjects);
+    }
 
     DrawFloorObjects(dc, z, ox, oy, flags, &update);
-    DrawTempObject(dc, z, ox, oy);
-    DrawGridLabels(dc, z, ox, oy, flags);
+    if (m_bDrawnOverObjects)
+    {
+        DrawTempObject(dc, z, ox, oy);
+        DrawGridLabels(dc, z, ox, oy, flags);
+    }
     // The editor's marks, the annotations and the selection may reach past
     // the plan, not past the area asked for.
     dc->ClearClipping();
@@ -619,6 +635,9 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
             const int i = culled ? near[static_cast<size_t>(k)] : k;
             CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
             if (!part || !part->m_bUsed || part->m_nLayer != layer)
+                continue;
+            const SHmDrawOrder order{layer, i};
+            if (!DrawnInOrder(order, m_DrawnFrom, m_DrawnBefore))
                 continue;
             CHmBandPartLock bandLock(*part, i);
             if (update)
