@@ -91,9 +91,11 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
     if (m_Refused.intersects(area) || !Complete(core, QRegion(area)))
         return false;
 
-    // Drawn at once, what the first half leaves untouched is the caller's;
-    // the rest is opaque.
+    // Clipped as the first half clips itself. Where it leaves the picture
+    // untouched the caller's pixels stay; the rest is opaque.
+    dc.SetClipRect(asked);
     painter->drawImage(area.topLeft(), *m_pPicture, area.translated(at));
+    dc.ClearClipping();
     core->DrawProjectFrom(&dc, x, y, update, flags, split);
     return true;
 }
