@@ -105,6 +105,11 @@ void DragSteps(benchmark::State& state, CHmAppCore* core, int first)
     // plan under the first moving object from the picture kept for the
     // drag.
     CHmPlanDragBackdrop backdrop;
+    // A drag of the selection by its first object, as the plan view starts
+    // one.
+    core->m_nDraggedPart = first;
+    core->m_bDragMoved = true;
+    ++core->m_nSelectionDragSerial;
     for (auto _ : state)
     {
         HmRECT dirty = HmRectMake(0, 0, 0, 0);
@@ -125,6 +130,8 @@ void DragSteps(benchmark::State& state, CHmAppCore* core, int first)
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+    core->m_nDraggedPart = -1;
+    core->m_bDragMoved = false;
     core->ClearSelection(false);
 }
 

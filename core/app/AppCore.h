@@ -283,6 +283,43 @@ public:
     // Counts the drags of the selection that moved, so that a picture kept
     // for one is not taken for the next.
     int m_nSelectionDragSerial = 0;
+    // The drawn rectangles of the objects a drag moves, by slot: each
+    // measured where the drag first meets it (or after a snap turned or
+    // resized it) and moved along with it since, a pixel wider each way for
+    // the rounding of its new device points; for one drag in one view.
+    struct SHmMovedExtent
+    {
+        bool known = false;
+        double x = 0.0, y = 0.0, rotation = 0.0, width = 0.0, height = 0.0;
+        HmRECT rect{0, 0, 0, 0};
+    };
+    struct SHmMovedExtents
+    {
+        int serial = -1;
+        double zoom = 0.0;
+        int ox = 0, oy = 0, flags = 0;
+        std::vector<SHmMovedExtent> slots;
+    };
+    SHmMovedExtents m_MovedExtents;
+    // While a drag's halves are drawn, the measured extents of the objects
+    // that do not move (tables and groups too, which are measured afresh
+    // otherwise) are kept by slot for the drag and view.
+    struct SHmDragMeasures
+    {
+        int serial = -1;
+        double zoom = 0.0;
+        int ox = 0, oy = 0, flags = 0;
+        std::vector<HmRECT> rects;
+        std::vector<unsigned char> known;
+    };
+    SHmDragMeasures m_DragMeasures;
+    bool m_bDragMeasuresOn = false;
+    // The kept extent of a part that does not move, or null; and keeping one.
+    const HmRECT* HeldDragMeasure(const CHmPart& part, int ox, int oy, double zoom, int flags);
+    void HoldDragMeasure(const CHmPart& part, int ox, int oy, double zoom, int flags, const HmRECT& rect);
+    // Adds where the moving part is drawn to the dirty rectangle, from its
+    // kept extent where that holds, else measured (and kept).
+    void AddMovedPartToDirtyRect(HmRECT* dirty, CHmPart& part, size_t slot, bool follow);
     // Every part's cached device corners for that origin and zoom, before
     // bands read them on several threads.
     // Every part's corners, or only those of the slots in `only`.

@@ -24,6 +24,7 @@ public:
         m_Core.m_DrawnBefore = before;
         m_Core.m_bDrawnUnderObjects = under;
         m_Core.m_bDrawnOverObjects = over;
+        m_Core.m_bDragMeasuresOn = true;
     }
     ~CHmDrawnOrderScope()
     {
@@ -31,6 +32,7 @@ public:
         m_Core.m_DrawnBefore = CHmAppCore::SHmDrawOrder{INT_MAX, INT_MAX};
         m_Core.m_bDrawnUnderObjects = true;
         m_Core.m_bDrawnOverObjects = true;
+        m_Core.m_bDragMeasuresOn = false;
     }
     CHmDrawnOrderScope(const CHmDrawnOrderScope&) = delete;
     CHmDrawnOrderScope& operator=(const CHmDrawnOrderScope&) = delete;
@@ -38,6 +40,18 @@ public:
 private:
     CHmAppCore& m_Core;
 };
+
+// The part's slot in the floor, or -1 for a part of no floor's list (a
+// member of a group).
+int SlotOf(const CHmFloor& floor, const CHmPart& part)
+{
+    if (floor.m_Parts.empty())
+        return -1;
+    const CHmPart* first = floor.m_Parts.data();
+    if (&part < first || &part >= first + floor.m_Parts.size())
+        return -1;
+    return static_cast<int>(&part - first);
+}
 } // namespace
 
 bool CHmAppCore::IsDraggingSelection() const
@@ -86,4 +100,39 @@ void CHmAppCore::DrawProjectFrom(CHmDC* dc, int x, int y, const HmRECT& update, 
         DrawProjectUnderlay(dc, x, y, update, flags);
     }
     DrawProjectOverlay(dc, x, y, update, flags);
+}
+
+const HmRECT* CHmAppCore::HeldDragMeasure(const CHmPart& part, int ox, int oy, double zoom, int flags)
+{
+    if (!m_bDragMeasuresOn || !m_pProject || !m_pProject->GetFloor() || !IsDraggingSelection())
+        return nullptr;
+    // What moves is measured where it is now.
+    if (part.m_bSelected && (part.m_nLocked & 1) == 0)
+        return nullptr;
+    const int slot = SlotOf(*m_pProject->GetFloor(), part);
+    SHmDragMeasures& kept = m_DragMeasures;
+    if (slot < 0 || kept.serial != m_nSelectionDragSerial || kept.zoom != zoom || kept.ox != ox || kept.oy != oy ||
+        kept.flags != flags || static_cast<size_t>(slot) >= kept.known.size() || !kept.known[static_cast<size_t>(slot)])
+        return nullptr;
+    return &kept.rects[static_cast<size_t>(slot)];
+}
+
+void CHmAppCore::HoldDragMeasure(const CHmPart& part, int ox, int oy, double zoom, int flags, const HmRECT& rect)
+{
+    if (!m_bDragMeasuresOn || !m_pProject || !m_pProject->GetFloor() || !IsDraggingSelection())
+        return;
+    if (part.m_bSelected && (part.m_nLocked & 1) == 0)
+        return;
+    const CHmFloor& floor = *m_pProject->GetFloor();
+    const int slot = SlotOf(floor, part);
+    if (slot < 0)
+        return;
+    SHmDragMeasures& kept = m_DragMeasures;
+    if (kept.serial != m_nSelectionDragSerial || kept.zoom != zoom || kept.ox != ox || kept.oy != oy ||
+        kept.flags != flags)
+        kept = SHmDragMeasures{m_nSelectionDragSerial, zoom, ox, oy, flags, {}, {}};
+    kept.rects.resize(floor.m_Parts.size());
+    kept.known.resize(floor.m_Parts.size(), 0);
+    kept.rects[static_cast<size_t>(slot)] = rect;
+    kept.known[static_cast<size_t>(slot)] = 1;
 }

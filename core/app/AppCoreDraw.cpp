@@ -396,6 +396,8 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
     // part at once: they keep their measures for the redraw instead.
     const bool keep = PlanCachesEnabled() && !m_pActiveEditor && !HM_IsDrawingBand() && part.m_SubParts.empty() &&
                       part.m_nType != HM_PT_COMPLEX;
+    if (const HmRECT* held = HeldDragMeasure(part, ox, oy, zoom, flags))
+        return *held;
     CHmPart::SHmDrawnExtent& kept = part.m_CachedDrawnExtent;
     const int view = m_bPrinting ? 1 : 0;
     const uint64_t font = keep ? FontKey(m_pProject->m_CaptionFont) : 0;
@@ -416,6 +418,7 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
     extent.AddTo(r, false);
     if (keep && zoom > 0.0)
         kept = CHmPart::SHmDrawnExtent{zoom, ox, oy, flags, view, font, r};
+    HoldDragMeasure(part, ox, oy, zoom, flags, r);
     return r;
 }
 

@@ -91,6 +91,10 @@ SDragResult DragSteps(CHmAppCore* core, const SSelection& selection, int x, int 
     floor->SafeGetPart(selection.held)->m_nLocked |= 1;
     SDragResult result{FullRedraw(core, x, y), FullRedraw(core, x, y), 0};
     CHmPlanDragBackdrop backdrop;
+    // Dragged by its first object, as the plan view drags.
+    core->m_nDraggedPart = selected.front();
+    core->m_bDragMoved = true;
+    ++core->m_nSelectionDragSerial;
     const double moves[][2] = {{3.0, -2.0}, {0.5, 1.25}, {-4.0, 3.0}, {7.0, 0.0}, {-0.75, -6.0}, {2.0, 2.0}};
     for (int step = 0; step < 12; ++step)
     {
@@ -111,6 +115,8 @@ SDragResult DragSteps(CHmAppCore* core, const SSelection& selection, int x, int 
 
 void EndDrag(CHmAppCore* core, const SSelection& selection)
 {
+    core->m_nDraggedPart = -1;
+    core->m_bDragMoved = false;
     core->m_pProject->GetFloor()->SafeGetPart(selection.held)->m_nLocked &= ~1;
     core->ClearSelection(false);
 }
