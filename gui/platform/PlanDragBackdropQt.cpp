@@ -93,8 +93,13 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
 
     // Clipped as the first half clips itself. Where it leaves the picture
     // untouched the caller's pixels stay; the rest is opaque.
+    // Laid without a transform, smoothing changes no pixel; without it the
+    // toolkit copies the rows at once instead of handing them to threads.
     dc.SetClipRect(asked);
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->drawImage(area.topLeft(), *m_pPicture, area.translated(at));
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     dc.ClearClipping();
     core->DrawProjectFrom(&dc, x, y, update, flags, split);
     return true;
