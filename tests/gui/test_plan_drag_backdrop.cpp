@@ -79,7 +79,8 @@ struct SSelection
     int held;
 };
 
-SDragResult DragSteps(CHmAppCore* core, const SSelection& selection, int x, int y, double zoom)
+SDragResult DragSteps(CHmAppCore* core, const SSelection& selection, int x, int y, double zoom,
+                      CHmPlanDragBackdrop& backdrop)
 {
     CHmFloor* floor = core->m_pProject->GetFloor();
     core->m_dZoom = zoom;
@@ -90,7 +91,6 @@ SDragResult DragSteps(CHmAppCore* core, const SSelection& selection, int x, int 
         core->AddToSelection(index, false);
     floor->SafeGetPart(selection.held)->m_nLocked |= 1;
     SDragResult result{FullRedraw(core, x, y), FullRedraw(core, x, y), 0};
-    CHmPlanDragBackdrop backdrop;
     // Dragged by its first object, as the plan view drags.
     core->m_nDraggedPart = selected.front();
     core->m_bDragMoved = true;
@@ -129,6 +129,16 @@ void PutUpperLayer(CHmAppCore* core)
         floor->SafeGetPart(i)->m_nLayer = 1;
 }
 
+QImage FullRedrawWithoutCaches(CHmAppCore* core)
+{
+    CHmQtDC::SetDrawingCachesEnabled(false);
+    CHmAppCore::SetPlanCachesEnabled(false);
+    const QImage plain = FullRedraw(core, 0, 0);
+    CHmQtDC::SetDrawingCachesEnabled(true);
+    CHmAppCore::SetPlanCachesEnabled(true);
+    return plain;
+}
+
 int Differing(const QImage& a, const QImage& b)
 {
     return HmComparePictures(a, b, a.rect(), 0).differing;
@@ -162,7 +172,8 @@ TEST(PlanDragBackdrop, DragStepsDrawnOverTheKeptPictureEqualTheStepsDrawnInFullP
     for (const auto& view : views)
         for (const SSelection& selection : kSelections)
         {
-            const SDragResult drag = DragSteps(core, selection, view.x, view.y, view.zoom);
+            CHmPlanDragBackdrop backdrop;
+            const SDragResult drag = DragSteps(core, selection, view.x, view.y, view.zoom, backdrop);
             const bool group = selection.selected.size() > 2;
             if (!(group && view.groupAtEdge))
                 EXPECT_GT(drag.stepsFromBackdrop, 6) << "the kept picture was hardly used at zoom " << view.zoom;
@@ -187,14 +198,36 @@ TEST(PlanDragBackdrop, AfterDragStepsOverTheKeptPictureTheViewEqualsAFullRedrawW
     SCachesRestored restore;
     for (const SSelection& selection : kSelections)
     {
-        const SDragResult drag = DragSteps(core, selection, 0, 0, 1.0);
-        CHmQtDC::SetDrawingCachesEnabled(false);
-        CHmAppCore::SetPlanCachesEnabled(false);
-        const QImage plain = FullRedraw(core, 0, 0);
-        CHmQtDC::SetDrawingCachesEnabled(true);
-        CHmAppCore::SetPlanCachesEnabled(true);
+        CHmPlanDragBackdrop backdrop;
+        const SDragResult drag = DragSteps(core, selection, 0, 0, 1.0, backdrop);
+        const QImage plain = FullRedrawWithoutCaches(core);
         EXPECT_GT(drag.stepsFromBackdrop, 6);
         EXPECT_EQ(Differing(drag.fromBackdrop, plain), 0) << "with " << selection.selected.size() << " selected";
         EndDrag(core, selection);
     }
+}
+
+TEST(PlanDragBackdrop, APictureKeptForOneDragIsNotLaidInTheNextAfterTheObjectsUnderItChanged)
+{
+    CHmQtDC::InstallPlatformServices();
+    CHmAppCore* core = HM_GetCore();
+    HM_FillVariedPlan(core, kW, kH, 600, false);
+    SCachesRestored restore;
+    const SSelection& group = kSelections[0];
+    CHmPlanDragBackdrop backdrop;
+    DragSteps(core, group, 0, 0, 1.0, backdrop);
+    EndDrag(core, group);
+    // Objects before the first moving one, under the group's path, change
+    // between the drags.
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    for (int index : {125, 126, 127, 128, 129, 130})
+    {
+        floor->SafeGetPart(index)->SetFillColor(0x0000FF);
+        floor->SafeGetPart(index)->InvalidateCache();
+    }
+    const SDragResult next = DragSteps(core, group, 0, 0, 1.0, backdrop);
+    const QImage plain = FullRedrawWithoutCaches(core);
+    EXPECT_GT(next.stepsFromBackdrop, 6);
+    EXPECT_EQ(Differing(next.fromBackdrop, plain), 0);
+    EndDrag(core, group);
 }
