@@ -321,7 +321,10 @@ bool CHmAppCore::MoveDraggedPart(unsigned f, double px, double py, bool)
         SnapMovingSelectionToWalls(dx, dy);
     if (std::abs(dx) >= 1e-7 || std::abs(dy) >= 1e-7)
     {
+        // The drag's own steps keep what the drag keeps.
+        const int serial = m_nSelectionDragSerial;
         CatchUndoRoom(false);
+        m_nSelectionDragSerial = serial;
         MoveSelection(dx, dy, &dirty);
         PartSelectionCollect();
         AddSelectionToDirtyRect(&dirty);

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
 #include <vector>
 
 #include "app/AppCore.h"
@@ -80,7 +81,7 @@ struct SSelection
 };
 
 SDragResult DragSteps(CHmAppCore* core, const SSelection& selection, int x, int y, double zoom,
-                      CHmPlanDragBackdrop& backdrop)
+                      CHmPlanDragBackdrop& backdrop, const std::function<void(int)>& beforeStep = {})
 {
     CHmFloor* floor = core->m_pProject->GetFloor();
     core->m_dZoom = zoom;
@@ -98,6 +99,8 @@ SDragResult DragSteps(CHmAppCore* core, const SSelection& selection, int x, int 
     const double moves[][2] = {{3.0, -2.0}, {0.5, 1.25}, {-4.0, 3.0}, {7.0, 0.0}, {-0.75, -6.0}, {2.0, 2.0}};
     for (int step = 0; step < 12; ++step)
     {
+        if (beforeStep)
+            beforeStep(step);
         HmRECT dirty = HmRectMake(0, 0, 0, 0);
         core->AddObjectToDirtyRect(&dirty, floor->SafeGetPart(selected.front()), true);
         core->AddSelectionToDirtyRect(&dirty);
@@ -229,5 +232,31 @@ TEST(PlanDragBackdrop, APictureKeptForOneDragIsNotLaidInTheNextAfterTheObjectsUn
     const QImage plain = FullRedrawWithoutCaches(core);
     EXPECT_GT(next.stepsFromBackdrop, 6);
     EXPECT_EQ(Differing(next.fromBackdrop, plain), 0);
+    EndDrag(core, group);
+}
+
+TEST(PlanDragBackdrop, AnEditInTheMiddleOfADragIsNotHiddenByThePictureKeptBeforeIt)
+{
+    CHmQtDC::InstallPlatformServices();
+    CHmAppCore* core = HM_GetCore();
+    HM_FillVariedPlan(core, kW, kH, 600, false);
+    SCachesRestored restore;
+    const SSelection& group = kSelections[0];
+    CHmPlanDragBackdrop backdrop;
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    // Halfway through, objects before the first moving one change as an
+    // edit changes them (a key's command while the button is held).
+    const SDragResult result = DragSteps(core, group, 0, 0, 1.0, backdrop, [&](int step) {
+        if (step != 6)
+            return;
+        core->CatchUndoRoom(true);
+        for (int index : {125, 126, 127, 128, 129, 130})
+        {
+            floor->SafeGetPart(index)->SetFillColor(0x0000FF);
+            floor->SafeGetPart(index)->InvalidateCache();
+        }
+    });
+    EXPECT_GT(result.stepsFromBackdrop, 6);
+    EXPECT_EQ(Differing(result.fromBackdrop, result.drawnInFull), 0);
     EndDrag(core, group);
 }
