@@ -164,18 +164,6 @@ private:
 // The update of a banded redraw, on the thread of a band that lies within
 // it (which then draws only what reaches into the band).
 thread_local const HmRECT* t_pBandWholeUpdate = nullptr;
-// Parts are measured with their pens selected on the measuring context too.
-thread_local bool t_bMeasureWithPens = false;
-
-class CHmMeasureWithPens
-{
-public:
-    CHmMeasureWithPens() { t_bMeasureWithPens = true; }
-    ~CHmMeasureWithPens() { t_bMeasureWithPens = false; }
-    CHmMeasureWithPens(const CHmMeasureWithPens&) = delete;
-    CHmMeasureWithPens& operator=(const CHmMeasureWithPens&) = delete;
-};
-
 // A part near several bands is measured by the first of them that needs it
 // and its drawn rectangle kept for the others, by its index in the floor,
 // for one banded redraw. Two bands may measure it at once; one keeps it.
@@ -382,8 +370,8 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
         return r;
     // A measured extent is kept for the view it was measured in until the
     // part changes; groups and tables, whose members may change on their
-    // own, and the editors' views are measured every time. Bands measure differently (with the part's pens) and may measure one
-    // part at once: they keep their measures for the redraw instead.
+    // own, and the editors' views are measured every time. Bands may measure
+    // one part at once: they keep their measures for the redraw instead.
     const bool keep = PlanCachesEnabled() && !m_pActiveEditor && !HM_IsDrawingBand() && part.m_SubParts.empty() &&
                       part.m_nType != HM_PT_COMPLEX;
     CHmPart::SHmDrawnExtent& kept = part.m_CachedDrawnExtent;
@@ -394,7 +382,6 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
         return kept.rect;
     CLazyMeasuringDC measuring(measure);
     CHmExtentDC extent(measuring.Get());
-    extent.SetPensToMeasure(t_bMeasureWithPens);
     // As the plan draws it: captions in the project's font unless their own.
     extent.SelectFont(m_pProject->m_CaptionFont);
     extent.SetBkMode(1);
@@ -648,8 +635,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     {
                         // A band within the update leaves out what a whole
                         // redraw leaves out by its measure, and then draws
-                        // what reaches into it by a measure with the part's
-                        // pens, which places text as drawing does.
+                        // what reaches into it.
                         HmRECT own = r;
                         HmInflateRect(&own, 10, 10);
                         if (!HmIntersectRect(&meet, &own, whole))
@@ -659,19 +645,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                             if (!HmIntersectRect(&meet, &own, whole))
                                 continue;
                         }
-                        // A turned label's lines are placed from a text box
-                        // measured by the very painter that draws them, so
-                        // it is measured on this band's own context.
-                        if (part->m_nType == HM_PT_LABEL && part->m_dRotation != 0.0)
-                        {
-                            const CHmMeasureWithPens pens;
-                            r = GetPartDrawnRect(*part, ox, oy, z, flags, dc);
-                        }
-                        else
-                            r = MeasureOnce(i, [&] {
-                                const CHmMeasureWithPens pens;
-                                return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
-                            });
+                        r = MeasureOnce(i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
                     }
                     else
                         r = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
