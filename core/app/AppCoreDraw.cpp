@@ -256,28 +256,31 @@ int CHmAppCore::GetPartDrawFlagsFromOptions() const
 
 namespace
 {
-// How far past its rectangle a part's drawing may reach at most, cheaply:
-// every byte of its caption as wide as a line is high, on one line in any
-// direction, and a marker. A part whose rectangle grown by this misses an
-// area cannot draw into it and need not be measured.
-int MaxReachBeyondRect(const CHmPart& part, const CHmFont& captionFont, double zoom)
+// How far past its rectangle `r` a part's drawing may reach at most,
+// cheaply: where its text may start past the rectangle (a turned label's
+// lines), then every byte of its caption as wide as a line is high, on one
+// line in any direction, and a marker. A part whose rectangle grown by this
+// misses an area cannot draw into it and need not be measured.
+int64_t MaxReachBeyondRect(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
 {
     const double own = part.m_pFont ? part.m_pFont->m_dSize : captionFont.m_dSize;
-    return static_cast<int>(HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom));
+    const double start = std::max(0.0, part.GetTextStartSpread()) *
+                         (static_cast<double>(r.right - r.left) + static_cast<double>(r.bottom - r.top));
+    const double reach = std::ceil(start) + HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom);
+    return static_cast<int64_t>(std::min(reach, 1e9));
 }
 
 // Whether that reach holds for the part: a group's members, and a turned
-// label's lines (placed from its measured text box, which may lie far from
-// the label), are measured instead.
+// label whose lines may start anywhere, are measured instead.
 bool ReachIsBounded(const CHmPart& part)
 {
-    return part.m_nType != HM_PT_COMPLEX && !(part.m_nType == HM_PT_LABEL && part.m_dRotation != 0.0);
+    return part.m_nType != HM_PT_COMPLEX && part.GetTextStartSpread() >= 0.0;
 }
 
 // The rectangle grown by that reach, kept inside the device range.
 HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
 {
-    const int64_t reach = MaxReachBeyondRect(part, captionFont, zoom);
+    const int64_t reach = MaxReachBeyondRect(r, part, captionFont, zoom);
     auto clamp = [](int64_t v) {
         return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
     };
