@@ -317,9 +317,10 @@ double CHmPart::GetTextStartSpread() const
     }
     // Each line starts inside the turned rectangle as long as no line is
     // measured wider than the box and the lines no higher than it, which the
-    // text's own layout gives; a quarter more covers a context whose metrics
-    // round otherwise.
-    return 0.25;
+    // text's own layout gives. The lines are measured in the screen's
+    // metrics and the box in the context's: half more covers a context whose
+    // text is up to a third smaller (a vector file of 72 dots an inch).
+    return 0.5;
 }
 
 void CHmPart::DrawLabelCaption(CHmDC* dc, int unit, double dx, double dy, double zoom, double scale)
