@@ -895,20 +895,32 @@ std::atomic<bool> g_bDrawingCaches{true};
 // full, since a plan redraw refills what it uses at once.
 constexpr qsizetype kTextBoxCacheLimit = 20000;
 
+// The box a text takes does not depend on the pen, but a painter without
+// one lays out no text and answers an empty box at the origin: labels are
+// drawn without a pen and placed from this box, and a context measuring
+// them has a pen of its own. It is measured as with a pen, always.
+QRect BoundingRectAsDrawn(QPainter* painter, const QRect& layout, int flags, const QString& text)
+{
+    if (!painter->isActive() || painter->pen().style() != Qt::NoPen)
+        return painter->boundingRect(layout, flags, text);
+    const QPen none = painter->pen();
+    painter->setPen(QPen(Qt::black));
+    const QRect bound = painter->boundingRect(layout, flags, text);
+    painter->setPen(none);
+    return bound;
+}
+
 QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QString& text)
 {
-    // Without a pen (or unopened) the painter measures nothing (an empty box at the
-    // origin), which is quick already and must stay as it is.
-    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive() ||
-        painter->pen().style() == Qt::NoPen)
-        return painter->boundingRect(layout, flags, text);
+    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive())
+        return BoundingRectAsDrawn(painter, layout, flags, text);
     thread_local QHash<SHmTextBoxKey, QRect> cache;
     SHmTextBoxKey key{FontKey(painter->font()), text, layout.width(), layout.height(), flags,
                       painter->device() ? painter->device()->logicalDpiY() : 0, painter->worldTransform()};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found->translated(layout.topLeft());
-    const QRect bound = painter->boundingRect(layout, flags, text);
+    const QRect bound = BoundingRectAsDrawn(painter, layout, flags, text);
     if (cache.size() >= kTextBoxCacheLimit)
         cache.clear();
     cache.insert(std::move(key), bound.translated(-layout.topLeft()));

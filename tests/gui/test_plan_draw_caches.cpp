@@ -217,12 +217,19 @@ TEST(PlanDrawCaches, AWorkerThreadDrawsCaptionsAsTheMainThreadAndEndsCleanly)
 // step (grown by 20 pixels) is repainted, through the floor's object index
 // and the kept extents. The picture after them must equal a full redraw that
 // walks every object with every cache off. Labels whose text runs far past
-// their boxes stand beside the dragged group's path.
-TEST(PlanDrawCaches, DragStepRepaintsOfAnObjectAndOfAGroupEqualAFullRedrawWithEveryCacheOffPixelForPixel)
+// their boxes stand beside the dragged group's path; the fuller plan holds
+// turned labels among every kind, whose lines are placed from the box their
+// text is measured to.
+class PlanDragSteps : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(PlanDragSteps, RepaintsOfAnObjectAndOfAGroupEqualAFullRedrawWithEveryCacheOffPixelForPixel)
 {
     CHmQtDC::InstallPlatformServices();
     CHmAppCore* core = HM_GetCore();
-    HM_FillVariedPlan(core, kW, kH, 600, false);
+    const bool everyKind = GetParam();
+    HM_FillVariedPlan(core, kW, kH, 600, everyKind);
     CHmFloor* floor = core->m_pProject->GetFloor();
     for (int i = 0; i < 600; i += 30)
     {
@@ -271,8 +278,13 @@ TEST(PlanDrawCaches, DragStepRepaintsOfAnObjectAndOfAGroupEqualAFullRedrawWithEv
         SetEveryCache(true);
         QDir().mkpath(VELLOMAR_ARTEFACTS);
         shown.save(QString(VELLOMAR_ARTEFACTS) + "/plan-drag-steps-" + (drag.selected.size() > 1 ? "group" : "one") +
-                   ".png");
+                   (everyKind ? "-every-kind" : "") + ".png");
         EXPECT_EQ(Differing(shown, plain), 0) << "after dragging " << drag.what;
     }
     core->ClearSelection(false);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlanDrawCaches, PlanDragSteps, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "EveryKindWithTurnedLabels" : "TwelveKinds");
+                         });
