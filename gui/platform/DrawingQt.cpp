@@ -896,6 +896,16 @@ std::atomic<bool> g_bDrawingCaches{true};
 // full, since a plan redraw refills what it uses at once.
 constexpr qsizetype kTextBoxCacheLimit = 20000;
 
+// The painter lays text out in its own coordinates, so a move of the painter
+// (the view's place, a band's offset) leaves the measured box as it is and
+// the captions of every band share their entries.
+QTransform WithoutMove(const QTransform& t)
+{
+    if (!t.isAffine())
+        return t;
+    return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0);
+}
+
 QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QString& text)
 {
     // Without a pen (or unopened) the painter measures nothing (an empty box at the
@@ -905,7 +915,8 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QS
         return painter->boundingRect(layout, flags, text);
     thread_local QHash<SHmTextBoxKey, QRect> cache;
     SHmTextBoxKey key{FontKey(painter->font()), text, layout.width(), layout.height(), flags,
-                      painter->device() ? painter->device()->logicalDpiY() : 0, painter->worldTransform()};
+                      painter->device() ? painter->device()->logicalDpiY() : 0,
+                      WithoutMove(painter->worldTransform())};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found->translated(layout.topLeft());
