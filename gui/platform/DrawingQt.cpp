@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLinearGradient>
@@ -930,15 +931,17 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QS
 // Drawing a text into a box lays it out from scratch on every call: the
 // text is itemised, shaped and broken into lines before a glyph is drawn,
 // and a plan's captions repeat few texts in few box sizes. The laid-out
-// text is kept per font, text, box size and flags, and drawn again with
-// the same line positions, offsets and clipping the painter's own text
-// drawing uses, so the pixels are the same.
+// text is kept per font, text, box size and flags, as the glyphs and
+// places of each line, and drawn again with the same line positions,
+// offsets and clipping the painter's own text drawing uses, so the pixels
+// are the same. Drawn from its glyphs, a line skips the layout's walk over
+// its items (and the font lookups that walk may make).
 struct SHmTextBoxLayout
 {
-    QTextLayout layout;
     // Offsets of each line from the box's corner, and whether the text
     // reaches out of the box (then it is clipped to it).
     std::vector<QPointF> lineOffsets;
+    std::vector<QList<QGlyphRun>> lineRuns;
     bool clip = false;
 };
 
@@ -994,7 +997,7 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
             text[i] = QChar::LineSeparator;
     }
     auto out = std::make_unique<SHmTextBoxLayout>();
-    QTextLayout& layout = out->layout;
+    QTextLayout layout;
     layout.setText(text);
     layout.setFont(painter->font());
     QTextOption option;
@@ -1047,6 +1050,7 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
         else if (flags & Qt::AlignHCenter)
             x = (r.width() - advance) / 2;
         out->lineOffsets.emplace_back(x, yOff);
+        out->lineRuns.push_back(layout.lineAt(i).glyphRuns());
     }
     return out;
 }
@@ -1077,8 +1081,9 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QSt
         painter->save();
         painter->setClipRect(r, Qt::IntersectClip);
     }
-    for (int i = 0; i < entry->layout.lineCount(); ++i)
-        entry->layout.lineAt(i).draw(painter, r.topLeft() + entry->lineOffsets[i]);
+    for (size_t i = 0; i < entry->lineRuns.size(); ++i)
+        for (const QGlyphRun& run : entry->lineRuns[i])
+            painter->drawGlyphRun(r.topLeft() + entry->lineOffsets[i], run);
     if (entry->clip)
         painter->restore();
     return true;
@@ -1088,7 +1093,7 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QSt
 // the font's whole-pixel height the caller places it by.
 struct SHmTextLine
 {
-    QTextLayout layout;
+    QList<QGlyphRun> runs;
     qreal ascent = 0;
     int height = 0;
 };
@@ -1105,24 +1110,24 @@ const SHmTextLine* CachedTextLine(QPainter* painter, const QFont& font, int font
     if (found != cache.constEnd())
         return found->get();
     auto entry = std::make_shared<SHmTextLine>();
-    entry->layout.setText(text);
-    entry->layout.setFont(font);
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setTextDirection(painter->layoutDirection());
     option.setWrapMode(QTextOption::NoWrap);
-    entry->layout.setTextOption(option);
-    entry->layout.setCacheEnabled(true);
-    entry->layout.beginLayout();
-    QTextLine line = entry->layout.createLine();
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
     if (line.isValid())
     {
         line.setLineWidth(0x01000000);
         line.setPosition(QPointF(0, 0));
     }
-    entry->layout.endLayout();
-    if (!line.isValid() || entry->layout.lineCount() != 1)
+    layout.endLayout();
+    if (!line.isValid() || layout.lineCount() != 1)
         return nullptr;
     entry->ascent = line.ascent();
+    entry->runs = line.glyphRuns();
     const QFontMetrics metrics(font);
     entry->height = metrics.ascent() + metrics.descent();
     if (cache.size() >= kTextBoxCacheLimit)
@@ -1301,7 +1306,8 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
         baseline = y - h / 4;
     const auto draw = [&](const QPointF& at) {
         if (cached)
-            cached->layout.lineAt(0).draw(m_pPainter, QPointF(at.x(), at.y() - cached->ascent));
+            for (const QGlyphRun& run : cached->runs)
+                m_pPainter->drawGlyphRun(QPointF(at.x(), at.y() - cached->ascent), run);
         else
             m_pPainter->drawText(at, s);
     };
