@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QRawFont>
 #include <QSaveFile>
 #include <QTextLayout>
 #include <QVarLengthArray>
@@ -1098,14 +1097,14 @@ struct SHmTextLine
     int height = 0;
 };
 
-// `font` is the painter's font or a turned text's stand-in for it.
-const SHmTextLine* CachedTextLine(QPainter* painter, const QFont& font, int fontKey, const QString& text)
+const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text)
 {
     if (!CachedTextDrawable(painter, text) || text.contains(u'\n') || text.contains(u'\r') ||
         text.contains(u'\t') || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
         return nullptr;
     thread_local QHash<SHmTextLineKey, std::shared_ptr<SHmTextLine>> cache;
-    SHmTextLineKey key{fontKey, text, DeviceDpi(painter)};
+    const QFont& font = painter->font();
+    SHmTextLineKey key{FontKey(font), text, DeviceDpi(painter)};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found->get();
@@ -1135,108 +1134,6 @@ const SHmTextLine* CachedTextLine(QPainter* painter, const QFont& font, int font
     const SHmTextLine* result = entry.get();
     cache.insert(std::move(key), std::move(entry));
     return result;
-}
-
-// The font engine keeps the glyphs of only a few turnings of a font (ten,
-// the first ones met, dropping the oldest), and a plan's labels turn at
-// many angles, so each frame loaded and rasterised their glyphs again. A
-// turned text is drawn in a stand-in font that differs from the painter's
-// only in choices the matching of scalable fonts and the glyph drawing
-// ignore (the stand-in's engine is a twin of the font's own, with the same
-// face and rendering settings), one stand-in for each few turnings, so
-// every engine keeps the glyphs of the turnings it draws.
-struct SHmTurnKey
-{
-    int font = 0;
-    double m11 = 1, m12 = 0, m21 = 0, m22 = 1;
-    bool operator==(const SHmTurnKey&) const = default;
-};
-
-size_t qHash(const SHmTurnKey& k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.font, k.m11, k.m12, k.m21, k.m22);
-}
-
-struct SHmTurnFont
-{
-    QFont font;
-    int key = 0;
-};
-
-// Fewer than the engine keeps, leaving room for the turnings other texts
-// in the font may bring.
-constexpr int kTurningsPerEngine = 8;
-// The style choices a stand-in adds: the font matcher consults them for
-// bitmap fonts only, and the glyph drawing never.
-// Every combination of them is one twin; the first is the font itself.
-constexpr int kTwinChoices = QFont::PreferQuality | QFont::PreferMatch | QFont::PreferOutline;
-constexpr int kTwins = 8;
-
-QFont::StyleStrategy TwinChoices(int twin)
-{
-    int choices = 0;
-    if (twin & 1)
-        choices |= QFont::PreferQuality;
-    if (twin & 2)
-        choices |= QFont::PreferMatch;
-    if (twin & 4)
-        choices |= QFont::PreferOutline;
-    return QFont::StyleStrategy(choices);
-}
-
-// Whether the twin's engine draws the glyphs of the font's own face: a font
-// found another way (a bitmap font, a family that is missing and stood in
-// for) is drawn in the font itself.
-bool SameFace(const QFont& font, const QFont& twin)
-{
-    const QRawFont a = QRawFont::fromFont(font), b = QRawFont::fromFont(twin);
-    if (!a.isValid() || !b.isValid())
-        return false;
-    const QByteArray head = a.fontTable("head");
-    return !head.isEmpty() && head == b.fontTable("head") && a.familyName() == b.familyName() &&
-           a.styleName() == b.styleName() && a.pixelSize() == b.pixelSize() && a.weight() == b.weight() &&
-           a.style() == b.style() && a.hintingPreference() == b.hintingPreference();
-}
-
-// The font and its key to draw the painter's font in under the painter's
-// present turning.
-SHmTurnFont TurnedFont(QPainter* painter)
-{
-    const QFont& font = painter->font();
-    const int fontKey = FontKey(font);
-    const QTransform m = painter->combinedTransform();
-    const SHmTurnKey key{fontKey, m.m11(), m.m12(), m.m21(), m.m22()};
-    thread_local QHash<SHmTurnKey, SHmTurnFont> fonts;
-    // Per font: the turnings met, and its twins by number.
-    thread_local QHash<int, int> turnings;
-    thread_local QHash<std::pair<int, int>, SHmTurnFont> twins;
-    const auto found = fonts.constFind(key);
-    if (found != fonts.constEnd())
-        return *found;
-    if (fonts.size() >= kTextBoxCacheLimit)
-    {
-        fonts.clear();
-        turnings.clear();
-        twins.clear();
-    }
-    const int twin = (turnings[fontKey]++ / kTurningsPerEngine) % kTwins;
-    SHmTurnFont made{font, fontKey};
-    if (twin != 0 && !(font.styleStrategy() & kTwinChoices))
-    {
-        const auto known = twins.constFind({fontKey, twin});
-        if (known != twins.constEnd())
-            made = *known;
-        else
-        {
-            QFont other = font;
-            other.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | TwinChoices(twin)));
-            if (SameFace(font, other))
-                made = SHmTurnFont{other, FontKey(other)};
-            twins.insert({fontKey, twin}, made);
-        }
-    }
-    fonts.insert(key, made);
-    return made;
 }
 
 } // namespace
@@ -1277,20 +1174,7 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
     const QPen previous = m_pPainter->pen();
     m_pPainter->setPen(QPen(ToQColor(C2G(colour), 255)));
     const QString s = TextFor(text);
-    if (m_dTextAngle != 0)
-    {
-        m_pPainter->save();
-        m_pPainter->translate(x, y);
-        m_pPainter->rotate(m_dTextAngle);
-    }
-    const SHmTextLine* cached = nullptr;
-    if (m_dTextAngle != 0 && CachedTextDrawable(m_pPainter, s))
-    {
-        const SHmTurnFont turned = TurnedFont(m_pPainter);
-        cached = CachedTextLine(m_pPainter, turned.font, turned.key, s);
-    }
-    else
-        cached = CachedTextLine(m_pPainter, m_pPainter->font(), FontKey(m_pPainter->font()), s);
+    const SHmTextLine* cached = CachedTextLine(m_pPainter, s);
     int h = 0;
     if (cached)
         h = cached->height;
@@ -1313,6 +1197,9 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
     };
     if (m_dTextAngle != 0)
     {
+        m_pPainter->save();
+        m_pPainter->translate(x, y);
+        m_pPainter->rotate(m_dTextAngle);
         draw(QPointF(0, baseline - y));
         m_pPainter->restore();
     }
