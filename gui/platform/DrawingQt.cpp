@@ -1148,6 +1148,18 @@ bool CHmQtDC::DrawingCachesEnabled()
     return g_bDrawingCaches.load(std::memory_order_relaxed);
 }
 
+const QPen& CHmQtDC::TextPen(unsigned colour)
+{
+    const unsigned shown = C2G(colour);
+    if (!m_bTextPenValid || shown != m_nTextPenColour)
+    {
+        m_TextPen = QPen(ToQColor(shown, 255));
+        m_nTextPenColour = shown;
+        m_bTextPenValid = true;
+    }
+    return m_TextPen;
+}
+
 void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsigned colour, bool label)
 {
     const QRect layout(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1);
@@ -1162,7 +1174,7 @@ void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsig
         return;
     }
     const QPen previous = m_pPainter->pen();
-    m_pPainter->setPen(QPen(ToQColor(C2G(colour), 255)));
+    m_pPainter->setPen(TextPen(colour));
     const QString s = TextFor(text);
     if (!DrawCachedTextBox(m_pPainter, layout, f, s))
         m_pPainter->drawText(layout, f, s);
@@ -1172,7 +1184,7 @@ void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsig
 void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsigned colour)
 {
     const QPen previous = m_pPainter->pen();
-    m_pPainter->setPen(QPen(ToQColor(C2G(colour), 255)));
+    m_pPainter->setPen(TextPen(colour));
     const QString s = TextFor(text);
     const SHmTextLine* cached = CachedTextLine(m_pPainter, s);
     int h = 0;
@@ -1197,11 +1209,13 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
     };
     if (m_dTextAngle != 0)
     {
-        m_pPainter->save();
+        // Only the transform changes for the turned text: it alone is put
+        // back, without copying the painter's whole state.
+        const QTransform before = m_pPainter->worldTransform();
         m_pPainter->translate(x, y);
         m_pPainter->rotate(m_dTextAngle);
         draw(QPointF(0, baseline - y));
-        m_pPainter->restore();
+        m_pPainter->setWorldTransform(before);
     }
     else
         draw(QPointF(x, baseline));
