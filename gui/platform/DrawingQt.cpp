@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QHash>
 #include <QFontMetrics>
-#include <QGlyphRun>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLinearGradient>
@@ -930,17 +929,17 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QS
 // Drawing a text into a box lays it out from scratch on every call: the
 // text is itemised, shaped and broken into lines before a glyph is drawn,
 // and a plan's captions repeat few texts in few box sizes. The laid-out
-// text is kept per font, text, box size and flags, as the glyphs and
-// places of each line, and drawn again with the same line positions,
-// offsets and clipping the painter's own text drawing uses, so the pixels
-// are the same. Drawn from its glyphs, a line skips the layout's walk over
-// its items (and the font lookups that walk may make).
+// text is kept per font, text, box size and flags, and drawn again with
+// the same line positions, offsets and clipping the painter's own text
+// drawing uses, so the pixels are the same. (Drawn as glyph runs instead,
+// each draw would make a default font, which takes the application's font
+// lock: band threads then wait on each other.)
 struct SHmTextBoxLayout
 {
+    QTextLayout layout;
     // Offsets of each line from the box's corner, and whether the text
     // reaches out of the box (then it is clipped to it).
     std::vector<QPointF> lineOffsets;
-    std::vector<QList<QGlyphRun>> lineRuns;
     bool clip = false;
 };
 
@@ -996,7 +995,7 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
             text[i] = QChar::LineSeparator;
     }
     auto out = std::make_unique<SHmTextBoxLayout>();
-    QTextLayout layout;
+    QTextLayout& layout = out->layout;
     layout.setText(text);
     layout.setFont(painter->font());
     QTextOption option;
@@ -1049,7 +1048,6 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
         else if (flags & Qt::AlignHCenter)
             x = (r.width() - advance) / 2;
         out->lineOffsets.emplace_back(x, yOff);
-        out->lineRuns.push_back(layout.lineAt(i).glyphRuns());
     }
     return out;
 }
@@ -1080,9 +1078,8 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QSt
         painter->save();
         painter->setClipRect(r, Qt::IntersectClip);
     }
-    for (size_t i = 0; i < entry->lineRuns.size(); ++i)
-        for (const QGlyphRun& run : entry->lineRuns[i])
-            painter->drawGlyphRun(r.topLeft() + entry->lineOffsets[i], run);
+    for (int i = 0; i < entry->layout.lineCount(); ++i)
+        entry->layout.lineAt(i).draw(painter, r.topLeft() + entry->lineOffsets[i]);
     if (entry->clip)
         painter->restore();
     return true;
@@ -1092,7 +1089,7 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QSt
 // the font's whole-pixel height the caller places it by.
 struct SHmTextLine
 {
-    QList<QGlyphRun> runs;
+    QTextLayout layout;
     qreal ascent = 0;
     int height = 0;
 };
@@ -1103,31 +1100,30 @@ const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text)
         text.contains(u'\t') || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
         return nullptr;
     thread_local QHash<SHmTextLineKey, std::shared_ptr<SHmTextLine>> cache;
-    const QFont& font = painter->font();
-    SHmTextLineKey key{FontKey(font), text, DeviceDpi(painter)};
+    SHmTextLineKey key{FontKey(painter->font()), text, DeviceDpi(painter)};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found->get();
     auto entry = std::make_shared<SHmTextLine>();
-    QTextLayout layout(text, font);
+    entry->layout.setText(text);
+    entry->layout.setFont(painter->font());
     QTextOption option;
     option.setTextDirection(painter->layoutDirection());
     option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
+    entry->layout.setTextOption(option);
+    entry->layout.setCacheEnabled(true);
+    entry->layout.beginLayout();
+    QTextLine line = entry->layout.createLine();
     if (line.isValid())
     {
         line.setLineWidth(0x01000000);
         line.setPosition(QPointF(0, 0));
     }
-    layout.endLayout();
-    if (!line.isValid() || layout.lineCount() != 1)
+    entry->layout.endLayout();
+    if (!line.isValid() || entry->layout.lineCount() != 1)
         return nullptr;
     entry->ascent = line.ascent();
-    entry->runs = line.glyphRuns();
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(painter->font());
     entry->height = metrics.ascent() + metrics.descent();
     if (cache.size() >= kTextBoxCacheLimit)
         cache.clear();
@@ -1202,8 +1198,7 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
         baseline = y - h / 4;
     const auto draw = [&](const QPointF& at) {
         if (cached)
-            for (const QGlyphRun& run : cached->runs)
-                m_pPainter->drawGlyphRun(QPointF(at.x(), at.y() - cached->ascent), run);
+            cached->layout.lineAt(0).draw(m_pPainter, QPointF(at.x(), at.y() - cached->ascent));
         else
             m_pPainter->drawText(at, s);
     };
