@@ -25,6 +25,7 @@
 #include "document/VEProject.h"
 #include "platform/DrawingQt.h"
 #include "platform/PlanBandsQt.h"
+#include "platform/PlanDragBackdropQt.h"
 
 namespace
 {
@@ -100,6 +101,15 @@ void DragSteps(benchmark::State& state, CHmAppCore* core, int first)
     QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     double step = 1.0;
+    // With the caches on, as the plan view draws a drag's repaints: the
+    // plan under the first moving object from the picture kept for the
+    // drag.
+    CHmPlanDragBackdrop backdrop;
+    // A drag of the selection by its first object, as the plan view starts
+    // one.
+    core->m_nDraggedPart = first;
+    core->m_bDragMoved = true;
+    ++core->m_nSelectionDragSerial;
     for (auto _ : state)
     {
         HmRECT dirty = HmRectMake(0, 0, 0, 0);
@@ -114,10 +124,14 @@ void DragSteps(benchmark::State& state, CHmAppCore* core, int first)
         painter.setClipRect(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top);
         painter.fillRect(dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, Qt::white);
         CHmQtDC dc(&painter, true, false);
-        core->DrawProject(&dc, 0, 0, dirty, flags);
+        if (!CHmAppCore::PlanCachesEnabled() ||
+            !backdrop.Draw(core, dc, true, 0, 0, dirty, flags, core->m_nSelectionDragSerial))
+            core->DrawProject(&dc, 0, 0, dirty, flags);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+    core->m_nDraggedPart = -1;
+    core->m_bDragMoved = false;
     core->ClearSelection(false);
 }
 

@@ -27,6 +27,7 @@
 // AppCoreX3dScene.cpp and AppCoreX3dViews.cpp (the X3D scene),
 // AppCoreWebPage.cpp, AppCorePrint.cpp.
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -259,6 +260,69 @@ public:
     // draw), and those marks, annotations and the selection over it.
     void DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& update, int flags);
     void DrawProjectOverlay(CHmDC* dc, int x, int y, const HmRECT& update, int flags);
+    // A drag's plan drawn in two halves split at the first object that moves
+    // with the selection: what is drawn before it (the floor, the grid, the
+    // walls, the objects before it) does not change while the selection is
+    // dragged, and is drawn once into a picture kept for the drag.
+    // Where an object stands in the drawing order: its layer, then its slot.
+    struct SHmDrawOrder
+    {
+        int layer = 0;
+        int slot = 0;
+        bool operator==(const SHmDrawOrder&) const = default;
+    };
+    // While the selection is dragged in the plan view (no editor, not
+    // printing, the plan's caches on).
+    bool IsDraggingSelection() const;
+    // The drawing order of the first object that MoveSelection moves; false
+    // without one, or when the plan cannot be drawn in halves now.
+    bool GetSelectionMoveOrder(SHmDrawOrder& first) const;
+    // DrawProject's drawing before the object at `split` (without the
+    // overlay), and from it on (the objects from it on, the temporary
+    // object, the grid labels and the overlay): the second drawn over the
+    // first in the same area are DrawProject's pixels.
+    void DrawProjectBefore(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split);
+    void DrawProjectFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split);
+    // Counts the drags of the selection that moved, so that a picture kept
+    // for one is not taken for the next.
+    int m_nSelectionDragSerial = 0;
+    // The drawn rectangles of the objects a drag moves, by slot: each
+    // measured where the drag first meets it (or after a snap turned or
+    // resized it) and moved along with it since, a pixel wider each way for
+    // the rounding of its new device points; for one drag in one view.
+    struct SHmMovedExtent
+    {
+        bool known = false;
+        double x = 0.0, y = 0.0, rotation = 0.0, width = 0.0, height = 0.0;
+        HmRECT rect{0, 0, 0, 0};
+    };
+    struct SHmMovedExtents
+    {
+        int serial = -1;
+        double zoom = 0.0;
+        int ox = 0, oy = 0, flags = 0;
+        std::vector<SHmMovedExtent> slots;
+    };
+    SHmMovedExtents m_MovedExtents;
+    // While a drag's halves are drawn, the measured extents of the objects
+    // that do not move (tables and groups too, which are measured afresh
+    // otherwise) are kept by slot for the drag and view.
+    struct SHmDragMeasures
+    {
+        int serial = -1;
+        double zoom = 0.0;
+        int ox = 0, oy = 0, flags = 0;
+        std::vector<HmRECT> rects;
+        std::vector<unsigned char> known;
+    };
+    SHmDragMeasures m_DragMeasures;
+    bool m_bDragMeasuresOn = false;
+    // The kept extent of a part that does not move, or null; and keeping one.
+    const HmRECT* HeldDragMeasure(const CHmPart& part, int ox, int oy, double zoom, int flags);
+    void HoldDragMeasure(const CHmPart& part, int ox, int oy, double zoom, int flags, const HmRECT& rect);
+    // Adds where the moving part is drawn to the dirty rectangle, from its
+    // kept extent where that holds, else measured (and kept).
+    void AddMovedPartToDirtyRect(HmRECT* dirty, CHmPart& part, size_t slot, bool follow);
     // Every part's cached device corners for that origin and zoom, before
     // bands read them on several threads.
     // Every part's corners, or only those of the slots in `only`.
@@ -270,6 +334,13 @@ public:
     // side editor is active; with an update rectangle only the objects that
     // reach into it (the plan view), without one every object (the paper).
     void DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int flags, const HmRECT* update);
+    // What DrawProjectUnderlay draws: the floor under the objects, the
+    // objects from m_DrawnFrom up to before m_DrawnBefore, what lies over
+    // them (DrawProjectBefore and DrawProjectFrom set it for a call).
+    bool m_bDrawnUnderObjects = true;
+    bool m_bDrawnOverObjects = true;
+    SHmDrawOrder m_DrawnFrom{0, 0};
+    SHmDrawOrder m_DrawnBefore{INT_MAX, INT_MAX};
     // The plan's caches (the floor's object index, the objects' measured
     // extents) are on by default; tests and benchmarks turn them off to
     // compare with the plain walk over every object.

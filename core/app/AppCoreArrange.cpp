@@ -40,18 +40,66 @@ void CHmAppCore::MoveSelection(double dx, double dy, HmRECT* dirty)
     CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr;
     if (!floor)
         return;
-    for (CHmPart& part : floor->m_Parts)
+    // A drag's steps move the same objects by little: where each is drawn
+    // follows from where it was first measured.
+    const bool follow = dirty && IsDraggingSelection();
+    if (follow)
     {
+        SHmMovedExtents& kept = m_MovedExtents;
+        const int flags = GetPartDrawFlagsFromOptions();
+        if (kept.serial != m_nSelectionDragSerial || kept.zoom != m_dZoom || kept.ox != m_nLeftMarginPix ||
+            kept.oy != m_nTopMarginPix || kept.flags != flags)
+        {
+            kept = SHmMovedExtents{m_nSelectionDragSerial, m_dZoom, m_nLeftMarginPix, m_nTopMarginPix, flags, {}};
+        }
+        kept.slots.resize(floor->m_Parts.size());
+    }
+    for (size_t slot = 0; slot < floor->m_Parts.size(); ++slot)
+    {
+        CHmPart& part = floor->m_Parts[slot];
         if (!IsSelectedSlot(part) || IsPositionLocked(part))
             continue;
-        AddObjectToDirtyRect(dirty, &part, false);
+        AddMovedPartToDirtyRect(dirty, part, slot, follow);
         part.m_dPosX += dx;
         part.m_dPosY += dy;
         part.InvalidateCache();
         part.SnapToWall(&floor->m_Walls, part.m_dPosX, part.m_dPosY, false, false, false);
-        AddObjectToDirtyRect(dirty, &part, false);
+        AddMovedPartToDirtyRect(dirty, part, slot, follow);
     }
     PartSelectionCollect();
+}
+
+void CHmAppCore::AddMovedPartToDirtyRect(HmRECT* dirty, CHmPart& part, size_t slot, bool follow)
+{
+    // What a move changes of a drawing beside its place: a group's members
+    // and a table's cells are placed on their own, a caption's variables may
+    // tell the place.
+    const bool follows = follow && slot < m_MovedExtents.slots.size() && part.m_SubParts.empty() &&
+                         part.m_nType != HM_PT_COMPLEX && part.m_sCaption.Find('%') < 0;
+    if (!dirty || !follows)
+    {
+        AddObjectToDirtyRect(dirty, &part, false);
+        return;
+    }
+    SHmMovedExtent& kept = m_MovedExtents.slots[slot];
+    if (kept.known && kept.rotation == part.m_dRotation && kept.width == part.m_dWidth && kept.height == part.m_dHeight)
+    {
+        const double sx = (part.m_dPosX - kept.x) * m_dZoom;
+        const double sy = (part.m_dPosY - kept.y) * m_dZoom;
+        if (std::abs(sx) < 1e6 && std::abs(sy) < 1e6)
+        {
+            const HmRECT r{kept.rect.left + static_cast<int>(std::floor(sx)) - 1,
+                           kept.rect.top + static_cast<int>(std::floor(sy)) - 1,
+                           kept.rect.right + static_cast<int>(std::ceil(sx)) + 1,
+                           kept.rect.bottom + static_cast<int>(std::ceil(sy)) + 1};
+            HmUnionRect(dirty, dirty, &r);
+            return;
+        }
+    }
+    const HmRECT r = GetPartDrawnRect(part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(),
+                                      nullptr);
+    kept = SHmMovedExtent{true, part.m_dPosX, part.m_dPosY, part.m_dRotation, part.m_dWidth, part.m_dHeight, r};
+    HmUnionRect(dirty, dirty, &r);
 }
 
 void CHmAppCore::SnapMovingSelectionToWalls(double& dx, double& dy)

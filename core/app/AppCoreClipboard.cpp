@@ -179,6 +179,7 @@ void CHmAppCore::PasteObjectsFromClipboard(const CHmString& text)
         if (!g_pAppHelper->IsTouchOnlyDevice())
         {
             m_nDraggedPart = m_nFirstSelected;
+            ++m_nSelectionDragSerial;
             if (const CHmPart* first = floor->SafeGetPart(m_nFirstSelected))
             {
                 m_dGrabOffsetX = mx - first->m_dPosX * m_dZoom;

@@ -191,18 +191,6 @@ private:
 // The update of a banded redraw, on the thread of a band that lies within
 // it (which then draws only what reaches into the band).
 thread_local const HmRECT* t_pBandWholeUpdate = nullptr;
-// Parts are measured with their pens selected on the measuring context too.
-thread_local bool t_bMeasureWithPens = false;
-
-class CHmMeasureWithPens
-{
-public:
-    CHmMeasureWithPens() { t_bMeasureWithPens = true; }
-    ~CHmMeasureWithPens() { t_bMeasureWithPens = false; }
-    CHmMeasureWithPens(const CHmMeasureWithPens&) = delete;
-    CHmMeasureWithPens& operator=(const CHmMeasureWithPens&) = delete;
-};
-
 
 template <class Measure> HmRECT MeasureOnce(int index, Measure measure)
 {
@@ -285,33 +273,46 @@ int CHmAppCore::GetPartDrawFlagsFromOptions() const
 
 namespace
 {
-// How far past its rectangle a part's drawing may reach at most, cheaply:
-// every byte of its caption as wide as a line is high, on one line in any
-// direction, and a marker. A part whose rectangle grown by this misses an
-// area cannot draw into it and need not be measured.
-int MaxReachBeyondRect(const CHmPart& part, const CHmFont& captionFont, double zoom)
+// How far past its rectangle `r` a part's drawing may reach at most,
+// cheaply: where its text may start past the rectangle (a turned label's
+// lines), then every byte of its caption as wide as a line is high, on one
+// line in any direction, and a marker. A part whose rectangle grown by this
+// misses an area cannot draw into it and need not be measured.
+int64_t MaxReachBeyondRect(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
 {
     const double own = part.m_pFont ? part.m_pFont->m_dSize : captionFont.m_dSize;
-    return static_cast<int>(HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom));
+    const double start = std::max(0.0, part.GetTextStartSpread()) *
+                         (static_cast<double>(r.right - r.left) + static_cast<double>(r.bottom - r.top));
+    const double reach = std::ceil(start) + HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom);
+    return static_cast<int64_t>(std::min(reach, 1e9));
 }
 
 // Whether that reach holds for the part: a group's members, and a turned
-// label's lines (placed from its measured text box, which may lie far from
-// the label), are measured instead.
+// label whose lines may start anywhere, are measured instead.
 bool ReachIsBounded(const CHmPart& part)
 {
-    return part.m_nType != HM_PT_COMPLEX && !(part.m_nType == HM_PT_LABEL && part.m_dRotation != 0.0);
+    return part.m_nType != HM_PT_COMPLEX && part.GetTextStartSpread() >= 0.0;
 }
 
 // The rectangle grown by that reach, kept inside the device range.
 HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
 {
-    const int64_t reach = MaxReachBeyondRect(part, captionFont, zoom);
+    const int64_t reach = MaxReachBeyondRect(r, part, captionFont, zoom);
     auto clamp = [](int64_t v) {
         return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
     };
     return HmRECT{clamp(int64_t(r.left) - reach), clamp(int64_t(r.top) - reach), clamp(int64_t(r.right) + reach),
                   clamp(int64_t(r.bottom) + reach)};
+}
+
+// Whether a part at `order` lies in [from, before) of the drawing order.
+bool DrawnInOrder(const CHmAppCore::SHmDrawOrder& order, const CHmAppCore::SHmDrawOrder& from,
+                  const CHmAppCore::SHmDrawOrder& before)
+{
+    auto less = [](const CHmAppCore::SHmDrawOrder& a, const CHmAppCore::SHmDrawOrder& b) {
+        return a.layer < b.layer || (a.layer == b.layer && a.slot < b.slot);
+    };
+    return !less(order, from) && less(order, before);
 }
 
 bool Covers(const HmRECT& outer, const HmRECT& inner)
@@ -399,10 +400,12 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
         return r;
     // A measured extent is kept for the view it was measured in until the
     // part changes; groups and tables, whose members may change on their
-    // own, and the editors' views are measured every time. Bands measure differently (with the part's pens) and may measure one
-    // part at once: they keep their measures for the redraw instead.
+    // own, and the editors' views are measured every time. Bands may measure
+    // one part at once: they keep their measures for the redraw instead.
     const bool keep = PlanCachesEnabled() && !m_pActiveEditor && !HM_IsDrawingBand() && part.m_SubParts.empty() &&
                       part.m_nType != HM_PT_COMPLEX;
+    if (const HmRECT* held = HeldDragMeasure(part, ox, oy, zoom, flags))
+        return *held;
     CHmPart::SHmDrawnExtent& kept = part.m_CachedDrawnExtent;
     const int view = m_bPrinting ? 1 : 0;
     const uint64_t font = keep ? FontKey(m_pProject->m_CaptionFont) : 0;
@@ -411,7 +414,6 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
         return kept.rect;
     CLazyMeasuringDC measuring(measure);
     CHmExtentDC extent(measuring.Get());
-    extent.SetPensToMeasure(t_bMeasureWithPens);
     // As the plan draws it: captions in the project's font unless their own.
     extent.SelectFont(m_pProject->m_CaptionFont);
     extent.SetBkMode(1);
@@ -423,6 +425,7 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
     extent.AddTo(r, false);
     if (keep && zoom > 0.0)
         kept = CHmPart::SHmDrawnExtent{zoom, ox, oy, flags, view, font, r};
+    HoldDragMeasure(part, ox, oy, zoom, flags, r);
     return r;
 }
 
@@ -654,13 +657,19 @@ void CHmAppCore::DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& upda
         clip = HmRectMake(ax, ay, ax, ay);
     dc->SetClipRect(clip);
 
-    DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags);
-    if (m_pActiveEditor)
-        m_pActiveEditor->OnDrawBackground(dc, z, ox, oy, &update, flags, BkgStageBeforeObjects);
+    if (m_bDrawnUnderObjects)
+    {
+        DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags);
+        if (m_pActiveEditor)
+            m_pActiveEditor->OnDrawBackground(dc, z, ox, oy, &update, flags, BkgStageBeforeObjects);
+    }
 
     DrawFloorObjects(dc, z, ox, oy, flags, &update);
-    DrawTempObject(dc, z, ox, oy);
-    DrawGridLabels(dc, z, ox, oy, flags);
+    if (m_bDrawnOverObjects)
+    {
+        DrawTempObject(dc, z, ox, oy);
+        DrawGridLabels(dc, z, ox, oy, flags);
+    }
     // The editor's marks, the annotations and the selection may reach past
     // the plan, not past the area asked for.
     dc->ClearClipping();
@@ -717,6 +726,9 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
             CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
             if (!part || !part->m_bUsed || part->m_nLayer != layer)
                 continue;
+            const SHmDrawOrder order{layer, i};
+            if (!DrawnInOrder(order, m_DrawnFrom, m_DrawnBefore))
+                continue;
             CHmBandPartLock bandLock(*part, i);
             if (update)
             {
@@ -745,8 +757,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     {
                         // A band within the update leaves out what a whole
                         // redraw leaves out by its measure, and then draws
-                        // what reaches into it by a measure with the part's
-                        // pens, which places text as drawing does.
+                        // what reaches into it.
                         HmRECT own = r;
                         HmInflateRect(&own, 10, 10);
                         if (!HmIntersectRect(&meet, &own, whole))
@@ -756,19 +767,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                             if (!HmIntersectRect(&meet, &own, whole))
                                 continue;
                         }
-                        // A turned label's lines are placed from a text box
-                        // measured by the very painter that draws them, so
-                        // it is measured on this band's own context.
-                        if (part->m_nType == HM_PT_LABEL && part->m_dRotation != 0.0)
-                        {
-                            const CHmMeasureWithPens pens;
-                            r = GetPartDrawnRect(*part, ox, oy, z, flags, dc);
-                        }
-                        else
-                            r = MeasureOnce(i, [&] {
-                                const CHmMeasureWithPens pens;
-                                return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
-                            });
+                        r = MeasureOnce(i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
                     }
                     else
                         r = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());

@@ -264,6 +264,7 @@ void CHmAppCore::DuplicateSelectedObjects()
         m_pProject->SubUnitCorrection(dx, dy, eHmDblPlain);
         MoveSelection(dx, dy, nullptr);
         m_nDraggedPart = m_nFirstSelected;
+        ++m_nSelectionDragSerial;
         if (const CHmPart* first = floor->SafeGetPart(m_nFirstSelected))
         {
             m_dGrabOffsetX = mx - first->m_dPosX * m_dZoom;

@@ -215,6 +215,7 @@ bool CHmAppCore::MainViewMouseDown(EHmMouseButton button, unsigned flags, double
     auto startDrag = [&](int index) {
         CHmPart* p = floor->SafeGetPart(index);
         m_nDraggedPart = index;
+        ++m_nSelectionDragSerial;
         m_dGrabOffsetX = x - p->m_dPosX * m_dZoom;
         m_dGrabOffsetY = y - p->m_dPosY * m_dZoom;
         g_pAppHelper->SetMainViewStatusMessage(
@@ -304,6 +305,7 @@ bool CHmAppCore::MoveDraggedPart(unsigned f, double px, double py, bool)
         if (!(travel > 6.0) || !differs)
             return true;
         m_bDragMoved = true;
+        ++m_nSelectionDragSerial;
         HmRECT r;
         part->GetCachedDrawingRect(&r, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom);
         g_pAppHelper->ScrollViewToEnsureRectVisible(CHmDRect(r.left, r.top, r.right, r.bottom));
@@ -319,7 +321,10 @@ bool CHmAppCore::MoveDraggedPart(unsigned f, double px, double py, bool)
         SnapMovingSelectionToWalls(dx, dy);
     if (std::abs(dx) >= 1e-7 || std::abs(dy) >= 1e-7)
     {
+        // The drag's own steps keep what the drag keeps.
+        const int serial = m_nSelectionDragSerial;
         CatchUndoRoom(false);
+        m_nSelectionDragSerial = serial;
         MoveSelection(dx, dy, &dirty);
         PartSelectionCollect();
         AddSelectionToDirtyRect(&dirty);

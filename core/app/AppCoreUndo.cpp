@@ -14,6 +14,9 @@
 
 void CHmAppCore::CatchUndoRoom(bool takeNext)
 {
+    // An edit begins: what a drag keeps of the plan drawn around its moving
+    // selection no longer holds.
+    ++m_nSelectionDragSerial;
     if (m_pActiveEditor)
     {
         m_pActiveEditor->CatchUndoStep(takeNext);
@@ -57,6 +60,7 @@ static bool HmStepUndo(CHmAppCore& core, EHmUndoStep step)
     const bool undo = step == EHmUndoStep::Undo;
     if (!(undo ? core.CanUndo() : core.CanRedo()))
         return false;
+    ++core.m_nSelectionDragSerial;
     bool sizeChanged = false;
     if (core.m_pActiveEditor)
         sizeChanged = undo ? core.m_pActiveEditor->MakeUndo() : core.m_pActiveEditor->MakeRedo();

@@ -52,12 +52,21 @@ CHmPartGridIndex::SEntry CHmPartGridIndex::Measure(const CHmPart& part)
     e.captionLength = part.m_sCaption.Length();
     const double own = part.m_pFont ? part.m_pFont->m_dSize : 0.0;
     e.ownFontSize = own > 0.0 ? own : 0.0;
-    // A group's members, a turned label's lines (placed from its measured
-    // text box) and a size that is no number cannot be bounded here.
-    const bool turnedLabel = part.m_nType == HM_PT_LABEL && part.m_dRotation != 0.0;
-    const bool bounded =
-        part.m_nType != HM_PT_COMPLEX && !turnedLabel && Finite(e.bounds) && std::isfinite(own);
-    e.state = bounded ? StateInCells : StateAlways;
+    // A group's members, text whose start no share of the rectangle bounds
+    // and a size that is no number cannot be bounded here. A turned label's
+    // lines start near its rectangle: it stands for all that its lines
+    // could start in.
+    const double spread = part.GetTextStartSpread();
+    const bool bounded = part.m_nType != HM_PT_COMPLEX && spread >= 0.0 && Finite(e.bounds) && std::isfinite(own);
+    if (bounded && spread > 0.0)
+    {
+        const double grow = spread * ((e.bounds.right - e.bounds.left) + (e.bounds.bottom - e.bounds.top));
+        e.bounds.left -= grow;
+        e.bounds.top -= grow;
+        e.bounds.right += grow;
+        e.bounds.bottom += grow;
+    }
+    e.state = bounded && Finite(e.bounds) ? StateInCells : StateAlways;
     return e;
 }
 

@@ -64,16 +64,9 @@ unsigned CHmExtentDC::SetBkColor(unsigned colour, unsigned char)
     return old;
 }
 
-void CHmExtentDC::SelectPen_int(unsigned style, int width, unsigned colour, unsigned char alpha)
+void CHmExtentDC::SelectPen_int(unsigned, int width, unsigned, unsigned char)
 {
     m_nPenWidth = std::clamp(width, 0, 10000);
-    if (m_pMeasure && m_bPensToMeasure)
-        m_pMeasure->SelectPen_int(style, width, colour, alpha);
-}
-
-void CHmExtentDC::SetPensToMeasure(bool on)
-{
-    m_bPensToMeasure = on;
 }
 
 void CHmExtentDC::SelectFont_int(const CHmFont& font)

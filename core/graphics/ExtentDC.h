@@ -15,10 +15,6 @@ class CHmExtentDC : public CHmDC
 public:
     // The measuring context stays the caller's; its font is changed.
     explicit CHmExtentDC(CHmDC* measure = nullptr);
-    // The pens selected here are selected on the measuring context too, so
-    // that it measures text as a context drawing with them does (a painter
-    // without a pen measures no text box). Off by default.
-    void SetPensToMeasure(bool on);
 
     bool IsEmpty() const { return m_bEmpty; }
     // Only meaningful when not empty.
@@ -75,7 +71,6 @@ private:
     int FontPixels() const;
 
     CHmDC* m_pMeasure;
-    bool m_bPensToMeasure = false;
     HmRECT m_Extent{0, 0, 0, 0};
     bool m_bEmpty = true;
     int m_nPenWidth = 0;

@@ -371,6 +371,14 @@ public:
     // the ellipsis of a caption that its box cannot hold), the link and sound
     // markers, an angle's arms, and the members of a group.
     bool MayDrawBeyondRect(const HmRECT& drawingRect) const;
+    // How far past its drawing rectangle the text of the object may start,
+    // as a share of that rectangle's width plus height: a turned label starts
+    // each line at the shares of its measured text box within its turned
+    // rectangle, other objects start theirs inside it. -1 where no share
+    // bounds it: a turned label whose caption holds a tab or a line break
+    // other than a line feed (its lines are measured wider than its box), or
+    // more lines than it places one by one.
+    double GetTextStartSpread() const;
     // The outline and fill with the pen and brush already selected; side is
     // -1 in the plan and 0 to 3 for a tilted object in an elevation.
     void DrawPart(CHmDC* dc, CHmFloor* floor, int unit, double dx, double dy, double zoom, int flags, int fade,

@@ -288,6 +288,41 @@ void CHmPart::DrawCaption(CHmDC* dc, const HmRECT& box, int unit, double, double
     dc->SetBkMode(oldMode);
 }
 
+namespace
+{
+// The most lines a turned label places one by one (the last holds the rest).
+constexpr int kLabelLines = 100;
+} // namespace
+
+double CHmPart::GetTextStartSpread() const
+{
+    if (m_nType != HM_PT_LABEL || std::fabs(m_dRotation) < 1e-7)
+        return 0.0;
+    int lines = 1;
+    const char* c = m_sCaption.c_str();
+    for (int i = 0, n = m_sCaption.Length(); i < n; ++i)
+    {
+        const unsigned char b = static_cast<unsigned char>(c[i]);
+        if (b == '\n')
+        {
+            if (++lines > kLabelLines)
+                return -1.0;
+        }
+        else if (b < 0x20 && b != '\r')
+            return -1.0;
+        // U+2028 and U+2029 break a laid-out line as well.
+        else if (b == 0xE2 && i + 2 < n && static_cast<unsigned char>(c[i + 1]) == 0x80 &&
+                 (static_cast<unsigned char>(c[i + 2]) == 0xA8 || static_cast<unsigned char>(c[i + 2]) == 0xA9))
+            return -1.0;
+    }
+    // Each line starts inside the turned rectangle as long as no line is
+    // measured wider than the box and the lines no higher than it, which the
+    // text's own layout gives. The lines are measured in the screen's
+    // metrics and the box in the context's: half more covers a context whose
+    // text is up to a third smaller (a vector file of 72 dots an inch).
+    return 0.5;
+}
+
 void CHmPart::DrawLabelCaption(CHmDC* dc, int unit, double dx, double dy, double zoom, double scale)
 {
     const CHmString text = ProcessCaptionVars(m_sCaption, unit, scale);
@@ -324,12 +359,12 @@ void CHmPart::DrawLabelCaption(CHmDC* dc, int unit, double dx, double dy, double
     }
     const int w = measured.right - measured.left, h = measured.bottom - measured.top;
     std::vector<CHmString> lines = text.Split('\n');
-    if (lines.size() > 100)
+    if (lines.size() > kLabelLines)
     {
-        CHmString rest = lines[99];
-        for (size_t i = 100; i < lines.size(); ++i)
+        CHmString rest = lines[kLabelLines - 1];
+        for (size_t i = kLabelLines; i < lines.size(); ++i)
             rest += "\n" + lines[i];
-        lines.resize(99);
+        lines.resize(kLabelLines - 1);
         lines.push_back(rest);
     }
     int D = 0;

@@ -44,6 +44,9 @@ namespace {
 constexpr const char* kBackgroundTile = ":/icons/BackTileBlue.png";
 constexpr int kScrollerIntervalMs = 50;
 constexpr int kDoubleClickDelayMs = 100;
+// A repaint this large is drawn in bands on several threads; a drag's small
+// ones gain nothing from the threads.
+constexpr int kBandedFromPixels = 400 * 300;
 
 CHmMainWindow* MainWindow()
 {
@@ -461,7 +464,15 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     dc->SelectOldBrush();
     dc->EnableSmoothing(smooth);
 
-    if (!DrawPlanInBands(painter, r, ox, oy, flags))
+    // A drag's small repaints lay the plan under the moving selection from
+    // the picture kept for the drag.
+    const bool dragging = core->IsDraggingSelection();
+    if (!dragging)
+        m_DragBackdrop.Drop();
+    const bool fromBackdrop = dragging && r.width() * r.height() < kBandedFromPixels &&
+                              m_DragBackdrop.Draw(core, *dc, HM_GetOptions()->bAntiAliasing, ox, oy, clip, flags,
+                                                  core->m_nSelectionDragSerial);
+    if (!fromBackdrop && !DrawPlanInBands(painter, r, ox, oy, flags))
         core->DrawProject(dc, ox, oy, clip, flags);
     if (core->m_nInterActionState == HmInterAction_Scroller)
     {
@@ -475,8 +486,6 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
 
 bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, int ox, int oy, int flags)
 {
-    // A drag's small repaints gain nothing from the threads.
-    constexpr int kBandedFromPixels = 400 * 300;
     CHmAppCore* core = HM_GetCore();
     if (!core->CanDrawProjectInBands() || devicePixelRatioF() != 1.0 || area.width() * area.height() < kBandedFromPixels)
         return false;

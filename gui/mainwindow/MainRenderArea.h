@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "app/PlanInput.h"
+#include "platform/PlanDragBackdropQt.h"
 
 class QImage;
 class QMenu;
@@ -143,6 +144,8 @@ private:
 
     bool m_bPaintEnabled = false;
     std::unique_ptr<QImage> m_pBandPicture;  // kept between repaints
+    // The plan under a dragged selection, for the drag's repaints.
+    CHmPlanDragBackdrop m_DragBackdrop;
     QPoint m_ptOrigin{0, 0};
     QTimer m_ScrollerTimer;
     bool m_bTouchPanning = false;

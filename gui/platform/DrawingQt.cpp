@@ -895,20 +895,43 @@ std::atomic<bool> g_bDrawingCaches{true};
 // full, since a plan redraw refills what it uses at once.
 constexpr qsizetype kTextBoxCacheLimit = 20000;
 
+// The box a text takes does not depend on the pen, but a painter without
+// one lays out no text and answers an empty box at the origin: labels are
+// drawn without a pen and placed from this box, and a context measuring
+// them has a pen of its own. It is measured as with a pen, always.
+QRect BoundingRectAsDrawn(QPainter* painter, const QRect& layout, int flags, const QString& text)
+{
+    if (!painter->isActive() || painter->pen().style() != Qt::NoPen)
+        return painter->boundingRect(layout, flags, text);
+    const QPen none = painter->pen();
+    painter->setPen(QPen(Qt::black));
+    const QRect bound = painter->boundingRect(layout, flags, text);
+    painter->setPen(none);
+    return bound;
+}
+
+// The painter lays text out in its own coordinates, so a move of the painter
+// (the view's place, a band's offset) leaves the measured box as it is and
+// the captions of every band share their entries.
+QTransform WithoutMove(const QTransform& t)
+{
+    if (!t.isAffine())
+        return t;
+    return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0);
+}
+
 QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QString& text)
 {
-    // Without a pen (or unopened) the painter measures nothing (an empty box at the
-    // origin), which is quick already and must stay as it is.
-    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive() ||
-        painter->pen().style() == Qt::NoPen)
-        return painter->boundingRect(layout, flags, text);
+    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive())
+        return BoundingRectAsDrawn(painter, layout, flags, text);
     thread_local QHash<SHmTextBoxKey, QRect> cache;
     SHmTextBoxKey key{FontKey(painter->font()), text, layout.width(), layout.height(), flags,
-                      painter->device() ? painter->device()->logicalDpiY() : 0, painter->worldTransform()};
+                      painter->device() ? painter->device()->logicalDpiY() : 0,
+                      WithoutMove(painter->worldTransform())};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found->translated(layout.topLeft());
-    const QRect bound = painter->boundingRect(layout, flags, text);
+    const QRect bound = BoundingRectAsDrawn(painter, layout, flags, text);
     if (cache.size() >= kTextBoxCacheLimit)
         cache.clear();
     cache.insert(std::move(key), bound.translated(-layout.topLeft()));
@@ -920,7 +943,9 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QS
 // and a plan's captions repeat few texts in few box sizes. The laid-out
 // text is kept per font, text, box size and flags, and drawn again with
 // the same line positions, offsets and clipping the painter's own text
-// drawing uses, so the pixels are the same.
+// drawing uses, so the pixels are the same. (Drawn as glyph runs instead,
+// each draw would make a default font, which takes the application's font
+// lock: band threads then wait on each other.)
 struct SHmTextBoxLayout
 {
     QTextLayout layout;
@@ -1131,6 +1156,18 @@ bool CHmQtDC::DrawingCachesEnabled()
     return g_bDrawingCaches.load(std::memory_order_relaxed);
 }
 
+const QPen& CHmQtDC::TextPen(unsigned colour)
+{
+    const unsigned shown = C2G(colour);
+    if (!m_bTextPenValid || shown != m_nTextPenColour)
+    {
+        m_TextPen = QPen(ToQColor(shown, 255));
+        m_nTextPenColour = shown;
+        m_bTextPenValid = true;
+    }
+    return m_TextPen;
+}
+
 void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsigned colour, bool label)
 {
     const QRect layout(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1);
@@ -1145,7 +1182,7 @@ void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsig
         return;
     }
     const QPen previous = m_pPainter->pen();
-    m_pPainter->setPen(QPen(ToQColor(C2G(colour), 255)));
+    m_pPainter->setPen(TextPen(colour));
     const QString s = TextFor(text);
     if (!DrawCachedTextBox(m_pPainter, layout, f, s))
         m_pPainter->drawText(layout, f, s);
@@ -1155,7 +1192,7 @@ void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsig
 void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsigned colour)
 {
     const QPen previous = m_pPainter->pen();
-    m_pPainter->setPen(QPen(ToQColor(C2G(colour), 255)));
+    m_pPainter->setPen(TextPen(colour));
     const QString s = TextFor(text);
     const SHmTextLine* cached = CachedTextLine(m_pPainter, s);
     int h = 0;
@@ -1179,11 +1216,13 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
     };
     if (m_dTextAngle != 0)
     {
-        m_pPainter->save();
+        // Only the transform changes for the turned text: it alone is put
+        // back, without copying the painter's whole state.
+        const QTransform before = m_pPainter->worldTransform();
         m_pPainter->translate(x, y);
         m_pPainter->rotate(m_dTextAngle);
         draw(QPointF(0, baseline - y));
-        m_pPainter->restore();
+        m_pPainter->setWorldTransform(before);
     }
     else
         draw(QPointF(x, baseline));

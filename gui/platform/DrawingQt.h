@@ -115,6 +115,9 @@ private:
     QImage WrapForDrawing(CHmPicBuf* picture);
     // Fills with a pattern or a translucent brush are drawn in bands of rows.
     bool FillsInBands() const;
+    // The pen texts of this colour are drawn with, made once for a run of
+    // texts in one colour.
+    const QPen& TextPen(unsigned colour);
     void DrawInBands(const QRectF& bounds, const std::function<void()>& draw);
 
     // What a pen or a brush was made of: its style or type, its width or
@@ -136,6 +139,9 @@ private:
     QBrush m_LastBrush;
     SHmToolChoice m_LastBrushChoice;
     bool m_bLastBrushValid = false;
+    QPen m_TextPen;
+    unsigned m_nTextPenColour = 0;
+    bool m_bTextPenValid = false;
     bool m_bSmoothing = true;
     QPixmap* m_pOwnPixmap = nullptr;
     QPainterPath* m_pPath = nullptr;

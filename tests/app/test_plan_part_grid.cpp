@@ -46,6 +46,9 @@ protected:
             p->m_dRotation = (i * 29) % 360;
             if (i % 3 == 0)
                 p->m_sCaption = i % 2 ? "A caption that runs well past a small box" : "Desk";
+            // Turned labels whose lines are measured otherwise than their box.
+            if (i % 70 == 3)
+                p->m_sCaption = "A tab\tinside";
             if (i % 11 == 0)
                 p->m_dThickness = 6.0;
             if (i % 17 == 0)
@@ -64,8 +67,9 @@ protected:
     int Oy() const { return m_pCore->m_nTopMarginPix; }
 
     // The walk's own tests: the drawing rectangle grown by 10 pixels, or for
-    // an object that may draw beyond it, that rectangle grown by its reach;
-    // a group and a turned label are always measured.
+    // an object that may draw beyond it, that rectangle grown by its reach
+    // (for a turned label also by where its lines may start); a group and a
+    // label whose lines may start anywhere are always measured.
     std::set<int> Walk(const HmRECT& area)
     {
         std::set<int> slots;
@@ -84,11 +88,13 @@ protected:
             if (!in && part->MayDrawBeyondRect(r))
             {
                 const double own = part->m_pFont ? part->m_pFont->m_dSize : cf;
-                const int reach = static_cast<int>(HM_PartReachPixels(part->m_sCaption.Length(), own, cf, z));
+                const double start = std::max(0.0, part->GetTextStartSpread()) *
+                                     ((r.right - r.left) + (r.bottom - r.top));
+                const int reach =
+                    static_cast<int>(std::ceil(start) + HM_PartReachPixels(part->m_sCaption.Length(), own, cf, z));
                 HmRECT bound = r;
                 HmInflateRect(&bound, reach, reach);
-                const bool measured =
-                    part->m_nType == HM_PT_COMPLEX || (part->m_nType == HM_PT_LABEL && part->m_dRotation != 0.0);
+                const bool measured = part->m_nType == HM_PT_COMPLEX || part->GetTextStartSpread() < 0.0;
                 in = measured || HmIntersectRect(&meet, &bound, &area);
             }
             if (in)
@@ -249,15 +255,8 @@ TEST_F(PartGridTest, EachFloorHasItsOwnIndexAndAFloorSwitchFindsTheObjectsOfTheF
 TEST_F(PartGridTest, ASmallAreaVisitsFewObjectsAndARedrawLeavesTheIndexAsItWas)
 {
     const HmRECT small = HmRectMake(700, 500, 760, 545);
-    // Turned labels are always visited: where their lines land is known
-    // only by measuring them.
-    size_t turnedLabels = 0;
-    for (int i = 0; i < Floor()->GetPartCount(); ++i)
-    {
-        const CHmPart* part = Floor()->SafeGetPart(i);
-        turnedLabels += part->m_bUsed && part->m_nType == HM_PT_LABEL && part->m_dRotation != 0.0;
-    }
-    EXPECT_LT(Found(small).size() - turnedLabels, 60u) << "of 400 objects";
+    // Turned labels among them: their lines start near them.
+    EXPECT_LT(Found(small).size(), 60u) << "of 400 objects";
     CHmRecordingDC dc;
     m_pCore->DrawProject(&dc, 0, 0, HmRectMake(0, 0, 2600, 1800), m_pCore->GetPartDrawFlagsFromOptions());
     bool rebuilt = true;

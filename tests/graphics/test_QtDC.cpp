@@ -129,6 +129,34 @@ TEST(QtDC, TextIsMeasuredWithoutDrawingAndPlacedByItsBaseline)
     EXPECT_EQ(lowest, 39); // no descenders: the glyphs sit on the baseline
 }
 
+// Labels are drawn without a pen and placed from the measured box of their
+// text, on the drawing context and on a measuring one alike.
+TEST(QtDC, AMeasuredTextBoxIsTheSameWithoutAPenAndWithEveryCacheOnOrOff)
+{
+    CHmFont font;
+    font.m_sFace = "DejaVu Sans";
+    font.m_dSize = 12;
+    font.m_dAngle = 30;
+    for (const bool caches : {true, false})
+    {
+        CHmQtDC::SetDrawingCachesEnabled(caches);
+        Canvas c(200, 80);
+        c.dc->SelectFont(font);
+        HmRECT withPen{20, 10, 180, 70};
+        c.dc->SelectPen(0, 1, 0x000000);
+        c.dc->DrawText(CHmString("Two\nlines"), withPen, 0x505, 0, true);
+        HmRECT withoutPen{20, 10, 180, 70};
+        c.dc->SelectPen(5, 1, 0x000000);
+        c.dc->DrawText(CHmString("Two\nlines"), withoutPen, 0x505, 0, true);
+        EXPECT_GT(withPen.right - withPen.left, 10) << "caches " << caches;
+        EXPECT_EQ(withoutPen.left, withPen.left) << "caches " << caches;
+        EXPECT_EQ(withoutPen.top, withPen.top) << "caches " << caches;
+        EXPECT_EQ(withoutPen.right, withPen.right) << "caches " << caches;
+        EXPECT_EQ(withoutPen.bottom, withPen.bottom) << "caches " << caches;
+    }
+    CHmQtDC::SetDrawingCachesEnabled(true);
+}
+
 TEST_F(GraphicsFileTest, PicturesAreDrawnTurnedAboutTheirCornerAndGreyInGreyMode)
 {
     CHmPicBuf* pic = CHmPicBuf::CreateNew();

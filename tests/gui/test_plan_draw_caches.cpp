@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QThread>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -86,10 +88,7 @@ namespace
 // Every way a caption is drawn, each into its own cell of a picture: boxes
 // of several sizes and alignments, texts with trailing spaces, tabs, line
 // breaks, right-to-left words, decorated and turned fonts.
-QImage DrawTextCases()
-{
-    const int cols = 24, cell = 60;
-    const char* const texts[] = {"Desk",
+constexpr const char* kCaptionTexts[] = {"Desk",
                                  "12' 4 1/2\"",
                                  "Wide  ",
                                  "  lead",
@@ -100,16 +99,20 @@ QImage DrawTextCases()
                                  "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
                                  "mixed \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D end",
                                  "...",
-                                 "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC 3\xC2\xB0"};
-    const unsigned flags[] = {0x15, 0x35, 0x115, 0x0, 0x2, 0x1A, 0x125, 0x8015, 0x16, 0x9};
-    const int sizes[][2] = {{60, 20}, {18, 9}, {40, 60}, {5, 5}};
-    const double fontSizes[] = {1, 6, 11, 23};
+                                         "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC 3\xC2\xB0"};
+constexpr unsigned kCaptionFlags[] = {0x15, 0x35, 0x115, 0x0, 0x2, 0x1A, 0x125, 0x8015, 0x16, 0x9};
+constexpr int kCaptionBoxes[][2] = {{60, 20}, {18, 9}, {40, 60}, {5, 5}};
+constexpr double kCaptionFontSizes[] = {1, 6, 11, 23};
+
+QImage DrawTextCases()
+{
+    const int cols = 24, cell = 60;
     QImage image(cols * cell, 40 * cell, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     CHmQtDC dc(&painter, true, false);
     int k = 0;
-    for (const double size : fontSizes)
+    for (const double size : kCaptionFontSizes)
         for (int style = 0; style < 3; ++style)
         {
             CHmFont font;
@@ -118,11 +121,11 @@ QImage DrawTextCases()
             font.m_bUnderline = style == 2;
             font.m_dAngle = style == 1 ? 37 : 0;
             dc.SelectFont(font);
-            for (const char* text : texts)
-                for (const unsigned f : flags)
+            for (const char* text : kCaptionTexts)
+                for (const unsigned f : kCaptionFlags)
                 {
                     const int x = (k % cols) * cell + k % 3, y = (k / cols) * cell / 3;
-                    const auto& s = sizes[k % 4];
+                    const auto& s = kCaptionBoxes[k % 4];
                     HmRECT box{x, y, x + s[0], y + s[1]};
                     dc.DrawText(text, box, f, 0x102030, false);
                     dc.TextOut(text, x + 5, y + 10, (k % 3) * 8, 0x302010);
@@ -135,6 +138,57 @@ QImage DrawTextCases()
 }
 } // namespace
 
+namespace
+{
+// The boxes every caption case measures to, on a painter moved by (dx, dy).
+std::vector<std::array<int, 4>> MeasureTextCases(double dx, double dy)
+{
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setWorldTransform(QTransform::fromTranslate(dx, dy));
+    CHmQtDC dc(&painter, true, false);
+    std::vector<std::array<int, 4>> boxes;
+    int k = 0;
+    for (const double size : kCaptionFontSizes)
+        for (const bool bold : {false, true})
+        {
+            CHmFont font;
+            font.m_dSize = size;
+            font.m_bBold = bold;
+            dc.SelectFont(font);
+            for (const char* text : kCaptionTexts)
+                for (const unsigned f : kCaptionFlags)
+                {
+                    const int x = (k * 37) % 500 - 250, y = (k * 53) % 400 - 200;
+                    const auto& s = kCaptionBoxes[k % 4];
+                    HmRECT box{x, y, x + s[0], y + s[1]};
+                    dc.DrawText(text, box, f | 0x400, 0, false);
+                    boxes.push_back({box.left, box.top, box.right, box.bottom});
+                    ++k;
+                }
+            dc.SelectOldFont();
+        }
+    painter.end();
+    return boxes;
+}
+} // namespace
+
+// The painter lays text out in its own coordinates: a painter moved by the
+// view's place or a band's offset measures each caption to the box it
+// measures to in place, whole or fractional the move, cached or not.
+TEST(PlanDrawCaches, ACaptionMeasuredOnAMovedPainterGetsTheBoxItGetsOnAPainterInPlace)
+{
+    CachesRestored restore;
+    for (const bool caches : {false, true})
+    {
+        CHmQtDC::SetDrawingCachesEnabled(caches);
+        const auto inPlace = MeasureTextCases(0, 0);
+        for (const auto& move : {QPointF(7, -3), QPointF(-1250, 9000), QPointF(0.5, 0.25), QPointF(123456, -0.75)})
+            EXPECT_EQ(MeasureTextCases(move.x(), move.y()), inPlace)
+                << "moved by " << move.x() << ", " << move.y() << (caches ? " with" : " without") << " caches";
+    }
+}
+
 TEST(PlanDrawCaches, CachedCaptionTextsDrawThePixelsOfTextsLaidOutAfresh)
 {
     CachesRestored restore;
@@ -144,6 +198,54 @@ TEST(PlanDrawCaches, CachedCaptionTextsDrawThePixelsOfTextsLaidOutAfresh)
     DrawTextCases();
     const QImage cached = DrawTextCases();
     EXPECT_EQ(Differing(plain, cached), 0);
+    EXPECT_FALSE(Blank(plain));
+}
+
+namespace
+{
+// Labels turned at far more angles than a font engine keeps the glyphs of,
+// in several fonts, each text at many places (its glyphs then fall on
+// several fractions of a pixel).
+QImage DrawTurnedTexts()
+{
+    const char* const texts[] = {"Desk", "12.5 m\xC2\xB2", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC 3\xC2\xB0", "~"};
+    QImage image(1200, 900, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CHmQtDC dc(&painter, true, false);
+    int k = 0;
+    for (const double size : {6.0, 9.0, 14.0})
+        for (int style = 0; style < 2; ++style)
+            for (int turn = 0; turn < 100; ++turn)
+            {
+                CHmFont font;
+                font.m_dSize = size;
+                font.m_bBold = style == 1;
+                font.m_bItalic = turn % 7 == 3;
+                font.m_dAngle = turn * 3.6 + (turn % 3) * 0.25;
+                dc.SelectFont(font);
+                for (const char* text : texts)
+                {
+                    dc.TextOut(text, 30 + (k * 37) % 1140, 30 + (k * 53) % 840, (k % 3) * 8, 0x203040);
+                    ++k;
+                }
+                dc.SelectOldFont();
+            }
+    painter.end();
+    return image;
+}
+} // namespace
+
+TEST(PlanDrawCaches, TextsTurnedAtManyAnglesDrawThePixelsOfTextsDrawnWithoutCaches)
+{
+    CachesRestored restore;
+    CHmQtDC::SetDrawingCachesEnabled(false);
+    const QImage plain = DrawTurnedTexts();
+    CHmQtDC::SetDrawingCachesEnabled(true);
+    const QImage first = DrawTurnedTexts();
+    const QImage warm = DrawTurnedTexts();
+    EXPECT_EQ(Differing(plain, first), 0);
+    EXPECT_EQ(Differing(plain, warm), 0);
     EXPECT_FALSE(Blank(plain));
 }
 
@@ -217,12 +319,19 @@ TEST(PlanDrawCaches, AWorkerThreadDrawsCaptionsAsTheMainThreadAndEndsCleanly)
 // step (grown by 20 pixels) is repainted, through the floor's object index
 // and the kept extents. The picture after them must equal a full redraw that
 // walks every object with every cache off. Labels whose text runs far past
-// their boxes stand beside the dragged group's path.
-TEST(PlanDrawCaches, DragStepRepaintsOfAnObjectAndOfAGroupEqualAFullRedrawWithEveryCacheOffPixelForPixel)
+// their boxes stand beside the dragged group's path; the fuller plan holds
+// turned labels among every kind, whose lines are placed from the box their
+// text is measured to.
+class PlanDragSteps : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(PlanDragSteps, RepaintsOfAnObjectAndOfAGroupEqualAFullRedrawWithEveryCacheOffPixelForPixel)
 {
     CHmQtDC::InstallPlatformServices();
     CHmAppCore* core = HM_GetCore();
-    HM_FillVariedPlan(core, kW, kH, 600, false);
+    const bool everyKind = GetParam();
+    HM_FillVariedPlan(core, kW, kH, 600, everyKind);
     CHmFloor* floor = core->m_pProject->GetFloor();
     for (int i = 0; i < 600; i += 30)
     {
@@ -271,8 +380,13 @@ TEST(PlanDrawCaches, DragStepRepaintsOfAnObjectAndOfAGroupEqualAFullRedrawWithEv
         SetEveryCache(true);
         QDir().mkpath(VELLOMAR_ARTEFACTS);
         shown.save(QString(VELLOMAR_ARTEFACTS) + "/plan-drag-steps-" + (drag.selected.size() > 1 ? "group" : "one") +
-                   ".png");
+                   (everyKind ? "-every-kind" : "") + ".png");
         EXPECT_EQ(Differing(shown, plain), 0) << "after dragging " << drag.what;
     }
     core->ClearSelection(false);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlanDrawCaches, PlanDragSteps, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "EveryKindWithTurnedLabels" : "TwelveKinds");
+                         });

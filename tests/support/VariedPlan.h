@@ -11,7 +11,5 @@ class CHmAppCore;
 // Fills the core's current floor of a plan of (width - 120) x (height - 120)
 // with `count` such objects, and rebuilds its rooms. Without `everyKind`
 // the plan holds the twelve kinds and five captions the drag checks were
-// first made with, in rows 23 apart: on the fuller plan a turned caption
-// lands outside the rectangle its part is measured to, a fault the drag
-// repaint still has (see the drag check).
+// first made with, in rows 23 apart.
 void HM_FillVariedPlan(CHmAppCore* core, int width, int height, int count, bool everyKind = true);

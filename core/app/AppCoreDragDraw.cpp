@@ -1,0 +1,138 @@
+// A drag's plan in two halves: what is drawn before the first object that
+// moves with the selection stays as it is for the whole drag, so the view
+// keeps it in a picture and each step draws only the objects from that one
+// on, over the picture.
+
+#include <climits>
+
+#include "app/AppCore.h"
+#include "document/VEProject.h"
+#include "editors/SpecialEditorInterface.h"
+
+namespace
+{
+// The drawing order's range and what lies under and over the objects, set
+// for one call of DrawProjectUnderlay and put back after it.
+class CHmDrawnOrderScope
+{
+public:
+    CHmDrawnOrderScope(CHmAppCore& core, const CHmAppCore::SHmDrawOrder& from, const CHmAppCore::SHmDrawOrder& before,
+                       bool under, bool over)
+        : m_Core(core)
+    {
+        m_Core.m_DrawnFrom = from;
+        m_Core.m_DrawnBefore = before;
+        m_Core.m_bDrawnUnderObjects = under;
+        m_Core.m_bDrawnOverObjects = over;
+        m_Core.m_bDragMeasuresOn = true;
+    }
+    ~CHmDrawnOrderScope()
+    {
+        m_Core.m_DrawnFrom = CHmAppCore::SHmDrawOrder{0, 0};
+        m_Core.m_DrawnBefore = CHmAppCore::SHmDrawOrder{INT_MAX, INT_MAX};
+        m_Core.m_bDrawnUnderObjects = true;
+        m_Core.m_bDrawnOverObjects = true;
+        m_Core.m_bDragMeasuresOn = false;
+    }
+    CHmDrawnOrderScope(const CHmDrawnOrderScope&) = delete;
+    CHmDrawnOrderScope& operator=(const CHmDrawnOrderScope&) = delete;
+
+private:
+    CHmAppCore& m_Core;
+};
+
+// The part's slot in the floor, or -1 for a part of no floor's list (a
+// member of a group).
+int SlotOf(const CHmFloor& floor, const CHmPart& part)
+{
+    if (floor.m_Parts.empty())
+        return -1;
+    const CHmPart* first = floor.m_Parts.data();
+    if (&part < first || &part >= first + floor.m_Parts.size())
+        return -1;
+    return static_cast<int>(&part - first);
+}
+} // namespace
+
+bool CHmAppCore::IsDraggingSelection() const
+{
+    return m_pProject && !m_bAppExiting && !m_bPrinting && !m_pActiveEditor && PlanCachesEnabled() &&
+           m_nInterActionState == HmInterAction_None && m_nDraggedPart >= 0 && m_bDragMoved;
+}
+
+bool CHmAppCore::GetSelectionMoveOrder(SHmDrawOrder& first) const
+{
+    if (!m_pProject || m_bPrinting || m_pActiveEditor || m_nFirstSelected == -1)
+        return false;
+    const CHmFloor* floor = m_pProject->GetFloor();
+    if (!floor)
+        return false;
+    // As MoveSelection picks what it moves; the selected objects it leaves
+    // where they are stay in the first half.
+    bool found = false;
+    const int count = static_cast<int>(floor->m_Parts.size());
+    for (int i = 0; i < count; ++i)
+    {
+        const CHmPart& part = floor->m_Parts[static_cast<size_t>(i)];
+        if (!part.m_bUsed || !part.m_bSelected || (part.m_nLocked & 1) != 0)
+            continue;
+        if (!found || part.m_nLayer < first.layer || (part.m_nLayer == first.layer && i < first.slot))
+            first = SHmDrawOrder{part.m_nLayer, i};
+        found = true;
+    }
+    return found;
+}
+
+void CHmAppCore::DrawProjectBefore(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split)
+{
+    if (m_bAppExiting || !dc || !m_pProject)
+        return;
+    const CHmDrawnOrderScope range(*this, SHmDrawOrder{0, 0}, split, true, false);
+    DrawProjectUnderlay(dc, x, y, update, flags);
+}
+
+void CHmAppCore::DrawProjectFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split)
+{
+    if (m_bAppExiting || !dc || !m_pProject)
+        return;
+    {
+        const CHmDrawnOrderScope range(*this, split, SHmDrawOrder{INT_MAX, INT_MAX}, false, true);
+        DrawProjectUnderlay(dc, x, y, update, flags);
+    }
+    DrawProjectOverlay(dc, x, y, update, flags);
+}
+
+const HmRECT* CHmAppCore::HeldDragMeasure(const CHmPart& part, int ox, int oy, double zoom, int flags)
+{
+    if (!m_bDragMeasuresOn || !m_pProject || !m_pProject->GetFloor() || !IsDraggingSelection())
+        return nullptr;
+    // What moves is measured where it is now.
+    if (part.m_bSelected && (part.m_nLocked & 1) == 0)
+        return nullptr;
+    const int slot = SlotOf(*m_pProject->GetFloor(), part);
+    SHmDragMeasures& kept = m_DragMeasures;
+    if (slot < 0 || kept.serial != m_nSelectionDragSerial || kept.zoom != zoom || kept.ox != ox || kept.oy != oy ||
+        kept.flags != flags || static_cast<size_t>(slot) >= kept.known.size() || !kept.known[static_cast<size_t>(slot)])
+        return nullptr;
+    return &kept.rects[static_cast<size_t>(slot)];
+}
+
+void CHmAppCore::HoldDragMeasure(const CHmPart& part, int ox, int oy, double zoom, int flags, const HmRECT& rect)
+{
+    if (!m_bDragMeasuresOn || !m_pProject || !m_pProject->GetFloor() || !IsDraggingSelection())
+        return;
+    if (part.m_bSelected && (part.m_nLocked & 1) == 0)
+        return;
+    const CHmFloor& floor = *m_pProject->GetFloor();
+    const int slot = SlotOf(floor, part);
+    if (slot < 0)
+        return;
+    SHmDragMeasures& kept = m_DragMeasures;
+    if (kept.serial != m_nSelectionDragSerial || kept.zoom != zoom || kept.ox != ox || kept.oy != oy ||
+        kept.flags != flags)
+        kept = SHmDragMeasures{m_nSelectionDragSerial, zoom, ox, oy, flags, {}, {}};
+    kept.rects.resize(floor.m_Parts.size());
+    kept.known.resize(floor.m_Parts.size(), 0);
+    kept.rects[static_cast<size_t>(slot)] = rect;
+    kept.known[static_cast<size_t>(slot)] = 1;
+}
