@@ -495,16 +495,17 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
     // would step lines that leave the view a little differently.
     const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
     const QTransform placed = painter.deviceTransform();
-    if (!device || placed.type() > QTransform::TxTranslate || placed.dx() != std::trunc(placed.dx()) ||
-        placed.dy() != std::trunc(placed.dy()))
+    if (!device || device->devType() != QInternal::Image || placed.type() > QTransform::TxTranslate ||
+        placed.dx() != std::trunc(placed.dx()) || placed.dy() != std::trunc(placed.dy()))
         return false;
-    const QSize size(device->width(), device->height());
+    const auto* under = static_cast<const QImage*>(device);
+    const QSize size = under->size();
     const QPoint at(static_cast<int>(placed.dx()), static_cast<int>(placed.dy()));
     if (size.isEmpty() || !QRect(QPoint(0, 0), size).contains(area.translated(at)))
         return false;
-    if (!m_pBandPicture || m_pBandPicture->size() != size)
+    if (!m_pBandPicture || m_pBandPicture->size() != size || m_pBandPicture->format() != under->format())
     {
-        m_pBandPicture = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
+        m_pBandPicture = std::make_unique<QImage>(size, under->format());
         if (m_pBandPicture->isNull())
         {
             m_pBandPicture.reset();
@@ -513,18 +514,23 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
     }
     {
         QPainter into(m_pBandPicture.get());
-        // Only the area is drawn and laid on the view. What the plan leaves
-        // untouched there (the halo beyond the sheet) stays the widget's:
-        // the sheet itself is painted opaque first.
+        // The plan is drawn over what the view already holds there, as a
+        // repaint drawn straight into the view draws it: where the plan only
+        // partly covers a pixel (the sheet's edge at a zoom that leaves it
+        // between two rows) and more is drawn over it, blending in another
+        // order would leave the pixel a level off.
         into.setCompositionMode(QPainter::CompositionMode_Source);
-        into.fillRect(area.translated(at), Qt::transparent);
+        into.drawImage(area.translated(at), *under, area.translated(at));
         into.setCompositionMode(QPainter::CompositionMode_SourceOver);
         into.setClipRect(area.translated(at));
         into.translate(at.x(), at.y());
         CHmQtDC dc(&into, HM_GetOptions()->bAntiAliasing, false);
         HM_DrawProjectInBands(core, dc, ox, oy, HmRectMake(area.left(), area.top(), area.right(), area.bottom()), flags);
     }
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(area.topLeft(), *m_pBandPicture, area.translated(at));
+    painter.setCompositionMode(mode);
     return true;
 }
 

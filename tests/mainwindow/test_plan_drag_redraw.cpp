@@ -14,10 +14,13 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <cstdio>
+#include <string>
 
 #include "MainWindowTestSupport.h"
 #include "platform/DrawingQt.h"
 #include "support/ReferencePicture.h"
+#include "support/WaitFor.h"
 #include "walls/PartTypeNames.h"
 
 namespace
@@ -65,6 +68,31 @@ int DifferingPixels(const QImage& a, const QImage& b)
     return HmComparePictures(a, b, a.rect(), 0).differing;
 }
 
+// The first few differing pixels, as "x,y afterDrag reference", for the
+// failure message: a level off in a row points at a clip's or blend's edge.
+std::string FirstDifferences(const QImage& a, const QImage& b)
+{
+    std::string text;
+    int shown = 0;
+    for (int y = 0; y < a.height() && shown < 12; ++y)
+        for (int x = 0; x < a.width() && shown < 12; ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+            {
+                char line[64];
+                std::snprintf(line, sizeof line, " %d,%d %08x %08x;", x, y, a.pixel(x, y), b.pixel(x, y));
+                text += line;
+                ++shown;
+            }
+    return text;
+}
+
+// The window's late start fits the plan into the window once, whenever its
+// timer comes: that must be over before a test sets its zoom for a drag.
+void AwaitLateStart(CHmWindowUnderTest& window)
+{
+    EXPECT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 10000)) << "the window's late start did not run";
+}
+
 // The window at its test size with a new 700 x 420 project.
 CHmAppCore* StartPlan(CHmWindowUnderTest& window)
 {
@@ -103,6 +131,7 @@ TEST(PlanDragRedraw, AfterADragPastCaptionedNeighboursTheViewEqualsAFullRedrawPi
 {
     CHmWindowUnderTest window;
     CHmAppCore* core = StartPlan(window);
+    AwaitLateStart(window);
     CHmFloor* floor = core->m_pProject->GetFloor();
     // Labels whose text runs far past their small boxes, a box too small
     // for its caption, and the dragged label with a long caption of its own.
@@ -135,14 +164,16 @@ TEST(PlanDragRedraw, AfterADragPastCaptionedNeighboursTheViewEqualsAFullRedrawPi
     EXPECT_EQ(differing, 0) << "pixels that the drag's repaints left differing from a full redraw";
 }
 
-TEST(PlanDragRedraw, AfterAGroupDragThroughACrowdOfCaptionedObjectsTheViewEqualsAFullRedrawPixelForPixel)
+namespace
+{
+// A crowd on two layers, boxes too small for their captions among them, and
+// a group of twelve in its middle dragged past labels whose text reaches far
+// beyond their boxes, at `zoom`. Saves both pictures under `name`.
+void DragAGroupThroughACrowd(double zoom, const QString& name)
 {
     CHmWindowUnderTest window;
     CHmAppCore* core = StartPlan(window);
     CHmFloor* floor = core->m_pProject->GetFloor();
-    // A crowd on two layers, boxes too small for their captions among them,
-    // and a group of twelve in its middle dragged past labels whose text
-    // reaches far beyond their boxes.
     const int types[] = {0, HM_PT_LABEL, HM_PT_CIRCLE, HM_PT_MEASLINE, HM_PT_ELLIPSE, HM_PT_LINE};
     const char* const captions[] = {"Desk", "A caption far too long for its box", "~", ""};
     for (int i = 0; i < 120; ++i)
@@ -173,8 +204,9 @@ TEST(PlanDragRedraw, AfterAGroupDragThroughACrowdOfCaptionedObjectsTheViewEquals
     g_pAppHelper->UpdateProjectUI(false, true);
     // What the window does after a new project and a new selection (its
     // panels, fitting the plan) is over before the zoom is set for the drag.
+    AwaitLateStart(window);
     QTest::qWait(100);
-    core->m_dZoom = 1.0;
+    core->m_dZoom = zoom;
     core->RebuildRoom();
     QWidget* plan = window->GetPlanWidget();
     plan->repaint();
@@ -194,8 +226,23 @@ TEST(PlanDragRedraw, AfterAGroupDragThroughACrowdOfCaptionedObjectsTheViewEquals
     ASSERT_FALSE(afterDrag.isNull());
     ASSERT_EQ(afterDrag.size(), fullRedraw.size());
     QDir().mkpath(VELLOMAR_ARTEFACTS);
-    afterDrag.save(QString(VELLOMAR_ARTEFACTS) + "/plan-after-group-drag.png");
-    fullRedraw.save(QString(VELLOMAR_ARTEFACTS) + "/plan-group-drag-full-redraw.png");
+    afterDrag.save(QString(VELLOMAR_ARTEFACTS) + "/plan-after-" + name + ".png");
+    fullRedraw.save(QString(VELLOMAR_ARTEFACTS) + "/plan-" + name + "-full-redraw.png");
     EXPECT_EQ(DifferingPixels(afterDrag, fullRedraw), 0)
-        << "pixels that the group drag's repaints left differing from a full redraw without caches";
+        << "pixels that the group drag's repaints left differing from a full redraw without caches:"
+        << FirstDifferences(afterDrag, fullRedraw);
+}
+} // namespace
+
+TEST(PlanDragRedraw, AfterAGroupDragThroughACrowdOfCaptionedObjectsTheViewEqualsAFullRedrawPixelForPixel)
+{
+    DragAGroupThroughACrowd(1.0, "group-drag");
+}
+
+// At this zoom the sheet ends between two rows: its last row is only partly
+// covered, and captions are drawn over it. A full redraw (large enough to be
+// drawn in bands) must blend them there as a drag's small repaints do.
+TEST(PlanDragRedraw, AfterAGroupDragAtAZoomThatEndsTheSheetBetweenRowsTheViewEqualsAFullRedrawPixelForPixel)
+{
+    DragAGroupThroughACrowd(0.306383, "group-drag-sheet-between-rows");
 }
