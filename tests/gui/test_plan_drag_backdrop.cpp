@@ -154,6 +154,18 @@ const SSelection kSelections[] = {
     {{243, 244, 245, 246, 273, 274, 275, 276, 303, 304, 305, 306, 12, 131}, 12},
     {{250, 251}, 251},
 };
+// Objects before the first of kSelections[0], under the path its drag
+// takes, change their fill.
+void RecolourUnderTheGroupsPath(CHmAppCore* core)
+{
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    for (int index : {125, 126, 127, 128, 129, 130})
+    {
+        floor->SafeGetPart(index)->SetFillColor(0x0000FF);
+        floor->SafeGetPart(index)->InvalidateCache();
+    }
+}
+
 } // namespace
 
 TEST(PlanDragBackdrop, DragStepsDrawnOverTheKeptPictureEqualTheStepsDrawnInFullPixelForPixel)
@@ -222,12 +234,7 @@ TEST(PlanDragBackdrop, APictureKeptForOneDragIsNotLaidInTheNextAfterTheObjectsUn
     EndDrag(core, group);
     // Objects before the first moving one, under the group's path, change
     // between the drags.
-    CHmFloor* floor = core->m_pProject->GetFloor();
-    for (int index : {125, 126, 127, 128, 129, 130})
-    {
-        floor->SafeGetPart(index)->SetFillColor(0x0000FF);
-        floor->SafeGetPart(index)->InvalidateCache();
-    }
+    RecolourUnderTheGroupsPath(core);
     const SDragResult next = DragSteps(core, group, 0, 0, 1.0, backdrop);
     const QImage plain = FullRedrawWithoutCaches(core);
     EXPECT_GT(next.stepsFromBackdrop, 6);
@@ -243,18 +250,13 @@ TEST(PlanDragBackdrop, AnEditInTheMiddleOfADragIsNotHiddenByThePictureKeptBefore
     SCachesRestored restore;
     const SSelection& group = kSelections[0];
     CHmPlanDragBackdrop backdrop;
-    CHmFloor* floor = core->m_pProject->GetFloor();
     // Halfway through, objects before the first moving one change as an
     // edit changes them (a key's command while the button is held).
     const SDragResult result = DragSteps(core, group, 0, 0, 1.0, backdrop, [&](int step) {
         if (step != 6)
             return;
         core->CatchUndoRoom(true);
-        for (int index : {125, 126, 127, 128, 129, 130})
-        {
-            floor->SafeGetPart(index)->SetFillColor(0x0000FF);
-            floor->SafeGetPart(index)->InvalidateCache();
-        }
+        RecolourUnderTheGroupsPath(core);
     });
     EXPECT_GT(result.stepsFromBackdrop, 6);
     EXPECT_EQ(Differing(result.fromBackdrop, result.drawnInFull), 0);
