@@ -166,6 +166,15 @@ void RecolourUnderTheGroupsPath(CHmAppCore* core)
     }
 }
 
+// The plan of twelve kinds the drags below run on.
+CHmAppCore* TwelveKindsPlan()
+{
+    CHmQtDC::InstallPlatformServices();
+    CHmAppCore* core = HM_GetCore();
+    HM_FillVariedPlan(core, kW, kH, 600, false);
+    return core;
+}
+
 } // namespace
 
 TEST(PlanDragBackdrop, DragStepsDrawnOverTheKeptPictureEqualTheStepsDrawnInFullPixelForPixel)
@@ -224,9 +233,7 @@ TEST(PlanDragBackdrop, AfterDragStepsOverTheKeptPictureTheViewEqualsAFullRedrawW
 
 TEST(PlanDragBackdrop, APictureKeptForOneDragIsNotLaidInTheNextAfterTheObjectsUnderItChanged)
 {
-    CHmQtDC::InstallPlatformServices();
-    CHmAppCore* core = HM_GetCore();
-    HM_FillVariedPlan(core, kW, kH, 600, false);
+    CHmAppCore* core = TwelveKindsPlan();
     SCachesRestored restore;
     const SSelection& group = kSelections[0];
     CHmPlanDragBackdrop backdrop;
@@ -244,9 +251,7 @@ TEST(PlanDragBackdrop, APictureKeptForOneDragIsNotLaidInTheNextAfterTheObjectsUn
 
 TEST(PlanDragBackdrop, AnEditInTheMiddleOfADragIsNotHiddenByThePictureKeptBeforeIt)
 {
-    CHmQtDC::InstallPlatformServices();
-    CHmAppCore* core = HM_GetCore();
-    HM_FillVariedPlan(core, kW, kH, 600, false);
+    CHmAppCore* core = TwelveKindsPlan();
     SCachesRestored restore;
     const SSelection& group = kSelections[0];
     CHmPlanDragBackdrop backdrop;
