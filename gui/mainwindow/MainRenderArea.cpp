@@ -490,17 +490,13 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
     if (!core->CanDrawProjectInBands() || devicePixelRatioF() != 1.0 || area.width() * area.height() < kBandedFromPixels)
         return false;
     // The picture is as large as what the painter paints into, with the
-    // plan where it stands there: the toolkit cuts a line at the edges of
-    // its device before it steps along it, so a picture of another size
-    // would step lines that leave the view a little differently.
-    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
-    const QTransform placed = painter.deviceTransform();
-    if (!device || device->devType() != QInternal::Image || placed.type() > QTransform::TxTranslate ||
-        placed.dx() != std::trunc(placed.dx()) || placed.dy() != std::trunc(placed.dy()))
+    // plan where it stands there.
+    const QPaintDevice* device = nullptr;
+    QPoint at;
+    if (!HM_PainterDevicePlacement(painter, device, at) || device->devType() != QInternal::Image)
         return false;
     const auto* under = static_cast<const QImage*>(device);
     const QSize size = under->size();
-    const QPoint at(static_cast<int>(placed.dx()), static_cast<int>(placed.dy()));
     if (size.isEmpty() || !QRect(QPoint(0, 0), size).contains(area.translated(at)))
         return false;
     if (!m_pBandPicture || m_pBandPicture->size() != size || m_pBandPicture->format() != under->format())

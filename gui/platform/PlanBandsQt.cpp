@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -289,4 +290,15 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
             });
         },
         x, y, update, flags);
+}
+
+bool HM_PainterDevicePlacement(const QPainter& painter, const QPaintDevice*& device, QPoint& at)
+{
+    device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const QTransform placed = painter.deviceTransform();
+    if (!device || placed.type() > QTransform::TxTranslate || placed.dx() != std::trunc(placed.dx()) ||
+        placed.dy() != std::trunc(placed.dy()))
+        return false;
+    at = QPoint(static_cast<int>(placed.dx()), static_cast<int>(placed.dy()));
+    return true;
 }

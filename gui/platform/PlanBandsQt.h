@@ -10,6 +10,9 @@
 
 class CHmAppCore;
 class CHmQtDC;
+class QPainter;
+class QPaintDevice;
+class QPoint;
 
 // Draws what core->DrawProject(&whole, x, y, update, flags) draws, to the
 // pixel, when whole paints into a picture (QImage) with at most a move of
@@ -27,3 +30,10 @@ int HM_BandThreadCount();
 // Stops the pool's threads now (a program that never ends its application,
 // as the test programs, so that each thread's storage is freed).
 void HM_StopBandThreads();
+
+// The device the painter paints into and where the painter's origin stands
+// in it, for a picture as large as that device (the toolkit cuts lines at a
+// device's edges before it steps along them, so a picture of another size
+// would step lines a little differently); false when the painter is moved
+// by part of a pixel, turned or scaled.
+bool HM_PainterDevicePlacement(const QPainter& painter, const QPaintDevice*& device, QPoint& at);

@@ -3,10 +3,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-#include <cmath>
 
 #include "document/VEProject.h"
 #include "platform/DrawingQt.h"
+#include "platform/PlanBandsQt.h"
 
 namespace
 {
@@ -58,14 +58,12 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
         return false;
     // The picture is as large as the painter's device, with the plan where
     // it stands there: the toolkit cuts lines at the device's edges.
-    const QPaintDevice* device = painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
-    const QTransform placed = painter->deviceTransform();
-    if (!device || painter->paintEngine()->type() != QPaintEngine::Raster || device->devicePixelRatioF() != 1.0 ||
-        placed.type() > QTransform::TxTranslate || placed.dx() != std::trunc(placed.dx()) ||
-        placed.dy() != std::trunc(placed.dy()))
+    const QPaintDevice* device = nullptr;
+    QPoint at;
+    if (!HM_PainterDevicePlacement(*painter, device, at) || painter->paintEngine()->type() != QPaintEngine::Raster ||
+        device->devicePixelRatioF() != 1.0)
         return false;
     const QSize size(device->width(), device->height());
-    const QPoint at(static_cast<int>(placed.dx()), static_cast<int>(placed.dy()));
     // What the plan's first half paints of the update: a pixel around it.
     HmRECT asked = update;
     HmInflateRect(&asked, 1, 1);
