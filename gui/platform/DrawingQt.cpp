@@ -27,6 +27,7 @@
 #include <vector>
 #include "platform/SaveFileQt.h"
 #include "platform/ShapeSpritesQt.h"
+#include "platform/TurnedTextFontsQt.h"
 
 namespace {
 
@@ -960,12 +961,16 @@ struct SHmTextLineKey
     int font = 0;
     QString text;
     int dpi = 0;
-    bool operator==(const SHmTextLineKey& o) const { return font == o.font && dpi == o.dpi && text == o.text; }
+    int twin = 0;
+    bool operator==(const SHmTextLineKey& o) const
+    {
+        return font == o.font && dpi == o.dpi && twin == o.twin && text == o.text;
+    }
 };
 
 size_t qHash(const SHmTextLineKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.font, k.dpi);
+    return qHashMulti(seed, k.text, k.font, k.dpi, k.twin);
 }
 
 // Only the raster painter, a plain font and text whose paragraph runs left
@@ -1106,19 +1111,24 @@ struct SHmTextLine
     int height = 0;
 };
 
-const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text)
+// A turned text is laid out in the twin of the painter's font its turning
+// picks (0: the font itself).
+const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text, bool turned)
 {
     if (!CachedTextDrawable(painter, text) || text.contains(u'\n') || text.contains(u'\r') ||
         text.contains(u'\t') || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
         return nullptr;
     thread_local QHash<SHmTextLineKey, std::shared_ptr<SHmTextLine>> cache;
-    SHmTextLineKey key{FontKey(painter->font()), text, DeviceDpi(painter)};
+    const int fontKey = FontKey(painter->font());
+    const SHmTurnedFont font =
+        turned ? HM_TurnedTextFont(painter->font(), fontKey, painter->combinedTransform()) : SHmTurnedFont{};
+    SHmTextLineKey key{fontKey, text, DeviceDpi(painter), font.twin};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found->get();
     auto entry = std::make_shared<SHmTextLine>();
     entry->layout.setText(text);
-    entry->layout.setFont(painter->font());
+    entry->layout.setFont(font.twin ? font.font : painter->font());
     QTextOption option;
     option.setTextDirection(painter->layoutDirection());
     option.setWrapMode(QTextOption::NoWrap);
@@ -1194,7 +1204,16 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
     const QPen previous = m_pPainter->pen();
     m_pPainter->setPen(TextPen(colour));
     const QString s = TextFor(text);
-    const SHmTextLine* cached = CachedTextLine(m_pPainter, s);
+    // Only the transform changes for the turned text: it alone is put
+    // back, without copying the painter's whole state.
+    const QTransform before = m_pPainter->worldTransform();
+    const bool turned = m_dTextAngle != 0;
+    if (turned)
+    {
+        m_pPainter->translate(x, y);
+        m_pPainter->rotate(m_dTextAngle);
+    }
+    const SHmTextLine* cached = CachedTextLine(m_pPainter, s, turned);
     int h = 0;
     if (cached)
         h = cached->height;
@@ -1214,13 +1233,8 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
         else
             m_pPainter->drawText(at, s);
     };
-    if (m_dTextAngle != 0)
+    if (turned)
     {
-        // Only the transform changes for the turned text: it alone is put
-        // back, without copying the painter's whole state.
-        const QTransform before = m_pPainter->worldTransform();
-        m_pPainter->translate(x, y);
-        m_pPainter->rotate(m_dTextAngle);
         draw(QPointF(0, baseline - y));
         m_pPainter->setWorldTransform(before);
     }
