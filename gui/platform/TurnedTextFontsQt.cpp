@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -69,18 +70,10 @@ QImage DrawProbe(const QFont& font, const QTransform& turning, const QPointF& fr
     QPainter painter(&image);
     painter.setPen(QPen(Qt::black));
     painter.setTransform(turning * QTransform::fromTranslate(-box.left() + fraction.x(), -box.top() + fraction.y()));
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid())
+    const std::unique_ptr<QTextLayout> layout = HM_LayOutTextLine(font, text);
+    if (!layout)
         return QImage();
-    line.setLineWidth(0x01000000);
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
+    const QTextLine line = layout->lineAt(0);
     line.draw(&painter, QPointF(0, -line.ascent()));
     return image;
 }
@@ -105,6 +98,26 @@ bool DrawsAlike(const QFont& font, const QFont& twin, const QTransform& turning,
 }
 
 } // namespace
+
+std::unique_ptr<QTextLayout> HM_LayOutTextLine(const QFont& font, const QString& text)
+{
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid())
+    {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout->endLayout();
+    if (!line.isValid() || layout->lineCount() != 1)
+        return nullptr;
+    return layout;
+}
 
 int HM_TurnedTextTwinCount()
 {

@@ -17,6 +17,9 @@
 
 #include <QFont>
 
+#include <memory>
+
+class QTextLayout;
 class QTransform;
 
 struct SHmTurnedFont
@@ -38,3 +41,6 @@ int HM_TurnedTextTwinFor(const QTransform& turning);
 // The twin `twin` of `font` before it is checked against the font; `font`
 // itself when it has no such twin.
 QFont HM_TurnedTextTwinCandidate(const QFont& font, int twin);
+// `text` laid out in `font` as one unwrapped line whose top left is the
+// origin, as the probe is; null when it does not make one line.
+std::unique_ptr<QTextLayout> HM_LayOutTextLine(const QFont& font, const QString& text);

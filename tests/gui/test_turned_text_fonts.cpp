@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numeric>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,8 +74,8 @@ QFont TurnedFont(QPainter& painter, const SFontCase& c)
 const QString kText = QStringLiteral("Dk 1,5m");
 constexpr int kPageWidth = 1024, kPageHeight = 768;
 
-// Each turning's text in a cell of its own that no other text reaches, as
-// many as a page holds, from case `first` on.
+// Each turning's text in a square cell of its own that no other text
+// reaches, as many cells as a page holds.
 struct SPages
 {
     int side = 0, across = 0, perPage = 0, pages = 0;
@@ -107,16 +107,9 @@ void DrawPage(QPainter& painter, const SFontCase& c, int twin, bool reversed, in
     {
         const int cell = reversed ? count - 1 - n : n;
         const STurnCase& t = cases[first + cell];
-        QTextLayout layout(kText, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(true);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(0x01000000);
-        line.setPosition(QPointF(0, 0));
-        layout.endLayout();
+        const std::unique_ptr<QTextLayout> layout = HM_LayOutTextLine(font, kText);
+        ASSERT_TRUE(layout);
+        const QTextLine line = layout->lineAt(0);
         painter.save();
         painter.translate(QPointF((cell % p.across) * p.side + p.side / 2, (cell / p.across) * p.side + p.side / 2) +
                           t.fraction);
@@ -193,7 +186,7 @@ template <class F> void InFreshThread(F&& f)
 
 int Differing(const QImage& a, const QImage& b)
 {
-    return HmComparePictures(a, b, a.rect(), 0).differing;
+    return a == b ? 0 : HmComparePictures(a, b, a.rect(), 0).differing;
 }
 
 bool Blank(const QImage& image)
