@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QSet>
 #include <QTextLayout>
 #include <QTransform>
 
@@ -23,6 +24,8 @@ constexpr int kTwins = 8;
 // font matcher consults them for bitmap fonts only, and the glyph drawing
 // never.
 constexpr int kTwinChoices = QFont::PreferQuality | QFont::PreferMatch | QFont::PreferOutline;
+// Fonts given twins per thread.
+constexpr qsizetype kTwinnedFonts = 16;
 // Probes larger than this are not drawn: glyphs that large are drawn as
 // outlines, not kept, so a twin would gain nothing.
 constexpr int kProbeSide = 256;
@@ -149,12 +152,17 @@ SHmTurnedFont HM_TurnedTextFont(const QFont& font, int fontKey, const QTransform
     // the twin of this very font. Per thread: each band's thread has font
     // engines of its own.
     thread_local QHash<qint64, SHmTurnedFont> twins;
+    thread_local QSet<int> twinned;
     const qint64 key = (qint64(fontKey) << 8) | twin;
     const auto found = twins.constFind(key);
     if (found != twins.constEnd())
         return *found;
-    if (twins.size() >= 4096)
-        twins.clear();
+    // A twin's engine and the glyphs it keeps live as long as the texts laid
+    // out in it, so the fonts given twins are few (each zoom brings its own
+    // sizes); texts in fonts past them are drawn in the font itself.
+    if (!twinned.contains(fontKey) && twinned.size() >= kTwinnedFonts)
+        return {font, 0};
+    twinned.insert(fontKey);
     SHmTurnedFont made{font, 0};
     const QFont candidate = HM_TurnedTextTwinCandidate(font, twin);
     if (!(candidate == font) && SameFace(font, candidate) && DrawsAlike(font, candidate, turning, twin))
