@@ -681,9 +681,7 @@ namespace {
 // shapes reaches the span count at which the painter goes parallel.
 constexpr int kFillBandRows = CHmQtRowBands::kRows;
 
-// The painter flattens curves to points between whole pixels and rounds
-// them to its fixed grid half away from zero: above a band painter's top
-// such a point would round the other way.
+// Curves are flattened to points between whole pixels (see CHmQtRowBands).
 bool Curved(const QPainterPath& path)
 {
     for (int i = 0; i < path.elementCount(); ++i)
@@ -724,7 +722,8 @@ bool CHmQtDC::FillsInBands() const
            m_pPainter->worldTransform().type() == QTransform::TxNone;
 }
 
-void CHmQtDC::DrawInBands(const QRectF& bounds, const std::function<void(QPainter*)>& draw, bool rowPainters)
+void CHmQtDC::DrawInBands(const QRectF& bounds, const std::function<void(QPainter*)>& draw, bool rowPainters,
+                          bool curved)
 {
     // The pen's width reaches beyond the outline; a band clips rows only.
     const int margin = (int)std::ceil(m_pPainter->pen().widthF()) + 2;
@@ -738,7 +737,7 @@ void CHmQtDC::DrawInBands(const QRectF& bounds, const std::function<void(QPainte
     {
         if (!m_pRowBands)
             m_pRowBands = std::make_unique<CHmQtRowBands>();
-        if (m_pRowBands->Fill(m_pPainter, top, bottom, draw))
+        if (m_pRowBands->Fill(m_pPainter, top, bottom, draw, curved))
         {
             // Each pixel still takes the fill first and then the outline.
             if (m_pPainter->pen().style() != Qt::NoPen)
@@ -786,7 +785,7 @@ void CHmQtDC::Polygon(const HmPOINT* points, int count)
             left = std::min(left, p.x());
             right = std::max(right, p.x());
         }
-        DrawInBands(QRectF(left, top, right - left, bottom - top), draw, !UprightRectangle(polygon));
+        DrawInBands(QRectF(left, top, right - left, bottom - top), draw, !UprightRectangle(polygon), false);
     }
     else
         draw(m_pPainter);
@@ -1330,7 +1329,8 @@ void CHmQtDC::StrokeAndFillPath()
         return;
     if (FillsInBands())
         DrawInBands(
-            m_pPath->controlPointRect(), [&](QPainter* painter) { painter->drawPath(*m_pPath); }, !Curved(*m_pPath));
+            m_pPath->controlPointRect(), [&](QPainter* painter) { painter->drawPath(*m_pPath); }, true,
+            Curved(*m_pPath));
     else
         m_pPainter->drawPath(*m_pPath);
     delete m_pPath;

@@ -120,9 +120,11 @@ private:
     // texts in one colour.
     const QPen& TextPen(unsigned colour);
     // `draw` draws the shape on the painter it is handed; `rowPainters` lets
-    // the fill go through painters over the bands' rows alone (not for an
-    // upright rectangle, which the painter fills by another rasteriser).
-    void DrawInBands(const QRectF& bounds, const std::function<void(QPainter*)>& draw, bool rowPainters);
+    // the fill go through painters over the bands' rows (not for an upright
+    // rectangle, which the painter fills by another rasteriser); a `curved`
+    // outline is filled through painters from the picture's top.
+    void DrawInBands(const QRectF& bounds, const std::function<void(QPainter*)>& draw, bool rowPainters,
+                     bool curved);
 
     // What a pen or a brush was made of: its style or type, its width or
     // hatch, colour and alpha.

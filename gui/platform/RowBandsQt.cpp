@@ -14,30 +14,36 @@ CHmQtRowBands::~CHmQtRowBands()
 void CHmQtRowBands::Reset()
 {
     // Painters end before the pictures they paint on.
-    for (SHmBand& band : m_Bands)
-        band.painter.reset();
-    m_Bands.clear();
+    for (std::vector<SHmBand>* bands : {&m_Bands, &m_FromTop})
+    {
+        for (SHmBand& band : *bands)
+            band.painter.reset();
+        bands->clear();
+    }
     m_pBits = nullptr;
 }
 
-QPainter* CHmQtRowBands::BandPainter(int index)
+QPainter* CHmQtRowBands::BandPainter(int index, bool fromTop)
 {
-    SHmBand& band = m_Bands[static_cast<size_t>(index)];
+    SHmBand& band = (fromTop ? m_FromTop : m_Bands)[static_cast<size_t>(index)];
     if (band.painter)
         return band.painter->isActive() ? band.painter.get() : nullptr;
-    const int y = index * kRows, rows = std::min(kRows, m_nHeight - y);
+    const int y = index * kRows, end = std::min(y + kRows, m_nHeight);
+    const int first = fromTop ? 0 : y;
     // The picture's own rows: what the band painter sets is set in the picture.
-    band.view = std::make_unique<QImage>(const_cast<uchar*>(m_pBits) + y * m_nBytesPerLine, m_nWidth, rows,
-                                         m_nBytesPerLine, m_Format);
+    band.view = std::make_unique<QImage>(const_cast<uchar*>(m_pBits) + first * m_nBytesPerLine, m_nWidth,
+                                         end - first, m_nBytesPerLine, m_Format);
     band.painter = std::make_unique<QPainter>();
     if (!band.painter->begin(band.view.get()))
         return nullptr;
-    band.painter->translate(0, -y);
+    if (first != 0)
+        band.painter->translate(0, -first);
     band.painter->setPen(Qt::NoPen);
     return band.painter.get();
 }
 
-bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::function<void(QPainter*)>& fill)
+bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::function<void(QPainter*)>& fill,
+                         bool fromTop)
 {
     const QPaintEngine* engine = main->paintEngine();
     QPaintDevice* device = main->device();
@@ -66,6 +72,7 @@ bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::functio
         m_nHeight = image->height();
         m_Format = image->format();
         m_Bands.resize(static_cast<size_t>((m_nHeight + kRows - 1) / kRows));
+        m_FromTop.resize(m_Bands.size());
     }
     const int first = std::max(0, top) / kRows;
     const int last = std::min(bottom, m_nHeight) - 1;
@@ -74,16 +81,16 @@ bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::functio
     // Every band painter must be there before any draws, or a band would be
     // filled twice.
     for (int k = first; k <= last / kRows; ++k)
-        if (!BandPainter(k))
+        if (!BandPainter(k, fromTop))
             return false;
     const QPainter::RenderHints hints = main->renderHints();
     for (int k = first; k <= last / kRows; ++k)
     {
-        QPainter* band = m_Bands[static_cast<size_t>(k)].painter.get();
+        QPainter* band = (fromTop ? m_FromTop : m_Bands)[static_cast<size_t>(k)].painter.get();
         const QRect rows(0, k * kRows, m_nWidth, std::min(kRows, m_nHeight - k * kRows));
-        if (clipped)
+        if (clipped || fromTop)
         {
-            const QRect part = clip & rows;
+            const QRect part = clipped ? clip & rows : rows;
             if (part.isEmpty())
                 continue;
             if (!band->hasClipping() || band->clipBoundingRect() != QRectF(part))

@@ -36,7 +36,14 @@ public:
     // shape on the painter it is handed. False, drawing nothing, where the
     // main painter's device or state rules band painters out (not a plain
     // picture, a turned or scaled painter, a clip other than a rectangle).
-    bool Fill(QPainter* main, int top, int bottom, const std::function<void(QPainter*)>& fill);
+    //
+    // The painter rounds an outline's points to its fixed grid half away
+    // from zero, so a point between whole pixels above a moved band
+    // painter's top would round the other way: an outline with curves
+    // (flattened to such points) is filled `fromTop`, each band through a
+    // painter over the picture's rows from the top down to the band's end,
+    // clipped to the band, in the main painter's very coordinates.
+    bool Fill(QPainter* main, int top, int bottom, const std::function<void(QPainter*)>& fill, bool fromTop);
 
 private:
     struct SHmBand
@@ -45,11 +52,11 @@ private:
         std::unique_ptr<QPainter> painter;
     };
     void Reset();
-    QPainter* BandPainter(int index);
+    QPainter* BandPainter(int index, bool fromTop);
 
     const uchar* m_pBits = nullptr;
     qsizetype m_nBytesPerLine = 0;
     int m_nWidth = 0, m_nHeight = 0;
     QImage::Format m_Format = QImage::Format_Invalid;
-    std::vector<SHmBand> m_Bands;
+    std::vector<SHmBand> m_Bands, m_FromTop;
 };
