@@ -679,7 +679,7 @@ namespace {
 
 // Rows per band of a banded fill: few enough that no band of a plan's
 // shapes reaches the span count at which the painter goes parallel.
-constexpr int kFillBandRows = CHmQtRowBands::kRows;
+constexpr int kFillBandRows = 16;
 
 // Curves are flattened to points between whole pixels (see CHmQtRowBands).
 bool Curved(const QPainterPath& path)

@@ -23,8 +23,11 @@
 class CHmQtRowBands
 {
 public:
-    // Rows per band, on a grid from the picture's top.
-    static constexpr int kRows = 16;
+    // Rows per band, on a grid from the picture's top: fewer than the main
+    // painter's clipped bands, as a band costs little more than its rows, so
+    // that a band of long shallow sides (many spans a row) stays clear of the
+    // painter's worker threads too; on a busy machine those are the slowest.
+    static constexpr int kRows = 8;
 
     CHmQtRowBands() = default;
     CHmQtRowBands(const CHmQtRowBands&) = delete;
