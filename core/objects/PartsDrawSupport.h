@@ -41,11 +41,20 @@ struct SUV
 // A polygon of quad fractions.
 inline void QuadPolygon(CHmDC& dc, const HmPOINT* q, std::initializer_list<SUV> uv)
 {
-    std::vector<HmPOINT> pts;
-    pts.reserve(uv.size());
+    // The drawers' polygons have a handful of corners: no heap for them.
+    constexpr size_t kOnStack = 16;
+    HmPOINT onStack[kOnStack];
+    std::vector<HmPOINT> onHeap;
+    HmPOINT* pts = onStack;
+    if (uv.size() > kOnStack)
+    {
+        onHeap.resize(uv.size());
+        pts = onHeap.data();
+    }
+    size_t n = 0;
     for (const SUV& p : uv)
-        pts.push_back(QuadPoint(q, p.u, p.v));
-    dc.Polygon(pts.data(), static_cast<int>(pts.size()));
+        pts[n++] = QuadPoint(q, p.u, p.v);
+    dc.Polygon(pts, static_cast<int>(n));
 }
 
 // The rectangle u0..u1 x v0..v1 of the quad as a polygon.

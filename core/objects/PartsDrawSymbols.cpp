@@ -231,10 +231,20 @@ void CHmPart::DrawTableSymbol(CHmDC* dc, CHmFloor* floor, int unit, double dx, d
             for (CHmDPoint& p : cell.m_CachedCorners)
                 p = p + CHmDPoint(g.x - dx, g.y - dy);
         }
+    // The grid in one batch: the context strokes each line as on its own.
+    std::vector<HmPOINT> ends;
+    ends.reserve(static_cast<size_t>(2 * (R + C + 2)));
     for (int j = 0; j <= R; ++j)
-        dc->Line(ToDevice(grid(0, j)), ToDevice(grid(C, j)));
+    {
+        ends.push_back(ToDevice(grid(0, j)));
+        ends.push_back(ToDevice(grid(C, j)));
+    }
     for (int i = 0; i <= C; ++i)
-        dc->Line(ToDevice(grid(i, 0)), ToDevice(grid(i, R)));
+    {
+        ends.push_back(ToDevice(grid(i, 0)));
+        ends.push_back(ToDevice(grid(i, R)));
+    }
+    dc->Lines(ends.data(), R + C + 2);
 }
 
 void CHmPart::DrawEnergyLabelSymbol(CHmDC* dc, double zoom, int flags, const HmPOINT* q)

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "platform/RowBandsQt.h"
 #include "platform/SaveFileQt.h"
 #include "platform/ShapeSpritesQt.h"
 #include "platform/TurnedTextFontsQt.h"
@@ -681,6 +682,26 @@ namespace {
 // shapes reaches the span count at which the painter goes parallel.
 constexpr int kFillBandRows = 16;
 
+// Curves are flattened to points between whole pixels (see CHmQtRowBands).
+bool Curved(const QPainterPath& path)
+{
+    for (int i = 0; i < path.elementCount(); ++i)
+        if (path.elementAt(i).isCurveTo())
+            return true;
+    return false;
+}
+
+// Four corners (a fifth closing one) on axis-parallel sides: the painter
+// fills such a polygon as a rectangle.
+bool UprightRectangle(const QPolygonF& p)
+{
+    const qsizetype n = p.size();
+    if (n != 4 && !(n == 5 && p[0] == p[4]))
+        return false;
+    return (p[0].x() == p[1].x() && p[1].y() == p[2].y() && p[2].x() == p[3].x() && p[3].y() == p[0].y()) ||
+           (p[0].y() == p[1].y() && p[1].x() == p[2].x() && p[2].y() == p[3].y() && p[3].x() == p[0].x());
+}
+
 } // namespace
 
 // The painter hands the spans of one fill with a pattern or a translucent
@@ -702,22 +723,40 @@ bool CHmQtDC::FillsInBands() const
            m_pPainter->worldTransform().type() == QTransform::TxNone;
 }
 
-void CHmQtDC::DrawInBands(const QRectF& bounds, const std::function<void()>& draw)
+void CHmQtDC::DrawInBands(const QRectF& bounds, const std::function<void(QPainter*)>& draw, bool rowPainters,
+                          bool curved)
 {
     // The pen's width reaches beyond the outline; a band clips rows only.
     const int margin = (int)std::ceil(m_pPainter->pen().widthF()) + 2;
     const int top = (int)std::floor(bounds.top()) - margin, bottom = (int)std::ceil(bounds.bottom()) + margin;
     if (bottom - top <= kFillBandRows)
     {
-        draw();
+        draw(m_pPainter);
         return;
+    }
+    if (rowPainters)
+    {
+        if (!m_pRowBands)
+            m_pRowBands = std::make_unique<CHmQtRowBands>();
+        if (m_pRowBands->Fill(m_pPainter, top, bottom, draw, curved))
+        {
+            // Each pixel still takes the fill first and then the outline.
+            if (m_pPainter->pen().style() != Qt::NoPen)
+            {
+                const QBrush brush = m_pPainter->brush();
+                m_pPainter->setBrush(Qt::NoBrush);
+                draw(m_pPainter);
+                m_pPainter->setBrush(brush);
+            }
+            return;
+        }
     }
     const int left = (int)std::floor(bounds.left()) - margin, right = (int)std::ceil(bounds.right()) + margin;
     for (int y = top; y < bottom; y += kFillBandRows)
     {
         m_pPainter->save();
         m_pPainter->setClipRect(QRect(left, y, right - left, kFillBandRows), Qt::IntersectClip);
-        draw();
+        draw(m_pPainter);
         m_pPainter->restore();
     }
 }
@@ -736,7 +775,7 @@ void CHmQtDC::Polygon(const HmPOINT* points, int count)
         m_pPath->closeSubpath();
         return;
     }
-    const auto draw = [&] { m_pPainter->drawPolygon(polygon.constData(), count, Qt::OddEvenFill); };
+    const auto draw = [&](QPainter* painter) { painter->drawPolygon(polygon.constData(), count, Qt::OddEvenFill); };
     if (FillsInBands())
     {
         double top = polygon[0].y(), bottom = top, left = polygon[0].x(), right = left;
@@ -747,10 +786,10 @@ void CHmQtDC::Polygon(const HmPOINT* points, int count)
             left = std::min(left, p.x());
             right = std::max(right, p.x());
         }
-        DrawInBands(QRectF(left, top, right - left, bottom - top), draw);
+        DrawInBands(QRectF(left, top, right - left, bottom - top), draw, !UprightRectangle(polygon), false);
     }
     else
-        draw();
+        draw(m_pPainter);
 }
 
 void CHmQtDC::Polyline(const HmPOINT* points, int count)
@@ -1303,7 +1342,9 @@ void CHmQtDC::StrokeAndFillPath()
     if (!m_pPath)
         return;
     if (FillsInBands())
-        DrawInBands(m_pPath->controlPointRect(), [&] { m_pPainter->drawPath(*m_pPath); });
+        DrawInBands(
+            m_pPath->controlPointRect(), [&](QPainter* painter) { painter->drawPath(*m_pPath); }, true,
+            Curved(*m_pPath));
     else
         m_pPainter->drawPath(*m_pPath);
     delete m_pPath;

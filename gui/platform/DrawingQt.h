@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class CHmQtRowBands;
 class QPainter;
 class QPainterPath;
 class QPixmap;
@@ -118,7 +119,12 @@ private:
     // The pen texts of this colour are drawn with, made once for a run of
     // texts in one colour.
     const QPen& TextPen(unsigned colour);
-    void DrawInBands(const QRectF& bounds, const std::function<void()>& draw);
+    // `draw` draws the shape on the painter it is handed; `rowPainters` lets
+    // the fill go through painters over the bands' rows (not for an upright
+    // rectangle, which the painter fills by another rasteriser); a `curved`
+    // outline is filled through painters from the picture's top.
+    void DrawInBands(const QRectF& bounds, const std::function<void(QPainter*)>& draw, bool rowPainters,
+                     bool curved);
 
     // What a pen or a brush was made of: its style or type, its width or
     // hatch, colour and alpha.
@@ -149,6 +155,8 @@ private:
     double m_dTextAngle = 0;
     // Reused for each polygon drawn.
     QPolygonF m_Scratch;
+    // Painters over bands of the picture's rows, made on the first banded fill.
+    std::unique_ptr<CHmQtRowBands> m_pRowBands;
     bool m_bOuterClip = false;
     QRect m_OuterClip;
 };

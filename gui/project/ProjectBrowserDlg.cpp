@@ -193,7 +193,17 @@ void CHmProjectBrowserDlg::on_fileItemRename()
                                name) ||
         name.IsEmpty())
         return;
-    QFile::rename(oldPath, info.absolutePath() + QLatin1Char('/') + QString(name) + QLatin1Char('.') + suffix);
+    // The name is joined to the file's folder as typed, so a slash in it would
+    // move the file into another folder (or out of this one with ".."), out of
+    // the user's sight, rather than rename it.
+    const QString typed = name;
+    if (typed.contains(QLatin1Char('/')) || typed.contains(QChar(0)))
+    {
+        g_pAppHelper->MsgBox(CHmString("A file name cannot contain \"/\"."), loc->LocalizeMessage(34, "Error"),
+                             HM_MB_ICONERROR | HM_MB_OK, nullptr, HmMsgButton_None, HmMsgButton_None);
+        return;
+    }
+    QFile::rename(oldPath, info.absolutePath() + QLatin1Char('/') + typed + QLatin1Char('.') + suffix);
 }
 
 void CHmProjectBrowserDlg::hideEvent(QHideEvent* event)

@@ -332,6 +332,31 @@ TEST_F(ProjectBrowserDlg, TheMenuDeletesOnlyAfterYesAndRenamesKeepingTheWholeExt
     EXPECT_EQ(m_Host.MsgBoxes().size(), 2u);
 }
 
+TEST_F(ProjectBrowserDlg, ARenameToANameWithASlashIsRefusedAndTheFileStaysWhereItIs)
+{
+    const QString plan = QString(m_sFolder + "plan.vep");
+    CHmProjectBrowserDlg dialog(nullptr, nullptr);
+    dialog.show();
+    ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 1; }));
+    // A folder the name could otherwise move the file into.
+    ASSERT_TRUE(QDir().mkpath(QString(m_sFolder + "sub")));
+    for (const char* typed : {"../up", "sub/inner", "/tmp/away"})
+    {
+        Select(dialog, plan);
+        HmAnswerNextDialog([&](QInputDialog* input) {
+            input->setTextValue(typed);
+            input->accept();
+        });
+        MenuAction(dialog, 2)->trigger();
+        EXPECT_TRUE(QFile::exists(plan)) << typed;
+    }
+    EXPECT_FALSE(QFile::exists(QString(m_sFolder + "../up.vep")));
+    EXPECT_FALSE(QFile::exists(QString(m_sFolder + "sub/inner.vep")));
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 3u);
+    EXPECT_EQ(m_Host.MsgBoxes()[0].message, "A file name cannot contain \"/\".");
+    EXPECT_EQ(m_Host.MsgBoxes()[0].title, "Error");
+}
+
 TEST_F(ProjectBrowserDlg, AClickInTheTreeShowsThatFolderAndOtherKindsOfFilesAreHidden)
 {
     Write("other/room.veo", "[Part0]\nWidth=50\n");
