@@ -28,6 +28,7 @@
 // AppCoreWebPage.cpp, AppCorePrint.cpp.
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -283,6 +284,20 @@ public:
     // first in the same area are DrawProject's pixels.
     void DrawProjectBefore(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split);
     void DrawProjectFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split);
+    // DrawProjectFrom without the overlay.
+    void DrawProjectUnderlayFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split);
+    // DrawProjectUnderlay without the objects MoveSelection moves: outside
+    // where those may draw (GetSelectionMoveReach) the same pixels.
+    void DrawProjectStill(CHmDC* dc, int x, int y, const HmRECT& update, int flags);
+    // The rectangle within which the objects MoveSelection moves, where they
+    // stand now, draw all they draw, in the plan's device pixels at (x, y)
+    // (with the margin the plan culls by); false without one. `moving`
+    // tells which objects move.
+    bool GetSelectionMoveReach(int x, int y, int flags, HmRECT& reach, uint64_t* moving = nullptr);
+    // Where a part the selection's drag moves is drawn now, from where it was
+    // first measured in the drag, in `rect`; false where that does not hold
+    // (the part is measured then).
+    bool FollowedPartRect(const CHmPart& part, size_t slot, HmRECT& rect) const;
     // Counts the drags of the selection that moved, so that a picture kept
     // for one is not taken for the next.
     int m_nSelectionDragSerial = 0;
@@ -341,6 +356,8 @@ public:
     bool m_bDrawnOverObjects = true;
     SHmDrawOrder m_DrawnFrom{0, 0};
     SHmDrawOrder m_DrawnBefore{INT_MAX, INT_MAX};
+    // While set, the objects MoveSelection moves are left out.
+    bool m_bDrawnStillOnly = false;
     // The plan's caches (the floor's object index, the objects' measured
     // extents) are on by default; tests and benchmarks turn them off to
     // compare with the plain walk over every object.

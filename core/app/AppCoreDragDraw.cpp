@@ -95,11 +95,73 @@ void CHmAppCore::DrawProjectFrom(CHmDC* dc, int x, int y, const HmRECT& update, 
 {
     if (m_bAppExiting || !dc || !m_pProject)
         return;
-    {
-        const CHmDrawnOrderScope range(*this, split, SHmDrawOrder{INT_MAX, INT_MAX}, false, true);
-        DrawProjectUnderlay(dc, x, y, update, flags);
-    }
+    DrawProjectUnderlayFrom(dc, x, y, update, flags, split);
     DrawProjectOverlay(dc, x, y, update, flags);
+}
+
+void CHmAppCore::DrawProjectUnderlayFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags,
+                                         const SHmDrawOrder& split)
+{
+    if (m_bAppExiting || !dc || !m_pProject)
+        return;
+    const CHmDrawnOrderScope range(*this, split, SHmDrawOrder{INT_MAX, INT_MAX}, false, true);
+    DrawProjectUnderlay(dc, x, y, update, flags);
+}
+
+void CHmAppCore::DrawProjectStill(CHmDC* dc, int x, int y, const HmRECT& update, int flags)
+{
+    if (m_bAppExiting || !dc || !m_pProject)
+        return;
+    const CHmDrawnOrderScope range(*this, SHmDrawOrder{0, 0}, SHmDrawOrder{INT_MAX, INT_MAX}, true, true);
+    m_bDrawnStillOnly = true;
+    DrawProjectUnderlay(dc, x, y, update, flags);
+    m_bDrawnStillOnly = false;
+}
+
+bool CHmAppCore::GetSelectionMoveReach(int x, int y, int flags, HmRECT& reach, uint64_t* moving)
+{
+    if (!m_pProject || !m_pProject->GetFloor() || m_bPrinting || m_pActiveEditor || IsSideEditorActive())
+        return false;
+    CHmFloor& floor = *m_pProject->GetFloor();
+    const int ox = m_nLeftMarginPix, oy = m_nTopMarginPix;
+    const int partFlags = flags & ~HM_DRAWFLAG_SELECTION;
+    // What the drag's own steps measured and moved along holds for the view
+    // they measured in.
+    const SHmMovedExtents& kept = m_MovedExtents;
+    const bool followed = IsDraggingSelection() && kept.serial == m_nSelectionDragSerial && kept.zoom == m_dZoom &&
+                          kept.ox == ox && kept.oy == oy && kept.flags == partFlags;
+    bool found = false;
+    uint64_t slots = 1469598103934665603ull;
+    for (size_t slot = 0; slot < floor.m_Parts.size(); ++slot)
+    {
+        CHmPart& part = floor.m_Parts[slot];
+        if (!part.m_bUsed || !part.m_bSelected || (part.m_nLocked & 1) != 0)
+            continue;
+        slots = (slots ^ slot) * 1099511628211ull;
+        HmRECT r;
+        if (!followed || !FollowedPartRect(part, slot, r))
+        {
+            // As DrawFloorObjects culls: the rectangle, and what is measured
+            // of a part that may draw beyond it.
+            HmRECT own;
+            part.GetCachedDrawingRect(&own, ox, oy, m_dZoom);
+            r = GetPartDrawnRect(part, ox, oy, m_dZoom, partFlags, nullptr);
+            HmUnionRect(&r, &r, &own);
+        }
+        if (found)
+            HmUnionRect(&reach, &reach, &r);
+        else
+            reach = r;
+        found = true;
+    }
+    if (moving)
+        *moving = slots;
+    if (!found)
+        return false;
+    // The margin DrawFloorObjects culls by, and the view's origin.
+    HmInflateRect(&reach, 10, 10);
+    HmOffsetRect(&reach, x, y);
+    return true;
 }
 
 const HmRECT* CHmAppCore::HeldDragMeasure(const CHmPart& part, int ox, int oy, double zoom, int flags)

@@ -727,7 +727,8 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
             if (!part || !part->m_bUsed || part->m_nLayer != layer)
                 continue;
             const SHmDrawOrder order{layer, i};
-            if (!DrawnInOrder(order, m_DrawnFrom, m_DrawnBefore))
+            if (!DrawnInOrder(order, m_DrawnFrom, m_DrawnBefore) ||
+                (m_bDrawnStillOnly && part->m_bSelected && (part->m_nLocked & 1) == 0))
                 continue;
             CHmBandPartLock bandLock(*part, i);
             if (update)

@@ -654,6 +654,29 @@ void CHmQtDC::Ellipses(const HmRECT* boxes, int count)
     CHmDC::Ellipses(boxes, count);
 }
 
+void CHmQtDC::Rectangles(const HmRECT* boxes, int count)
+{
+    if (!boxes || count <= 0)
+        return;
+    if (!m_pPath && DrawingCachesEnabled())
+    {
+        static thread_local CHmQtShapeSprites sprites;
+        std::vector<QRectF> rects;
+        rects.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+        {
+            const HmRECT& b = boxes[i];
+            // The box Rectangle leaves out.
+            if (b.left == -1 && b.top == -1 && b.right == -1 && b.bottom == -1)
+                continue;
+            rects.push_back(R(b.left, b.top, b.right, b.bottom));
+        }
+        if (sprites.DrawRects(m_pPainter, rects.data(), static_cast<int>(rects.size())))
+            return;
+    }
+    CHmDC::Rectangles(boxes, count);
+}
+
 void CHmQtDC::Pie(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep)
 {
     if (m_pPath)
@@ -1330,6 +1353,12 @@ void CHmQtDC::SetOuterClip(const QRect& rect)
     m_bOuterClip = true;
     m_OuterClip = rect;
     m_pPainter->setClipRect(rect);
+}
+
+void CHmQtDC::ClearOuterClip()
+{
+    m_bOuterClip = false;
+    ClearClipping();
 }
 
 void CHmQtDC::DrawPicture(int x, int y, int w, int h, double angle, CHmPicBuf* picture, bool smooth)

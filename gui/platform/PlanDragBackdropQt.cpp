@@ -40,9 +40,8 @@ HmRECT ToHmRect(const QRect& r)
 
 void CHmPlanDragBackdrop::Drop()
 {
-    m_pPicture.reset();
-    m_Drawn = QRegion();
-    m_Refused = QRegion();
+    m_Before = SHmKept{};
+    m_Still = SHmKept{};
     m_Key = SHmKey{};
 }
 
@@ -56,7 +55,7 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
     CHmAppCore::SHmDrawOrder split;
     if (!core->GetSelectionMoveOrder(split))
         return false;
-    // The picture is as large as the painter's device, with the plan where
+    // The pictures are as large as the painter's device, with the plan where
     // it stands there: the toolkit cuts lines at the device's edges.
     const QPaintDevice* device = nullptr;
     QPoint at;
@@ -64,7 +63,7 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
         device->devicePixelRatioF() != 1.0)
         return false;
     const QSize size(device->width(), device->height());
-    // What the plan's first half paints of the update: a pixel around it.
+    // What the plan's underlay paints of the update: a pixel around it.
     HmRECT asked = update;
     HmInflateRect(&asked, 1, 1);
     const QRect area = QRect(asked.left, asked.top, asked.right - asked.left, asked.bottom - asked.top)
@@ -72,42 +71,75 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
     if (size.isEmpty() || area.isEmpty())
         return false;
 
+    HmRECT reach;
+    uint64_t moving = 0;
+    const bool reached = core->GetSelectionMoveReach(x, y, flags, reach, &moving);
     CHmProject* project = core->m_pProject;
     const SHmKey key{project, project->m_nCurrentFloor, project->GetFloor() ? project->GetFloor()->GetPartCount() : 0,
-                     core->m_dZoom, x, y, flags, dragSerial, antialias, size, at, split};
-    if (!m_pPicture || !(key == m_Key))
+                     core->m_dZoom, x, y, flags, dragSerial, antialias, size, at, split, moving};
+    if (!(key == m_Key))
     {
         Drop();
-        m_pPicture = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
-        if (m_pPicture->isNull())
-        {
-            m_pPicture.reset();
-            return false;
-        }
         m_Key = key;
     }
-    if (m_Refused.intersects(area) || !Complete(core, QRegion(area)))
-        return false;
 
+    // Where the moving objects draw in most of the area, the picture without
+    // them spares little.
+    const QRect within =
+        reached ? QRect(reach.left, reach.top, reach.right - reach.left, reach.bottom - reach.top) & area : QRect();
+    const bool apart = reached && within != area;
+    if (apart && !m_Still.refused.intersects(area) && Complete(core, m_Still, QRegion(area), true) &&
+        (within.isEmpty() || (!m_Before.refused.intersects(within) && Complete(core, m_Before, QRegion(within), false))))
+    {
+        dc.SetClipRect(asked);
+        Lay(dc, m_Still, area, at);
+        if (!within.isEmpty())
+        {
+            Lay(dc, m_Before, within, at);
+            dc.SetOuterClip(within);
+            core->DrawProjectUnderlayFrom(&dc, x, y, ToHmRect(within), flags, split);
+            dc.ClearOuterClip();
+        }
+        dc.ClearClipping();
+        core->DrawProjectOverlay(&dc, x, y, update, flags);
+        return true;
+    }
+    if (m_Before.refused.intersects(area) || !Complete(core, m_Before, QRegion(area), false))
+        return false;
     // Clipped as the first half clips itself. Where it leaves the picture
     // untouched the caller's pixels stay; the rest is opaque.
-    // Laid without a transform, smoothing changes no pixel; without it the
-    // toolkit copies the rows at once instead of handing them to threads.
     dc.SetClipRect(asked);
-    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawImage(area.topLeft(), *m_pPicture, area.translated(at));
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    Lay(dc, m_Before, area, at);
     dc.ClearClipping();
     core->DrawProjectFrom(&dc, x, y, update, flags, split);
     return true;
 }
 
-bool CHmPlanDragBackdrop::Complete(CHmAppCore* core, const QRegion& area)
+void CHmPlanDragBackdrop::Lay(CHmQtDC& dc, const SHmKept& kept, const QRect& area, const QPoint& at)
 {
-    const QRegion missing = area.subtracted(m_Drawn);
+    // Laid without a transform, smoothing changes no pixel; without it the
+    // toolkit copies the rows at once instead of handing them to threads.
+    QPainter* painter = dc.Painter();
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->drawImage(area.topLeft(), *kept.picture, area.translated(at));
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+bool CHmPlanDragBackdrop::Complete(CHmAppCore* core, SHmKept& kept, const QRegion& area, bool still)
+{
+    const QRegion missing = area.subtracted(kept.drawn);
     if (missing.isEmpty())
         return true;
+    if (!kept.picture)
+    {
+        kept.picture = std::make_unique<QImage>(m_Key.size, QImage::Format_ARGB32_Premultiplied);
+        if (kept.picture->isNull())
+        {
+            kept.picture.reset();
+            return false;
+        }
+    }
     std::vector<QRect> pieces(missing.begin(), missing.end());
     if (pieces.size() > static_cast<size_t>(kMaxPieces))
         pieces.assign(1, missing.boundingRect());
@@ -115,7 +147,7 @@ bool CHmPlanDragBackdrop::Complete(CHmAppCore* core, const QRegion& area)
     for (const QRect& piece : pieces)
     {
         {
-            QPainter into(m_pPicture.get());
+            QPainter into(kept.picture.get());
             into.setCompositionMode(QPainter::CompositionMode_Source);
             into.fillRect(piece.translated(m_Key.at), Qt::transparent);
             into.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -124,13 +156,16 @@ bool CHmPlanDragBackdrop::Complete(CHmAppCore* core, const QRegion& area)
             // Nothing beyond the piece: around it the picture holds what it
             // drew before.
             dc.SetOuterClip(piece);
-            core->DrawProjectBefore(&dc, m_Key.x, m_Key.y, ToHmRect(piece), m_Key.flags, m_Key.split);
+            if (still)
+                core->DrawProjectStill(&dc, m_Key.x, m_Key.y, ToHmRect(piece), m_Key.flags);
+            else
+                core->DrawProjectBefore(&dc, m_Key.x, m_Key.y, ToHmRect(piece), m_Key.flags, m_Key.split);
         }
-        if (OpaqueOrUntouched(*m_pPicture, piece.translated(m_Key.at)))
-            m_Drawn += piece;
+        if (OpaqueOrUntouched(*kept.picture, piece.translated(m_Key.at)))
+            kept.drawn += piece;
         else
         {
-            m_Refused += piece;
+            kept.refused += piece;
             opaque = false;
         }
     }

@@ -77,13 +77,13 @@ bool CHmQtShapeSprites::SHmKey::operator==(const SHmKey& o) const
 {
     return w == o.w && h == o.h && fx == o.fx && fy == o.fy && pen == o.pen && brush == o.brush &&
            penWidth == o.penWidth && penStyle == o.penStyle && brushStyle == o.brushStyle && capStyle == o.capStyle &&
-           joinStyle == o.joinStyle && antialiased == o.antialiased && cosmetic == o.cosmetic;
+           joinStyle == o.joinStyle && antialiased == o.antialiased && cosmetic == o.cosmetic && shape == o.shape;
 }
 
 size_t qHash(const CHmQtShapeSprites::SHmKey& k, size_t seed)
 {
     return qHashMulti(seed, k.w, k.h, k.fx, k.fy, k.pen, k.brush, k.penWidth, k.penStyle, k.brushStyle,
-                      k.antialiased);
+                      k.antialiased, k.shape);
 }
 
 bool CHmQtShapeSprites::PainterAllows(QPainter* painter)
@@ -120,6 +120,24 @@ bool CHmQtShapeSprites::PainterAllows(QPainter* painter)
 
 bool CHmQtShapeSprites::DrawEllipses(QPainter* painter, const QRectF* boxes, int count)
 {
+    return DrawShapes(painter, boxes, count, eEllipse);
+}
+
+bool CHmQtShapeSprites::DrawRects(QPainter* painter, const QRectF* boxes, int count)
+{
+    return DrawShapes(painter, boxes, count, eRect);
+}
+
+void CHmQtShapeSprites::DrawShape(QPainter& painter, EHmShape shape, const QRectF& box)
+{
+    if (shape == eRect)
+        painter.drawRect(box);
+    else
+        painter.drawEllipse(box);
+}
+
+bool CHmQtShapeSprites::DrawShapes(QPainter* painter, const QRectF* boxes, int count, EHmShape shape)
+{
     if (!boxes || count <= 0)
         return true;
     if (!PainterAllows(painter))
@@ -136,6 +154,7 @@ bool CHmQtShapeSprites::DrawEllipses(QPainter* painter, const QRectF* boxes, int
     key.joinStyle = pen.joinStyle();
     key.cosmetic = pen.isCosmetic();
     key.antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    key.shape = shape;
     const SHmSet* set = nullptr;
     for (int i = 0; i < count; ++i)
     {
@@ -155,7 +174,7 @@ bool CHmQtShapeSprites::DrawEllipses(QPainter* painter, const QRectF* boxes, int
                 if (m_Unproven.size() >= kMostUnproven)
                     m_Unproven.clear();
                 ++m_Unproven[key];
-                painter->drawEllipse(box);
+                DrawShape(*painter, shape, box);
                 continue;
             }
             if (found == m_Sets.constEnd())
@@ -170,7 +189,7 @@ bool CHmQtShapeSprites::DrawEllipses(QPainter* painter, const QRectF* boxes, int
         }
         if (!set->usable || std::abs(x) > 1e7 || std::abs(y) > 1e7)
         {
-            painter->drawEllipse(box);
+            DrawShape(*painter, shape, box);
             continue;
         }
         for (const SHmLayer& layer : set->layers)
@@ -200,7 +219,7 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
         p.setPen(pen);
         p.setBrush(brush);
         for (int v = 0; v < kValues; ++v)
-            p.drawEllipse(QRectF(TileCorner(v, tw, th) + inTile, size));
+            DrawShape(p, static_cast<EHmShape>(key.shape), QRectF(TileCorner(v, tw, th) + inTile, size));
     }
     // The fill is one blend per pixel: its picture over nothing is that blend.
     QImage fill(tw, th, QImage::Format_ARGB32_Premultiplied);
@@ -211,7 +230,7 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
         Prepare(p, key.antialiased, fill);
         p.setPen(Qt::NoPen);
         p.setBrush(brush);
-        p.drawEllipse(QRectF(inTile, size));
+        DrawShape(p, static_cast<EHmShape>(key.shape), QRectF(inTile, size));
     }
     // The outline may pass a pixel more than once: over every value it shows
     // what its passes do there together.
@@ -223,7 +242,7 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         for (int v = 0; v < kValues; ++v)
-            p.drawEllipse(QRectF(TileCorner(v, tw, th) + inTile, size));
+            DrawShape(p, static_cast<EHmShape>(key.shape), QRectF(TileCorner(v, tw, th) + inTile, size));
     }
     QRgb passes[kValues];
     const QRgb penPixel = qPremultiply(pen.color().rgba());

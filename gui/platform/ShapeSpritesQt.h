@@ -1,7 +1,7 @@
 #pragma once
 
-// Pictures of one small shape (an ellipse of one size, drawn with one pen
-// and brush) that, laid over the plan one after another, set exactly the
+// Pictures of one small shape (an ellipse or a rectangle of one size, drawn
+// with one pen and brush) that, laid over the plan one after another, set exactly the
 // pixels the painter would set drawing the shape there: the editors draw
 // thousands of equal handles, and each anti-aliased outline costs the
 // painter far more than laying a few pictures down.
@@ -13,6 +13,8 @@
 // that pixel), and used only when laying the layers down gives the very
 // bytes of drawing the shape, over all 256 values; otherwise the shape is
 // drawn as before. Each thread keeps its own sets, a bounded number.
+// (The editors draw thousands of equal handles; the plan's selection draws
+// the handles of every selected object.)
 
 #include <QHash>
 #include <QImage>
@@ -32,8 +34,18 @@ public:
     // False when the painter's state rules the pictures out: the caller
     // draws the shapes itself.
     bool DrawEllipses(QPainter* painter, const QRectF* boxes, int count);
+    // The same for rectangles (the selection's handles).
+    bool DrawRects(QPainter* painter, const QRectF* boxes, int count);
 
 private:
+    enum EHmShape : int
+    {
+        eEllipse = 0,
+        eRect = 1,
+    };
+    bool DrawShapes(QPainter* painter, const QRectF* boxes, int count, EHmShape shape);
+    static void DrawShape(QPainter& painter, EHmShape shape, const QRectF& box);
+
     struct SHmLayer
     {
         QImage image;
@@ -51,6 +63,7 @@ private:
         qreal penWidth = 0;
         int penStyle = 0, brushStyle = 0, capStyle = 0, joinStyle = 0;
         bool antialiased = false, cosmetic = false;
+        int shape = eEllipse;
         bool operator==(const SHmKey& o) const;
     };
     friend size_t qHash(const SHmKey& key, size_t seed);
