@@ -304,12 +304,16 @@ public:
     // The drawn rectangles of the objects a drag moves, by slot: each
     // measured where the drag first meets it (or after a snap turned or
     // resized it) and moved along with it since, a pixel wider each way for
-    // the rounding of its new device points; for one drag in one view.
+    // the rounding of its new device points; for one drag in one view. Parts
+    // whose drawing does not simply move along keep their last measure.
     struct SHmMovedExtent
     {
         bool known = false;
         double x = 0.0, y = 0.0, rotation = 0.0, width = 0.0, height = 0.0;
         HmRECT rect{0, 0, 0, 0};
+        // Measured where it stands, for a part whose drawing does not move
+        // along: it holds only there.
+        bool onlyThere = false;
     };
     struct SHmMovedExtents
     {
@@ -358,6 +362,31 @@ public:
     SHmDrawOrder m_DrawnBefore{INT_MAX, INT_MAX};
     // While set, the objects MoveSelection moves are left out.
     bool m_bDrawnStillOnly = false;
+    // While set, DrawFloorObjects tests these slots (ascending) instead of
+    // those the floor's index finds near the update.
+    const std::vector<int>* m_pDrawnNear = nullptr;
+    // The rectangle a part may draw into beyond `r`, its device rectangle,
+    // at most, as cheaply bounded; false for a part whose reach has no such
+    // bound (it is measured).
+    bool GetPartReachBound(const CHmPart& part, const HmRECT& r, double zoom, HmRECT& bound) const;
+    // What the floor's index finds near areas of a drag's view, kept for the
+    // drag: the parts that do not move with where DrawFloorObjects may draw
+    // them (their rectangles grown by its margin), by slot, ascending.
+    struct SHmDragNear
+    {
+        int serial = -1;
+        const void* floor = nullptr;
+        int parts = 0;
+        double zoom = 0.0;
+        int ox = 0, oy = 0, flags = 0;
+        std::vector<HmRECT> areas;
+        std::vector<int> slots;
+        std::vector<HmRECT> reach;
+    };
+    SHmDragNear m_DragNear;
+    // The slots, ascending, DrawFloorObjects need test for `update` in a
+    // drag: those kept that may draw there and the moving ones.
+    void GetDragNear(const HmRECT& update, int ox, int oy, int flags, std::vector<int>& near);
     // The plan's caches (the floor's object index, the objects' measured
     // extents) are on by default; tests and benchmarks turn them off to
     // compare with the plain walk over every object.

@@ -79,7 +79,7 @@ void CHmAppCore::MoveSelection(double dx, double dy, HmRECT* dirty)
 
 void CHmAppCore::AddMovedPartToDirtyRect(HmRECT* dirty, CHmPart& part, size_t slot, bool follow)
 {
-    if (!dirty || !follow || slot >= m_MovedExtents.slots.size() || !DrawnAlongWithMoves(part))
+    if (!dirty || !follow || slot >= m_MovedExtents.slots.size())
     {
         AddObjectToDirtyRect(dirty, &part, false);
         return;
@@ -91,19 +91,26 @@ void CHmAppCore::AddMovedPartToDirtyRect(HmRECT* dirty, CHmPart& part, size_t sl
         return;
     }
     r = GetPartDrawnRect(part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(), nullptr);
-    m_MovedExtents.slots[slot] =
-        SHmMovedExtent{true, part.m_dPosX, part.m_dPosY, part.m_dRotation, part.m_dWidth, part.m_dHeight, r};
+    m_MovedExtents.slots[slot] = SHmMovedExtent{
+        true, part.m_dPosX, part.m_dPosY, part.m_dRotation, part.m_dWidth, part.m_dHeight, r, !DrawnAlongWithMoves(part)};
     HmUnionRect(dirty, dirty, &r);
 }
 
 bool CHmAppCore::FollowedPartRect(const CHmPart& part, size_t slot, HmRECT& rect) const
 {
-    if (slot >= m_MovedExtents.slots.size() || !DrawnAlongWithMoves(part))
+    if (slot >= m_MovedExtents.slots.size())
         return false;
     const SHmMovedExtent& kept = m_MovedExtents.slots[slot];
     if (!kept.known || kept.rotation != part.m_dRotation || kept.width != part.m_dWidth ||
         kept.height != part.m_dHeight)
         return false;
+    if (kept.onlyThere || !DrawnAlongWithMoves(part))
+    {
+        if (!kept.onlyThere || kept.x != part.m_dPosX || kept.y != part.m_dPosY)
+            return false;
+        rect = kept.rect;
+        return true;
+    }
     const double sx = (part.m_dPosX - kept.x) * m_dZoom;
     const double sy = (part.m_dPosY - kept.y) * m_dZoom;
     if (!(std::abs(sx) < 1e6 && std::abs(sy) < 1e6))

@@ -4,6 +4,8 @@
 // on, over the picture.
 
 #include <climits>
+#include <memory>
+#include <vector>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -33,6 +35,8 @@ public:
         m_Core.m_bDrawnUnderObjects = true;
         m_Core.m_bDrawnOverObjects = true;
         m_Core.m_bDragMeasuresOn = false;
+        m_Core.m_bDrawnStillOnly = false;
+        m_Core.m_pDrawnNear = nullptr;
     }
     CHmDrawnOrderScope(const CHmDrawnOrderScope&) = delete;
     CHmDrawnOrderScope& operator=(const CHmDrawnOrderScope&) = delete;
@@ -52,6 +56,28 @@ int SlotOf(const CHmFloor& floor, const CHmPart& part)
         return -1;
     return static_cast<int>(&part - first);
 }
+
+bool Meets(const HmRECT& a, const HmRECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Within(const HmRECT& inner, const HmRECT& outer)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+bool Moves(const CHmPart& part)
+{
+    return part.m_bUsed && part.m_bSelected && (part.m_nLocked & 1) == 0;
+}
+
+// How far round an update the parts near it are looked up, for the next
+// steps' updates to fall within.
+constexpr int kNearMargin = 64;
+// The margin DrawFloorObjects culls by.
+constexpr int kCullMargin = 10;
 } // namespace
 
 bool CHmAppCore::IsDraggingSelection() const
@@ -105,7 +131,81 @@ void CHmAppCore::DrawProjectUnderlayFrom(CHmDC* dc, int x, int y, const HmRECT& 
     if (m_bAppExiting || !dc || !m_pProject)
         return;
     const CHmDrawnOrderScope range(*this, split, SHmDrawOrder{INT_MAX, INT_MAX}, false, true);
+    std::vector<int> near;
+    if (PlanCachesEnabled() && IsDraggingSelection() && !IsSideEditorActive())
+    {
+        GetDragNear(update, x + m_nLeftMarginPix, y + m_nTopMarginPix, flags, near);
+        m_pDrawnNear = &near;
+    }
     DrawProjectUnderlay(dc, x, y, update, flags);
+}
+
+void CHmAppCore::GetDragNear(const HmRECT& update, int ox, int oy, int flags, std::vector<int>& near)
+{
+    near.clear();
+    CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr;
+    if (!floor)
+        return;
+    SHmDragNear& kept = m_DragNear;
+    if (kept.serial != m_nSelectionDragSerial || kept.floor != floor || kept.parts != floor->GetPartCount() ||
+        kept.zoom != m_dZoom || kept.ox != ox || kept.oy != oy || kept.flags != flags || kept.areas.empty() ||
+        !Within(update, kept.areas.front()))
+    {
+        HmRECT area = update;
+        HmInflateRect(&area, kNearMargin, kNearMargin);
+        kept = SHmDragNear{m_nSelectionDragSerial, floor, floor->GetPartCount(), m_dZoom, ox, oy, flags, {area}, {}, {}};
+        std::vector<int> found;
+        floor->GetPartGrid()->Query(area, ox, oy, m_dZoom, m_pProject->m_CaptionFont.m_dSize, found);
+        std::unique_ptr<CHmDC> measure;
+        const HmRECT always{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+        for (int slot : found)
+        {
+            CHmPart* part = floor->SafeGetPart(slot);
+            if (!part || !part->m_bUsed)
+                continue;
+            // A moving part is tested where it stands at each step.
+            if (Moves(*part))
+            {
+                kept.slots.push_back(slot);
+                kept.reach.push_back(always);
+                continue;
+            }
+            // Where DrawFloorObjects may draw it for an update within the
+            // area: its rectangle and, for a part that may draw beyond it
+            // and reach into the area, what is measured of it, grown by the
+            // margin.
+            HmRECT r;
+            part->GetCachedDrawingRect(&r, ox, oy, m_dZoom);
+            HmRECT reach = r;
+            HmInflateRect(&reach, kCullMargin, kCullMargin);
+            HmRECT bound;
+            if (part->MayDrawBeyondRect(r) && !(GetPartReachBound(*part, r, m_dZoom, bound) && !Meets(bound, area)))
+            {
+                if (!measure)
+                    measure.reset(CHmDC::CreateNewDC(16, 16, true));
+                HmRECT drawn = GetPartDrawnRect(*part, ox, oy, m_dZoom, flags, measure.get());
+                HmInflateRect(&drawn, kCullMargin, kCullMargin);
+                HmUnionRect(&reach, &reach, &drawn);
+            }
+            if (!Meets(reach, area))
+                continue;
+            kept.slots.push_back(slot);
+            kept.reach.push_back(reach);
+        }
+    }
+    // The kept parts that may draw into the update, and every moving part,
+    // in the order of their slots.
+    const int count = floor->GetPartCount();
+    size_t k = 0;
+    for (int slot = 0; slot < count; ++slot)
+    {
+        while (k < kept.slots.size() && kept.slots[k] < slot)
+            ++k;
+        const bool known = k < kept.slots.size() && kept.slots[k] == slot;
+        const CHmPart* part = floor->SafeGetPart(slot);
+        if ((part && Moves(*part)) || (known && Meets(kept.reach[k], update)))
+            near.push_back(slot);
+    }
 }
 
 void CHmAppCore::DrawProjectStill(CHmDC* dc, int x, int y, const HmRECT& update, int flags)

@@ -155,6 +155,11 @@ bool CHmQtShapeSprites::DrawShapes(QPainter* painter, const QRectF* boxes, int c
     key.cosmetic = pen.isCosmetic();
     key.antialiased = painter->testRenderHint(QPainter::Antialiasing);
     key.shape = shape;
+    // The handles' rectangles are blended straight into the picture.
+    SHmPixels direct;
+    QPoint shift;
+    if (shape != eRect || !DirectPixels(painter, direct, shift))
+        direct = SHmPixels{};
     const SHmSet* set = nullptr;
     for (int i = 0; i < count; ++i)
     {
@@ -192,10 +197,47 @@ bool CHmQtShapeSprites::DrawShapes(QPainter* painter, const QRectF* boxes, int c
             DrawShape(*painter, shape, box);
             continue;
         }
+        const QPoint corner(static_cast<int>(x), static_cast<int>(y));
+        if (set->direct && direct.bits)
+        {
+            for (const SHmLayer& layer : set->layers)
+                Blend(direct, corner + shift + layer.offset, layer.image);
+            continue;
+        }
         for (const SHmLayer& layer : set->layers)
-            painter->drawImage(QPoint(static_cast<int>(x) + layer.offset.x(), static_cast<int>(y) + layer.offset.y()),
-                               layer.image);
+            painter->drawImage(corner + layer.offset, layer.image);
     }
+    return true;
+}
+
+void CHmQtShapeSprites::Blend(const SHmPixels& into, const QPoint& at, const QImage& layer)
+{
+    const QRect r = QRect(at, layer.size()) & into.clip;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+    {
+        const QRgb* s = reinterpret_cast<const QRgb*>(layer.constScanLine(y - at.y())) + (r.left() - at.x());
+        QRgb* d = reinterpret_cast<QRgb*>(into.bits + y * into.bytesPerLine) + r.left();
+        for (int k = 0; k < r.width(); ++k)
+            d[k] = Over(s[k], d[k]);
+    }
+}
+
+bool CHmQtShapeSprites::DirectPixels(QPainter* painter, SHmPixels& pixels, QPoint& shift)
+{
+    // The painter writes into the picture's own pixels at once: blended
+    // there, the layers make what the painter makes of them.
+    const QPaintDevice* device = painter->paintEngine()->paintDevice();
+    const auto* image = static_cast<const QImage*>(device);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied || image->devicePixelRatio() != 1.0)
+        return false;
+    const QTransform t = painter->combinedTransform();
+    shift = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    QRect clip = image->rect();
+    if (painter->hasClipping())
+        clip &= painter->clipBoundingRect().toAlignedRect().translated(shift);
+    if (clip.isEmpty())
+        return false;
+    pixels = SHmPixels{const_cast<uchar*>(image->constBits()), image->bytesPerLine(), clip};
     return true;
 }
 
@@ -351,6 +393,16 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
     }
     set.usable = laid == drawn;
     if (!set.usable)
+    {
         set.layers.clear();
+        return set;
+    }
+    // And blended here, without the painter.
+    QImage blended = ValueCanvas(tw, th);
+    const SHmPixels pixels{blended.bits(), blended.bytesPerLine(), blended.rect()};
+    for (int v = 0; v < kValues; ++v)
+        for (const SHmLayer& layer : set.layers)
+            Blend(pixels, TileCorner(v, tw, th) + QPoint(margin, margin) + layer.offset, layer.image);
+    set.direct = blended == drawn;
     return set;
 }

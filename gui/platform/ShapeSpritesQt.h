@@ -21,6 +21,7 @@
 #include <QPen>
 #include <QBrush>
 #include <QPoint>
+#include <QRect>
 #include <vector>
 
 class QPainter;
@@ -54,6 +55,8 @@ private:
     struct SHmSet
     {
         bool usable = false;
+        // Blending the layers into the pixels here gives the drawn bytes too.
+        bool direct = false;
         std::vector<SHmLayer> layers;
     };
     struct SHmKey
@@ -69,6 +72,18 @@ private:
     friend size_t qHash(const SHmKey& key, size_t seed);
 
     static bool PainterAllows(QPainter* painter);
+    // Pixels of a 32-bit premultiplied picture, and the part of them written.
+    struct SHmPixels
+    {
+        uchar* bits = nullptr;
+        qsizetype bytesPerLine = 0;
+        QRect clip;
+    };
+    // Where the painter's pixels can take the layers blended by hand.
+    static bool DirectPixels(QPainter* painter, SHmPixels& pixels, QPoint& shift);
+    // A layer laid with its corner at `at` over the pixels, as the painter
+    // would lay it.
+    static void Blend(const SHmPixels& into, const QPoint& at, const QImage& layer);
     static SHmSet Build(const SHmKey& key, const QPen& pen, const QBrush& brush);
 
     QHash<SHmKey, SHmSet> m_Sets;
