@@ -275,25 +275,33 @@ public:
     // While the selection is dragged in the plan view (no editor, not
     // printing, the plan's caches on).
     bool IsDraggingSelection() const;
-    // The drawing order of the first object that MoveSelection moves; false
-    // without one, or when the plan cannot be drawn in halves now.
-    bool GetSelectionMoveOrder(SHmDrawOrder& first) const;
+    // What MoveSelection moves: the drawing order of its first object, the
+    // objects' slots (ascending), and the rectangle within which they draw
+    // all they draw where they stand now, in the plan's device pixels at
+    // (x, y) with the margin the plan culls by; false without one, or when
+    // the plan cannot be drawn in halves now.
+    struct SHmSelectionMove
+    {
+        SHmDrawOrder first;
+        std::vector<int> slots;
+        HmRECT reach{0, 0, 0, 0};
+    };
+    bool GetSelectionMove(int x, int y, int flags, SHmSelectionMove& move);
     // DrawProject's drawing before the object at `split` (without the
     // overlay), and from it on (the objects from it on, the temporary
     // object, the grid labels and the overlay): the second drawn over the
     // first in the same area are DrawProject's pixels.
     void DrawProjectBefore(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split);
-    void DrawProjectFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split);
+    // `moving`, if given, holds the moving objects' slots as GetSelectionMove
+    // found them.
+    void DrawProjectFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split,
+                         const std::vector<int>* moving = nullptr);
     // DrawProjectFrom without the overlay.
-    void DrawProjectUnderlayFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split);
+    void DrawProjectUnderlayFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split,
+                                 const std::vector<int>* moving = nullptr);
     // DrawProjectUnderlay without the objects MoveSelection moves: outside
-    // where those may draw (GetSelectionMoveReach) the same pixels.
+    // where those may draw (GetSelectionMove's reach) the same pixels.
     void DrawProjectStill(CHmDC* dc, int x, int y, const HmRECT& update, int flags);
-    // The rectangle within which the objects MoveSelection moves, where they
-    // stand now, draw all they draw, in the plan's device pixels at (x, y)
-    // (with the margin the plan culls by); false without one. `moving`
-    // tells which objects move.
-    bool GetSelectionMoveReach(int x, int y, int flags, HmRECT& reach, uint64_t* moving = nullptr);
     // Where a part the selection's drag moves is drawn now, from where it was
     // first measured in the drag, in `rect`; false where that does not hold
     // (the part is measured then).
@@ -386,7 +394,8 @@ public:
     SHmDragNear m_DragNear;
     // The slots, ascending, DrawFloorObjects need test for `update` in a
     // drag: those kept that may draw there and the moving ones.
-    void GetDragNear(const HmRECT& update, int ox, int oy, int flags, std::vector<int>& near);
+    void GetDragNear(const HmRECT& update, int ox, int oy, int flags, const std::vector<int>* moving,
+                     std::vector<int>& near);
     // The plan's caches (the floor's object index, the objects' measured
     // extents) are on by default; tests and benchmarks turn them off to
     // compare with the plain walk over every object.

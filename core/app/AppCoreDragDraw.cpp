@@ -86,29 +86,6 @@ bool CHmAppCore::IsDraggingSelection() const
            m_nInterActionState == HmInterAction_None && m_nDraggedPart >= 0 && m_bDragMoved;
 }
 
-bool CHmAppCore::GetSelectionMoveOrder(SHmDrawOrder& first) const
-{
-    if (!m_pProject || m_bPrinting || m_pActiveEditor || m_nFirstSelected == -1)
-        return false;
-    const CHmFloor* floor = m_pProject->GetFloor();
-    if (!floor)
-        return false;
-    // As MoveSelection picks what it moves; the selected objects it leaves
-    // where they are stay in the first half.
-    bool found = false;
-    const int count = static_cast<int>(floor->m_Parts.size());
-    for (int i = 0; i < count; ++i)
-    {
-        const CHmPart& part = floor->m_Parts[static_cast<size_t>(i)];
-        if (!part.m_bUsed || !part.m_bSelected || (part.m_nLocked & 1) != 0)
-            continue;
-        if (!found || part.m_nLayer < first.layer || (part.m_nLayer == first.layer && i < first.slot))
-            first = SHmDrawOrder{part.m_nLayer, i};
-        found = true;
-    }
-    return found;
-}
-
 void CHmAppCore::DrawProjectBefore(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split)
 {
     if (m_bAppExiting || !dc || !m_pProject)
@@ -117,16 +94,17 @@ void CHmAppCore::DrawProjectBefore(CHmDC* dc, int x, int y, const HmRECT& update
     DrawProjectUnderlay(dc, x, y, update, flags);
 }
 
-void CHmAppCore::DrawProjectFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split)
+void CHmAppCore::DrawProjectFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split,
+                                 const std::vector<int>* moving)
 {
     if (m_bAppExiting || !dc || !m_pProject)
         return;
-    DrawProjectUnderlayFrom(dc, x, y, update, flags, split);
+    DrawProjectUnderlayFrom(dc, x, y, update, flags, split, moving);
     DrawProjectOverlay(dc, x, y, update, flags);
 }
 
 void CHmAppCore::DrawProjectUnderlayFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags,
-                                         const SHmDrawOrder& split)
+                                         const SHmDrawOrder& split, const std::vector<int>* moving)
 {
     if (m_bAppExiting || !dc || !m_pProject)
         return;
@@ -134,13 +112,14 @@ void CHmAppCore::DrawProjectUnderlayFrom(CHmDC* dc, int x, int y, const HmRECT& 
     std::vector<int> near;
     if (PlanCachesEnabled() && IsDraggingSelection() && !IsSideEditorActive())
     {
-        GetDragNear(update, x + m_nLeftMarginPix, y + m_nTopMarginPix, flags, near);
+        GetDragNear(update, x + m_nLeftMarginPix, y + m_nTopMarginPix, flags, moving, near);
         m_pDrawnNear = &near;
     }
     DrawProjectUnderlay(dc, x, y, update, flags);
 }
 
-void CHmAppCore::GetDragNear(const HmRECT& update, int ox, int oy, int flags, std::vector<int>& near)
+void CHmAppCore::GetDragNear(const HmRECT& update, int ox, int oy, int flags, const std::vector<int>* moving,
+                             std::vector<int>& near)
 {
     near.clear();
     CHmFloor* floor = m_pProject ? m_pProject->GetFloor() : nullptr;
@@ -195,17 +174,27 @@ void CHmAppCore::GetDragNear(const HmRECT& update, int ox, int oy, int flags, st
     }
     // The kept parts that may draw into the update, and every moving part,
     // in the order of their slots.
-    const int count = floor->GetPartCount();
-    size_t k = 0;
-    for (int slot = 0; slot < count; ++slot)
+    std::vector<int> found;
+    if (!moving)
     {
-        while (k < kept.slots.size() && kept.slots[k] < slot)
-            ++k;
-        const bool known = k < kept.slots.size() && kept.slots[k] == slot;
+        for (int slot = 0; slot < floor->GetPartCount(); ++slot)
+            if (const CHmPart* part = floor->SafeGetPart(slot); part && Moves(*part))
+                found.push_back(slot);
+        moving = &found;
+    }
+    size_t m = 0;
+    for (size_t k = 0; k < kept.slots.size(); ++k)
+    {
+        const int slot = kept.slots[k];
+        for (; m < moving->size() && (*moving)[m] < slot; ++m)
+            near.push_back((*moving)[m]);
+        if (m < moving->size() && (*moving)[m] == slot)
+            continue;
         const CHmPart* part = floor->SafeGetPart(slot);
-        if ((part && Moves(*part)) || (known && Meets(kept.reach[k], update)))
+        if (part && !Moves(*part) && Meets(kept.reach[k], update))
             near.push_back(slot);
     }
+    near.insert(near.end(), moving->begin() + static_cast<std::ptrdiff_t>(m), moving->end());
 }
 
 void CHmAppCore::DrawProjectStill(CHmDC* dc, int x, int y, const HmRECT& update, int flags)
@@ -218,9 +207,10 @@ void CHmAppCore::DrawProjectStill(CHmDC* dc, int x, int y, const HmRECT& update,
     m_bDrawnStillOnly = false;
 }
 
-bool CHmAppCore::GetSelectionMoveReach(int x, int y, int flags, HmRECT& reach, uint64_t* moving)
+bool CHmAppCore::GetSelectionMove(int x, int y, int flags, SHmSelectionMove& move)
 {
-    if (!m_pProject || !m_pProject->GetFloor() || m_bPrinting || m_pActiveEditor || IsSideEditorActive())
+    move = SHmSelectionMove{};
+    if (!m_pProject || !m_pProject->GetFloor() || m_bPrinting || m_pActiveEditor || m_nFirstSelected == -1)
         return false;
     CHmFloor& floor = *m_pProject->GetFloor();
     const int ox = m_nLeftMarginPix, oy = m_nTopMarginPix;
@@ -230,16 +220,18 @@ bool CHmAppCore::GetSelectionMoveReach(int x, int y, int flags, HmRECT& reach, u
     const SHmMovedExtents& kept = m_MovedExtents;
     const bool followed = IsDraggingSelection() && kept.serial == m_nSelectionDragSerial && kept.zoom == m_dZoom &&
                           kept.ox == ox && kept.oy == oy && kept.flags == partFlags;
-    bool found = false;
-    uint64_t slots = 1469598103934665603ull;
-    for (size_t slot = 0; slot < floor.m_Parts.size(); ++slot)
+    const int count = static_cast<int>(floor.m_Parts.size());
+    for (int slot = 0; slot < count; ++slot)
     {
-        CHmPart& part = floor.m_Parts[slot];
-        if (!part.m_bUsed || !part.m_bSelected || (part.m_nLocked & 1) != 0)
+        CHmPart& part = floor.m_Parts[static_cast<size_t>(slot)];
+        // As MoveSelection picks what it moves; the selected objects it
+        // leaves where they are stay in the first half.
+        if (!Moves(part))
             continue;
-        slots = (slots ^ slot) * 1099511628211ull;
+        if (move.slots.empty() || part.m_nLayer < move.first.layer)
+            move.first = SHmDrawOrder{part.m_nLayer, slot};
         HmRECT r;
-        if (!followed || !FollowedPartRect(part, slot, r))
+        if (!followed || !FollowedPartRect(part, static_cast<size_t>(slot), r))
         {
             // As DrawFloorObjects culls: the rectangle, and what is measured
             // of a part that may draw beyond it.
@@ -248,19 +240,16 @@ bool CHmAppCore::GetSelectionMoveReach(int x, int y, int flags, HmRECT& reach, u
             r = GetPartDrawnRect(part, ox, oy, m_dZoom, partFlags, nullptr);
             HmUnionRect(&r, &r, &own);
         }
-        if (found)
-            HmUnionRect(&reach, &reach, &r);
+        if (move.slots.empty())
+            move.reach = r;
         else
-            reach = r;
-        found = true;
+            HmUnionRect(&move.reach, &move.reach, &r);
+        move.slots.push_back(slot);
     }
-    if (moving)
-        *moving = slots;
-    if (!found)
+    if (move.slots.empty())
         return false;
-    // The margin DrawFloorObjects culls by, and the view's origin.
-    HmInflateRect(&reach, 10, 10);
-    HmOffsetRect(&reach, x, y);
+    HmInflateRect(&move.reach, kCullMargin, kCullMargin);
+    HmOffsetRect(&move.reach, x, y);
     return true;
 }
 

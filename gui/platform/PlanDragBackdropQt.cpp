@@ -52,9 +52,10 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
     if (!core || !core->m_pProject || !painter || !CHmAppCore::PlanCachesEnabled() ||
         (flags & CHmAppCore::HM_DRAWFLAG_NO_BACKGROUND))
         return false;
-    CHmAppCore::SHmDrawOrder split;
-    if (!core->GetSelectionMoveOrder(split))
+    CHmAppCore::SHmSelectionMove move;
+    if (!core->GetSelectionMove(x, y, flags, move))
         return false;
+    const CHmAppCore::SHmDrawOrder& split = move.first;
     // The pictures are as large as the painter's device, with the plan where
     // it stands there: the toolkit cuts lines at the device's edges.
     const QPaintDevice* device = nullptr;
@@ -71,12 +72,10 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
     if (size.isEmpty() || area.isEmpty())
         return false;
 
-    HmRECT reach;
-    uint64_t moving = 0;
-    const bool reached = core->GetSelectionMoveReach(x, y, flags, reach, &moving);
     CHmProject* project = core->m_pProject;
-    const SHmKey key{project, project->m_nCurrentFloor, project->GetFloor() ? project->GetFloor()->GetPartCount() : 0,
-                     core->m_dZoom, x, y, flags, dragSerial, antialias, size, at, split, moving};
+    SHmKey key{project, project->m_nCurrentFloor, project->GetFloor() ? project->GetFloor()->GetPartCount() : 0,
+               core->m_dZoom, x, y, flags, dragSerial, antialias, size, at, split, {}};
+    key.moving = std::move(move.slots);
     if (!(key == m_Key))
     {
         Drop();
@@ -85,9 +84,9 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
 
     // Where the moving objects draw in most of the area, the picture without
     // them spares little.
-    const QRect within =
-        reached ? QRect(reach.left, reach.top, reach.right - reach.left, reach.bottom - reach.top) & area : QRect();
-    const bool apart = reached && within != area;
+    const HmRECT& reach = move.reach;
+    const QRect within = QRect(reach.left, reach.top, reach.right - reach.left, reach.bottom - reach.top) & area;
+    const bool apart = within != area;
     if (apart && !m_Still.refused.intersects(area) && Complete(core, m_Still, QRegion(area), true) &&
         (within.isEmpty() || (!m_Before.refused.intersects(within) && Complete(core, m_Before, QRegion(within), false))))
     {
@@ -97,7 +96,7 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
         {
             Lay(dc, m_Before, within, at);
             dc.SetOuterClip(within);
-            core->DrawProjectUnderlayFrom(&dc, x, y, ToHmRect(within), flags, split);
+            core->DrawProjectUnderlayFrom(&dc, x, y, ToHmRect(within), flags, split, &m_Key.moving);
             dc.ClearOuterClip();
         }
         dc.ClearClipping();
@@ -111,7 +110,7 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
     dc.SetClipRect(asked);
     Lay(dc, m_Before, area, at);
     dc.ClearClipping();
-    core->DrawProjectFrom(&dc, x, y, update, flags, split);
+    core->DrawProjectFrom(&dc, x, y, update, flags, split, &m_Key.moving);
     return true;
 }
 

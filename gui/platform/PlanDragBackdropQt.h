@@ -13,8 +13,8 @@
 #include <QRegion>
 #include <QSize>
 
-#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/AppCore.h"
 
@@ -48,7 +48,7 @@ private:
         QSize size;
         QPoint at;
         CHmAppCore::SHmDrawOrder split;
-        uint64_t moving = 0;  // which objects move
+        std::vector<int> moving;  // the slots of the objects that move
         bool operator==(const SHmKey&) const = default;
     };
     // A picture of the plan as drawn in part, where it holds that drawing

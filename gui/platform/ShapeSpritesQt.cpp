@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -201,7 +202,7 @@ bool CHmQtShapeSprites::DrawShapes(QPainter* painter, const QRectF* boxes, int c
         if (set->direct && direct.bits)
         {
             for (const SHmLayer& layer : set->layers)
-                Blend(direct, corner + shift + layer.offset, layer.image);
+                Blend(direct, corner + shift + layer.offset, layer);
             continue;
         }
         for (const SHmLayer& layer : set->layers)
@@ -210,13 +211,19 @@ bool CHmQtShapeSprites::DrawShapes(QPainter* painter, const QRectF* boxes, int c
     return true;
 }
 
-void CHmQtShapeSprites::Blend(const SHmPixels& into, const QPoint& at, const QImage& layer)
+void CHmQtShapeSprites::Blend(const SHmPixels& into, const QPoint& at, const SHmLayer& layer)
 {
-    const QRect r = QRect(at, layer.size()) & into.clip;
+    const QImage& image = layer.image;
+    const QRect r = QRect(at, image.size()) & into.clip;
     for (int y = r.top(); y <= r.bottom(); ++y)
     {
-        const QRgb* s = reinterpret_cast<const QRgb*>(layer.constScanLine(y - at.y())) + (r.left() - at.x());
+        const QRgb* s = reinterpret_cast<const QRgb*>(image.constScanLine(y - at.y())) + (r.left() - at.x());
         QRgb* d = reinterpret_cast<QRgb*>(into.bits + y * into.bytesPerLine) + r.left();
+        if (layer.opaque)
+        {
+            std::copy(s, s + r.width(), d);
+            continue;
+        }
         for (int k = 0; k < r.width(); ++k)
             d[k] = Over(s[k], d[k]);
     }
@@ -379,7 +386,12 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
             }
         if (right < 0)
             continue;
-        set.layers.push_back({image.copy(left, top, right - left + 1, bottom - top + 1), QPoint(left - margin, top - margin)});
+        SHmLayer layer{image.copy(left, top, right - left + 1, bottom - top + 1), QPoint(left - margin, top - margin)};
+        layer.opaque = true;
+        for (int py = 0; py < layer.image.height(); ++py)
+            for (int px = 0; px < layer.image.width(); ++px)
+                layer.opaque = layer.opaque && qAlpha(layer.image.pixel(px, py)) == 255;
+        set.layers.push_back(layer);
     }
 
     // The proof: the layers laid over every value give the drawn bytes.
@@ -402,7 +414,7 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
     const SHmPixels pixels{blended.bits(), blended.bytesPerLine(), blended.rect()};
     for (int v = 0; v < kValues; ++v)
         for (const SHmLayer& layer : set.layers)
-            Blend(pixels, TileCorner(v, tw, th) + QPoint(margin, margin) + layer.offset, layer.image);
+            Blend(pixels, TileCorner(v, tw, th) + QPoint(margin, margin) + layer.offset, layer);
     set.direct = blended == drawn;
     return set;
 }

@@ -51,6 +51,7 @@ private:
     {
         QImage image;
         QPoint offset;  // of the image's corner from the box's integer corner
+        bool opaque = false;  // every pixel of full alpha
     };
     struct SHmSet
     {
@@ -83,7 +84,7 @@ private:
     static bool DirectPixels(QPainter* painter, SHmPixels& pixels, QPoint& shift);
     // A layer laid with its corner at `at` over the pixels, as the painter
     // would lay it.
-    static void Blend(const SHmPixels& into, const QPoint& at, const QImage& layer);
+    static void Blend(const SHmPixels& into, const QPoint& at, const SHmLayer& layer);
     static SHmSet Build(const SHmKey& key, const QPen& pen, const QBrush& brush);
 
     QHash<SHmKey, SHmSet> m_Sets;
