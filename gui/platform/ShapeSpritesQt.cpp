@@ -5,7 +5,6 @@
 #include <QRegion>
 #include <QTransform>
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -213,19 +212,14 @@ bool CHmQtShapeSprites::DrawShapes(QPainter* painter, const QRectF* boxes, int c
 
 void CHmQtShapeSprites::Blend(const SHmPixels& into, const QPoint& at, const SHmLayer& layer)
 {
-    const QImage& image = layer.image;
-    const QRect r = QRect(at, image.size()) & into.clip;
-    for (int y = r.top(); y <= r.bottom(); ++y)
+    const bool inside = into.clip.contains(QRect(at, layer.image.size()));
+    for (const SHmDot& dot : layer.dots)
     {
-        const QRgb* s = reinterpret_cast<const QRgb*>(image.constScanLine(y - at.y())) + (r.left() - at.x());
-        QRgb* d = reinterpret_cast<QRgb*>(into.bits + y * into.bytesPerLine) + r.left();
-        if (layer.opaque)
-        {
-            std::copy(s, s + r.width(), d);
+        const QPoint p = at + QPoint(dot.x, dot.y);
+        if (!inside && !into.clip.contains(p))
             continue;
-        }
-        for (int k = 0; k < r.width(); ++k)
-            d[k] = Over(s[k], d[k]);
+        QRgb& d = reinterpret_cast<QRgb*>(into.bits + p.y() * into.bytesPerLine)[p.x()];
+        d = Over(dot.pixel, d);
     }
 }
 
@@ -386,11 +380,11 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
             }
         if (right < 0)
             continue;
-        SHmLayer layer{image.copy(left, top, right - left + 1, bottom - top + 1), QPoint(left - margin, top - margin)};
-        layer.opaque = true;
+        SHmLayer layer{image.copy(left, top, right - left + 1, bottom - top + 1), QPoint(left - margin, top - margin), {}};
         for (int py = 0; py < layer.image.height(); ++py)
             for (int px = 0; px < layer.image.width(); ++px)
-                layer.opaque = layer.opaque && qAlpha(layer.image.pixel(px, py)) == 255;
+                if (const QRgb pixel = reinterpret_cast<const QRgb*>(layer.image.constScanLine(py))[px]; pixel != 0)
+                    layer.dots.push_back(SHmDot{px, py, pixel});
         set.layers.push_back(layer);
     }
 

@@ -51,8 +51,15 @@ private:
     {
         QImage image;
         QPoint offset;  // of the image's corner from the box's integer corner
-        bool opaque = false;  // every pixel of full alpha
+        // Its pixels that change what they are laid over, from the corner.
+        struct SHmDot
+        {
+            int x = 0, y = 0;
+            QRgb pixel = 0;
+        };
+        std::vector<SHmDot> dots;
     };
+    using SHmDot = SHmLayer::SHmDot;
     struct SHmSet
     {
         bool usable = false;
