@@ -76,6 +76,15 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
     SHmKey key{project, project->m_nCurrentFloor, project->GetFloor() ? project->GetFloor()->GetPartCount() : 0,
                core->m_dZoom, x, y, flags, dragSerial, antialias, size, at, split, {}};
     key.moving = std::move(move.slots);
+    key.tempKind = core->m_nTempShapeKind;
+    const CHmDRect& temp = core->m_TempShape;
+    if (key.tempKind != 0)
+    {
+        key.temp[0] = temp.left;
+        key.temp[1] = temp.top;
+        key.temp[2] = temp.right;
+        key.temp[3] = temp.bottom;
+    }
     if (!(key == m_Key))
     {
         Drop();

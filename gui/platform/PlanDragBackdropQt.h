@@ -49,6 +49,10 @@ private:
         QPoint at;
         CHmAppCore::SHmDrawOrder split;
         std::vector<int> moving;  // the slots of the objects that move
+        // The temporary shape drawn over the objects (in the picture without
+        // the moving ones).
+        int tempKind = 0;
+        double temp[4] = {0.0, 0.0, 0.0, 0.0};
         bool operator==(const SHmKey&) const = default;
     };
     // A picture of the plan as drawn in part, where it holds that drawing
