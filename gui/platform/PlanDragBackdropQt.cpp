@@ -13,6 +13,8 @@ namespace
 // More pieces than this are drawn as the one rectangle around them: each
 // piece walks the objects near it again.
 constexpr int kMaxPieces = 4;
+// How far beyond a repaint the kept pictures are drawn where they lack it.
+constexpr int kAhead = 48;
 
 // Every pixel is fully opaque or untouched: laid over what lies under the
 // plan, the picture then gives what drawing the plan there gives.
@@ -136,8 +138,7 @@ void CHmPlanDragBackdrop::Lay(CHmQtDC& dc, const SHmKept& kept, const QRect& are
 
 bool CHmPlanDragBackdrop::Complete(CHmAppCore* core, SHmKept& kept, const QRegion& area, bool still)
 {
-    const QRegion missing = area.subtracted(kept.drawn);
-    if (missing.isEmpty())
+    if (area.subtracted(kept.drawn).isEmpty())
         return true;
     if (!kept.picture)
     {
@@ -148,6 +149,21 @@ bool CHmPlanDragBackdrop::Complete(CHmAppCore* core, SHmKept& kept, const QRegio
             return false;
         }
     }
+    // A drag's next steps mostly ask for the pixels beside: drawn a margin
+    // beyond, each costs a thin strip of it rather than every object that
+    // reaches into a strip a step wide. Where the margin would not be
+    // opaque, the area alone.
+    const QRect ahead =
+        area.boundingRect().adjusted(-kAhead, -kAhead, kAhead, kAhead) & QRect(-m_Key.at, m_Key.size);
+    return DrawPieces(core, kept, QRegion(ahead).subtracted(kept.drawn), still, false) ||
+           DrawPieces(core, kept, area.subtracted(kept.drawn), still, true);
+}
+
+bool CHmPlanDragBackdrop::DrawPieces(CHmAppCore* core, SHmKept& kept, const QRegion& missing, bool still,
+                                     bool refuse)
+{
+    if (missing.isEmpty())
+        return true;
     std::vector<QRect> pieces(missing.begin(), missing.end());
     if (pieces.size() > static_cast<size_t>(kMaxPieces))
         pieces.assign(1, missing.boundingRect());
@@ -173,7 +189,8 @@ bool CHmPlanDragBackdrop::Complete(CHmAppCore* core, SHmKept& kept, const QRegio
             kept.drawn += piece;
         else
         {
-            kept.refused += piece;
+            if (refuse)
+                kept.refused += piece;
             opaque = false;
         }
     }

@@ -67,6 +67,9 @@ private:
     // split, or all but the moving objects (`still`); false where it would
     // not be opaque.
     bool Complete(CHmAppCore* core, SHmKept& kept, const QRegion& area, bool still);
+    // Draws those pieces; false where one would not be opaque (kept as
+    // refused where `refuse`).
+    bool DrawPieces(CHmAppCore* core, SHmKept& kept, const QRegion& missing, bool still, bool refuse);
     // Lays the kept picture into the context's painter over `area`.
     static void Lay(CHmQtDC& dc, const SHmKept& kept, const QRect& area, const QPoint& at);
 
