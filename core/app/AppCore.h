@@ -742,7 +742,11 @@ public:
     int m_nUserAxisDepth = 3;
     // (the interaction state is the base's m_nInterActionState)
     bool m_bAddMoreMode = false;
+    // The temporary dimension lines of a dragged part on a wall are there.
     bool m_bTempDimensions = false;
+    // Whether the part is one of those lines, which follow the dragged part
+    // without an edit.
+    static bool IsTempDimensionLine(const CHmPart& part);
     bool m_bMeasureAsLine = false;
     // (the measured length is the base's m_dMeasuredLength)
     double m_dPointerX = 0.0;

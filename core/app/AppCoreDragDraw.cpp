@@ -110,7 +110,10 @@ void CHmAppCore::DrawProjectUnderlayFrom(CHmDC* dc, int x, int y, const HmRECT& 
         return;
     const CHmDrawnOrderScope range(*this, split, SHmDrawOrder{INT_MAX, INT_MAX}, false, true);
     std::vector<int> near;
-    if (PlanCachesEnabled() && IsDraggingSelection() && !IsSideEditorActive())
+    // The temporary dimension lines move with the dragged part as objects
+    // that are not selected: what is kept of the parts that stay does not
+    // hold for them.
+    if (PlanCachesEnabled() && IsDraggingSelection() && !IsSideEditorActive() && !m_bTempDimensions)
     {
         GetDragNear(update, x + m_nLeftMarginPix, y + m_nTopMarginPix, flags, moving, near);
         m_pDrawnNear = &near;
@@ -258,7 +261,7 @@ const HmRECT* CHmAppCore::HeldDragMeasure(const CHmPart& part, int ox, int oy, d
     if (!m_bDragMeasuresOn || !m_pProject || !m_pProject->GetFloor() || !IsDraggingSelection())
         return nullptr;
     // What moves is measured where it is now.
-    if (part.m_bSelected && (part.m_nLocked & 1) == 0)
+    if ((part.m_bSelected && (part.m_nLocked & 1) == 0) || IsTempDimensionLine(part))
         return nullptr;
     const int slot = SlotOf(*m_pProject->GetFloor(), part);
     SHmDragMeasures& kept = m_DragMeasures;
@@ -272,7 +275,7 @@ void CHmAppCore::HoldDragMeasure(const CHmPart& part, int ox, int oy, double zoo
 {
     if (!m_bDragMeasuresOn || !m_pProject || !m_pProject->GetFloor() || !IsDraggingSelection())
         return;
-    if (part.m_bSelected && (part.m_nLocked & 1) == 0)
+    if ((part.m_bSelected && (part.m_nLocked & 1) == 0) || IsTempDimensionLine(part))
         return;
     const CHmFloor& floor = *m_pProject->GetFloor();
     const int slot = SlotOf(floor, part);

@@ -74,7 +74,20 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
     if (size.isEmpty() || area.isEmpty())
         return false;
 
+    // Nor does the picture of what is drawn before the first moving object
+    // hold where one of those lines is drawn before it.
     CHmProject* project = core->m_pProject;
+    if (core->m_bTempDimensions && project->GetFloor())
+    {
+        const CHmFloor& floor = *project->GetFloor();
+        for (int slot = 0; slot < static_cast<int>(floor.m_Parts.size()); ++slot)
+        {
+            const CHmPart& part = floor.m_Parts[static_cast<size_t>(slot)];
+            if (CHmAppCore::IsTempDimensionLine(part) &&
+                (part.m_nLayer < split.layer || (part.m_nLayer == split.layer && slot < split.slot)))
+                return false;
+        }
+    }
     SHmKey key{project, project->m_nCurrentFloor, project->GetFloor() ? project->GetFloor()->GetPartCount() : 0,
                core->m_dZoom, x, y, flags, dragSerial, antialias, size, at, split, {}};
     key.moving = std::move(move.slots);
@@ -97,7 +110,9 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
     // them spares little.
     const HmRECT& reach = move.reach;
     const QRect within = QRect(reach.left, reach.top, reach.right - reach.left, reach.bottom - reach.top) & area;
-    const bool apart = within != area;
+    // The temporary dimension lines follow the dragged part: the picture
+    // without the moving objects would keep them where they were.
+    const bool apart = within != area && !core->m_bTempDimensions;
     if (apart && !m_Still.refused.intersects(area) && Complete(core, m_Still, QRegion(area), true) &&
         (within.isEmpty() || (!m_Before.refused.intersects(within) && Complete(core, m_Before, QRegion(within), false))))
     {

@@ -81,7 +81,8 @@ struct SSelection
 };
 
 SDragResult DragSteps(CHmAppCore* core, const SSelection& selection, int x, int y, double zoom,
-                      CHmPlanDragBackdrop& backdrop, const std::function<void(int)>& beforeStep = {})
+                      CHmPlanDragBackdrop& backdrop, const std::function<void(int)>& beforeStep = {},
+                      const std::function<void(HmRECT&)>& alongStep = {})
 {
     CHmFloor* floor = core->m_pProject->GetFloor();
     core->m_dZoom = zoom;
@@ -106,6 +107,8 @@ SDragResult DragSteps(CHmAppCore* core, const SSelection& selection, int x, int 
         core->AddSelectionToDirtyRect(&dirty);
         core->MoveSelection(moves[step % 6][0], moves[step % 6][1], &dirty);
         core->AddSelectionToDirtyRect(&dirty);
+        if (alongStep)
+            alongStep(dirty);
         HmInflateRect(&dirty, 20, 20);
         HmOffsetRect(&dirty, x, y);
         const bool used = Repaint(core, result.fromBackdrop, dirty, x, y, &backdrop);
@@ -343,4 +346,41 @@ TEST(PlanDragBackdrop, ThePlanWithoutTheMovingObjectsIsThePlanWithThemLeftOutAnd
     }
     core->m_dZoom = 1.0;
     core->RebuildRoom();
+}
+
+TEST(PlanDragBackdrop, TemporaryDimensionLinesThatFollowTheDragAreDrawnWhereTheyAreNowAtEachStep)
+{
+    CHmAppCore* core = TwelveKindsPlan();
+    SCachesRestored restore;
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    const SSelection group{{243, 244, 245, 246, 273, 274, 275, 276}, 274};
+    // The nearest dimension lines drawn after the group's first object and
+    // before it stand for the temporary ones: they move at each step
+    // without an edit.
+    auto nearestLine = [&](int from, int step) {
+        int i = from;
+        while (floor->SafeGetPart(i)->m_nType != HM_PT_MEASLINE)
+            i += step;
+        return i;
+    };
+    for (int index : {nearestLine(277, 1), nearestLine(242, -1)})
+    {
+        CHmPart* line = floor->SafeGetPart(index);
+        const double x = line->m_dPosX;
+        line->m_nAppTag |= 2;
+        core->m_bTempDimensions = true;
+        CHmPlanDragBackdrop backdrop;
+        const SDragResult result = DragSteps(core, group, 0, 0, 1.0, backdrop, {}, [&](HmRECT& dirty) {
+            core->AddObjectToDirtyRect(&dirty, line, false);
+            line->m_dPosX += 3.0;
+            line->InvalidateCache();
+            core->AddObjectToDirtyRect(&dirty, line, false);
+        });
+        core->m_bTempDimensions = false;
+        EXPECT_EQ(Differing(result.fromBackdrop, result.drawnInFull), 0) << "with the line at " << index;
+        EndDrag(core, group);
+        line->m_nAppTag &= ~2;
+        line->m_dPosX = x;
+        line->InvalidateCache();
+    }
 }
