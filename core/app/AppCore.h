@@ -28,6 +28,7 @@
 // AppCoreWebPage.cpp, AppCorePrint.cpp.
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -274,27 +275,53 @@ public:
     // While the selection is dragged in the plan view (no editor, not
     // printing, the plan's caches on).
     bool IsDraggingSelection() const;
-    // The drawing order of the first object that MoveSelection moves; false
-    // without one, or when the plan cannot be drawn in halves now.
-    bool GetSelectionMoveOrder(SHmDrawOrder& first) const;
+    // What MoveSelection moves: the drawing order of its first object, the
+    // objects' slots (ascending), and the rectangle within which they draw
+    // all they draw where they stand now, in the plan's device pixels at
+    // (x, y) with the margin the plan culls by; false without one, or when
+    // the plan cannot be drawn in halves now.
+    struct SHmSelectionMove
+    {
+        SHmDrawOrder first;
+        std::vector<int> slots;
+        HmRECT reach{0, 0, 0, 0};
+    };
+    bool GetSelectionMove(int x, int y, int flags, SHmSelectionMove& move);
     // DrawProject's drawing before the object at `split` (without the
     // overlay), and from it on (the objects from it on, the temporary
     // object, the grid labels and the overlay): the second drawn over the
     // first in the same area are DrawProject's pixels.
     void DrawProjectBefore(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split);
-    void DrawProjectFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split);
+    // `moving`, if given, holds the moving objects' slots as GetSelectionMove
+    // found them.
+    void DrawProjectFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split,
+                         const std::vector<int>* moving = nullptr);
+    // DrawProjectFrom without the overlay.
+    void DrawProjectUnderlayFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split,
+                                 const std::vector<int>* moving = nullptr);
+    // DrawProjectUnderlay without the objects MoveSelection moves: outside
+    // where those may draw (GetSelectionMove's reach) the same pixels.
+    void DrawProjectStill(CHmDC* dc, int x, int y, const HmRECT& update, int flags);
+    // Where a part the selection's drag moves is drawn now, from where it was
+    // first measured in the drag, in `rect`; false where that does not hold
+    // (the part is measured then).
+    bool FollowedPartRect(const CHmPart& part, size_t slot, HmRECT& rect) const;
     // Counts the drags of the selection that moved, so that a picture kept
     // for one is not taken for the next.
     int m_nSelectionDragSerial = 0;
     // The drawn rectangles of the objects a drag moves, by slot: each
     // measured where the drag first meets it (or after a snap turned or
     // resized it) and moved along with it since, a pixel wider each way for
-    // the rounding of its new device points; for one drag in one view.
+    // the rounding of its new device points; for one drag in one view. Parts
+    // whose drawing does not simply move along keep their last measure.
     struct SHmMovedExtent
     {
         bool known = false;
         double x = 0.0, y = 0.0, rotation = 0.0, width = 0.0, height = 0.0;
         HmRECT rect{0, 0, 0, 0};
+        // Measured where it stands, for a part whose drawing does not move
+        // along: it holds only there.
+        bool onlyThere = false;
     };
     struct SHmMovedExtents
     {
@@ -341,6 +368,34 @@ public:
     bool m_bDrawnOverObjects = true;
     SHmDrawOrder m_DrawnFrom{0, 0};
     SHmDrawOrder m_DrawnBefore{INT_MAX, INT_MAX};
+    // While set, the objects MoveSelection moves are left out.
+    bool m_bDrawnStillOnly = false;
+    // While set, DrawFloorObjects tests these slots (ascending) instead of
+    // those the floor's index finds near the update.
+    const std::vector<int>* m_pDrawnNear = nullptr;
+    // The rectangle a part may draw into beyond `r`, its device rectangle,
+    // at most, as cheaply bounded; false for a part whose reach has no such
+    // bound (it is measured).
+    bool GetPartReachBound(const CHmPart& part, const HmRECT& r, double zoom, HmRECT& bound) const;
+    // What the floor's index finds near areas of a drag's view, kept for the
+    // drag: the parts that do not move with where DrawFloorObjects may draw
+    // them (their rectangles grown by its margin), by slot, ascending.
+    struct SHmDragNear
+    {
+        int serial = -1;
+        const void* floor = nullptr;
+        int parts = 0;
+        double zoom = 0.0;
+        int ox = 0, oy = 0, flags = 0;
+        std::vector<HmRECT> areas;
+        std::vector<int> slots;
+        std::vector<HmRECT> reach;
+    };
+    SHmDragNear m_DragNear;
+    // The slots, ascending, DrawFloorObjects need test for `update` in a
+    // drag: those kept that may draw there and the moving ones.
+    void GetDragNear(const HmRECT& update, int ox, int oy, int flags, const std::vector<int>* moving,
+                     std::vector<int>& near);
     // The plan's caches (the floor's object index, the objects' measured
     // extents) are on by default; tests and benchmarks turn them off to
     // compare with the plain walk over every object.
@@ -687,7 +742,11 @@ public:
     int m_nUserAxisDepth = 3;
     // (the interaction state is the base's m_nInterActionState)
     bool m_bAddMoreMode = false;
+    // The temporary dimension lines of a dragged part on a wall are there.
     bool m_bTempDimensions = false;
+    // Whether the part is one of those lines, which follow the dragged part
+    // without an edit.
+    static bool IsTempDimensionLine(const CHmPart& part);
     bool m_bMeasureAsLine = false;
     // (the measured length is the base's m_dMeasuredLength)
     double m_dPointerX = 0.0;

@@ -26,6 +26,14 @@ bool IsPositionLocked(const CHmPart& part)
     return (part.m_nLocked & 1) != 0;
 }
 
+// Whether a move changes the part's drawing only by its place: a group's
+// members and a table's cells are placed on their own, a caption's variables
+// may tell the place.
+bool DrawnAlongWithMoves(const CHmPart& part)
+{
+    return part.m_SubParts.empty() && part.m_nType != HM_PT_COMPLEX && part.m_sCaption.Find('%') < 0;
+}
+
 CHmDRect BoundingRect(const CHmPart& part)
 {
     CHmDRect r;
@@ -71,35 +79,47 @@ void CHmAppCore::MoveSelection(double dx, double dy, HmRECT* dirty)
 
 void CHmAppCore::AddMovedPartToDirtyRect(HmRECT* dirty, CHmPart& part, size_t slot, bool follow)
 {
-    // What a move changes of a drawing beside its place: a group's members
-    // and a table's cells are placed on their own, a caption's variables may
-    // tell the place.
-    const bool follows = follow && slot < m_MovedExtents.slots.size() && part.m_SubParts.empty() &&
-                         part.m_nType != HM_PT_COMPLEX && part.m_sCaption.Find('%') < 0;
-    if (!dirty || !follows)
+    if (!dirty || !follow || slot >= m_MovedExtents.slots.size())
     {
         AddObjectToDirtyRect(dirty, &part, false);
         return;
     }
-    SHmMovedExtent& kept = m_MovedExtents.slots[slot];
-    if (kept.known && kept.rotation == part.m_dRotation && kept.width == part.m_dWidth && kept.height == part.m_dHeight)
+    HmRECT r;
+    if (FollowedPartRect(part, slot, r))
     {
-        const double sx = (part.m_dPosX - kept.x) * m_dZoom;
-        const double sy = (part.m_dPosY - kept.y) * m_dZoom;
-        if (std::abs(sx) < 1e6 && std::abs(sy) < 1e6)
-        {
-            const HmRECT r{kept.rect.left + static_cast<int>(std::floor(sx)) - 1,
-                           kept.rect.top + static_cast<int>(std::floor(sy)) - 1,
-                           kept.rect.right + static_cast<int>(std::ceil(sx)) + 1,
-                           kept.rect.bottom + static_cast<int>(std::ceil(sy)) + 1};
-            HmUnionRect(dirty, dirty, &r);
-            return;
-        }
+        HmUnionRect(dirty, dirty, &r);
+        return;
     }
-    const HmRECT r = GetPartDrawnRect(part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(),
-                                      nullptr);
-    kept = SHmMovedExtent{true, part.m_dPosX, part.m_dPosY, part.m_dRotation, part.m_dWidth, part.m_dHeight, r};
+    r = GetPartDrawnRect(part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(), nullptr);
+    m_MovedExtents.slots[slot] = SHmMovedExtent{
+        true, part.m_dPosX, part.m_dPosY, part.m_dRotation, part.m_dWidth, part.m_dHeight, r, !DrawnAlongWithMoves(part)};
     HmUnionRect(dirty, dirty, &r);
+}
+
+bool CHmAppCore::FollowedPartRect(const CHmPart& part, size_t slot, HmRECT& rect) const
+{
+    if (slot >= m_MovedExtents.slots.size())
+        return false;
+    const SHmMovedExtent& kept = m_MovedExtents.slots[slot];
+    if (!kept.known || kept.rotation != part.m_dRotation || kept.width != part.m_dWidth ||
+        kept.height != part.m_dHeight)
+        return false;
+    if (kept.onlyThere || !DrawnAlongWithMoves(part))
+    {
+        if (!kept.onlyThere || kept.x != part.m_dPosX || kept.y != part.m_dPosY)
+            return false;
+        rect = kept.rect;
+        return true;
+    }
+    const double sx = (part.m_dPosX - kept.x) * m_dZoom;
+    const double sy = (part.m_dPosY - kept.y) * m_dZoom;
+    if (!(std::abs(sx) < 1e6 && std::abs(sy) < 1e6))
+        return false;
+    rect = HmRECT{kept.rect.left + static_cast<int>(std::floor(sx)) - 1,
+                  kept.rect.top + static_cast<int>(std::floor(sy)) - 1,
+                  kept.rect.right + static_cast<int>(std::ceil(sx)) + 1,
+                  kept.rect.bottom + static_cast<int>(std::ceil(sy)) + 1};
+    return true;
 }
 
 void CHmAppCore::SnapMovingSelectionToWalls(double& dx, double& dy)

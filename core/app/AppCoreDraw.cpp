@@ -341,6 +341,14 @@ private:
 };
 } // namespace
 
+bool CHmAppCore::GetPartReachBound(const CHmPart& part, const HmRECT& r, double zoom, HmRECT& bound) const
+{
+    if (!m_pProject || !ReachIsBounded(part))
+        return false;
+    bound = ReachBound(r, part, m_pProject->m_CaptionFont, zoom);
+    return true;
+}
+
 void CHmAppCore::AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace)
 {
     if (!rect || !part)
@@ -712,7 +720,9 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     // are tested, as every part would be, and in the same order.
     std::vector<int> near;
     const bool culled = update && !sideView && PlanCachesEnabled();
-    if (culled)
+    if (culled && m_pDrawnNear)
+        near = *m_pDrawnNear;
+    else if (culled)
         floor->GetPartGrid()->Query(*update, ox, oy, z, m_pProject->m_CaptionFont.m_dSize, near);
     const int count = culled ? static_cast<int>(near.size()) : floor->GetPartCount();
     for (int layer = 0; layer < layers; ++layer)
@@ -727,7 +737,8 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
             if (!part || !part->m_bUsed || part->m_nLayer != layer)
                 continue;
             const SHmDrawOrder order{layer, i};
-            if (!DrawnInOrder(order, m_DrawnFrom, m_DrawnBefore))
+            if (!DrawnInOrder(order, m_DrawnFrom, m_DrawnBefore) ||
+                (m_bDrawnStillOnly && part->m_bSelected && (part->m_nLocked & 1) == 0))
                 continue;
             CHmBandPartLock bandLock(*part, i);
             if (update)

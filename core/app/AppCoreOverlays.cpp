@@ -33,6 +33,11 @@ bool IsTempDimLine(const CHmPart& part)
 
 } // namespace
 
+bool CHmAppCore::IsTempDimensionLine(const CHmPart& part)
+{
+    return IsTempDimLine(part);
+}
+
 void CHmAppCore::DrawMeasureLine(unsigned flags, int x, int y)
 {
     const CHmDPoint anchor(m_dPointerX, m_dPointerY);

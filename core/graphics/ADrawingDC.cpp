@@ -194,6 +194,12 @@ void CHmDC::Ellipses(const HmRECT* boxes, int count)
         Ellipse(boxes[i].left, boxes[i].top, boxes[i].right, boxes[i].bottom);
 }
 
+void CHmDC::Rectangles(const HmRECT* boxes, int count)
+{
+    for (int i = 0; boxes && i < count; ++i)
+        Rectangle(boxes[i].left, boxes[i].top, boxes[i].right, boxes[i].bottom);
+}
+
 void CHmDC::Lines(const HmPOINT* ends, int count)
 {
     for (int i = 0; ends && i < count; ++i)

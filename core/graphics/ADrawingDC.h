@@ -87,6 +87,8 @@ public:
     // The ellipses one after another with the current pen and brush, as that
     // many Ellipse calls draw them; a context may draw them faster.
     virtual void Ellipses(const HmRECT* boxes, int count);
+    // The same for rectangles, as that many Rectangle calls draw them.
+    virtual void Rectangles(const HmRECT* boxes, int count);
     // The lines from ends[2i] to ends[2i + 1] one after another, as that
     // many Line calls draw them; a context may draw them faster.
     virtual void Lines(const HmPOINT* ends, int count);

@@ -98,11 +98,37 @@ void CHmSelSymbol::DrawSymbolToHdc(CHmDC* dc, double x, double y, unsigned colou
         break;
     case eShapeSquare:
     default:
-        dc->Rectangle(HmTruncToDevice(x - s), HmTruncToDevice(y - s), HmTruncToDevice(x + s + 1), HmTruncToDevice(y + s + 1));
+    {
+        const HmRECT box = SquareBox(x, y);
+        dc->Rectangle(box.left, box.top, box.right, box.bottom);
         break;
+    }
     }
     dc->SelectOldBrush();
     dc->SelectOldPen();
+}
+
+HmRECT CHmSelSymbol::SquareBox(double x, double y)
+{
+    const int s = CHmHitDist::g_nSymbolSize;
+    return HmRECT{HmTruncToDevice(x - s), HmTruncToDevice(y - s), HmTruncToDevice(x + s + 1),
+                  HmTruncToDevice(y + s + 1)};
+}
+
+void CHmSelSymbol::DrawSquares(CHmDC* dc, const HmRECT* boxes, int count, unsigned colour)
+{
+    if (!dc || !boxes || count <= 0)
+        return;
+    dc->SelectPen(0, 0, 0x000000, 255);
+    dc->SelectBrush(0, colour, 0, 255);
+    dc->Rectangles(boxes, count);
+    dc->SelectOldBrush();
+    dc->SelectOldPen();
+}
+
+bool CHmSelSymbol::IsSquare(int shape)
+{
+    return shape != eShapeCircle && shape != eShapeTriangle && shape != eShapeRotation;
 }
 
 HmRECT CHmSelSymbol::CircleBox(double x, double y)

@@ -110,6 +110,12 @@ public:
     static void DrawTouchCircle(CHmDC* dc, double x, double y);
     // The box of the circle handle centred on (x, y).
     static HmRECT CircleBox(double x, double y);
+    // The square handle's box; and square handles of one colour in these
+    // boxes, one after another, as DrawSymbolToHdc draws each.
+    static HmRECT SquareBox(double x, double y);
+    static void DrawSquares(CHmDC* dc, const HmRECT* boxes, int count, unsigned colour);
+    // Whether DrawSymbolToHdc draws the shape as a square.
+    static bool IsSquare(int shape);
 
     // The handle's square widened by its hit radius; disabled handles hit too.
     bool PtInSymbol(double x, double y) const;

@@ -1,5 +1,7 @@
 #include "objects/PartSel.h"
 
+#include <vector>
+
 #include "graphics/ADrawingDC.h"
 
 namespace
@@ -116,13 +118,32 @@ void CHmSelectionHolder::DrawToHdc(CHmDC* dc, double dx, double dy)
         return;
     const int mode = dc->m_nColorMode;
     dc->m_nColorMode = CHmDC::ColorModeNormal;
+    // Runs of square handles of one colour go to the context at once, which
+    // may lay equal ones faster; the order stays.
+    std::vector<HmRECT> run;
+    unsigned runColour = 0;
+    auto drawRun = [&] {
+        CHmSelSymbol::DrawSquares(dc, run.data(), static_cast<int>(run.size()), runColour);
+        run.clear();
+    };
     for (size_t i = 0; i < m_Symbols.size(); ++i)
     {
         const CHmSelSymbol& s = m_Symbols[i];
         // During a drag the rotation handle beside the centre is left out.
         if (m_bResizing && s.m_nCode == CHmSelSymbol::eRotate)
             continue;
-        s.DrawToHdc(dc, dx, dy, static_cast<int>(i) == m_nTouchSymbol);
+        const bool touch = static_cast<int>(i) == m_nTouchSymbol;
+        const unsigned colour = s.m_bDisabled ? 0xC0C0C0 : s.m_nColor;
+        if (!run.empty() && (touch || !CHmSelSymbol::IsSquare(s.m_nShape) || colour != runColour))
+            drawRun();
+        if (touch || !CHmSelSymbol::IsSquare(s.m_nShape))
+        {
+            s.DrawToHdc(dc, dx, dy, touch);
+            continue;
+        }
+        runColour = colour;
+        run.push_back(CHmSelSymbol::SquareBox(s.m_Pos.x + dx, s.m_Pos.y + dy));
     }
+    drawRun();
     dc->m_nColorMode = mode;
 }

@@ -637,23 +637,57 @@ void CHmQtDC::Ellipse(int left, int top, int right, int bottom)
         m_pPainter->drawEllipse(R(left, top, right, bottom));
 }
 
+namespace
+{
+// The proof of a set costs about a millisecond, so the sets outlive one
+// context; each thread keeps its own, as the band drawers do.
+CHmQtShapeSprites& ThreadSprites()
+{
+    static thread_local CHmQtShapeSprites sprites;
+    return sprites;
+}
+
+// The boxes as the painter's rectangles, but for the box Rectangle leaves out
+// where `drawnNone`.
+std::vector<QRectF> PainterBoxes(const HmRECT* boxes, int count, bool drawnNone)
+{
+    std::vector<QRectF> rects;
+    rects.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        const HmRECT& b = boxes[i];
+        if (!drawnNone && b.left == -1 && b.top == -1 && b.right == -1 && b.bottom == -1)
+            continue;
+        rects.push_back(R(b.left, b.top, b.right, b.bottom));
+    }
+    return rects;
+}
+} // namespace
+
 void CHmQtDC::Ellipses(const HmRECT* boxes, int count)
 {
     if (!boxes || count <= 0)
         return;
     if (!m_pPath && DrawingCachesEnabled())
     {
-        // The proof of a set costs about a millisecond, so the sets outlive
-        // one context; each thread keeps its own, as the band drawers do.
-        static thread_local CHmQtShapeSprites sprites;
-        std::vector<QRectF> rects;
-        rects.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i)
-            rects.push_back(R(boxes[i].left, boxes[i].top, boxes[i].right, boxes[i].bottom));
-        if (sprites.DrawEllipses(m_pPainter, rects.data(), count))
+        const std::vector<QRectF> rects = PainterBoxes(boxes, count, true);
+        if (ThreadSprites().DrawEllipses(m_pPainter, rects.data(), count))
             return;
     }
     CHmDC::Ellipses(boxes, count);
+}
+
+void CHmQtDC::Rectangles(const HmRECT* boxes, int count)
+{
+    if (!boxes || count <= 0)
+        return;
+    if (!m_pPath && DrawingCachesEnabled())
+    {
+        const std::vector<QRectF> rects = PainterBoxes(boxes, count, false);
+        if (ThreadSprites().DrawRects(m_pPainter, rects.data(), static_cast<int>(rects.size())))
+            return;
+    }
+    CHmDC::Rectangles(boxes, count);
 }
 
 void CHmQtDC::Pie(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep)
@@ -1385,6 +1419,12 @@ void CHmQtDC::SetOuterClip(const QRect& rect)
     m_bOuterClip = true;
     m_OuterClip = rect;
     m_pPainter->setClipRect(rect);
+}
+
+void CHmQtDC::ClearOuterClip()
+{
+    m_bOuterClip = false;
+    ClearClipping();
 }
 
 void CHmQtDC::DrawPicture(int x, int y, int w, int h, double angle, CHmPicBuf* picture, bool smooth)

@@ -75,6 +75,7 @@ public:
     void RoundRect(int left, int top, int right, int bottom, int radius) override;
     void Ellipse(int left, int top, int right, int bottom) override;
     void Ellipses(const HmRECT* boxes, int count) override;
+    void Rectangles(const HmRECT* boxes, int count) override;
     void Pie(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep) override;
     void Arc(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep) override;
     void Polygon(const HmPOINT* points, int count) override;
@@ -100,6 +101,8 @@ public:
     // rectangle (in the painter's coordinates): one band of a plan drawn in
     // bands on several threads into one picture.
     void SetOuterClip(const QRect& rect);
+    // Its clips are its own again.
+    void ClearOuterClip();
 
     QPainter* Painter() const { return m_pPainter; }
     bool HasOpenPath() const { return m_pPath != nullptr; }

@@ -4,13 +4,17 @@
 // first moving object (the floor, the grid, the walls, the objects before
 // it), which does not change while the selection moves. Each step of the
 // drag lays the picture into its repaint and draws only the rest over it;
-// the picture is drawn where a repaint first needs it.
+// the picture is drawn where a repaint first needs it. Beside it the drag
+// keeps a picture of the plan without the moving objects: outside the
+// rectangle they draw in, that is the plan, and only within it are the
+// objects from the first moving one drawn.
 
 #include <QImage>
 #include <QRegion>
 #include <QSize>
 
 #include <memory>
+#include <vector>
 
 #include "app/AppCore.h"
 
@@ -29,7 +33,7 @@ public:
     // would not cover the plan opaquely (beyond the plan's white sheet).
     bool Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, int x, int y, const HmRECT& update, int flags,
               int dragSerial);
-    // Forgets the picture (the drag ended, or anything else changed).
+    // Forgets the pictures (the drag ended, or anything else changed).
     void Drop();
 
 private:
@@ -44,15 +48,34 @@ private:
         QSize size;
         QPoint at;
         CHmAppCore::SHmDrawOrder split;
+        std::vector<int> moving;  // the slots of the objects that move
+        // The temporary shape drawn over the objects (in the picture without
+        // the moving ones).
+        int tempKind = 0;
+        double temp[4] = {0.0, 0.0, 0.0, 0.0};
         bool operator==(const SHmKey&) const = default;
     };
-    // Draws the first half into the picture where `area` lacks it; false
-    // where it would not be opaque.
-    bool Complete(CHmAppCore* core, const QRegion& area);
+    // A picture of the plan as drawn in part, where it holds that drawing
+    // and where it could not (not opaque there).
+    struct SHmKept
+    {
+        std::unique_ptr<QImage> picture;
+        QRegion drawn;
+        QRegion refused;
+    };
+    // Draws into the kept picture where `area` lacks it: the plan before the
+    // split, or all but the moving objects (`still`); false where it would
+    // not be opaque.
+    bool Complete(CHmAppCore* core, SHmKept& kept, const QRegion& area, bool still);
+    // Draws those pieces; false where one would not be opaque (kept as
+    // refused where `refuse`).
+    bool DrawPieces(CHmAppCore* core, SHmKept& kept, const QRegion& missing, bool still, bool refuse);
+    // Lays the kept picture into the context's painter over `area`.
+    static void Lay(CHmQtDC& dc, const SHmKept& kept, const QRect& area, const QPoint& at);
 
     SHmKey m_Key;
-    std::unique_ptr<QImage> m_pPicture;
-    // Where the picture holds the first half, and where it could not.
-    QRegion m_Drawn;
-    QRegion m_Refused;
+    // What is drawn before the first moving object.
+    SHmKept m_Before;
+    // Everything but the moving objects: outside where they draw, the plan.
+    SHmKept m_Still;
 };

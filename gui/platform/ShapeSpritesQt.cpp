@@ -77,13 +77,13 @@ bool CHmQtShapeSprites::SHmKey::operator==(const SHmKey& o) const
 {
     return w == o.w && h == o.h && fx == o.fx && fy == o.fy && pen == o.pen && brush == o.brush &&
            penWidth == o.penWidth && penStyle == o.penStyle && brushStyle == o.brushStyle && capStyle == o.capStyle &&
-           joinStyle == o.joinStyle && antialiased == o.antialiased && cosmetic == o.cosmetic;
+           joinStyle == o.joinStyle && antialiased == o.antialiased && cosmetic == o.cosmetic && shape == o.shape;
 }
 
 size_t qHash(const CHmQtShapeSprites::SHmKey& k, size_t seed)
 {
     return qHashMulti(seed, k.w, k.h, k.fx, k.fy, k.pen, k.brush, k.penWidth, k.penStyle, k.brushStyle,
-                      k.antialiased);
+                      k.antialiased, k.shape);
 }
 
 bool CHmQtShapeSprites::PainterAllows(QPainter* painter)
@@ -120,6 +120,24 @@ bool CHmQtShapeSprites::PainterAllows(QPainter* painter)
 
 bool CHmQtShapeSprites::DrawEllipses(QPainter* painter, const QRectF* boxes, int count)
 {
+    return DrawShapes(painter, boxes, count, eEllipse);
+}
+
+bool CHmQtShapeSprites::DrawRects(QPainter* painter, const QRectF* boxes, int count)
+{
+    return DrawShapes(painter, boxes, count, eRect);
+}
+
+void CHmQtShapeSprites::DrawShape(QPainter& painter, EHmShape shape, const QRectF& box)
+{
+    if (shape == eRect)
+        painter.drawRect(box);
+    else
+        painter.drawEllipse(box);
+}
+
+bool CHmQtShapeSprites::DrawShapes(QPainter* painter, const QRectF* boxes, int count, EHmShape shape)
+{
     if (!boxes || count <= 0)
         return true;
     if (!PainterAllows(painter))
@@ -136,6 +154,12 @@ bool CHmQtShapeSprites::DrawEllipses(QPainter* painter, const QRectF* boxes, int
     key.joinStyle = pen.joinStyle();
     key.cosmetic = pen.isCosmetic();
     key.antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    key.shape = shape;
+    // The handles' rectangles are blended straight into the picture.
+    SHmPixels direct;
+    QPoint shift;
+    if (shape != eRect || !DirectPixels(painter, direct, shift))
+        direct = SHmPixels{};
     const SHmSet* set = nullptr;
     for (int i = 0; i < count; ++i)
     {
@@ -155,7 +179,7 @@ bool CHmQtShapeSprites::DrawEllipses(QPainter* painter, const QRectF* boxes, int
                 if (m_Unproven.size() >= kMostUnproven)
                     m_Unproven.clear();
                 ++m_Unproven[key];
-                painter->drawEllipse(box);
+                DrawShape(*painter, shape, box);
                 continue;
             }
             if (found == m_Sets.constEnd())
@@ -170,13 +194,51 @@ bool CHmQtShapeSprites::DrawEllipses(QPainter* painter, const QRectF* boxes, int
         }
         if (!set->usable || std::abs(x) > 1e7 || std::abs(y) > 1e7)
         {
-            painter->drawEllipse(box);
+            DrawShape(*painter, shape, box);
+            continue;
+        }
+        const QPoint corner(static_cast<int>(x), static_cast<int>(y));
+        if (set->direct && direct.bits)
+        {
+            for (const SHmLayer& layer : set->layers)
+                Blend(direct, corner + shift + layer.offset, layer);
             continue;
         }
         for (const SHmLayer& layer : set->layers)
-            painter->drawImage(QPoint(static_cast<int>(x) + layer.offset.x(), static_cast<int>(y) + layer.offset.y()),
-                               layer.image);
+            painter->drawImage(corner + layer.offset, layer.image);
     }
+    return true;
+}
+
+void CHmQtShapeSprites::Blend(const SHmPixels& into, const QPoint& at, const SHmLayer& layer)
+{
+    const bool inside = into.clip.contains(QRect(at, layer.image.size()));
+    for (const SHmDot& dot : layer.dots)
+    {
+        const QPoint p = at + QPoint(dot.x, dot.y);
+        if (!inside && !into.clip.contains(p))
+            continue;
+        QRgb& d = reinterpret_cast<QRgb*>(into.bits + p.y() * into.bytesPerLine)[p.x()];
+        d = Over(dot.pixel, d);
+    }
+}
+
+bool CHmQtShapeSprites::DirectPixels(QPainter* painter, SHmPixels& pixels, QPoint& shift)
+{
+    // The painter writes into the picture's own pixels at once: blended
+    // there, the layers make what the painter makes of them.
+    const QPaintDevice* device = painter->paintEngine()->paintDevice();
+    const auto* image = static_cast<const QImage*>(device);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied || image->devicePixelRatio() != 1.0)
+        return false;
+    const QTransform t = painter->combinedTransform();
+    shift = QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    QRect clip = image->rect();
+    if (painter->hasClipping())
+        clip &= painter->clipBoundingRect().toAlignedRect().translated(shift);
+    if (clip.isEmpty())
+        return false;
+    pixels = SHmPixels{const_cast<uchar*>(image->constBits()), image->bytesPerLine(), clip};
     return true;
 }
 
@@ -200,7 +262,7 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
         p.setPen(pen);
         p.setBrush(brush);
         for (int v = 0; v < kValues; ++v)
-            p.drawEllipse(QRectF(TileCorner(v, tw, th) + inTile, size));
+            DrawShape(p, static_cast<EHmShape>(key.shape), QRectF(TileCorner(v, tw, th) + inTile, size));
     }
     // The fill is one blend per pixel: its picture over nothing is that blend.
     QImage fill(tw, th, QImage::Format_ARGB32_Premultiplied);
@@ -211,7 +273,7 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
         Prepare(p, key.antialiased, fill);
         p.setPen(Qt::NoPen);
         p.setBrush(brush);
-        p.drawEllipse(QRectF(inTile, size));
+        DrawShape(p, static_cast<EHmShape>(key.shape), QRectF(inTile, size));
     }
     // The outline may pass a pixel more than once: over every value it shows
     // what its passes do there together.
@@ -223,7 +285,7 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         for (int v = 0; v < kValues; ++v)
-            p.drawEllipse(QRectF(TileCorner(v, tw, th) + inTile, size));
+            DrawShape(p, static_cast<EHmShape>(key.shape), QRectF(TileCorner(v, tw, th) + inTile, size));
     }
     QRgb passes[kValues];
     const QRgb penPixel = qPremultiply(pen.color().rgba());
@@ -318,7 +380,12 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
             }
         if (right < 0)
             continue;
-        set.layers.push_back({image.copy(left, top, right - left + 1, bottom - top + 1), QPoint(left - margin, top - margin)});
+        SHmLayer layer{image.copy(left, top, right - left + 1, bottom - top + 1), QPoint(left - margin, top - margin), {}};
+        for (int py = 0; py < layer.image.height(); ++py)
+            for (int px = 0; px < layer.image.width(); ++px)
+                if (const QRgb pixel = reinterpret_cast<const QRgb*>(layer.image.constScanLine(py))[px]; pixel != 0)
+                    layer.dots.push_back(SHmDot{px, py, pixel});
+        set.layers.push_back(layer);
     }
 
     // The proof: the layers laid over every value give the drawn bytes.
@@ -332,6 +399,16 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
     }
     set.usable = laid == drawn;
     if (!set.usable)
+    {
         set.layers.clear();
+        return set;
+    }
+    // And blended here, without the painter.
+    QImage blended = ValueCanvas(tw, th);
+    const SHmPixels pixels{blended.bits(), blended.bytesPerLine(), blended.rect()};
+    for (int v = 0; v < kValues; ++v)
+        for (const SHmLayer& layer : set.layers)
+            Blend(pixels, TileCorner(v, tw, th) + QPoint(margin, margin) + layer.offset, layer);
+    set.direct = blended == drawn;
     return set;
 }

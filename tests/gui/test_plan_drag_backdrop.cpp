@@ -81,7 +81,8 @@ struct SSelection
 };
 
 SDragResult DragSteps(CHmAppCore* core, const SSelection& selection, int x, int y, double zoom,
-                      CHmPlanDragBackdrop& backdrop, const std::function<void(int)>& beforeStep = {})
+                      CHmPlanDragBackdrop& backdrop, const std::function<void(int)>& beforeStep = {},
+                      const std::function<void(HmRECT&)>& alongStep = {})
 {
     CHmFloor* floor = core->m_pProject->GetFloor();
     core->m_dZoom = zoom;
@@ -106,6 +107,8 @@ SDragResult DragSteps(CHmAppCore* core, const SSelection& selection, int x, int 
         core->AddSelectionToDirtyRect(&dirty);
         core->MoveSelection(moves[step % 6][0], moves[step % 6][1], &dirty);
         core->AddSelectionToDirtyRect(&dirty);
+        if (alongStep)
+            alongStep(dirty);
         HmInflateRect(&dirty, 20, 20);
         HmOffsetRect(&dirty, x, y);
         const bool used = Repaint(core, result.fromBackdrop, dirty, x, y, &backdrop);
@@ -266,4 +269,118 @@ TEST(PlanDragBackdrop, AnEditInTheMiddleOfADragIsNotHiddenByThePictureKeptBefore
     EXPECT_GT(result.stepsFromBackdrop, 6);
     EXPECT_EQ(Differing(result.fromBackdrop, result.drawnInFull), 0);
     EndDrag(core, group);
+}
+
+namespace
+{
+// The plan's underlay (no handles) into a picture of the view, drawn by
+// `draw` over white.
+QImage Underlay(const std::function<void(CHmQtDC&)>& draw)
+{
+    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CHmQtDC dc(&painter, true, false);
+    draw(dc);
+    painter.end();
+    return image;
+}
+} // namespace
+
+TEST(PlanDragBackdrop, ThePlanWithoutTheMovingObjectsIsThePlanWithThemLeftOutAndOutsideTheirReachThePlanItself)
+{
+    CHmAppCore* core = TwelveKindsPlan();
+    PutUpperLayer(core);
+    SCachesRestored restore;
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    const HmRECT whole{0, 0, kW, kH};
+    // Neighbours among objects drawn before, between and after their own,
+    // on both layers, with captions reaching over each other; one of them
+    // held in place in their midst.
+    const SSelection group{{243, 244, 245, 246, 273, 274, 275, 276, 303, 304, 305, 306}, 275};
+    const struct
+    {
+        int x, y;
+        double zoom;
+    } views[] = {{0, 0, 1.0}, {-37, -23, 1.7}, {-60, -40, 0.6}, {11, 7, 2.4}};
+    for (const auto& view : views)
+    {
+        core->m_dZoom = view.zoom;
+        core->RebuildRoom();
+        core->ClearSelection(false);
+        for (int index : group.selected)
+            core->AddToSelection(index, false);
+        floor->SafeGetPart(group.held)->m_nLocked |= 1;
+        core->m_nDraggedPart = group.selected.front();
+        core->m_bDragMoved = true;
+        ++core->m_nSelectionDragSerial;
+        const int flags = Flags(core);
+
+        CHmAppCore::SHmSelectionMove move;
+        ASSERT_TRUE(core->GetSelectionMove(view.x, view.y, flags, move));
+        EXPECT_EQ(move.slots.size(), group.selected.size() - 1);
+        const QRect reach(move.reach.left, move.reach.top, move.reach.right - move.reach.left,
+                          move.reach.bottom - move.reach.top);
+        const QImage still = Underlay([&](CHmQtDC& dc) { core->DrawProjectStill(&dc, view.x, view.y, whole, flags); });
+        const QImage plan = Underlay([&](CHmQtDC& dc) { core->DrawProjectUnderlay(&dc, view.x, view.y, whole, flags); });
+        // The moving objects left out of the floor altogether.
+        for (int slot : move.slots)
+            floor->SafeGetPart(slot)->m_bUsed = false;
+        const QImage without =
+            Underlay([&](CHmQtDC& dc) { core->DrawProjectUnderlay(&dc, view.x, view.y, whole, flags); });
+        for (int slot : move.slots)
+            floor->SafeGetPart(slot)->m_bUsed = true;
+
+        EXPECT_EQ(Differing(still, without), 0) << "at zoom " << view.zoom;
+        // Outside the reach: the plan with the moving objects in it.
+        QImage outside = plan.copy();
+        {
+            QPainter painter(&outside);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(reach.topLeft(), still, reach);
+        }
+        EXPECT_EQ(Differing(still, outside), 0) << "at zoom " << view.zoom;
+        EXPECT_GT(Differing(still, plan), 0) << "the group drew nothing at zoom " << view.zoom;
+        EXPECT_LT(reach.width() * reach.height(), kW * kH / 4) << "at zoom " << view.zoom;
+        EndDrag(core, group);
+    }
+    core->m_dZoom = 1.0;
+    core->RebuildRoom();
+}
+
+TEST(PlanDragBackdrop, TemporaryDimensionLinesThatFollowTheDragAreDrawnWhereTheyAreNowAtEachStep)
+{
+    CHmAppCore* core = TwelveKindsPlan();
+    SCachesRestored restore;
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    const SSelection group{{243, 244, 245, 246, 273, 274, 275, 276}, 274};
+    // The nearest dimension lines drawn after the group's first object and
+    // before it stand for the temporary ones: they move at each step
+    // without an edit.
+    auto nearestLine = [&](int from, int step) {
+        int i = from;
+        while (floor->SafeGetPart(i)->m_nType != HM_PT_MEASLINE)
+            i += step;
+        return i;
+    };
+    for (int index : {nearestLine(277, 1), nearestLine(242, -1)})
+    {
+        CHmPart* line = floor->SafeGetPart(index);
+        const double x = line->m_dPosX;
+        line->m_nAppTag |= 2;
+        core->m_bTempDimensions = true;
+        CHmPlanDragBackdrop backdrop;
+        const SDragResult result = DragSteps(core, group, 0, 0, 1.0, backdrop, {}, [&](HmRECT& dirty) {
+            core->AddObjectToDirtyRect(&dirty, line, false);
+            line->m_dPosX += 3.0;
+            line->InvalidateCache();
+            core->AddObjectToDirtyRect(&dirty, line, false);
+        });
+        core->m_bTempDimensions = false;
+        EXPECT_EQ(Differing(result.fromBackdrop, result.drawnInFull), 0) << "with the line at " << index;
+        EndDrag(core, group);
+        line->m_nAppTag &= ~2;
+        line->m_dPosX = x;
+        line->InvalidateCache();
+    }
 }
