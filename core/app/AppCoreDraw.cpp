@@ -124,7 +124,7 @@ EHmBandAccess BandAccess(const CHmPart& part)
 
 // A part near several bands is measured by the first of them that needs it
 // and its drawn rectangle kept for the others, by its index in the floor,
-// for one banded redraw. Two bands may measure it at once; one keeps it.
+// for one banded redraw.
 // Each part has locks of its own for the redraw, so that bands wait only for
 // one another's work on the very same part.
 struct SHmBandMeasures
@@ -192,23 +192,28 @@ private:
 // it (which then draws only what reaches into the band).
 thread_local const HmRECT* t_pBandWholeUpdate = nullptr;
 
+// Whether this band's thread holds the measure lock of the part it measures
+// now: only then may it read and keep the part's measured extent, which
+// outlives the redraw.
+thread_local bool t_bBandMeasureHeld = false;
+
+// The part is measured under its measure lock, so that the bands that need
+// it wait for the first one's measure instead of measuring it again.
 template <class Measure> HmRECT MeasureOnce(int index, Measure measure)
 {
     SHmBandMeasures* kept = HM_IsDrawingBand() ? t_pBandMeasures : nullptr;
     if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
         return measure();
     const size_t i = static_cast<size_t>(index);
-    std::mutex& lock = kept->measureLocks[i];
-    {
-        const std::lock_guard<std::mutex> held(lock);
-        if (kept->known[i])
-            return kept->rects[i];
-    }
-    const HmRECT r = measure();
-    const std::lock_guard<std::mutex> held(lock);
+    const std::lock_guard<std::mutex> held(kept->measureLocks[i]);
     if (!kept->known[i])
     {
-        kept->rects[i] = r;
+        struct SHeld
+        {
+            SHeld() { t_bBandMeasureHeld = true; }
+            ~SHeld() { t_bBandMeasureHeld = false; }
+        } mayKeep;
+        kept->rects[i] = measure();
         kept->known[i] = 1;
     }
     return kept->rects[i];
@@ -400,10 +405,10 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
         return r;
     // A measured extent is kept for the view it was measured in until the
     // part changes; groups and tables, whose members may change on their
-    // own, and the editors' views are measured every time. Bands may measure
-    // one part at once: they keep their measures for the redraw instead.
-    const bool keep = PlanCachesEnabled() && !m_pActiveEditor && !HM_IsDrawingBand() && part.m_SubParts.empty() &&
-                      part.m_nType != HM_PT_COMPLEX;
+    // own, and the editors' views are measured every time. A band reaches
+    // the kept extent only under the part's measure lock.
+    const bool keep = PlanCachesEnabled() && !m_pActiveEditor && (!HM_IsDrawingBand() || t_bBandMeasureHeld) &&
+                      part.m_SubParts.empty() && part.m_nType != HM_PT_COMPLEX;
     if (const HmRECT* held = HeldDragMeasure(part, ox, oy, zoom, flags))
         return *held;
     CHmPart::SHmDrawnExtent& kept = part.m_CachedDrawnExtent;
@@ -753,24 +758,20 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                         measure.reset(CHmDC::CreateNewDC(16, 16, true));
                     bandLock.Hold();
                     const HmRECT* whole = HM_IsDrawingBand() ? t_pBandWholeUpdate : nullptr;
+                    const HmRECT measured =
+                        MeasureOnce(i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
                     if (whole)
                     {
                         // A band within the update leaves out what a whole
                         // redraw leaves out by its measure, and then draws
                         // what reaches into it.
-                        HmRECT own = r;
+                        HmRECT own = r, drawn = measured;
                         HmInflateRect(&own, 10, 10);
-                        if (!HmIntersectRect(&meet, &own, whole))
-                        {
-                            own = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
-                            HmInflateRect(&own, 10, 10);
-                            if (!HmIntersectRect(&meet, &own, whole))
-                                continue;
-                        }
-                        r = MeasureOnce(i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
+                        HmInflateRect(&drawn, 10, 10);
+                        if (!HmIntersectRect(&meet, &own, whole) && !HmIntersectRect(&meet, &drawn, whole))
+                            continue;
                     }
-                    else
-                        r = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
+                    r = measured;
                     HmInflateRect(&r, 10, 10);
                     if (!HmIntersectRect(&meet, &r, update))
                         continue;
