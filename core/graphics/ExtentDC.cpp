@@ -222,8 +222,14 @@ void CHmExtentDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, u
         Add(box.left, box.top, box.right, box.bottom);
 }
 
-void CHmExtentDC::TextOut(const CHmString& text, int x, int y, unsigned, unsigned)
+void CHmExtentDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsigned)
 {
+    HmRECT box{0, 0, 0, 0};
+    if (m_pMeasure && m_pMeasure->GetTextOutBounds(text, x, y, flags, box))
+    {
+        Add(box.left, box.top, box.right, box.bottom);
+        return;
+    }
     HmSIZE size{0, 0};
     GetTextExtentPoint(text, size);
     // Turned or not, and whichever of its points the text is placed by, it
