@@ -191,6 +191,9 @@ private:
 // The update of a banded redraw, on the thread of a band that lies within
 // it (which then draws only what reaches into the band).
 thread_local const HmRECT* t_pBandWholeUpdate = nullptr;
+// The parts, in the floor's order, of what the index found near that update
+// that may reach into such a band's rows: all the band need look at.
+thread_local const std::vector<int>* t_pBandCandidates = nullptr;
 
 // Whether this band's thread holds the measure lock of the part it measures
 // now: only then may it read and keep the part's measured extent, which
@@ -308,6 +311,37 @@ HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFo
     };
     return HmRECT{clamp(int64_t(r.left) - reach), clamp(int64_t(r.top) - reach), clamp(int64_t(r.right) + reach),
                   clamp(int64_t(r.bottom) + reach)};
+}
+
+// The rows a part may draw into as a banded redraw tests it: its rectangle
+// and the 10 pixels around it, and where its captions or markers may reach
+// (every row when that is not bounded). With its corners made warm.
+// `own` takes the rows of its rectangle and those 10 pixels alone.
+void PartBandRows(CHmPart& part, int ox, int oy, double zoom, const CHmFont& captionFont, std::pair<int, int>& own,
+                  std::pair<int, int>& reach)
+{
+    HmRECT r;
+    part.GetCachedDrawingRect(&r, ox, oy, zoom);
+    own = {r.top > INT_MIN + 10 ? r.top - 10 : INT_MIN, r.bottom < INT_MAX - 10 ? r.bottom + 10 : INT_MAX};
+    reach = own;
+    if (!part.MayDrawBeyondRect(r))
+        return;
+    if (!ReachIsBounded(part))
+    {
+        reach = {INT_MIN, INT_MAX};
+        return;
+    }
+    const HmRECT bound = ReachBound(r, part, captionFont, zoom);
+    reach = {std::min(own.first, bound.top), std::max(own.second, bound.bottom)};
+}
+
+// Whether the bands lie one on the other, in order.
+bool BandsInOrder(const std::vector<CHmAppCore::SHmPlanBand>& bands)
+{
+    for (size_t i = 1; i < bands.size(); ++i)
+        if (bands[i].area.top != bands[i - 1].area.bottom || bands[i].area.bottom < bands[i].area.top)
+            return false;
+    return true;
 }
 
 // Whether a part at `order` lies in [from, before) of the drawing order.
@@ -488,24 +522,21 @@ bool BandsStackWithin(const std::vector<CHmAppCore::SHmPlanBand>& bands, const H
 }
 } // namespace
 
-void CHmAppCore::BalanceBands(std::vector<SHmPlanBand>& bands, const std::vector<int>& near, int ox, int oy)
+namespace
 {
-    // Each part costs about alike wherever it reaches (a band draws it whole,
-    // clipped, where it comes within 10 pixels), spread over its rows; every
-    // row costs a little of its own (the floor, walls and grid).
+// Each part costs about alike wherever it reaches (a band draws it whole,
+// clipped, where it comes within 10 pixels), spread over the rows it
+// reaches (`reach`: from, to); every row costs a little of its own (the
+// floor, walls and grid).
+void BalanceBandRows(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vector<std::pair<int, int>>& reach)
+{
     const int top = bands.front().area.top, bottom = bands.back().area.bottom;
     const int rows = bottom - top;
-    CHmFloor* floor = m_pProject->GetFloor();
     std::vector<double> change(static_cast<size_t>(rows) + 1, 0.0);
     double total = 0.0;
-    for (const int i : near)
+    for (const auto& [from, to] : reach)
     {
-        CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
-        if (!part || !part->m_bUsed)
-            continue;
-        HmRECT r;
-        part->GetCachedDrawingRect(&r, ox, oy, m_dZoom);
-        const int a = std::clamp(r.top - 10, top, bottom), b = std::clamp(r.bottom + 10, top, bottom);
+        const int a = std::clamp(from, top, bottom), b = std::clamp(to, top, bottom);
         if (b <= a)
             continue;
         const double perRow = 1.0 / (b - a);
@@ -538,6 +569,25 @@ void CHmAppCore::BalanceBands(std::vector<SHmPlanBand>& bands, const std::vector
     }
 }
 
+} // namespace
+
+void CHmAppCore::BalanceBands(std::vector<SHmPlanBand>& bands, const std::vector<int>& near, int ox, int oy)
+{
+    CHmFloor* floor = m_pProject->GetFloor();
+    std::vector<std::pair<int, int>> reach;
+    reach.reserve(near.size());
+    for (const int i : near)
+    {
+        CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
+        if (!part || !part->m_bUsed)
+            continue;
+        HmRECT r;
+        part->GetCachedDrawingRect(&r, ox, oy, m_dZoom);
+        reach.emplace_back(r.top - 10, r.bottom + 10);
+    }
+    BalanceBandRows(bands, reach);
+}
+
 void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands,
                                     int x, int y, const HmRECT& update, int flags)
 {
@@ -565,12 +615,56 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         }
     }
     CHmPictureLoadCache::ResetDrawnFlags();
-    WarmPartCorners(ox, oy, m_dZoom, culled ? &near : nullptr);
+    // While the corners are warmed, the rows each part may reach are noted:
+    // a band within the update then looks only at the parts that may reach
+    // its rows instead of asking the index again.
+    std::vector<std::pair<int, int>> own, reach;
+    if (culled)
+    {
+        own.reserve(near.size());
+        reach.resize(near.size(), {INT_MAX, INT_MIN});
+        for (size_t k = 0; k < near.size(); ++k)
+        {
+            CHmPart* part = near[k] < floor->GetPartCount() ? floor->SafeGetPart(near[k]) : nullptr;
+            if (!part || !part->m_bUsed)
+                continue;
+            PartBandRows(*part, ox, oy, m_dZoom, m_pProject->m_CaptionFont, own.emplace_back(), reach[k]);
+        }
+    }
+    else
+        WarmPartCorners(ox, oy, m_dZoom, nullptr);
     if (floor)
         for (int i = 0; i < floor->m_Walls.GetHoleCount(); ++i)
             floor->m_Walls.SafeGetHole(i)->GetCachedRect(ox, oy, m_dZoom);
     if (culled && BandsStackWithin(bands, update))
-        BalanceBands(bands, near, ox, oy);
+        BalanceBandRows(bands, own);
+    std::vector<std::vector<int>> candidates(culled ? bands.size() : 0);
+    if (culled)
+    {
+        const bool inOrder = BandsInOrder(bands);
+        for (size_t b = 0; b < bands.size(); ++b)
+            candidates[b].reserve(near.size() * 2 / bands.size() + 16);
+        for (size_t k = 0; k < near.size(); ++k)
+        {
+            const auto [from, to] = reach[k];
+            size_t b = 0;
+            // Stacked bands: from the first whose rows end below where
+            // the part's begin, to the last that begins above where they end.
+            if (inOrder)
+                b = static_cast<size_t>(std::upper_bound(bands.begin(), bands.end(), from,
+                                                         [](int row, const SHmPlanBand& band) {
+                                                             return row < band.area.bottom;
+                                                         }) -
+                                        bands.begin());
+            for (; b < bands.size(); ++b)
+            {
+                if (from < bands[b].area.bottom && to > bands[b].area.top)
+                    candidates[b].push_back(near[k]);
+                else if (inOrder && bands[b].area.top >= to)
+                    break;
+            }
+        }
+    }
     const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
     SHmBandMeasures measures(static_cast<size_t>(std::max(parts, 0)));
     runBands(static_cast<int>(bands.size()), [&](int i) {
@@ -585,9 +679,11 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
                             band.area.right <= update.right && band.area.bottom <= update.bottom;
         CHmBandDrawScope scope;
         t_pBandWholeUpdate = within ? &update : nullptr;
+        t_pBandCandidates = within && culled ? &candidates[static_cast<size_t>(i)] : nullptr;
         t_pBandMeasures = &measures;
         DrawProjectUnderlay(band.dc, x, y, within ? band.area : update, flags);
         t_pBandWholeUpdate = nullptr;
+        t_pBandCandidates = nullptr;
         t_pBandMeasures = nullptr;
     });
     DrawProjectOverlay(whole, x, y, update, flags);
@@ -715,10 +811,12 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     std::unique_ptr<CHmDC> measure;
     // Of a plan area only the parts that the floor's index finds near it
     // are tested, as every part would be, and in the same order.
-    std::vector<int> near;
+    std::vector<int> found;
     const bool culled = update && !sideView && PlanCachesEnabled();
-    if (culled)
-        floor->GetPartGrid()->Query(*update, ox, oy, z, m_pProject->m_CaptionFont.m_dSize, near);
+    const std::vector<int>* given = HM_IsDrawingBand() ? t_pBandCandidates : nullptr;
+    if (culled && !given)
+        floor->GetPartGrid()->Query(*update, ox, oy, z, m_pProject->m_CaptionFont.m_dSize, found);
+    const std::vector<int>& near = given ? *given : found;
     const int count = culled ? static_cast<int>(near.size()) : floor->GetPartCount();
     for (int layer = 0; layer < layers; ++layer)
     {
