@@ -188,6 +188,10 @@ private:
     std::unique_lock<std::recursive_mutex> m_Shared;
 };
 
+// A measured extent holds every pixel of a part (pens, smoothing and text
+// included); a band within the update tests it grown by this much.
+constexpr int kBandMeasureBleed = 1;
+
 // The update of a banded redraw, on the thread of a band that lies within
 // it (which then draws only what reaches into the band).
 thread_local const HmRECT* t_pBandWholeUpdate = nullptr;
@@ -839,7 +843,29 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 part->GetCachedDrawingRect(&r, ox, oy, z);
                 HmInflateRect(&r, 10, 10);
                 HmRECT meet;
-                if (!HmIntersectRect(&meet, &r, update))
+                const HmRECT* whole = HM_IsDrawingBand() ? t_pBandWholeUpdate : nullptr;
+                if (whole && !measure)
+                    measure.reset(CHmDC::CreateNewDC(16, 16, true));
+                // A band within the update draws a part the whole redraw
+                // draws only where its measure reaches into the band, when
+                // that measure was taken as the band draws text.
+                const bool byMeasure = whole && measure && dc->m_nFontResolution <= 0 &&
+                                       measure->m_nFontResolution <= 0 && dc->GetDPI() == measure->GetDPI();
+                if (HmIntersectRect(&meet, &r, update))
+                {
+                    HmInflateRect(&r, -10, -10);
+                    if (byMeasure && part->MayDrawBeyondRect(r))
+                    {
+                        bandLock.Hold();
+                        HmRECT drawn = MeasureOnce(
+                            i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
+                        HmInflateRect(&drawn, kBandMeasureBleed, kBandMeasureBleed);
+                        if (!HmIntersectRect(&meet, &drawn, update))
+                            continue;
+                    }
+                    HmInflateRect(&r, 10, 10);
+                }
+                else
                 {
                     // Its captions or markers may still reach into the area;
                     // only a part near enough is measured.
@@ -855,7 +881,6 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     if (!measure)
                         measure.reset(CHmDC::CreateNewDC(16, 16, true));
                     bandLock.Hold();
-                    const HmRECT* whole = HM_IsDrawingBand() ? t_pBandWholeUpdate : nullptr;
                     const HmRECT measured =
                         MeasureOnce(i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
                     if (whole)
@@ -870,7 +895,8 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                             continue;
                     }
                     r = measured;
-                    HmInflateRect(&r, 10, 10);
+                    const int reach = byMeasure ? kBandMeasureBleed : 10;
+                    HmInflateRect(&r, reach, reach);
                     if (!HmIntersectRect(&meet, &r, update))
                         continue;
                 }
