@@ -317,17 +317,53 @@ HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFo
                   clamp(int64_t(r.bottom) + reach)};
 }
 
-// The rows a part may draw into as a banded redraw tests it: its rectangle
-// and the 10 pixels around it, and where its captions or markers may reach
-// (every row when that is not bounded). With its corners made warm.
-// `own` takes the rows of its rectangle and those 10 pixels alone.
+// How far past its rectangle a part's pens may reach, with smoothing: a
+// square end of a wide line by up to 0.71 of its width; a table's cells
+// draw with pens of their own.
+int PenReach(const CHmPart& part)
+{
+    auto width = [](const CHmPart& p) {
+        return p.HasCap(HM_CAP_LINE_WIDTH) ? static_cast<int>(std::clamp(std::trunc(p.m_fLineThick + 0.5), 0.0, 10000.0))
+                                           : 0;
+    };
+    int widest = width(part);
+    if (!part.m_SubParts.empty())
+    {
+        std::vector<const CHmPart*> pending;
+        for (const CHmPart& sub : part.m_SubParts)
+            pending.push_back(&sub);
+        while (!pending.empty())
+        {
+            const CHmPart* p = pending.back();
+            pending.pop_back();
+            widest = std::max(widest, width(*p));
+            for (const CHmPart& sub : p->m_SubParts)
+                pending.push_back(&sub);
+        }
+    }
+    return (widest * 181 + 255) / 256 + 2;
+}
+
+// How far past its rectangle a band looks for a part: the 10 pixels of a
+// whole redraw, or what its pens reach when that is more.
+int BandReach(const CHmPart& part)
+{
+    return std::max(10, PenReach(part));
+}
+
+// The rows a part may draw into as a banded redraw tests it (`reach`): its
+// rectangle and as far around it as a band looks, and where its captions or
+// markers may reach (every row when that is not bounded). `own` takes the
+// rows of its rectangle and the 10 pixels around it alone. With its corners
+// made warm.
 void PartBandRows(CHmPart& part, int ox, int oy, double zoom, const CHmFont& captionFont, std::pair<int, int>& own,
                   std::pair<int, int>& reach)
 {
     HmRECT r;
     part.GetCachedDrawingRect(&r, ox, oy, zoom);
     own = {r.top > INT_MIN + 10 ? r.top - 10 : INT_MIN, r.bottom < INT_MAX - 10 ? r.bottom + 10 : INT_MAX};
-    reach = own;
+    const int pens = BandReach(part);
+    reach = {r.top > INT_MIN + pens ? r.top - pens : INT_MIN, r.bottom < INT_MAX - pens ? r.bottom + pens : INT_MAX};
     if (!part.MayDrawBeyondRect(r))
         return;
     if (!ReachIsBounded(part))
@@ -336,7 +372,7 @@ void PartBandRows(CHmPart& part, int ox, int oy, double zoom, const CHmFont& cap
         return;
     }
     const HmRECT bound = ReachBound(r, part, captionFont, zoom);
-    reach = {std::min(own.first, bound.top), std::max(own.second, bound.bottom)};
+    reach = {std::min(reach.first, bound.top), std::max(reach.second, bound.bottom)};
 }
 
 // Whether the bands lie one on the other, in order.
@@ -841,17 +877,22 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
             {
                 HmRECT r;
                 part->GetCachedDrawingRect(&r, ox, oy, z);
-                HmInflateRect(&r, 10, 10);
                 HmRECT meet;
                 const HmRECT* whole = HM_IsDrawingBand() ? t_pBandWholeUpdate : nullptr;
                 if (whole && !measure)
                     measure.reset(CHmDC::CreateNewDC(16, 16, true));
                 // A band within the update draws a part the whole redraw
                 // draws only where its measure reaches into the band, when
-                // that measure was taken as the band draws text.
+                // that measure was taken as the band draws text; unmeasured,
+                // where its pens reach.
                 const bool byMeasure = whole && measure && dc->m_nFontResolution <= 0 &&
                                        measure->m_nFontResolution <= 0 && dc->GetDPI() == measure->GetDPI();
-                if (HmIntersectRect(&meet, &r, update))
+                HmRECT near10 = r, pensReach = r;
+                HmInflateRect(&near10, 10, 10);
+                const int pens = whole ? BandReach(*part) : 10;
+                HmInflateRect(&pensReach, pens, pens);
+                HmInflateRect(&r, 10, 10);
+                if (HmIntersectRect(&meet, &pensReach, update) && (!whole || HmIntersectRect(&meet, &near10, whole)))
                 {
                     HmInflateRect(&r, -10, -10);
                     if (byMeasure && part->MayDrawBeyondRect(r))
@@ -895,8 +936,8 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                             continue;
                     }
                     r = measured;
-                    const int reach = byMeasure ? kBandMeasureBleed : 10;
-                    HmInflateRect(&r, reach, reach);
+                    const int bleed = byMeasure ? kBandMeasureBleed : 10;
+                    HmInflateRect(&r, bleed, bleed);
                     if (!HmIntersectRect(&meet, &r, update))
                         continue;
                 }
