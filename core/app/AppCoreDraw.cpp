@@ -527,6 +527,10 @@ bool CHmAppCore::CanDrawProjectInBands() const
 
 namespace
 {
+// From this many objects near the update their corners are warmed on the
+// band threads.
+constexpr size_t kPartsWarmedInShares = 2000;
+
 // Below this many objects near the update a plan is drawn on one thread.
 std::atomic<size_t> g_nBandsPayFromParts{1000};
 } // namespace
@@ -658,18 +662,28 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     // While the corners are warmed, the rows each part may reach are noted:
     // a band within the update then looks only at the parts that may reach
     // its rows instead of asking the index again.
+    // Each part is warmed by one of the band threads, a share of them each:
+    // after a zoom every part's corners are worked out afresh.
     std::vector<std::pair<int, int>> own, reach;
     if (culled)
     {
-        own.reserve(near.size());
+        own.resize(near.size(), {INT_MAX, INT_MIN});
         reach.resize(near.size(), {INT_MAX, INT_MIN});
-        for (size_t k = 0; k < near.size(); ++k)
-        {
-            CHmPart* part = near[k] < floor->GetPartCount() ? floor->SafeGetPart(near[k]) : nullptr;
-            if (!part || !part->m_bUsed)
-                continue;
-            PartBandRows(*part, ox, oy, m_dZoom, m_pProject->m_CaptionFont, own.emplace_back(), reach[k]);
-        }
+        const size_t shares = near.size() >= kPartsWarmedInShares ? bands.size() : 1;
+        const auto warm = [&](int share) {
+            const size_t from = near.size() * static_cast<size_t>(share) / shares;
+            const size_t to = near.size() * (static_cast<size_t>(share) + 1) / shares;
+            for (size_t k = from; k < to; ++k)
+            {
+                CHmPart* part = near[k] < floor->GetPartCount() ? floor->SafeGetPart(near[k]) : nullptr;
+                if (part && part->m_bUsed)
+                    PartBandRows(*part, ox, oy, m_dZoom, m_pProject->m_CaptionFont, own[k], reach[k]);
+            }
+        };
+        if (shares > 1)
+            runBands(static_cast<int>(shares), warm);
+        else
+            warm(0);
     }
     else
         WarmPartCorners(ox, oy, m_dZoom, nullptr);
