@@ -238,7 +238,8 @@ public:
     // whole (CanDrawProjectInBands). Bands stacked one on the other over
     // the update's whole width, within it, may have their edges moved before
     // they run, so that each holds about as much to draw: the runner reads a
-    // band's area as it starts it.
+    // band's area as it starts it. The runner may be asked first for a run
+    // that prepares the objects (the same count of calls, no band drawn).
     struct SHmPlanBand
     {
         CHmDC* dc = nullptr;

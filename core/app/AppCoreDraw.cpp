@@ -124,7 +124,7 @@ EHmBandAccess BandAccess(const CHmPart& part)
 
 // A part near several bands is measured by the first of them that needs it
 // and its drawn rectangle kept for the others, by its index in the floor,
-// for one banded redraw. Two bands may measure it at once; one keeps it.
+// for one banded redraw.
 // Each part has locks of its own for the redraw, so that bands wait only for
 // one another's work on the very same part.
 struct SHmBandMeasures
@@ -188,27 +188,39 @@ private:
     std::unique_lock<std::recursive_mutex> m_Shared;
 };
 
+// A measured extent holds every pixel of a part (pens, smoothing and text
+// included); a band within the update tests it grown by this much.
+constexpr int kBandMeasureBleed = 1;
+
 // The update of a banded redraw, on the thread of a band that lies within
 // it (which then draws only what reaches into the band).
 thread_local const HmRECT* t_pBandWholeUpdate = nullptr;
+// The parts, in the floor's order, of what the index found near that update
+// that may reach into such a band's rows: all the band need look at.
+thread_local const std::vector<int>* t_pBandCandidates = nullptr;
 
+// Whether this band's thread holds the measure lock of the part it measures
+// now: only then may it read and keep the part's measured extent, which
+// outlives the redraw.
+thread_local bool t_bBandMeasureHeld = false;
+
+// The part is measured under its measure lock, so that the bands that need
+// it wait for the first one's measure instead of measuring it again.
 template <class Measure> HmRECT MeasureOnce(int index, Measure measure)
 {
     SHmBandMeasures* kept = HM_IsDrawingBand() ? t_pBandMeasures : nullptr;
     if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
         return measure();
     const size_t i = static_cast<size_t>(index);
-    std::mutex& lock = kept->measureLocks[i];
-    {
-        const std::lock_guard<std::mutex> held(lock);
-        if (kept->known[i])
-            return kept->rects[i];
-    }
-    const HmRECT r = measure();
-    const std::lock_guard<std::mutex> held(lock);
+    const std::lock_guard<std::mutex> held(kept->measureLocks[i]);
     if (!kept->known[i])
     {
-        kept->rects[i] = r;
+        struct SHeld
+        {
+            SHeld() { t_bBandMeasureHeld = true; }
+            ~SHeld() { t_bBandMeasureHeld = false; }
+        } mayKeep;
+        kept->rects[i] = measure();
         kept->known[i] = 1;
     }
     return kept->rects[i];
@@ -303,6 +315,73 @@ HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFo
     };
     return HmRECT{clamp(int64_t(r.left) - reach), clamp(int64_t(r.top) - reach), clamp(int64_t(r.right) + reach),
                   clamp(int64_t(r.bottom) + reach)};
+}
+
+// How far past its rectangle a part's pens may reach, with smoothing: a
+// square end of a wide line by up to 0.71 of its width; a table's cells
+// draw with pens of their own.
+int PenReach(const CHmPart& part)
+{
+    auto width = [](const CHmPart& p) {
+        return p.HasCap(HM_CAP_LINE_WIDTH) ? static_cast<int>(std::clamp(std::trunc(p.m_fLineThick + 0.5), 0.0, 10000.0))
+                                           : 0;
+    };
+    int widest = width(part);
+    if (!part.m_SubParts.empty())
+    {
+        std::vector<const CHmPart*> pending;
+        for (const CHmPart& sub : part.m_SubParts)
+            pending.push_back(&sub);
+        while (!pending.empty())
+        {
+            const CHmPart* p = pending.back();
+            pending.pop_back();
+            widest = std::max(widest, width(*p));
+            for (const CHmPart& sub : p->m_SubParts)
+                pending.push_back(&sub);
+        }
+    }
+    return (widest * 181 + 255) / 256 + 2;
+}
+
+// How far past its rectangle a band looks for a part: the 10 pixels of a
+// whole redraw, or what its pens reach when that is more.
+int BandReach(const CHmPart& part)
+{
+    return std::max(10, PenReach(part));
+}
+
+// The rows a part may draw into as a banded redraw tests it (`reach`): its
+// rectangle and as far around it as a band looks, and where its captions or
+// markers may reach (every row when that is not bounded). `own` takes the
+// rows of its rectangle and the 10 pixels around it alone. With its corners
+// made warm.
+void PartBandRows(CHmPart& part, int ox, int oy, double zoom, const CHmFont& captionFont, std::pair<int, int>& own,
+                  std::pair<int, int>& reach)
+{
+    HmRECT r;
+    part.GetCachedDrawingRect(&r, ox, oy, zoom);
+    own = {r.top > INT_MIN + 10 ? r.top - 10 : INT_MIN, r.bottom < INT_MAX - 10 ? r.bottom + 10 : INT_MAX};
+    const int pens = BandReach(part);
+    reach = {r.top > INT_MIN + pens ? r.top - pens : INT_MIN, r.bottom < INT_MAX - pens ? r.bottom + pens : INT_MAX};
+    if (!part.MayDrawBeyondRect(r))
+        return;
+    if (!ReachIsBounded(part))
+    {
+        reach = {INT_MIN, INT_MAX};
+        return;
+    }
+    const HmRECT bound = ReachBound(r, part, captionFont, zoom);
+    reach = {std::min(reach.first, bound.top), std::max(reach.second, bound.bottom)};
+}
+
+// Whether the bands lie one on the other, in order.
+bool BandsInOrder(const std::vector<CHmAppCore::SHmPlanBand>& bands)
+{
+    for (size_t i = 1; i < bands.size(); ++i)
+        if (bands[i].area.top != bands[i - 1].area.bottom || bands[i].area.bottom < bands[i].area.top)
+            return false;
+    return true;
 }
 
 // Whether a part at `order` lies in [from, before) of the drawing order.
@@ -408,10 +487,10 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
         return r;
     // A measured extent is kept for the view it was measured in until the
     // part changes; groups and tables, whose members may change on their
-    // own, and the editors' views are measured every time. Bands may measure
-    // one part at once: they keep their measures for the redraw instead.
-    const bool keep = PlanCachesEnabled() && !m_pActiveEditor && !HM_IsDrawingBand() && part.m_SubParts.empty() &&
-                      part.m_nType != HM_PT_COMPLEX;
+    // own, and the editors' views are measured every time. A band reaches
+    // the kept extent only under the part's measure lock.
+    const bool keep = PlanCachesEnabled() && !m_pActiveEditor && (!HM_IsDrawingBand() || t_bBandMeasureHeld) &&
+                      part.m_SubParts.empty() && part.m_nType != HM_PT_COMPLEX;
     if (const HmRECT* held = HeldDragMeasure(part, ox, oy, zoom, flags))
         return *held;
     CHmPart::SHmDrawnExtent& kept = part.m_CachedDrawnExtent;
@@ -456,6 +535,10 @@ bool CHmAppCore::CanDrawProjectInBands() const
 
 namespace
 {
+// From this many objects near the update their corners are warmed on the
+// band threads.
+constexpr size_t kPartsWarmedInShares = 2000;
+
 // Below this many objects near the update a plan is drawn on one thread.
 std::atomic<size_t> g_nBandsPayFromParts{1000};
 } // namespace
@@ -491,24 +574,21 @@ bool BandsStackWithin(const std::vector<CHmAppCore::SHmPlanBand>& bands, const H
 }
 } // namespace
 
-void CHmAppCore::BalanceBands(std::vector<SHmPlanBand>& bands, const std::vector<int>& near, int ox, int oy)
+namespace
 {
-    // Each part costs about alike wherever it reaches (a band draws it whole,
-    // clipped, where it comes within 10 pixels), spread over its rows; every
-    // row costs a little of its own (the floor, walls and grid).
+// Each part costs about alike wherever it reaches (a band draws it whole,
+// clipped, where it comes within 10 pixels), spread over the rows it
+// reaches (`reach`: from, to); every row costs a little of its own (the
+// floor, walls and grid).
+void BalanceBandRows(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vector<std::pair<int, int>>& reach)
+{
     const int top = bands.front().area.top, bottom = bands.back().area.bottom;
     const int rows = bottom - top;
-    CHmFloor* floor = m_pProject->GetFloor();
     std::vector<double> change(static_cast<size_t>(rows) + 1, 0.0);
     double total = 0.0;
-    for (const int i : near)
+    for (const auto& [from, to] : reach)
     {
-        CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
-        if (!part || !part->m_bUsed)
-            continue;
-        HmRECT r;
-        part->GetCachedDrawingRect(&r, ox, oy, m_dZoom);
-        const int a = std::clamp(r.top - 10, top, bottom), b = std::clamp(r.bottom + 10, top, bottom);
+        const int a = std::clamp(from, top, bottom), b = std::clamp(to, top, bottom);
         if (b <= a)
             continue;
         const double perRow = 1.0 / (b - a);
@@ -541,6 +621,25 @@ void CHmAppCore::BalanceBands(std::vector<SHmPlanBand>& bands, const std::vector
     }
 }
 
+} // namespace
+
+void CHmAppCore::BalanceBands(std::vector<SHmPlanBand>& bands, const std::vector<int>& near, int ox, int oy)
+{
+    CHmFloor* floor = m_pProject->GetFloor();
+    std::vector<std::pair<int, int>> reach;
+    reach.reserve(near.size());
+    for (const int i : near)
+    {
+        CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
+        if (!part || !part->m_bUsed)
+            continue;
+        HmRECT r;
+        part->GetCachedDrawingRect(&r, ox, oy, m_dZoom);
+        reach.emplace_back(r.top - 10, r.bottom + 10);
+    }
+    BalanceBandRows(bands, reach);
+}
+
 void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands,
                                     int x, int y, const HmRECT& update, int flags)
 {
@@ -568,12 +667,66 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         }
     }
     CHmPictureLoadCache::ResetDrawnFlags();
-    WarmPartCorners(ox, oy, m_dZoom, culled ? &near : nullptr);
+    // While the corners are warmed, the rows each part may reach are noted:
+    // a band within the update then looks only at the parts that may reach
+    // its rows instead of asking the index again.
+    // Each part is warmed by one of the band threads, a share of them each:
+    // after a zoom every part's corners are worked out afresh.
+    std::vector<std::pair<int, int>> own, reach;
+    if (culled)
+    {
+        own.resize(near.size(), {INT_MAX, INT_MIN});
+        reach.resize(near.size(), {INT_MAX, INT_MIN});
+        const size_t shares = near.size() >= kPartsWarmedInShares ? bands.size() : 1;
+        const auto warm = [&](int share) {
+            const size_t from = near.size() * static_cast<size_t>(share) / shares;
+            const size_t to = near.size() * (static_cast<size_t>(share) + 1) / shares;
+            for (size_t k = from; k < to; ++k)
+            {
+                CHmPart* part = near[k] < floor->GetPartCount() ? floor->SafeGetPart(near[k]) : nullptr;
+                if (part && part->m_bUsed)
+                    PartBandRows(*part, ox, oy, m_dZoom, m_pProject->m_CaptionFont, own[k], reach[k]);
+            }
+        };
+        if (shares > 1)
+            runBands(static_cast<int>(shares), warm);
+        else
+            warm(0);
+    }
+    else
+        WarmPartCorners(ox, oy, m_dZoom, nullptr);
     if (floor)
         for (int i = 0; i < floor->m_Walls.GetHoleCount(); ++i)
             floor->m_Walls.SafeGetHole(i)->GetCachedRect(ox, oy, m_dZoom);
     if (culled && BandsStackWithin(bands, update))
-        BalanceBands(bands, near, ox, oy);
+        BalanceBandRows(bands, own);
+    std::vector<std::vector<int>> candidates(culled ? bands.size() : 0);
+    if (culled)
+    {
+        const bool inOrder = BandsInOrder(bands);
+        for (size_t b = 0; b < bands.size(); ++b)
+            candidates[b].reserve(near.size() * 2 / bands.size() + 16);
+        for (size_t k = 0; k < near.size(); ++k)
+        {
+            const auto [from, to] = reach[k];
+            size_t b = 0;
+            // Stacked bands: from the first whose rows end below where
+            // the part's begin, to the last that begins above where they end.
+            if (inOrder)
+                b = static_cast<size_t>(std::upper_bound(bands.begin(), bands.end(), from,
+                                                         [](int row, const SHmPlanBand& band) {
+                                                             return row < band.area.bottom;
+                                                         }) -
+                                        bands.begin());
+            for (; b < bands.size(); ++b)
+            {
+                if (from < bands[b].area.bottom && to > bands[b].area.top)
+                    candidates[b].push_back(near[k]);
+                else if (inOrder && bands[b].area.top >= to)
+                    break;
+            }
+        }
+    }
     const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
     SHmBandMeasures measures(static_cast<size_t>(std::max(parts, 0)));
     runBands(static_cast<int>(bands.size()), [&](int i) {
@@ -588,9 +741,11 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
                             band.area.right <= update.right && band.area.bottom <= update.bottom;
         CHmBandDrawScope scope;
         t_pBandWholeUpdate = within ? &update : nullptr;
+        t_pBandCandidates = within && culled ? &candidates[static_cast<size_t>(i)] : nullptr;
         t_pBandMeasures = &measures;
         DrawProjectUnderlay(band.dc, x, y, within ? band.area : update, flags);
         t_pBandWholeUpdate = nullptr;
+        t_pBandCandidates = nullptr;
         t_pBandMeasures = nullptr;
     });
     DrawProjectOverlay(whole, x, y, update, flags);
@@ -718,12 +873,14 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     std::unique_ptr<CHmDC> measure;
     // Of a plan area only the parts that the floor's index finds near it
     // are tested, as every part would be, and in the same order.
-    std::vector<int> near;
+    std::vector<int> found;
     const bool culled = update && !sideView && PlanCachesEnabled();
-    if (culled && m_pDrawnNear)
-        near = *m_pDrawnNear;
-    else if (culled)
-        floor->GetPartGrid()->Query(*update, ox, oy, z, m_pProject->m_CaptionFont.m_dSize, near);
+    // A band is handed its own share; a drag step the parts it looked up
+    // near its view for the steps within it.
+    const std::vector<int>* given = HM_IsDrawingBand() ? t_pBandCandidates : m_pDrawnNear;
+    if (culled && !given)
+        floor->GetPartGrid()->Query(*update, ox, oy, z, m_pProject->m_CaptionFont.m_dSize, found);
+    const std::vector<int>& near = given ? *given : found;
     const int count = culled ? static_cast<int>(near.size()) : floor->GetPartCount();
     for (int layer = 0; layer < layers; ++layer)
     {
@@ -745,9 +902,36 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
             {
                 HmRECT r;
                 part->GetCachedDrawingRect(&r, ox, oy, z);
-                HmInflateRect(&r, 10, 10);
                 HmRECT meet;
-                if (!HmIntersectRect(&meet, &r, update))
+                const HmRECT* whole = HM_IsDrawingBand() ? t_pBandWholeUpdate : nullptr;
+                if (whole && !measure)
+                    measure.reset(CHmDC::CreateNewDC(16, 16, true));
+                // A band within the update draws a part the whole redraw
+                // draws only where its measure reaches into the band, when
+                // that measure was taken as the band draws text; unmeasured,
+                // where its pens reach.
+                const bool byMeasure = whole && measure && dc->m_nFontResolution <= 0 &&
+                                       measure->m_nFontResolution <= 0 && dc->GetDPI() == measure->GetDPI();
+                HmRECT near10 = r, pensReach = r;
+                HmInflateRect(&near10, 10, 10);
+                const int pens = whole ? BandReach(*part) : 10;
+                HmInflateRect(&pensReach, pens, pens);
+                HmInflateRect(&r, 10, 10);
+                if (HmIntersectRect(&meet, &pensReach, update) && (!whole || HmIntersectRect(&meet, &near10, whole)))
+                {
+                    HmInflateRect(&r, -10, -10);
+                    if (byMeasure && part->MayDrawBeyondRect(r))
+                    {
+                        bandLock.Hold();
+                        HmRECT drawn = MeasureOnce(
+                            i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
+                        HmInflateRect(&drawn, kBandMeasureBleed, kBandMeasureBleed);
+                        if (!HmIntersectRect(&meet, &drawn, update))
+                            continue;
+                    }
+                    HmInflateRect(&r, 10, 10);
+                }
+                else
                 {
                     // Its captions or markers may still reach into the area;
                     // only a part near enough is measured.
@@ -763,26 +947,22 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     if (!measure)
                         measure.reset(CHmDC::CreateNewDC(16, 16, true));
                     bandLock.Hold();
-                    const HmRECT* whole = HM_IsDrawingBand() ? t_pBandWholeUpdate : nullptr;
+                    const HmRECT measured =
+                        MeasureOnce(i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
                     if (whole)
                     {
                         // A band within the update leaves out what a whole
                         // redraw leaves out by its measure, and then draws
                         // what reaches into it.
-                        HmRECT own = r;
+                        HmRECT own = r, drawn = measured;
                         HmInflateRect(&own, 10, 10);
-                        if (!HmIntersectRect(&meet, &own, whole))
-                        {
-                            own = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
-                            HmInflateRect(&own, 10, 10);
-                            if (!HmIntersectRect(&meet, &own, whole))
-                                continue;
-                        }
-                        r = MeasureOnce(i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
+                        HmInflateRect(&drawn, 10, 10);
+                        if (!HmIntersectRect(&meet, &own, whole) && !HmIntersectRect(&meet, &drawn, whole))
+                            continue;
                     }
-                    else
-                        r = GetPartDrawnRect(*part, ox, oy, z, flags, measure.get());
-                    HmInflateRect(&r, 10, 10);
+                    r = measured;
+                    const int bleed = byMeasure ? kBandMeasureBleed : 10;
+                    HmInflateRect(&r, bleed, bleed);
                     if (!HmIntersectRect(&meet, &r, update))
                         continue;
                 }

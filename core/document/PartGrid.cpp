@@ -277,6 +277,21 @@ void CHmPartGridIndex::Query(const HmRECT& area, int ox, int oy, double zoom, do
             slots.push_back(slot);
     }
     slots.insert(slots.end(), m_Always.begin(), m_Always.end());
+    // A view of most of the floor finds most of its slots: they are put in
+    // order by marking them, which costs less than sorting them.
+    const size_t entries = m_Entries.size();
+    if (slots.size() > entries / 16 &&
+        std::all_of(slots.begin(), slots.end(), [&](int slot) { return slot >= 0 && size_t(slot) < entries; }))
+    {
+        std::vector<unsigned char> marked(entries, 0);
+        for (const int slot : slots)
+            marked[static_cast<size_t>(slot)] = 1;
+        slots.clear();
+        for (size_t i = 0; i < entries; ++i)
+            if (marked[i])
+                slots.push_back(static_cast<int>(i));
+        return;
+    }
     std::sort(slots.begin(), slots.end());
     slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
 }

@@ -102,6 +102,13 @@ public:
     virtual void DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsigned colour, bool label) = 0;
     virtual void TextOut(const CHmString& text, int x, int y, unsigned flags, unsigned colour) = 0;
     virtual bool GetTextExtentPoint(const CHmString& text, HmSIZE& size) = 0;
+    // The device rectangle that TextOut(text, x, y, flags, ...) in the
+    // selected font would draw its pixels within; false when this context
+    // cannot tell.
+    virtual bool GetTextOutBounds(const CHmString& /*text*/, int /*x*/, int /*y*/, unsigned /*flags*/, HmRECT& /*box*/)
+    {
+        return false;
+    }
     virtual void BeginPath() = 0;
     virtual void EndPath() = 0;
     virtual void StrokeAndFillPath() = 0;

@@ -78,7 +78,9 @@ void CHmExtentDC::SelectFont_int(const CHmFont& font)
 
 void CHmExtentDC::Add(int left, int top, int right, int bottom)
 {
-    const int grow = m_nPenWidth / 2 + kBleed;
+    // A square end of a wide line reaches its half width both along and
+    // across the line: up to 0.71 of the width past the end in x or y.
+    const int grow = (m_nPenWidth <= 1 ? 0 : (m_nPenWidth * 181 + 255) / 256) + kBleed;
     const HmRECT r{std::min(left, right) - grow, std::min(top, bottom) - grow, std::max(left, right) + grow,
                    std::max(top, bottom) + grow};
     if (m_bEmpty)
@@ -222,8 +224,14 @@ void CHmExtentDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, u
         Add(box.left, box.top, box.right, box.bottom);
 }
 
-void CHmExtentDC::TextOut(const CHmString& text, int x, int y, unsigned, unsigned)
+void CHmExtentDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsigned)
 {
+    HmRECT box{0, 0, 0, 0};
+    if (m_pMeasure && m_pMeasure->GetTextOutBounds(text, x, y, flags, box))
+    {
+        Add(box.left, box.top, box.right, box.bottom);
+        return;
+    }
     HmSIZE size{0, 0};
     GetTextExtentPoint(text, size);
     // Turned or not, and whichever of its points the text is placed by, it

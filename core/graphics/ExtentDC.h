@@ -63,7 +63,8 @@ public:
     using CHmDC::MoveTo;
 
 private:
-    // Grown by the pen's half width and a pixel of smoothing on each side.
+    // Grown by what a pen of its width reaches past its points (a square line
+    // end up to 0.71 of the width) and two pixels of smoothing on each side.
     void Add(int left, int top, int right, int bottom);
     void AddPoints(const HmPOINT* points, int count);
     // A square around a point that anything turned about it stays inside.

@@ -1272,6 +1272,26 @@ void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsig
     m_pPainter->setPen(previous);
 }
 
+namespace {
+// Where TextOut puts the baseline of a line `h` high, below its point.
+int TextOutBaseline(int h, unsigned flags)
+{
+    if ((flags & 0x18) == 0x18)
+        return 0;
+    if ((flags & 0x18) == 0x08)
+        return -(h / 4);
+    return h / 3;
+}
+
+int TextOutHeight(QPainter* painter, const SHmTextLine* cached)
+{
+    if (cached)
+        return cached->height;
+    const QFontMetrics metrics(painter->font());
+    return metrics.ascent() + metrics.descent();
+}
+} // namespace
+
 void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsigned colour)
 {
     const QPen previous = m_pPainter->pen();
@@ -1287,19 +1307,8 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
         m_pPainter->rotate(m_dTextAngle);
     }
     const SHmTextLine* cached = CachedTextLine(m_pPainter, s, turned);
-    int h = 0;
-    if (cached)
-        h = cached->height;
-    else
-    {
-        const QFontMetrics metrics(m_pPainter->font());
-        h = metrics.ascent() + metrics.descent();
-    }
-    int baseline = y + h / 3;
-    if ((flags & 0x18) == 0x18)
-        baseline = y;
-    else if ((flags & 0x18) == 0x08)
-        baseline = y - h / 4;
+    const int h = TextOutHeight(m_pPainter, cached);
+    const int baseline = y + TextOutBaseline(h, flags);
     const auto draw = [&](const QPointF& at) {
         if (cached)
             cached->layout.lineAt(0).draw(m_pPainter, QPointF(at.x(), at.y() - cached->ascent));
@@ -1314,6 +1323,31 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
     else
         draw(QPointF(x, baseline));
     m_pPainter->setPen(previous);
+}
+
+bool CHmQtDC::GetTextOutBounds(const CHmString& text, int x, int y, unsigned flags, HmRECT& box)
+{
+    const QString s = TextFor(text);
+    // Text laid from right to left may start left of its point.
+    if (!m_pPainter || s.isRightToLeft() || m_pPainter->layoutDirection() == Qt::RightToLeft)
+        return false;
+    const int h = TextOutHeight(m_pPainter, CachedTextLine(m_pPainter, s, false));
+    // The device's metrics, as the glyphs are drawn; the ink's box may lie
+    // past the advance (italics, overhangs). A quarter line and two pixels
+    // more for smoothing, underlines and the rounding of turned outlines.
+    const QFontMetrics metrics(m_pPainter->font(), m_pPainter->device());
+    QRect ink = metrics.boundingRect(s).united(
+        QRect(0, -metrics.ascent(), metrics.horizontalAdvance(s), metrics.ascent() + metrics.descent()));
+    const int grow = h / 4 + 2;
+    ink.adjust(-grow, TextOutBaseline(h, flags) - grow, grow, TextOutBaseline(h, flags) + grow);
+    // Placed and turned as TextOut places and turns it.
+    QTransform placed = QTransform::fromTranslate(x, y);
+    if (m_dTextAngle != 0)
+        placed.rotate(m_dTextAngle);
+    const QRectF bound = placed.mapRect(QRectF(ink));
+    box = HmRECT{static_cast<int>(std::floor(bound.left())), static_cast<int>(std::floor(bound.top())),
+                 static_cast<int>(std::ceil(bound.right())), static_cast<int>(std::ceil(bound.bottom()))};
+    return true;
 }
 
 namespace {

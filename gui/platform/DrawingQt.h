@@ -86,6 +86,7 @@ public:
     void DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsigned colour, bool label) override;
     void TextOut(const CHmString& text, int x, int y, unsigned flags, unsigned colour) override;
     bool GetTextExtentPoint(const CHmString& text, HmSIZE& size) override;
+    bool GetTextOutBounds(const CHmString& text, int x, int y, unsigned flags, HmRECT& box) override;
     void BeginPath() override;
     void EndPath() override;
     void StrokeAndFillPath() override;

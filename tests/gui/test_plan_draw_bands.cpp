@@ -154,6 +154,36 @@ TEST_F(PlanDrawBands, ABandedRedrawEqualsTheWholeRedrawPixelForPixelAtEveryZoomO
     m_pCore->m_dZoom = 1.0;
 }
 
+TEST_F(PlanDrawBands, ABandedRedrawOfObjectsWithWideLinesEqualsTheWholeRedrawPixelForPixel)
+{
+    // Bands leave out an object whose measure, or whose pens' reach past
+    // its rectangle, keeps it out of their rows: wide outlines' corners must
+    // lie within both. (Open lines are stepped by the toolkit from where a
+    // band's clip cuts them, and so are left thin here.)
+    FillPlan(m_pCore);
+    CHmFloor* floor = m_pCore->m_pProject->GetFloor();
+    for (int i = 0; i < floor->GetPartCount(); ++i)
+        if (CHmPart* part = floor->SafeGetPart(i))
+        {
+            const int kind = part->m_nType;
+            if (kind == HM_PT_RECTANGLE || kind == HM_PT_CIRCLE || kind == HM_PT_ELLIPSE || kind == HM_PT_HEXAGON ||
+                kind == HM_PT_OCTAGON || kind == HM_PT_POLYGON || kind == HM_PT_TRIANGLE)
+                part->m_fLineThick = static_cast<float>(1 + (i * 3) % 24);
+            part->InvalidateCache();
+        }
+    for (const double zoom : {1.0, 2.5})
+    {
+        m_pCore->m_dZoom = zoom;
+        m_pCore->RebuildRoom();
+        const HmRECT whole{0, 0, kW, kH};
+        Redraw(m_pCore, -7, 5, whole, 0);
+        const QImage serial = Redraw(m_pCore, -7, 5, whole, 0);
+        const QImage banded = Redraw(m_pCore, -7, 5, whole, 17);
+        EXPECT_EQ(DifferingPixels(serial, banded), 0) << "zoom " << zoom;
+    }
+    m_pCore->m_dZoom = 1.0;
+}
+
 TEST_F(PlanDrawBands, ABandedRedrawOfADirtyRectangleEqualsTheWholeOnePixelForPixel)
 {
     FillPlan(m_pCore);
