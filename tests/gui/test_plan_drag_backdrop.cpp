@@ -18,21 +18,13 @@
 #include "objects/Parts.h"
 #include "platform/DrawingQt.h"
 #include "platform/PlanDragBackdropQt.h"
+#include "support/DrawingCaches.h"
 #include "support/ReferencePicture.h"
 #include "support/VariedPlan.h"
 
 namespace
 {
 constexpr int kW = 900, kH = 600;
-
-struct SCachesRestored
-{
-    ~SCachesRestored()
-    {
-        CHmQtDC::SetDrawingCachesEnabled(true);
-        CHmAppCore::SetPlanCachesEnabled(true);
-    }
-};
 
 int Flags(CHmAppCore* core)
 {
@@ -186,7 +178,7 @@ TEST(PlanDragBackdrop, DragStepsDrawnOverTheKeptPictureEqualTheStepsDrawnInFullP
     CHmAppCore* core = HM_GetCore();
     HM_FillVariedPlan(core, kW, kH, 600);
     PutUpperLayer(core);
-    SCachesRestored restore;
+    SHmDrawingCachesRestored restore;
     // At the smallest zoom the group reaches the plan's edge, where the
     // picture would not be opaque: those steps are drawn in full.
     const struct
@@ -222,7 +214,7 @@ TEST(PlanDragBackdrop, AfterDragStepsOverTheKeptPictureTheViewEqualsAFullRedrawW
     // redraw shows.
     HM_FillVariedPlan(core, kW, kH, 600, false);
     PutUpperLayer(core);
-    SCachesRestored restore;
+    SHmDrawingCachesRestored restore;
     for (const SSelection& selection : kSelections)
     {
         CHmPlanDragBackdrop backdrop;
@@ -237,7 +229,7 @@ TEST(PlanDragBackdrop, AfterDragStepsOverTheKeptPictureTheViewEqualsAFullRedrawW
 TEST(PlanDragBackdrop, APictureKeptForOneDragIsNotLaidInTheNextAfterTheObjectsUnderItChanged)
 {
     CHmAppCore* core = TwelveKindsPlan();
-    SCachesRestored restore;
+    SHmDrawingCachesRestored restore;
     const SSelection& group = kSelections[0];
     CHmPlanDragBackdrop backdrop;
     DragSteps(core, group, 0, 0, 1.0, backdrop);
@@ -255,7 +247,7 @@ TEST(PlanDragBackdrop, APictureKeptForOneDragIsNotLaidInTheNextAfterTheObjectsUn
 TEST(PlanDragBackdrop, AnEditInTheMiddleOfADragIsNotHiddenByThePictureKeptBeforeIt)
 {
     CHmAppCore* core = TwelveKindsPlan();
-    SCachesRestored restore;
+    SHmDrawingCachesRestored restore;
     const SSelection& group = kSelections[0];
     CHmPlanDragBackdrop backdrop;
     // Halfway through, objects before the first moving one change as an
@@ -291,7 +283,7 @@ TEST(PlanDragBackdrop, ThePlanWithoutTheMovingObjectsIsThePlanWithThemLeftOutAnd
 {
     CHmAppCore* core = TwelveKindsPlan();
     PutUpperLayer(core);
-    SCachesRestored restore;
+    SHmDrawingCachesRestored restore;
     CHmFloor* floor = core->m_pProject->GetFloor();
     const HmRECT whole{0, 0, kW, kH};
     // Neighbours among objects drawn before, between and after their own,
@@ -351,7 +343,7 @@ TEST(PlanDragBackdrop, ThePlanWithoutTheMovingObjectsIsThePlanWithThemLeftOutAnd
 TEST(PlanDragBackdrop, TemporaryDimensionLinesThatFollowTheDragAreDrawnWhereTheyAreNowAtEachStep)
 {
     CHmAppCore* core = TwelveKindsPlan();
-    SCachesRestored restore;
+    SHmDrawingCachesRestored restore;
     CHmFloor* floor = core->m_pProject->GetFloor();
     const SSelection group{{243, 244, 245, 246, 273, 274, 275, 276}, 274};
     // The nearest dimension lines drawn after the group's first object and

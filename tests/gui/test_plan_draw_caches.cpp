@@ -18,6 +18,7 @@
 #include "foundation/Options.h"
 #include "objects/Parts.h"
 #include "platform/DrawingQt.h"
+#include "support/DrawingCaches.h"
 #include "support/ReferencePicture.h"
 #include "support/VariedPlan.h"
 
@@ -44,11 +45,6 @@ void SetEveryCache(bool on)
     CHmAppCore::SetPlanCachesEnabled(on);
 }
 
-struct CachesRestored
-{
-    ~CachesRestored() { SetEveryCache(true); }
-};
-
 int Differing(const QImage& a, const QImage& b)
 {
     return HmComparePictures(a, b, a.rect(), 0).differing;
@@ -67,7 +63,7 @@ TEST(PlanDrawCaches, ARedrawWithWarmCachesEqualsOneWithEveryCacheOffPixelForPixe
     CHmQtDC::InstallPlatformServices();
     CHmAppCore* core = HM_GetCore();
     HM_FillVariedPlan(core, kW, kH, 600);
-    CachesRestored restore;
+    SHmDrawingCachesRestored restore;
     QDir().mkpath(VELLOMAR_ARTEFACTS);
     for (const double zoom : {0.5, 1.0, 2.5})
     {
@@ -178,7 +174,7 @@ std::vector<std::array<int, 4>> MeasureTextCases(double dx, double dy)
 // measures to in place, whole or fractional the move, cached or not.
 TEST(PlanDrawCaches, ACaptionMeasuredOnAMovedPainterGetsTheBoxItGetsOnAPainterInPlace)
 {
-    CachesRestored restore;
+    SHmDrawingCachesRestored restore;
     for (const bool caches : {false, true})
     {
         CHmQtDC::SetDrawingCachesEnabled(caches);
@@ -191,7 +187,7 @@ TEST(PlanDrawCaches, ACaptionMeasuredOnAMovedPainterGetsTheBoxItGetsOnAPainterIn
 
 TEST(PlanDrawCaches, CachedCaptionTextsDrawThePixelsOfTextsLaidOutAfresh)
 {
-    CachesRestored restore;
+    SHmDrawingCachesRestored restore;
     CHmQtDC::SetDrawingCachesEnabled(false);
     const QImage plain = DrawTextCases();
     CHmQtDC::SetDrawingCachesEnabled(true);
@@ -238,7 +234,7 @@ QImage DrawTurnedTexts()
 
 TEST(PlanDrawCaches, TextsTurnedAtManyAnglesDrawThePixelsOfTextsDrawnWithoutCaches)
 {
-    CachesRestored restore;
+    SHmDrawingCachesRestored restore;
     CHmQtDC::SetDrawingCachesEnabled(false);
     const QImage plain = DrawTurnedTexts();
     CHmQtDC::SetDrawingCachesEnabled(true);
@@ -289,7 +285,7 @@ QImage DrawFilledShapes(double zoom)
 
 TEST(PlanDrawCaches, HatchedAndSeeThroughShapesFilledInBandsShowThePixelsOfOneFill)
 {
-    CachesRestored restore;
+    SHmDrawingCachesRestored restore;
     for (const double zoom : {1.0, 3.0})
     {
         CHmQtDC::SetDrawingCachesEnabled(false);
@@ -340,7 +336,7 @@ TEST_P(PlanDragSteps, RepaintsOfAnObjectAndOfAGroupEqualAFullRedrawWithEveryCach
         label->m_sCaption = "A label whose text runs right across the path of the dragged objects";
         label->InvalidateCache();
     }
-    CachesRestored restore;
+    SHmDrawingCachesRestored restore;
     core->m_dZoom = 1.0;
     core->RebuildRoom();
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;

@@ -14,17 +14,13 @@
 #include "app/AppCore.h"
 #include "document/VEProject.h"
 #include "platform/DrawingQt.h"
+#include "support/DrawingCaches.h"
 #include "support/ReferencePicture.h"
 #include "support/VariedPlan.h"
 
 namespace
 {
 constexpr int kW = 900, kH = 600;
-
-struct SCachesRestored
-{
-    ~SCachesRestored() { CHmQtDC::SetDrawingCachesEnabled(true); }
-};
 
 // The plan with its handles at (x, y), into a picture of `format`, the
 // painter clipped to `clip`.
@@ -47,7 +43,7 @@ TEST(SelectionHandlesPicture, TheHandlesOfAHundredSelectedObjectsLaidAsPicturesE
     CHmQtDC::InstallPlatformServices();
     CHmAppCore* core = HM_GetCore();
     HM_FillVariedPlan(core, kW, kH, 600);
-    SCachesRestored restore;
+    SHmDrawingCachesRestored restore;
     core->ClearSelection(false);
     for (int i = 100; i < 400; i += 3)
         core->AddToSelection(i, false);

@@ -19,6 +19,7 @@
 #include "editors/WallEditorTestSupport.h"
 #include "foundation/Options.h"
 #include "platform/DrawingQt.h"
+#include "support/DrawingCaches.h"
 #include "support/ReferencePicture.h"
 
 namespace
@@ -149,11 +150,6 @@ TEST_F(WallEditorHandlesPicture, TheWallsHandlesAndOpeningsAtThreeZoomsMatchTheR
     HmExpectPictureEqualsReference(sheet, kReference, QString(VELLOMAR_ARTEFACTS) + "/wall-editor-handles-diff.png");
 }
 
-struct CachesRestored
-{
-    ~CachesRestored() { CHmQtDC::SetDrawingCachesEnabled(true); }
-};
-
 // Enough equal handles for the context to lay them down as pictures: rows of
 // short separate walls (end handles overlapping their neighbours') and rows
 // of walls joined end to end, at a zoom of fractions of a pixel.
@@ -180,7 +176,7 @@ TEST_F(WallEditorHandlesPicture, ManyEqualHandlesLaidAsPicturesEqualTheHandlesDr
     ASSERT_GT(Editor()->m_WallSelection.m_Symbols.size(), 1200u);
     Editor()->SetTouchSelection(CHmWallEditor::rtWall, 5, 0);
 
-    CachesRestored restore;
+    SHmDrawingCachesRestored restore;
     const QImage fast = Draw(0.36, QImage::Format_ARGB32_Premultiplied);
     CHmQtDC::SetDrawingCachesEnabled(false);
     const QImage plain = Draw(0.36, QImage::Format_ARGB32_Premultiplied);
