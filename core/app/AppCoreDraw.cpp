@@ -25,8 +25,7 @@
 #include "graphics/PicResizeCache.h"
 #include "walls/FloorPlan.h"
 
-namespace
-{
+namespace {
 
 // A grid far finer than a pixel would otherwise walk millions of cells that
 // all overlap; no screen holds more labels than this.
@@ -208,8 +207,7 @@ thread_local bool t_bBandMeasureHeld = false;
 
 // The part is measured under its measure lock, so that the bands that need
 // it wait for the first one's measure instead of measuring it again.
-template <class Measure>
-HmRECT MeasureOnce(int index, Measure measure)
+template <class Measure> HmRECT MeasureOnce(int index, Measure measure)
 {
     SHmBandMeasures* kept = HM_IsDrawingBand() ? t_pBandMeasures : nullptr;
     if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
@@ -298,8 +296,7 @@ int64_t MaxReachBeyondRect(const HmRECT& r, const CHmPart& part, const CHmFont& 
     const double own = part.m_pFont ? part.m_pFont->m_dSize : captionFont.m_dSize;
     const double start = std::max(0.0, part.GetTextStartSpread()) *
                          (static_cast<double>(r.right - r.left) + static_cast<double>(r.bottom - r.top));
-    const double reach =
-        std::ceil(start) + HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom);
+    const double reach = std::ceil(start) + HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom);
     return static_cast<int64_t>(std::min(reach, 1e9));
 }
 
@@ -314,7 +311,9 @@ bool ReachIsBounded(const CHmPart& part)
 HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
 {
     const int64_t reach = MaxReachBeyondRect(r, part, captionFont, zoom);
-    auto clamp = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); };
+    auto clamp = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+    };
     return HmRECT{clamp(int64_t(r.left) - reach), clamp(int64_t(r.top) - reach), clamp(int64_t(r.right) + reach),
                   clamp(int64_t(r.bottom) + reach)};
 }
@@ -324,11 +323,9 @@ HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFo
 // draw with pens of their own.
 int PenReach(const CHmPart& part)
 {
-    auto width = [](const CHmPart& p)
-    {
-        return p.HasCap(HM_CAP_LINE_WIDTH)
-                   ? static_cast<int>(std::clamp(std::trunc(p.m_fLineThick + 0.5), 0.0, 10000.0))
-                   : 0;
+    auto width = [](const CHmPart& p) {
+        return p.HasCap(HM_CAP_LINE_WIDTH) ? static_cast<int>(std::clamp(std::trunc(p.m_fLineThick + 0.5), 0.0, 10000.0))
+                                           : 0;
     };
     int widest = width(part);
     if (!part.m_SubParts.empty())
@@ -392,8 +389,9 @@ bool BandsInOrder(const std::vector<CHmAppCore::SHmPlanBand>& bands)
 bool DrawnInOrder(const CHmAppCore::SHmDrawOrder& order, const CHmAppCore::SHmDrawOrder& from,
                   const CHmAppCore::SHmDrawOrder& before)
 {
-    auto less = [](const CHmAppCore::SHmDrawOrder& a, const CHmAppCore::SHmDrawOrder& b)
-    { return a.layer < b.layer || (a.layer == b.layer && a.slot < b.slot); };
+    auto less = [](const CHmAppCore::SHmDrawOrder& a, const CHmAppCore::SHmDrawOrder& b) {
+        return a.layer < b.layer || (a.layer == b.layer && a.slot < b.slot);
+    };
     return !less(order, from) && less(order, before);
 }
 
@@ -442,7 +440,8 @@ void CHmAppCore::AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace)
     const bool covered = !replace && m_pProject && ReachIsBounded(*part) &&
                          Covers(*rect, ReachBound(r, *part, m_pProject->m_CaptionFont, m_dZoom));
     if (!covered)
-        r = GetPartDrawnRect(*part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(), nullptr);
+        r = GetPartDrawnRect(*part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(),
+                             nullptr);
     if (replace)
         *rect = r;
     else
@@ -458,14 +457,14 @@ void CHmAppCore::AddSelectionToDirtyRect(HmRECT* rect)
     extent.AddTo(*rect, false);
 }
 
+
 namespace
 {
 // What of the caption font a measured extent depends on.
 uint64_t FontKey(const CHmFont& font)
 {
     uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t v)
-    {
+    auto mix = [&h](uint64_t v) {
         h ^= v;
         h *= 1099511628211ull;
     };
@@ -493,8 +492,8 @@ std::optional<HmRECT> MovedKeptExtent(const HmRECT& r, int64_t mx, int64_t my)
     constexpr int64_t low = 16, high = int64_t(1) << 22;
     const int64_t left = int64_t(r.left) + mx - 1, top = int64_t(r.top) + my - 1;
     const int64_t right = int64_t(r.right) + mx + 1, bottom = int64_t(r.bottom) + my + 1;
-    for (const int64_t v :
-         {int64_t(r.left), int64_t(r.top), int64_t(r.right), int64_t(r.bottom), left, top, right, bottom})
+    for (const int64_t v : {int64_t(r.left), int64_t(r.top), int64_t(r.right), int64_t(r.bottom), left, top, right,
+                            bottom})
         if (v < low || v > high)
             return std::nullopt;
     return HmRECT{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
@@ -672,8 +671,8 @@ void CHmAppCore::BalanceBands(std::vector<SHmPlanBand>& bands, const std::vector
     BalanceBandRows(bands, reach);
 }
 
-void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands, int x,
-                                    int y, const HmRECT& update, int flags)
+void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands,
+                                    int x, int y, const HmRECT& update, int flags)
 {
     if (m_bAppExiting || !whole || !m_pProject)
         return;
@@ -710,8 +709,7 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         own.resize(near.size(), {INT_MAX, INT_MIN});
         reach.resize(near.size(), {INT_MAX, INT_MIN});
         const size_t shares = near.size() >= kPartsWarmedInShares ? bands.size() : 1;
-        const auto warm = [&](int share)
-        {
+        const auto warm = [&](int share) {
             const size_t from = near.size() * static_cast<size_t>(share) / shares;
             const size_t to = near.size() * (static_cast<size_t>(share) + 1) / shares;
             for (size_t k = from; k < to; ++k)
@@ -747,8 +745,9 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
             // the part's begin, to the last that begins above where they end.
             if (inOrder)
                 b = static_cast<size_t>(std::upper_bound(bands.begin(), bands.end(), from,
-                                                         [](int row, const SHmPlanBand& band)
-                                                         { return row < band.area.bottom; }) -
+                                                         [](int row, const SHmPlanBand& band) {
+                                                             return row < band.area.bottom;
+                                                         }) -
                                         bands.begin());
             for (; b < bands.size(); ++b)
             {
@@ -761,27 +760,25 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     }
     const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
     SHmBandMeasures measures(static_cast<size_t>(std::max(parts, 0)));
-    runBands(static_cast<int>(bands.size()),
-             [&](int i)
-             {
-                 const SHmPlanBand& band = bands[static_cast<size_t>(i)];
-                 if (!band.dc)
-                     return;
-                 // Its context paints its rows only. A band within the update draws
-                 // the objects that reach into it; one that is not draws all the
-                 // update's, as a whole redraw does, since they may reach into it
-                 // beyond the update.
-                 const bool within = band.area.left >= update.left && band.area.top >= update.top &&
-                                     band.area.right <= update.right && band.area.bottom <= update.bottom;
-                 CHmBandDrawScope scope;
-                 t_pBandWholeUpdate = within ? &update : nullptr;
-                 t_pBandCandidates = within && culled ? &candidates[static_cast<size_t>(i)] : nullptr;
-                 t_pBandMeasures = &measures;
-                 DrawProjectUnderlay(band.dc, x, y, within ? band.area : update, flags);
-                 t_pBandWholeUpdate = nullptr;
-                 t_pBandCandidates = nullptr;
-                 t_pBandMeasures = nullptr;
-             });
+    runBands(static_cast<int>(bands.size()), [&](int i) {
+        const SHmPlanBand& band = bands[static_cast<size_t>(i)];
+        if (!band.dc)
+            return;
+        // Its context paints its rows only. A band within the update draws
+        // the objects that reach into it; one that is not draws all the
+        // update's, as a whole redraw does, since they may reach into it
+        // beyond the update.
+        const bool within = band.area.left >= update.left && band.area.top >= update.top &&
+                            band.area.right <= update.right && band.area.bottom <= update.bottom;
+        CHmBandDrawScope scope;
+        t_pBandWholeUpdate = within ? &update : nullptr;
+        t_pBandCandidates = within && culled ? &candidates[static_cast<size_t>(i)] : nullptr;
+        t_pBandMeasures = &measures;
+        DrawProjectUnderlay(band.dc, x, y, within ? band.area : update, flags);
+        t_pBandWholeUpdate = nullptr;
+        t_pBandCandidates = nullptr;
+        t_pBandMeasures = nullptr;
+    });
     DrawProjectOverlay(whole, x, y, update, flags);
     CHmPictureLoadCache::RemovePicturesNotDrawn();
 }
@@ -957,8 +954,8 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     if (byMeasure && part->MayDrawBeyondRect(r))
                     {
                         bandLock.Hold();
-                        HmRECT drawn =
-                            MeasureOnce(i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
+                        HmRECT drawn = MeasureOnce(
+                            i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
                         HmInflateRect(&drawn, kBandMeasureBleed, kBandMeasureBleed);
                         if (!HmIntersectRect(&meet, &drawn, update))
                             continue;

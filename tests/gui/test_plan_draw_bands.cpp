@@ -238,8 +238,7 @@ TEST_F(PlanDrawBands, BandEdgesMoveTowardTheObjectsAndTheBandsStillCoverTheirRow
     std::vector<HmRECT> ran(count);
     m_pCore->DrawProjectInBands(
         &whole, bands,
-        [&](int n, const std::function<void(int)>& body)
-        {
+        [&](int n, const std::function<void(int)>& body) {
             for (int i = 0; i < n; ++i)
             {
                 ran[static_cast<size_t>(i)] = bands[static_cast<size_t>(i)].area;
