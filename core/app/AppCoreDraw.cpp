@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -479,6 +480,27 @@ uint64_t FontKey(const CHmFont& font)
 }
 } // namespace
 
+namespace
+{
+// A measured extent moved by (mx, my) pixels and grown by the pixel a
+// rounding may move each edge. Only where the drawing lies right and below
+// of the origin in both views: the drawers cut some coordinates toward zero,
+// which a move across the origin does not follow; nor does the range the
+// corners are clamped to.
+std::optional<HmRECT> MovedKeptExtent(const HmRECT& r, int64_t mx, int64_t my)
+{
+    constexpr int64_t low = 16, high = int64_t(1) << 22;
+    const int64_t left = int64_t(r.left) + mx - 1, top = int64_t(r.top) + my - 1;
+    const int64_t right = int64_t(r.right) + mx + 1, bottom = int64_t(r.bottom) + my + 1;
+    for (const int64_t v : {int64_t(r.left), int64_t(r.top), int64_t(r.right), int64_t(r.bottom), left, top, right,
+                            bottom})
+        if (v < low || v > high)
+            return std::nullopt;
+    return HmRECT{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+                  static_cast<int32_t>(bottom)};
+}
+} // namespace
+
 HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, int flags, CHmDC* measure)
 {
     HmRECT r;
@@ -496,9 +518,18 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
     CHmPart::SHmDrawnExtent& kept = part.m_CachedDrawnExtent;
     const int view = m_bPrinting ? 1 : 0;
     const uint64_t font = keep ? FontKey(m_pProject->m_CaptionFont) : 0;
-    if (keep && kept.zoom == zoom && kept.dx == ox && kept.dy == oy && kept.flags == flags && kept.view == view &&
-        kept.font == font)
-        return kept.rect;
+    if (keep && kept.zoom == zoom && kept.flags == flags && kept.view == view && kept.font == font)
+    {
+        if (kept.dx == ox && kept.dy == oy)
+            return kept.rect;
+        // A scroll moves the view by whole pixels: the drawing moves with it
+        // but for rounding (corners and text are rounded after the move is
+        // added), which moves an edge by at most a pixel. The kept extent,
+        // moved and grown by that pixel, still holds the whole drawing, and
+        // stays as measured for the next view.
+        if (const std::optional<HmRECT> moved = MovedKeptExtent(kept.rect, ox - kept.dx, oy - kept.dy))
+            return *moved;
+    }
     CLazyMeasuringDC measuring(measure);
     CHmExtentDC extent(measuring.Get());
     // As the plan draws it: captions in the project's font unless their own.

@@ -262,6 +262,76 @@ TEST_F(PlanDrawBands, BandEdgesMoveTowardTheObjectsAndTheBandsStillCoverTheirRow
     EXPECT_LE(ran[static_cast<size_t>(count) - 2].bottom, 200);
 }
 
+TEST_F(PlanDrawBands, AnExtentKeptForOneViewHoldsTheDrawingScrolledByWholePixels)
+{
+    // Measured afresh in the scrolled view, every part's drawing lies within
+    // what the view before it kept, moved by the scroll and grown by a pixel.
+    FillPlan(m_pCore);
+    CHmFloor* floor = m_pCore->m_pProject->GetFloor();
+    struct SScroll
+    {
+        int dx, dy;
+    };
+    for (const double zoom : {0.5, 1.0, 1.3, 2.5})
+    {
+        m_pCore->m_dZoom = zoom;
+        m_pCore->RebuildRoom();
+        const int ox = 13 + m_pCore->m_nLeftMarginPix, oy = -9 + m_pCore->m_nTopMarginPix;
+        for (const SScroll s : {SScroll{40, 0}, SScroll{-40, 0}, SScroll{0, 1}, SScroll{-7, 33}, SScroll{301, -211}})
+        {
+            int measured = 0;
+            for (int i = 0; i < floor->GetPartCount(); ++i)
+            {
+                CHmPart* part = floor->SafeGetPart(i);
+                if (!part || !part->m_bUsed)
+                    continue;
+                CHmAppCore::SetPlanCachesEnabled(false);
+                const HmRECT fresh = m_pCore->GetPartDrawnRect(*part, ox + s.dx, oy + s.dy, zoom, kFlags, nullptr);
+                CHmAppCore::SetPlanCachesEnabled(true);
+                part->InvalidateCache();
+                m_pCore->GetPartDrawnRect(*part, ox, oy, zoom, kFlags, nullptr);
+                const HmRECT kept = m_pCore->GetPartDrawnRect(*part, ox + s.dx, oy + s.dy, zoom, kFlags, nullptr);
+                EXPECT_TRUE(kept.left <= fresh.left && kept.top <= fresh.top && kept.right >= fresh.right &&
+                            kept.bottom >= fresh.bottom)
+                    << "part " << i << " kind " << part->m_nType << " at zoom " << zoom << " scrolled by " << s.dx
+                    << ", " << s.dy;
+                EXPECT_LE(fresh.left - kept.left, 2) << "part " << i;
+                EXPECT_LE(kept.bottom - fresh.bottom, 2) << "part " << i;
+                ++measured;
+            }
+            EXPECT_GT(measured, 700);
+        }
+    }
+    m_pCore->m_dZoom = 1.0;
+}
+
+TEST_F(PlanDrawBands, AScrolledBandedRedrawWithKeptExtentsEqualsAWholeRedrawWithTheCachesOff)
+{
+    FillPlan(m_pCore);
+    struct SCase
+    {
+        double zoom;
+        int x, y, dx, dy, bands;
+    };
+    const HmRECT whole{0, 0, kW, kH};
+    for (const SCase& c : {SCase{1.0, 13, -9, 40, 0, 7}, SCase{1.0, 13, -9, -40, 3, 13},
+                           SCase{2.5, -310, -207, 1, -1, 9}, SCase{0.5, 40, 25, -17, 29, 5}})
+    {
+        m_pCore->m_dZoom = c.zoom;
+        m_pCore->RebuildRoom();
+        // The kept extents of the view before the scroll, and the fills' tiles.
+        Redraw(m_pCore, c.x, c.y, whole, c.bands);
+        Redraw(m_pCore, c.x, c.y, whole, 0);
+        const QImage scrolled = Redraw(m_pCore, c.x + c.dx, c.y + c.dy, whole, c.bands);
+        CHmAppCore::SetPlanCachesEnabled(false);
+        const QImage uncached = Redraw(m_pCore, c.x + c.dx, c.y + c.dy, whole, 0);
+        CHmAppCore::SetPlanCachesEnabled(true);
+        EXPECT_EQ(DifferingPixels(uncached, scrolled), 0)
+            << "zoom " << c.zoom << " scrolled by " << c.dx << ", " << c.dy;
+    }
+    m_pCore->m_dZoom = 1.0;
+}
+
 TEST(PlanBandThreads, RunEveryPieceOfWorkOnceAndReturnWhenAllAreDone)
 {
     for (const int count : {1, 3, 64})
