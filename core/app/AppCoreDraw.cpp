@@ -342,7 +342,7 @@ int PenReach(const CHmPart& part)
                 pending.push_back(&sub);
         }
     }
-    return (widest * 181 + 255) / 256 + 2;
+    return HM_SquareEndReach(widest) + 2;
 }
 
 // How far past its rectangle a band looks for a part: the 10 pixels of a

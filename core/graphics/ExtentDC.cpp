@@ -78,9 +78,7 @@ void CHmExtentDC::SelectFont_int(const CHmFont& font)
 
 void CHmExtentDC::Add(int left, int top, int right, int bottom)
 {
-    // A square end of a wide line reaches its half width both along and
-    // across the line: up to 0.71 of the width past the end in x or y.
-    const int grow = (m_nPenWidth <= 1 ? 0 : (m_nPenWidth * 181 + 255) / 256) + kBleed;
+    const int grow = (m_nPenWidth <= 1 ? 0 : HM_SquareEndReach(m_nPenWidth)) + kBleed;
     const HmRECT r{std::min(left, right) - grow, std::min(top, bottom) - grow, std::max(left, right) + grow,
                    std::max(top, bottom) + grow};
     if (m_bEmpty)

@@ -10,6 +10,14 @@
 
 #include "graphics/ADrawingDC.h"
 
+// How far the square end of a line `width` pixels wide reaches past its end
+// point in x or y: its half width along and across the line, up to 0.71 of
+// the width, rounded up.
+constexpr int HM_SquareEndReach(int width)
+{
+    return (width * 181 + 255) / 256;
+}
+
 class CHmExtentDC : public CHmDC
 {
 public:
