@@ -123,6 +123,13 @@ protected:
         list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
         return index;
     }
+    // The process's icon cache, made ahead of the dialog that would make it.
+    static CHmIconCache* IconReader()
+    {
+        if (!g_pIconReader)
+            g_pIconReader = new CHmIconCache();
+        return g_pIconReader;
+    }
     static QAction* MenuAction(CHmProjectBrowserDlg& dialog, int position)
     {
         return dialog.ContextMenu()->actions().at(position);
@@ -144,16 +151,19 @@ TEST_F(ProjectBrowserDlg, FiveHundredProjectsAreListedAtOnceAndTheirThumbnailsFi
     // Written by the readers themselves, so atomic.
     std::atomic<bool> drawnOnTheGuiThread{false};
     {
-        CHmProjectBrowserDlg dialog(nullptr, nullptr);
+        // Listening before the dialog starts the readers: a thumbnail read
+        // while the dialog is still being built is heard too.
+        QObject listener;
         QObject::connect(
-            g_pIconReader, &CHmIconCache::iconReadingFinished, &dialog,
+            IconReader(), &CHmIconCache::iconReadingFinished, &listener,
             [&](const QString&) {
                 if (QThread::currentThread() == qApp->thread())
                     drawnOnTheGuiThread = true;
             },
             Qt::DirectConnection);
-        QObject::connect(g_pIconReader, &CHmIconCache::iconReadingFinished, &dialog,
+        QObject::connect(IconReader(), &CHmIconCache::iconReadingFinished, &listener,
                          [&](const QString& path) { arrived.insert(path); });
+        CHmProjectBrowserDlg dialog(nullptr, nullptr);
         dialog.show();
         EXPECT_EQ(dialog.windowTitle(), "Browse");
         EXPECT_TRUE(g_pIconReader->ReadersRunning());
@@ -230,9 +240,10 @@ TEST_F(ProjectBrowserDlg, HostileAndCutFilesFailTheirThumbnailsCleanlyAndTheBrow
     const long peakBefore = PeakResidentKiB();
     std::set<QString> arrived;
     {
-        CHmProjectBrowserDlg dialog(nullptr, nullptr);
-        QObject::connect(g_pIconReader, &CHmIconCache::iconReadingFinished, &dialog,
+        QObject listener;
+        QObject::connect(IconReader(), &CHmIconCache::iconReadingFinished, &listener,
                          [&](const QString& path) { arrived.insert(path); });
+        CHmProjectBrowserDlg dialog(nullptr, nullptr);
         // A pipe that takes a file's place after the listing is not read either.
         g_pIconReader->fileIcon(pipe);
         dialog.show();
