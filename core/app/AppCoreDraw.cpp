@@ -844,12 +844,13 @@ void CHmAppCore::DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& upda
     // Only the area asked for is painted (a pixel more for callers that pass
     // its right and bottom edges inclusive): outside it the floor would be
     // painted over objects that are not redrawn, and painting it costs.
-    HmRECT clip = HmRectMake(ax, ay, ax + width, ay + height);
+    const HmRECT plan = HmRectMake(ax, ay, ax + width, ay + height);
+    HmRECT clip = plan;
     HmRECT asked = update;
     HmInflateRect(&asked, 1, 1);
     if (!HmIntersectRect(&clip, &clip, &asked))
         clip = HmRectMake(ax, ay, ax, ay);
-    dc->SetClipRect(clip);
+    dc->SetPartialClipRect(clip, plan);
 
     if (m_bDrawnUnderObjects)
     {
@@ -877,7 +878,7 @@ void CHmAppCore::DrawProjectOverlay(CHmDC* dc, int x, int y, const HmRECT& updat
     const int oy = y + m_nTopMarginPix;
     HmRECT asked = update;
     HmInflateRect(&asked, 1, 1);
-    dc->SetClipRect(asked);
+    dc->SetPartialClipRect(asked, HmRECT{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2});
     if (m_pActiveEditor)
         m_pActiveEditor->OnDraw(dc, z, ox, oy);
     if (m_bShowAnnotations)

@@ -184,6 +184,75 @@ TEST_F(PlanDrawBands, ABandedRedrawOfObjectsWithWideLinesEqualsTheWholeRedrawPix
     m_pCore->m_dZoom = 1.0;
 }
 
+// Open lines of wide pens, plain, measuring and broken, at angles from
+// flat to steep, long enough to cross several bands and the picture's
+// edges: the toolkit cuts such a line where a clip ends before it steps
+// along it.
+void FillWideLines(CHmAppCore* core)
+{
+    CHmProject* project = core->m_pProject;
+    project->m_dWidth = kW - 120;
+    project->m_dHeight = kH - 120;
+    CHmFloor* floor = project->GetFloor();
+    floor->Reset(project);
+    struct SLine
+    {
+        int kind;
+        float thick;
+        double x, y, length, angle;
+        int ends;
+    };
+    const SLine lines[] = {
+        {HM_PT_LINE, 2, 100, 30, 500, 7, 0},         {HM_PT_LINE, 3, 400, 200, 420, 33, 0},
+        {HM_PT_LINE, 5, 250, 300, 560, 61, 0},       {HM_PT_LINE, 8, 600, 250, 380, 89, 0},
+        {HM_PT_LINE, 13, 150, 250, 700, 118, 0},     {HM_PT_LINE, 24, 700, 300, 300, 152, 0},
+        {HM_PT_LINE, 4, 820, 50, 900, 45, 0},        {HM_PT_LINE, 6, -60, 500, 900, 12.5, 0},
+        {HM_PT_MEASLINE, 3, 300, 100, 400, 20, 1},   {HM_PT_MEASLINE, 5, 500, 350, 450, 71, 2},
+        {HM_PT_MEASLINE, 9, 200, 200, 350, 135, 3},  {HM_PT_MEASLINE, 2, 650, 150, 520, 100, 4},
+        {HM_PT_POLYLINE, 4, 350, 250, 300, 25, 0},   {HM_PT_POLYLINE, 11, 100, 350, 260, 250, 0},
+        {HM_PT_POLYLINE, 7, 560, 120, 240, 301, 0},
+    };
+    for (const SLine& l : lines)
+    {
+        CHmPart* p = floor->GetNewObject(nullptr, true);
+        p->m_bUsed = true;
+        p->m_nType = static_cast<int16_t>(l.kind);
+        p->m_dPosX = l.x;
+        p->m_dPosY = l.y;
+        p->m_dWidth = l.kind == HM_PT_LINE ? 1 : 40;
+        p->m_dHeight = l.length;
+        p->m_dRotation = l.angle;
+        p->m_fLineThick = l.thick;
+        p->m_nLineEnds = l.ends;
+        p->m_clLineColor = 0x203040 + 0x1010 * l.ends;
+        p->m_clTextColor = 0x101010;
+        p->m_sCaption = l.kind == HM_PT_MEASLINE ? "%LENGTH%" : "";
+    }
+    core->RebuildRoom();
+    core->UpdateFloorPlan();
+}
+
+TEST_F(PlanDrawBands, ABandedRedrawOfWideOpenLinesCrossingBandEdgesEqualsTheWholeRedrawPixelForPixel)
+{
+    FillWideLines(m_pCore);
+    struct SCase
+    {
+        double zoom;
+        int x, y, bands;
+    };
+    const HmRECT whole{0, 0, kW, kH};
+    for (const SCase& c : {SCase{1.0, 0, 0, 7}, SCase{1.0, -13, 21, 13}, SCase{0.5, 40, 25, 5},
+                           SCase{2.5, -310, -207, 17}, SCase{1.3, -37, -3, 9}})
+    {
+        m_pCore->m_dZoom = c.zoom;
+        m_pCore->RebuildRoom();
+        const QImage serial = Redraw(m_pCore, c.x, c.y, whole, 0);
+        EXPECT_EQ(DifferingPixels(serial, Redraw(m_pCore, c.x, c.y, whole, c.bands)), 0)
+            << "zoom " << c.zoom << ", " << c.bands << " bands";
+    }
+    m_pCore->m_dZoom = 1.0;
+}
+
 TEST_F(PlanDrawBands, ABandedRedrawOfADirtyRectangleEqualsTheWholeOnePixelForPixel)
 {
     FillPlan(m_pCore);
