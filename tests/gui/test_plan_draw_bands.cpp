@@ -86,12 +86,12 @@ QImage Redraw(CHmAppCore* core, int x, int y, const HmRECT& update, int bands)
 }
 
 // On a difference both pictures and where they differ (red) are kept.
-int DifferingPixels(const QImage& a, const QImage& b)
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& within = QRect(0, 0, kW, kH))
 {
     int differing = 0;
     QImage where = a.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
             {
                 ++differing;
@@ -157,18 +157,14 @@ TEST_F(PlanDrawBands, ABandedRedrawEqualsTheWholeRedrawPixelForPixelAtEveryZoomO
 TEST_F(PlanDrawBands, ABandedRedrawOfObjectsWithWideLinesEqualsTheWholeRedrawPixelForPixel)
 {
     // Bands leave out an object whose measure, or whose pens' reach past
-    // its rectangle, keeps it out of their rows: wide outlines' corners must
-    // lie within both. (Open lines are stepped by the toolkit from where a
-    // band's clip cuts them, and so are left thin here.)
+    // its rectangle, keeps it out of their rows: wide outlines' corners and
+    // wide lines' square ends must lie within both.
     FillPlan(m_pCore);
     CHmFloor* floor = m_pCore->m_pProject->GetFloor();
     for (int i = 0; i < floor->GetPartCount(); ++i)
         if (CHmPart* part = floor->SafeGetPart(i))
         {
-            const int kind = part->m_nType;
-            if (kind == HM_PT_RECTANGLE || kind == HM_PT_CIRCLE || kind == HM_PT_ELLIPSE || kind == HM_PT_HEXAGON ||
-                kind == HM_PT_OCTAGON || kind == HM_PT_POLYGON || kind == HM_PT_TRIANGLE)
-                part->m_fLineThick = static_cast<float>(1 + (i * 3) % 24);
+            part->m_fLineThick = static_cast<float>(1 + (i * 3) % 24);
             part->InvalidateCache();
         }
     for (const double zoom : {1.0, 2.5})
@@ -232,23 +228,28 @@ void FillWideLines(CHmAppCore* core)
     core->UpdateFloorPlan();
 }
 
-TEST_F(PlanDrawBands, ABandedRedrawOfWideOpenLinesCrossingBandEdgesEqualsTheWholeRedrawPixelForPixel)
+TEST_F(PlanDrawBands, WideOpenLinesDrawnInBandsOrInADirtyRectangleShowThePixelsOfTheWholeRedraw)
 {
     FillWideLines(m_pCore);
     struct SCase
     {
         double zoom;
         int x, y, bands;
+        HmRECT update;
     };
     const HmRECT whole{0, 0, kW, kH};
-    for (const SCase& c : {SCase{1.0, 0, 0, 7}, SCase{1.0, -13, 21, 13}, SCase{0.5, 40, 25, 5},
-                           SCase{2.5, -310, -207, 17}, SCase{1.3, -37, -3, 9}})
+    for (const SCase& c : {SCase{1.0, 0, 0, 7, whole}, SCase{1.0, -13, 21, 13, whole}, SCase{0.5, 40, 25, 5, whole},
+                           SCase{2.5, -310, -207, 17, whole}, SCase{1.3, -37, -3, 9, whole},
+                           SCase{1.0, 0, 0, 0, HmRECT{211, 143, 377, 260}}, SCase{2.5, -310, -207, 0, HmRECT{5, 5, 60, 590}},
+                           SCase{1.0, -13, 21, 9, HmRECT{130, 97, 517, 431}}})
     {
         m_pCore->m_dZoom = c.zoom;
         m_pCore->RebuildRoom();
         const QImage serial = Redraw(m_pCore, c.x, c.y, whole, 0);
-        EXPECT_EQ(DifferingPixels(serial, Redraw(m_pCore, c.x, c.y, whole, c.bands)), 0)
-            << "zoom " << c.zoom << ", " << c.bands << " bands";
+        const QRect within(c.update.left, c.update.top, c.update.right - c.update.left,
+                           c.update.bottom - c.update.top);
+        EXPECT_EQ(DifferingPixels(serial, Redraw(m_pCore, c.x, c.y, c.update, c.bands), within), 0)
+            << "zoom " << c.zoom << ", " << c.bands << " bands, update at " << c.update.left << ", " << c.update.top;
     }
     m_pCore->m_dZoom = 1.0;
 }
