@@ -23,6 +23,7 @@
 #include "graphics/ExtentDC.h"
 #include "graphics/GdiMinus.h"
 #include "graphics/PicResizeCache.h"
+#include "objects/PartPenReach.h"
 #include "walls/FloorPlan.h"
 
 namespace {
@@ -318,38 +319,11 @@ HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFo
                   clamp(int64_t(r.bottom) + reach)};
 }
 
-// How far past its rectangle a part's pens may reach, with smoothing: a
-// square end of a wide line by up to 0.71 of its width; a table's cells
-// draw with pens of their own.
-int PenReach(const CHmPart& part)
-{
-    auto width = [](const CHmPart& p) {
-        return p.HasCap(HM_CAP_LINE_WIDTH) ? static_cast<int>(std::clamp(std::trunc(p.m_fLineThick + 0.5), 0.0, 10000.0))
-                                           : 0;
-    };
-    int widest = width(part);
-    if (!part.m_SubParts.empty())
-    {
-        std::vector<const CHmPart*> pending;
-        for (const CHmPart& sub : part.m_SubParts)
-            pending.push_back(&sub);
-        while (!pending.empty())
-        {
-            const CHmPart* p = pending.back();
-            pending.pop_back();
-            widest = std::max(widest, width(*p));
-            for (const CHmPart& sub : p->m_SubParts)
-                pending.push_back(&sub);
-        }
-    }
-    return HM_SquareEndReach(widest) + 2;
-}
-
-// How far past its rectangle a band looks for a part: the 10 pixels of a
-// whole redraw, or what its pens reach when that is more.
+// How far past its rectangle a redraw looks for a part: 10 pixels, or what
+// its pens reach when that is more.
 int BandReach(const CHmPart& part)
 {
-    return std::max(10, PenReach(part));
+    return std::max(10, HM_PartPenReach(part));
 }
 
 // The rows a part may draw into as a banded redraw tests it (`reach`): its
@@ -944,12 +918,13 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 // where its pens reach.
                 const bool byMeasure = whole && measure && dc->m_nFontResolution <= 0 &&
                                        measure->m_nFontResolution <= 0 && dc->GetDPI() == measure->GetDPI();
-                HmRECT near10 = r, pensReach = r;
-                HmInflateRect(&near10, 10, 10);
-                const int pens = whole ? BandReach(*part) : 10;
+                // A part is drawn where its pens may reach, beyond its
+                // rectangle by 10 pixels at least.
+                HmRECT pensReach = r;
+                const int pens = BandReach(*part);
                 HmInflateRect(&pensReach, pens, pens);
                 HmInflateRect(&r, 10, 10);
-                if (HmIntersectRect(&meet, &pensReach, update) && (!whole || HmIntersectRect(&meet, &near10, whole)))
+                if (HmIntersectRect(&meet, &pensReach, update) && (!whole || HmIntersectRect(&meet, &pensReach, whole)))
                 {
                     HmInflateRect(&r, -10, -10);
                     if (byMeasure && part->MayDrawBeyondRect(r))
@@ -987,7 +962,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                         // redraw leaves out by its measure, and then draws
                         // what reaches into it.
                         HmRECT own = r, drawn = measured;
-                        HmInflateRect(&own, 10, 10);
+                        HmInflateRect(&own, pens, pens);
                         HmInflateRect(&drawn, 10, 10);
                         if (!HmIntersectRect(&meet, &own, whole) && !HmIntersectRect(&meet, &drawn, whole))
                             continue;

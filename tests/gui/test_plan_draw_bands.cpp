@@ -254,6 +254,72 @@ TEST_F(PlanDrawBands, WideOpenLinesDrawnInBandsOrInADirtyRectangleShowThePixelsO
     m_pCore->m_dZoom = 1.0;
 }
 
+TEST_F(PlanDrawBands, ARepaintOfASmallRectangleNearAnObjectShowsWhatTheWholeRedrawShowsThere)
+{
+    // Objects whose drawing reaches well past their rectangles without a
+    // caption to measure (wide pens, turned), and long captions; small
+    // repaints beside each, as a move or an edit of a neighbour asks.
+    CHmProject* project = m_pCore->m_pProject;
+    project->m_dWidth = kW - 120;
+    project->m_dHeight = kH - 120;
+    CHmFloor* floor = project->GetFloor();
+    floor->Reset(project);
+    struct SObject
+    {
+        int kind;
+        float thick;
+        double x, y, w, h, angle;
+        const char* caption;
+    };
+    const SObject objects[] = {
+        {HM_PT_RECTANGLE, 60, 80, 80, 90, 60, 0, ""},       {HM_PT_ELLIPSE, 30, 300, 70, 80, 50, 20, ""},
+        {HM_PT_HEXAGON, 24, 520, 80, 70, 70, 45, ""},       {HM_PT_LINE, 36, 700, 60, 1, 120, 30, ""},
+        {HM_PT_POLYLINE, 28, 120, 300, 90, 80, 10, ""},     {HM_PT_ARROW, 20, 330, 300, 40, 90, 75, ""},
+        {HM_PT_MEASLINE, 22, 520, 300, 40, 140, 110, ""},
+        {HM_PT_RECTANGLE, 1, 700, 300, 12, 10, 35, "A caption far too long for so small a box"},
+        {HM_PT_TRIANGLE, 3, 150, 470, 120, 70, 57, "Turned caption in its box"},
+    };
+    for (const SObject& o : objects)
+    {
+        CHmPart* p = floor->GetNewObject(nullptr, true);
+        p->m_bUsed = true;
+        p->m_nType = static_cast<int16_t>(o.kind);
+        p->m_dPosX = o.x;
+        p->m_dPosY = o.y;
+        p->m_dWidth = o.w;
+        p->m_dHeight = o.h;
+        p->m_dRotation = o.angle;
+        p->m_fLineThick = o.thick;
+        p->m_clLineColor = 0x304050;
+        p->SetFillColor(0x60A040);
+        p->m_clTextColor = 0x101010;
+        p->m_sCaption = o.caption;
+    }
+    m_pCore->m_dZoom = 1.0;
+    m_pCore->RebuildRoom();
+    m_pCore->UpdateFloorPlan();
+    const HmRECT whole{0, 0, kW, kH};
+    const QImage serial = Redraw(m_pCore, 0, 0, whole, 0);
+    const int ox = m_pCore->m_nLeftMarginPix, oy = m_pCore->m_nTopMarginPix;
+    for (int i = 0; i < floor->GetPartCount(); ++i)
+    {
+        HmRECT r;
+        floor->SafeGetPart(i)->GetCachedDrawingRect(&r, ox, oy, 1.0);
+        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        for (const int d : {12, 17, 24})
+            for (const QPoint at : {QPoint(r.left - d, cy), QPoint(r.right + d, cy), QPoint(cx, r.top - d),
+                                    QPoint(cx, r.bottom + d), QPoint(r.left - d + 8, r.top - d + 8)})
+            {
+                const QRect probe(at.x() - 3, at.y() - 3, 6, 6);
+                if (!QRect(0, 0, kW, kH).contains(probe))
+                    continue;
+                const HmRECT update{probe.left(), probe.top(), probe.right() + 1, probe.bottom() + 1};
+                EXPECT_EQ(DifferingPixels(serial, Redraw(m_pCore, 0, 0, update, 0), probe), 0)
+                    << "object " << i << ", " << d << " pixels off at " << at.x() << ", " << at.y();
+            }
+    }
+}
+
 TEST_F(PlanDrawBands, ABandedRedrawOfADirtyRectangleEqualsTheWholeOnePixelForPixel)
 {
     FillPlan(m_pCore);
