@@ -246,3 +246,53 @@ TEST(PlanDragRedraw, AfterAGroupDragAtAZoomThatEndsTheSheetBetweenRowsTheViewEqu
 {
     DragAGroupThroughACrowd(0.306383, "group-drag-sheet-between-rows");
 }
+
+TEST(PlanDragRedraw, AfterADragAcrossWideLinesAndPastWidePensTheViewEqualsAFullRedrawPixelForPixel)
+{
+    // The drag's repaints cut long wide lines that cross them, and lie
+    // beside outlines whose wide pens reach far past their objects.
+    CHmWindowUnderTest window;
+    CHmAppCore* core = StartPlan(window);
+    AwaitLateStart(window);
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    struct SWide
+    {
+        int type;
+        float thick;
+        double x, y, w, h, angle;
+    };
+    for (const SWide& s : {SWide{HM_PT_LINE, 9, 150, 40, 1, 420, 63}, SWide{HM_PT_MEASLINE, 6, 330, 60, 30, 380, 121},
+                           SWide{HM_PT_LINE, 14, 60, 250, 1, 560, 98}, SWide{HM_PT_RECTANGLE, 50, 420, 220, 40, 30, 0},
+                           SWide{HM_PT_POLYLINE, 20, 120, 120, 60, 40, 15}})
+    {
+        CHmPart* part = AddCaptioned(floor, s.type, s.x, s.y, s.w, s.h, "");
+        part->m_fLineThick = s.thick;
+        part->m_dRotation = s.angle;
+        part->m_clLineColor = 0x405060;
+    }
+    CHmPart* dragged = AddCaptioned(floor, 0, 200, 300, 24, 18, "Desk");
+    const int draggedIndex = floor->GetPartCount() - 1;
+    core->m_dZoom = 1.0;
+    core->RebuildRoom();
+    g_pAppHelper->UpdateProjectUI(false, true);
+    QWidget* plan = window->GetPlanWidget();
+    plan->repaint();
+    QTest::qWait(20);
+
+    const QPoint from = Centre(window.Window(), dragged);
+    const QPoint to = from + QPoint(160, -120);
+    Drag(plan, from, to, 24);
+    ASSERT_NE(floor->SafeGetPart(draggedIndex)->m_dPosY, 300.0) << "the object was not dragged";
+    const QImage afterDrag = Shown(window.Window());
+    const QImage fullRedraw = FullRedrawWithoutCaches(window.Window());
+    QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
+
+    ASSERT_FALSE(afterDrag.isNull());
+    ASSERT_EQ(afterDrag.size(), fullRedraw.size());
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    afterDrag.save(QString(VELLOMAR_ARTEFACTS) + "/plan-after-drag-across-wide-lines.png");
+    fullRedraw.save(QString(VELLOMAR_ARTEFACTS) + "/plan-drag-across-wide-lines-full-redraw.png");
+    EXPECT_EQ(DifferingPixels(afterDrag, fullRedraw), 0)
+        << "pixels that the drag's repaints left differing from a full redraw without caches:"
+        << FirstDifferences(afterDrag, fullRedraw);
+}
