@@ -261,16 +261,16 @@ TEST(PlanDragRedraw, AfterADragAcrossWideLinesAndPastWidePensTheViewEqualsAFullR
         float thick;
         double x, y, w, h, angle;
     };
-    for (const SWide& s : {SWide{HM_PT_LINE, 9, 150, 40, 1, 420, 63}, SWide{HM_PT_MEASLINE, 6, 330, 60, 30, 380, 121},
-                           SWide{HM_PT_LINE, 14, 60, 250, 1, 560, 98}, SWide{HM_PT_RECTANGLE, 50, 420, 220, 40, 30, 0},
-                           SWide{HM_PT_POLYLINE, 20, 120, 120, 60, 40, 15}})
+    for (const SWide& s : {SWide{HM_PT_LINE, 9, 110, 20, 1, 300, 63}, SWide{HM_PT_MEASLINE, 6, 150, 30, 30, 330, 121},
+                           SWide{HM_PT_LINE, 14, 80, 90, 1, 300, 98}, SWide{HM_PT_RECTANGLE, 50, 230, 120, 40, 30, 0},
+                           SWide{HM_PT_POLYLINE, 20, 40, 60, 60, 40, 15}})
     {
         CHmPart* part = AddCaptioned(floor, s.type, s.x, s.y, s.w, s.h, "");
         part->m_fLineThick = s.thick;
         part->m_dRotation = s.angle;
         part->m_clLineColor = 0x405060;
     }
-    CHmPart* dragged = AddCaptioned(floor, 0, 200, 300, 24, 18, "Desk");
+    CHmPart* dragged = AddCaptioned(floor, 0, 60, 200, 24, 18, "Desk");
     const int draggedIndex = floor->GetPartCount() - 1;
     core->m_dZoom = 1.0;
     core->RebuildRoom();
@@ -280,9 +280,10 @@ TEST(PlanDragRedraw, AfterADragAcrossWideLinesAndPastWidePensTheViewEqualsAFullR
     QTest::qWait(20);
 
     const QPoint from = Centre(window.Window(), dragged);
-    const QPoint to = from + QPoint(160, -120);
+    const QPoint to = from + QPoint(130, -60);
+    ASSERT_TRUE(plan->rect().contains(from) && plan->rect().contains(to)) << "the drag runs outside the view";
     Drag(plan, from, to, 24);
-    ASSERT_NE(floor->SafeGetPart(draggedIndex)->m_dPosY, 300.0) << "the object was not dragged";
+    ASSERT_NE(floor->SafeGetPart(draggedIndex)->m_dPosY, 200.0) << "the object was not dragged";
     const QImage afterDrag = Shown(window.Window());
     const QImage fullRedraw = FullRedrawWithoutCaches(window.Window());
     QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
