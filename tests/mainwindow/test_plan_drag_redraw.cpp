@@ -247,14 +247,12 @@ TEST(PlanDragRedraw, AfterAGroupDragAtAZoomThatEndsTheSheetBetweenRowsTheViewEqu
     DragAGroupThroughACrowd(0.306383, "group-drag-sheet-between-rows");
 }
 
-TEST(PlanDragRedraw, AfterADragAcrossWideLinesAndPastWidePensTheViewEqualsAFullRedrawPixelForPixel)
+namespace
 {
-    // The drag's repaints cut long wide lines that cross them, and lie
-    // beside outlines whose wide pens reach far past their objects.
-    CHmWindowUnderTest window;
-    CHmAppCore* core = StartPlan(window);
-    AwaitLateStart(window);
-    CHmFloor* floor = core->m_pProject->GetFloor();
+// Long wide lines, plain, measuring and broken, across the view at several
+// angles, and an outline whose wide pen reaches far past its object.
+void AddWideLines(CHmFloor* floor)
+{
     struct SWide
     {
         int type;
@@ -270,6 +268,18 @@ TEST(PlanDragRedraw, AfterADragAcrossWideLinesAndPastWidePensTheViewEqualsAFullR
         part->m_dRotation = s.angle;
         part->m_clLineColor = 0x405060;
     }
+}
+} // namespace
+
+TEST(PlanDragRedraw, AfterADragAcrossWideLinesAndPastWidePensTheViewEqualsAFullRedrawPixelForPixel)
+{
+    // The drag's repaints cut long wide lines that cross them, and lie
+    // beside outlines whose wide pens reach far past their objects.
+    CHmWindowUnderTest window;
+    CHmAppCore* core = StartPlan(window);
+    AwaitLateStart(window);
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    AddWideLines(floor);
     CHmPart* dragged = AddCaptioned(floor, 0, 60, 200, 24, 18, "Desk");
     const int draggedIndex = floor->GetPartCount() - 1;
     core->m_dZoom = 1.0;
@@ -296,4 +306,39 @@ TEST(PlanDragRedraw, AfterADragAcrossWideLinesAndPastWidePensTheViewEqualsAFullR
     EXPECT_EQ(DifferingPixels(afterDrag, fullRedraw), 0)
         << "pixels that the drag's repaints left differing from a full redraw without caches:"
         << FirstDifferences(afterDrag, fullRedraw);
+}
+
+TEST(PlanDragRedraw, ARepaintOfPartOfTheViewAcrossWideLinesShowsThereWhatAFullRepaintShows)
+{
+    CHmWindowUnderTest window;
+    CHmAppCore* core = StartPlan(window);
+    AwaitLateStart(window);
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    AddWideLines(floor);
+    core->m_dZoom = 1.0;
+    core->RebuildRoom();
+    g_pAppHelper->UpdateProjectUI(false, true);
+    QWidget* plan = window->GetPlanWidget();
+    // One repaint small enough to be drawn on one thread, one drawn in bands.
+    CHmAppCore::SetBandsPayFromParts(0);
+    for (const QRect& area : {QRect(60, 90, 150, 120), QRect(20, 40, 400, 320)})
+    {
+        ASSERT_TRUE(plan->rect().contains(area));
+        // The view shows the lines in another colour; the area is repainted
+        // with the lines as they are.
+        for (int i = 0; i < floor->GetPartCount(); ++i)
+            floor->SafeGetPart(i)->m_clLineColor = 0x2020C0;
+        plan->repaint();
+        for (int i = 0; i < floor->GetPartCount(); ++i)
+            floor->SafeGetPart(i)->m_clLineColor = 0x405060;
+        plan->repaint(area);
+        QCoreApplication::processEvents();
+        const QImage repainted = Shown(window.Window()).copy(area);
+        plan->repaint();
+        QCoreApplication::processEvents();
+        const QImage full = Shown(window.Window()).copy(area);
+        EXPECT_EQ(DifferingPixels(repainted, full), 0)
+            << "repaint of " << area.width() << " x " << area.height() << ":" << FirstDifferences(repainted, full);
+    }
+    CHmAppCore::SetBandsPayFromParts(1000);
 }
