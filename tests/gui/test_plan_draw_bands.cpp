@@ -180,52 +180,61 @@ TEST_F(PlanDrawBands, ABandedRedrawOfObjectsWithWideLinesEqualsTheWholeRedrawPix
     m_pCore->m_dZoom = 1.0;
 }
 
-// Open lines of wide pens, plain, measuring and broken, at angles from
-// flat to steep, long enough to cross several bands and the picture's
-// edges: the toolkit cuts such a line where a clip ends before it steps
-// along it.
-void FillWideLines(CHmAppCore* core)
+// An object of a plan of pens, turned by `angle`; `ends` a measure line's.
+struct SPenObject
+{
+    int kind;
+    float thick;
+    double x, y, w, h, angle;
+    int ends;
+    const char* caption;
+};
+
+// A plan of just those objects.
+void FillPenObjects(CHmAppCore* core, const std::vector<SPenObject>& objects)
 {
     CHmProject* project = core->m_pProject;
     project->m_dWidth = kW - 120;
     project->m_dHeight = kH - 120;
     CHmFloor* floor = project->GetFloor();
     floor->Reset(project);
-    struct SLine
-    {
-        int kind;
-        float thick;
-        double x, y, length, angle;
-        int ends;
-    };
-    const SLine lines[] = {
-        {HM_PT_LINE, 2, 100, 30, 500, 7, 0},         {HM_PT_LINE, 3, 400, 200, 420, 33, 0},
-        {HM_PT_LINE, 5, 250, 300, 560, 61, 0},       {HM_PT_LINE, 8, 600, 250, 380, 89, 0},
-        {HM_PT_LINE, 13, 150, 250, 700, 118, 0},     {HM_PT_LINE, 24, 700, 300, 300, 152, 0},
-        {HM_PT_LINE, 4, 820, 50, 900, 45, 0},        {HM_PT_LINE, 6, -60, 500, 900, 12.5, 0},
-        {HM_PT_MEASLINE, 3, 300, 100, 400, 20, 1},   {HM_PT_MEASLINE, 5, 500, 350, 450, 71, 2},
-        {HM_PT_MEASLINE, 9, 200, 200, 350, 135, 3},  {HM_PT_MEASLINE, 2, 650, 150, 520, 100, 4},
-        {HM_PT_POLYLINE, 4, 350, 250, 300, 25, 0},   {HM_PT_POLYLINE, 11, 100, 350, 260, 250, 0},
-        {HM_PT_POLYLINE, 7, 560, 120, 240, 301, 0},
-    };
-    for (const SLine& l : lines)
+    for (const SPenObject& o : objects)
     {
         CHmPart* p = floor->GetNewObject(nullptr, true);
         p->m_bUsed = true;
-        p->m_nType = static_cast<int16_t>(l.kind);
-        p->m_dPosX = l.x;
-        p->m_dPosY = l.y;
-        p->m_dWidth = l.kind == HM_PT_LINE ? 1 : 40;
-        p->m_dHeight = l.length;
-        p->m_dRotation = l.angle;
-        p->m_fLineThick = l.thick;
-        p->m_nLineEnds = l.ends;
-        p->m_clLineColor = 0x203040 + 0x1010 * l.ends;
+        p->m_nType = static_cast<int16_t>(o.kind);
+        p->m_dPosX = o.x;
+        p->m_dPosY = o.y;
+        p->m_dWidth = o.w;
+        p->m_dHeight = o.h;
+        p->m_dRotation = o.angle;
+        p->m_fLineThick = o.thick;
+        p->m_nLineEnds = o.ends;
+        p->m_clLineColor = 0x203040 + 0x1010 * o.ends;
+        p->SetFillColor(0x60A040);
         p->m_clTextColor = 0x101010;
-        p->m_sCaption = l.kind == HM_PT_MEASLINE ? "%LENGTH%" : "";
+        p->m_sCaption = o.caption;
     }
     core->RebuildRoom();
     core->UpdateFloorPlan();
+}
+
+// Open lines of wide pens, plain, measuring and broken, at angles from
+// flat to steep, long enough to cross several bands and the picture's
+// edges: the toolkit cuts such a line where a clip ends before it steps
+// along it.
+void FillWideLines(CHmAppCore* core)
+{
+    FillPenObjects(core, {
+        {HM_PT_LINE, 2, 100, 30, 1, 500, 7, 0, ""},               {HM_PT_LINE, 3, 400, 200, 1, 420, 33, 0, ""},
+        {HM_PT_LINE, 5, 250, 300, 1, 560, 61, 0, ""},             {HM_PT_LINE, 8, 600, 250, 1, 380, 89, 0, ""},
+        {HM_PT_LINE, 13, 150, 250, 1, 700, 118, 0, ""},           {HM_PT_LINE, 24, 700, 300, 1, 300, 152, 0, ""},
+        {HM_PT_LINE, 4, 820, 50, 1, 900, 45, 0, ""},              {HM_PT_LINE, 6, -60, 500, 1, 900, 12.5, 0, ""},
+        {HM_PT_MEASLINE, 3, 300, 100, 40, 400, 20, 1, "%LENGTH%"}, {HM_PT_MEASLINE, 5, 500, 350, 40, 450, 71, 2, "%LENGTH%"},
+        {HM_PT_MEASLINE, 9, 200, 200, 40, 350, 135, 3, "%LENGTH%"}, {HM_PT_MEASLINE, 2, 650, 150, 40, 520, 100, 4, "%LENGTH%"},
+        {HM_PT_POLYLINE, 4, 350, 250, 40, 300, 25, 0, ""},        {HM_PT_POLYLINE, 11, 100, 350, 40, 260, 250, 0, ""},
+        {HM_PT_POLYLINE, 7, 560, 120, 40, 240, 301, 0, ""},
+    });
 }
 
 TEST_F(PlanDrawBands, WideOpenLinesDrawnInBandsOrInADirtyRectangleShowThePixelsOfTheWholeRedraw)
@@ -259,45 +268,16 @@ TEST_F(PlanDrawBands, ARepaintOfASmallRectangleNearAnObjectShowsWhatTheWholeRedr
     // Objects whose drawing reaches well past their rectangles without a
     // caption to measure (wide pens, turned), and long captions; small
     // repaints beside each, as a move or an edit of a neighbour asks.
-    CHmProject* project = m_pCore->m_pProject;
-    project->m_dWidth = kW - 120;
-    project->m_dHeight = kH - 120;
-    CHmFloor* floor = project->GetFloor();
-    floor->Reset(project);
-    struct SObject
-    {
-        int kind;
-        float thick;
-        double x, y, w, h, angle;
-        const char* caption;
-    };
-    const SObject objects[] = {
-        {HM_PT_RECTANGLE, 60, 80, 80, 90, 60, 0, ""},       {HM_PT_ELLIPSE, 30, 300, 70, 80, 50, 20, ""},
-        {HM_PT_HEXAGON, 24, 520, 80, 70, 70, 45, ""},       {HM_PT_LINE, 36, 700, 60, 1, 120, 30, ""},
-        {HM_PT_POLYLINE, 28, 120, 300, 90, 80, 10, ""},     {HM_PT_ARROW, 20, 330, 300, 40, 90, 75, ""},
-        {HM_PT_MEASLINE, 22, 520, 300, 40, 140, 110, ""},
-        {HM_PT_RECTANGLE, 1, 700, 300, 12, 10, 35, "A caption far too long for so small a box"},
-        {HM_PT_TRIANGLE, 3, 150, 470, 120, 70, 57, "Turned caption in its box"},
-    };
-    for (const SObject& o : objects)
-    {
-        CHmPart* p = floor->GetNewObject(nullptr, true);
-        p->m_bUsed = true;
-        p->m_nType = static_cast<int16_t>(o.kind);
-        p->m_dPosX = o.x;
-        p->m_dPosY = o.y;
-        p->m_dWidth = o.w;
-        p->m_dHeight = o.h;
-        p->m_dRotation = o.angle;
-        p->m_fLineThick = o.thick;
-        p->m_clLineColor = 0x304050;
-        p->SetFillColor(0x60A040);
-        p->m_clTextColor = 0x101010;
-        p->m_sCaption = o.caption;
-    }
     m_pCore->m_dZoom = 1.0;
-    m_pCore->RebuildRoom();
-    m_pCore->UpdateFloorPlan();
+    FillPenObjects(m_pCore, {
+        {HM_PT_RECTANGLE, 60, 80, 80, 90, 60, 0, 0, ""},    {HM_PT_ELLIPSE, 30, 300, 70, 80, 50, 20, 0, ""},
+        {HM_PT_HEXAGON, 24, 520, 80, 70, 70, 45, 0, ""},    {HM_PT_LINE, 36, 700, 60, 1, 120, 30, 0, ""},
+        {HM_PT_POLYLINE, 28, 120, 300, 90, 80, 10, 0, ""},  {HM_PT_ARROW, 20, 330, 300, 40, 90, 75, 0, ""},
+        {HM_PT_MEASLINE, 22, 520, 300, 40, 140, 110, 0, ""},
+        {HM_PT_RECTANGLE, 1, 700, 300, 12, 10, 35, 0, "A caption far too long for so small a box"},
+        {HM_PT_TRIANGLE, 3, 150, 470, 120, 70, 57, 0, "Turned caption in its box"},
+    });
+    CHmFloor* floor = m_pCore->m_pProject->GetFloor();
     const HmRECT whole{0, 0, kW, kH};
     const QImage serial = Redraw(m_pCore, 0, 0, whole, 0);
     const int ox = m_pCore->m_nLeftMarginPix, oy = m_pCore->m_nTopMarginPix;
