@@ -290,14 +290,15 @@ namespace
 // How far past its rectangle `r` a part's drawing may reach at most,
 // cheaply: where its text may start past the rectangle (a turned label's
 // lines), then every byte of its caption as wide as a line is high, on one
-// line in any direction, and a marker. A part whose rectangle grown by this
-// misses an area cannot draw into it and need not be measured.
+// line in any direction, and a marker; and its pens. A part whose rectangle
+// grown by this misses an area cannot draw into it and need not be measured.
 int64_t MaxReachBeyondRect(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
 {
     const double own = part.m_pFont ? part.m_pFont->m_dSize : captionFont.m_dSize;
     const double start = std::max(0.0, part.GetTextStartSpread()) *
                          (static_cast<double>(r.right - r.left) + static_cast<double>(r.bottom - r.top));
-    const double reach = std::ceil(start) + HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom);
+    const double reach = std::ceil(start) + HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom) +
+                         HM_PartPenReach(part);
     return static_cast<int64_t>(std::min(reach, 1e9));
 }
 
@@ -413,9 +414,18 @@ void CHmAppCore::AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace)
     // moved at once), it is not measured.
     const bool covered = !replace && m_pProject && ReachIsBounded(*part) &&
                          Covers(*rect, ReachBound(r, *part, m_pProject->m_CaptionFont, m_dZoom));
+    // Unmeasured, a part draws within its rectangle but for its wide pens.
+    if (HM_PartWidestPen(*part) > 1)
+    {
+        const int pens = HM_PartPenReach(*part);
+        HmInflateRect(&r, pens, pens);
+    }
     if (!covered)
-        r = GetPartDrawnRect(*part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(),
-                             nullptr);
+    {
+        const HmRECT drawn = GetPartDrawnRect(*part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom,
+                                              GetPartDrawFlagsFromOptions(), nullptr);
+        HmUnionRect(&r, &r, &drawn);
+    }
     if (replace)
         *rect = r;
     else

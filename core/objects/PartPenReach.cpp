@@ -7,7 +7,7 @@
 #include "graphics/ExtentDC.h"
 #include "objects/Parts.h"
 
-int HM_PartPenReach(const CHmPart& part)
+int HM_PartWidestPen(const CHmPart& part)
 {
     auto width = [](const CHmPart& p) {
         return p.HasCap(HM_CAP_LINE_WIDTH) ? static_cast<int>(std::clamp(std::trunc(p.m_fLineThick + 0.5), 0.0, 10000.0))
@@ -28,5 +28,10 @@ int HM_PartPenReach(const CHmPart& part)
                 pending.push_back(&sub);
         }
     }
-    return HM_SquareEndReach(widest) + 2;
+    return widest;
+}
+
+int HM_PartPenReach(const CHmPart& part)
+{
+    return HM_SquareEndReach(HM_PartWidestPen(part)) + 2;
 }

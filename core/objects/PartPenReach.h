@@ -7,3 +7,5 @@
 class CHmPart;
 
 int HM_PartPenReach(const CHmPart& part);
+// The width in pixels of its widest pen.
+int HM_PartWidestPen(const CHmPart& part);
