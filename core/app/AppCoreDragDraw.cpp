@@ -3,6 +3,7 @@
 // keeps it in a picture and each step draws only the objects from that one
 // on, over the picture.
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/AppCore.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
+#include "objects/PartPenReach.h"
 
 namespace
 {
@@ -76,7 +78,7 @@ bool Moves(const CHmPart& part)
 // How far round an update the parts near it are looked up, for the next
 // steps' updates to fall within.
 constexpr int kNearMargin = 64;
-// The margin DrawFloorObjects culls by.
+// The margin DrawFloorObjects culls by, where the part's pens reach less.
 constexpr int kCullMargin = 10;
 } // namespace
 
@@ -159,7 +161,8 @@ void CHmAppCore::GetDragNear(const HmRECT& update, int ox, int oy, int flags, co
             HmRECT r;
             part->GetCachedDrawingRect(&r, ox, oy, m_dZoom);
             HmRECT reach = r;
-            HmInflateRect(&reach, kCullMargin, kCullMargin);
+            const int pens = std::max(kCullMargin, HM_PartPenReach(*part));
+            HmInflateRect(&reach, pens, pens);
             HmRECT bound;
             if (part->MayDrawBeyondRect(r) && !(GetPartReachBound(*part, r, m_dZoom, bound) && !Meets(bound, area)))
             {

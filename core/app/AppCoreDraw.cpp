@@ -23,6 +23,7 @@
 #include "graphics/ExtentDC.h"
 #include "graphics/GdiMinus.h"
 #include "graphics/PicResizeCache.h"
+#include "objects/PartPenReach.h"
 #include "walls/FloorPlan.h"
 
 namespace {
@@ -289,14 +290,15 @@ namespace
 // How far past its rectangle `r` a part's drawing may reach at most,
 // cheaply: where its text may start past the rectangle (a turned label's
 // lines), then every byte of its caption as wide as a line is high, on one
-// line in any direction, and a marker. A part whose rectangle grown by this
-// misses an area cannot draw into it and need not be measured.
+// line in any direction, and a marker; and its pens. A part whose rectangle
+// grown by this misses an area cannot draw into it and need not be measured.
 int64_t MaxReachBeyondRect(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
 {
     const double own = part.m_pFont ? part.m_pFont->m_dSize : captionFont.m_dSize;
     const double start = std::max(0.0, part.GetTextStartSpread()) *
                          (static_cast<double>(r.right - r.left) + static_cast<double>(r.bottom - r.top));
-    const double reach = std::ceil(start) + HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom);
+    const double reach = std::ceil(start) + HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom) +
+                         HM_PartPenReach(part);
     return static_cast<int64_t>(std::min(reach, 1e9));
 }
 
@@ -318,38 +320,11 @@ HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFo
                   clamp(int64_t(r.bottom) + reach)};
 }
 
-// How far past its rectangle a part's pens may reach, with smoothing: a
-// square end of a wide line by up to 0.71 of its width; a table's cells
-// draw with pens of their own.
-int PenReach(const CHmPart& part)
-{
-    auto width = [](const CHmPart& p) {
-        return p.HasCap(HM_CAP_LINE_WIDTH) ? static_cast<int>(std::clamp(std::trunc(p.m_fLineThick + 0.5), 0.0, 10000.0))
-                                           : 0;
-    };
-    int widest = width(part);
-    if (!part.m_SubParts.empty())
-    {
-        std::vector<const CHmPart*> pending;
-        for (const CHmPart& sub : part.m_SubParts)
-            pending.push_back(&sub);
-        while (!pending.empty())
-        {
-            const CHmPart* p = pending.back();
-            pending.pop_back();
-            widest = std::max(widest, width(*p));
-            for (const CHmPart& sub : p->m_SubParts)
-                pending.push_back(&sub);
-        }
-    }
-    return HM_SquareEndReach(widest) + 2;
-}
-
-// How far past its rectangle a band looks for a part: the 10 pixels of a
-// whole redraw, or what its pens reach when that is more.
+// How far past its rectangle a redraw looks for a part: 10 pixels, or what
+// its pens reach when that is more.
 int BandReach(const CHmPart& part)
 {
-    return std::max(10, PenReach(part));
+    return std::max(10, HM_PartPenReach(part));
 }
 
 // The rows a part may draw into as a banded redraw tests it (`reach`): its
@@ -439,9 +414,18 @@ void CHmAppCore::AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace)
     // moved at once), it is not measured.
     const bool covered = !replace && m_pProject && ReachIsBounded(*part) &&
                          Covers(*rect, ReachBound(r, *part, m_pProject->m_CaptionFont, m_dZoom));
+    // Unmeasured, a part draws within its rectangle but for its wide pens.
+    if (HM_PartWidestPen(*part) > 1)
+    {
+        const int pens = HM_PartPenReach(*part);
+        HmInflateRect(&r, pens, pens);
+    }
     if (!covered)
-        r = GetPartDrawnRect(*part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom, GetPartDrawFlagsFromOptions(),
-                             nullptr);
+    {
+        const HmRECT drawn = GetPartDrawnRect(*part, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom,
+                                              GetPartDrawFlagsFromOptions(), nullptr);
+        HmUnionRect(&r, &r, &drawn);
+    }
     if (replace)
         *rect = r;
     else
@@ -844,12 +828,13 @@ void CHmAppCore::DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& upda
     // Only the area asked for is painted (a pixel more for callers that pass
     // its right and bottom edges inclusive): outside it the floor would be
     // painted over objects that are not redrawn, and painting it costs.
-    HmRECT clip = HmRectMake(ax, ay, ax + width, ay + height);
+    const HmRECT plan = HmRectMake(ax, ay, ax + width, ay + height);
+    HmRECT clip = plan;
     HmRECT asked = update;
     HmInflateRect(&asked, 1, 1);
     if (!HmIntersectRect(&clip, &clip, &asked))
         clip = HmRectMake(ax, ay, ax, ay);
-    dc->SetClipRect(clip);
+    dc->SetPartialClipRect(clip, plan);
 
     if (m_bDrawnUnderObjects)
     {
@@ -877,7 +862,7 @@ void CHmAppCore::DrawProjectOverlay(CHmDC* dc, int x, int y, const HmRECT& updat
     const int oy = y + m_nTopMarginPix;
     HmRECT asked = update;
     HmInflateRect(&asked, 1, 1);
-    dc->SetClipRect(asked);
+    dc->SetPartialClipRect(asked, HmRECT{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2});
     if (m_pActiveEditor)
         m_pActiveEditor->OnDraw(dc, z, ox, oy);
     if (m_bShowAnnotations)
@@ -943,12 +928,13 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 // where its pens reach.
                 const bool byMeasure = whole && measure && dc->m_nFontResolution <= 0 &&
                                        measure->m_nFontResolution <= 0 && dc->GetDPI() == measure->GetDPI();
-                HmRECT near10 = r, pensReach = r;
-                HmInflateRect(&near10, 10, 10);
-                const int pens = whole ? BandReach(*part) : 10;
+                // A part is drawn where its pens may reach, beyond its
+                // rectangle by 10 pixels at least.
+                HmRECT pensReach = r;
+                const int pens = BandReach(*part);
                 HmInflateRect(&pensReach, pens, pens);
                 HmInflateRect(&r, 10, 10);
-                if (HmIntersectRect(&meet, &pensReach, update) && (!whole || HmIntersectRect(&meet, &near10, whole)))
+                if (HmIntersectRect(&meet, &pensReach, update) && (!whole || HmIntersectRect(&meet, &pensReach, whole)))
                 {
                     HmInflateRect(&r, -10, -10);
                     if (byMeasure && part->MayDrawBeyondRect(r))
@@ -986,7 +972,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                         // redraw leaves out by its measure, and then draws
                         // what reaches into it.
                         HmRECT own = r, drawn = measured;
-                        HmInflateRect(&own, 10, 10);
+                        HmInflateRect(&own, pens, pens);
                         HmInflateRect(&drawn, 10, 10);
                         if (!HmIntersectRect(&meet, &own, whole) && !HmIntersectRect(&meet, &drawn, whole))
                             continue;

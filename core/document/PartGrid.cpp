@@ -5,6 +5,7 @@
 
 #include "document/Floor.h"
 #include "objects/PartChangeLog.h"
+#include "objects/PartPenReach.h"
 #include "objects/Parts.h"
 
 namespace
@@ -14,6 +15,9 @@ namespace
 // one pixel), and the 10 pixels by which the plan grows every rectangle it
 // tests; with room to spare.
 constexpr double kSlackPixels = 16.0;
+// That margin: the plan grows a rectangle by what the part's pens reach
+// where they reach farther.
+constexpr int kPlanMarginPixels = 10;
 // A part over more cells than this is returned by every query instead.
 constexpr double kMaxCellsPerPart = 256.0;
 constexpr int kMaxSide = 2048;
@@ -50,6 +54,7 @@ CHmPartGridIndex::SEntry CHmPartGridIndex::Measure(const CHmPart& part)
     e.reaches = part.m_nType == HM_PT_COMPLEX || part.m_nType == HM_PT_ANGLE || !part.m_sCaption.IsEmpty() ||
                 !part.m_sFileLink.IsEmpty() || !part.m_sSoundClip.IsEmpty();
     e.captionLength = part.m_sCaption.Length();
+    e.pens = std::max(0, HM_PartPenReach(part) - kPlanMarginPixels);
     const double own = part.m_pFont ? part.m_pFont->m_dSize : 0.0;
     e.ownFontSize = own > 0.0 ? own : 0.0;
     // A group's members, text whose start no share of the rectangle bounds
@@ -151,6 +156,7 @@ void CHmPartGridIndex::Build(const CHmFloor& floor)
                     }
                     SCell& into = m_Cells[cell];
                     m_CellSlots[into.end++] = i;
+                    into.maxPens = std::max(into.maxPens, e.pens);
                     if (e.reaches)
                     {
                         into.maxCaptionLength = std::max(into.maxCaptionLength, e.captionLength);
@@ -174,6 +180,7 @@ void CHmPartGridIndex::Build(const CHmFloor& floor)
         m_Widest.maxCaptionLength = std::max(m_Widest.maxCaptionLength, cell.maxCaptionLength);
         m_Widest.maxOwnFontSize = std::max(m_Widest.maxOwnFontSize, cell.maxOwnFontSize);
         m_Widest.projectFont = m_Widest.projectFont || cell.projectFont;
+        m_Widest.maxPens = std::max(m_Widest.maxPens, cell.maxPens);
     }
     for (int i = 0; i < count; ++i)
         if (m_Entries[static_cast<size_t>(i)].state == StateAlways)
@@ -226,13 +233,13 @@ void CHmPartGridIndex::Query(const HmRECT& area, int ox, int oy, double zoom, do
     auto meets = [&](const SEntry& e) {
         const double reach =
             e.reaches ? HM_PartReachPixels(e.captionLength, e.ownFontSize > 0.0 ? e.ownFontSize : captionFontSize,
-                                           captionFontSize, zoom) / zoom
+                                           captionFontSize, zoom)
                       : 0.0;
-        return Meets(e.bounds, reach, u);
+        return Meets(e.bounds, (reach + e.pens) / zoom, u);
     };
     if (!m_Cells.empty())
     {
-        const double widest = CellReachPixels(m_Widest, captionFontSize, zoom) / zoom + m_dCell;
+        const double widest = (CellReachPixels(m_Widest, captionFontSize, zoom) + m_Widest.maxPens) / zoom + m_dCell;
         auto span = [&](double lo, double hi, double origin, int n, int& first, int& last) {
             const double a = std::floor((lo - widest - origin) / m_dCell);
             const double b = std::floor((hi + widest - origin) / m_dCell);
@@ -258,7 +265,7 @@ void CHmPartGridIndex::Query(const HmRECT& area, int ox, int oy, double zoom, do
                         continue;
                     const CHmDRect box(m_dOriginX + c * m_dCell, m_dOriginY + r * m_dCell,
                                        m_dOriginX + (c + 1) * m_dCell, m_dOriginY + (r + 1) * m_dCell);
-                    if (!Meets(box, CellReachPixels(cell, captionFontSize, zoom) / zoom + hair, u))
+                    if (!Meets(box, (CellReachPixels(cell, captionFontSize, zoom) + cell.maxPens) / zoom + hair, u))
                         continue;
                     for (uint32_t k = cell.begin; k < cell.end; ++k)
                     {

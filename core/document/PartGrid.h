@@ -39,6 +39,7 @@ public:
         double ownFontSize = 0.0; // 0: the project's caption font
         uint8_t state = 0;        // EState
         bool reaches = false;     // may draw beyond its rectangle
+        int32_t pens = 0;         // pixels its pens reach beyond the plan's margin
     };
     enum EState : uint8_t
     {
@@ -64,6 +65,7 @@ private:
         int32_t maxCaptionLength = -1; // -1: nothing in it reaches
         double maxOwnFontSize = 0.0;
         bool projectFont = false;     // a part in it that reaches uses the project's font
+        int32_t maxPens = 0;
     };
 
     static SEntry Measure(const CHmPart& part);

@@ -113,6 +113,15 @@ public:
     virtual void EndPath() = 0;
     virtual void StrokeAndFillPath() = 0;
     virtual void SetClipRect(const HmRECT& box) = 0;
+    // Clips to `box`, a part of what a redraw of the whole view would clip to
+    // (`whole`): what such a clip would draw differently where it cuts it
+    // (a line wider than a pixel, which the toolkit steps from where a clip
+    // cuts it) is drawn as under `whole` and shown within `box`.
+    virtual void SetPartialClipRect(const HmRECT& box, const HmRECT& whole)
+    {
+        (void)whole;
+        SetClipRect(box);
+    }
     virtual void ClearClipping() = 0;
     virtual void DrawPicture(int x, int y, int w, int h, double angle, CHmPicBuf* picture, bool smooth) = 0;
     virtual void DrawPictureRect(int x, int y, int w, int h, CHmPicBuf* picture, int sx, int sy, int sw, int sh,

@@ -521,6 +521,8 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
         into.setClipRect(area.translated(at));
         into.translate(at.x(), at.y());
         CHmQtDC dc(&into, HM_GetOptions()->bAntiAliasing, false);
+        // Lines are cut as a repaint of the whole view cuts them.
+        dc.SetWholeView(rect());
         HM_DrawProjectInBands(core, dc, ox, oy, HmRectMake(area.left(), area.top(), area.right(), area.bottom()), flags);
     }
     const QPainter::CompositionMode mode = painter.compositionMode();

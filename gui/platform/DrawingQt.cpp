@@ -29,6 +29,7 @@
 #include "platform/SaveFileQt.h"
 #include "platform/ShapeSpritesQt.h"
 #include "platform/TurnedTextFontsQt.h"
+#include "platform/WideLinesQt.h"
 
 namespace {
 
@@ -575,7 +576,30 @@ void CHmQtDC::Line(int x1, int y1, int x2, int y2)
         m_pPath->lineTo(P(x2, y2));
         return;
     }
-    m_pPainter->drawLine(P(x1, y1), P(x2, y2));
+    DrawLine(QLineF(P(x1, y1), P(x2, y2)));
+}
+
+void CHmQtDC::DrawLine(const QLineF& line)
+{
+    if (m_pPainter->pen().widthF() > 1.0)
+    {
+        QRect whole = WholeView();
+        if (m_bWholeClip)
+            whole &= m_WholeClip;
+        if (HM_DrawWideLineAsUnder(*m_pPainter, line, whole))
+            return;
+    }
+    m_pPainter->drawLine(line);
+}
+
+QRect CHmQtDC::WholeView() const
+{
+    if (!m_WholeView.isNull() || !m_pPainter || !m_pPainter->device())
+        return m_WholeView;
+    const QTransform& t = m_pPainter->worldTransform();
+    const QPaintDevice* device = m_pPainter->device();
+    return QRect(0, 0, device->width(), device->height())
+        .translated(-static_cast<int>(std::trunc(t.dx())), -static_cast<int>(std::trunc(t.dy())));
 }
 
 void CHmQtDC::Lines(const HmPOINT* ends, int count)
@@ -610,7 +634,7 @@ void CHmQtDC::LineTo(int x, int y)
     if (m_pPath)
         m_pPath->lineTo(P(x, y));
     else
-        m_pPainter->drawLine(P(m_ptCurrent.x, m_ptCurrent.y), P(x, y));
+        DrawLine(QLineF(P(m_ptCurrent.x, m_ptCurrent.y), P(x, y)));
     m_ptCurrent = HmPOINT{x, y};
 }
 
@@ -1423,10 +1447,19 @@ void CHmQtDC::SetClipRect(const HmRECT& box)
 {
     const QRect r(box.left, box.top, box.right - box.left, box.bottom - box.top);
     m_pPainter->setClipRect(m_bOuterClip ? r & m_OuterClip : r);
+    m_bWholeClip = true;
+    m_WholeClip = r;
+}
+
+void CHmQtDC::SetPartialClipRect(const HmRECT& box, const HmRECT& whole)
+{
+    SetClipRect(box);
+    m_WholeClip = QRect(whole.left, whole.top, whole.right - whole.left, whole.bottom - whole.top);
 }
 
 void CHmQtDC::ClearClipping()
 {
+    m_bWholeClip = false;
     if (m_bOuterClip)
     {
         m_pPainter->setClipRect(m_OuterClip);

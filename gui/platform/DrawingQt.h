@@ -91,6 +91,7 @@ public:
     void EndPath() override;
     void StrokeAndFillPath() override;
     void SetClipRect(const HmRECT& box) override;
+    void SetPartialClipRect(const HmRECT& box, const HmRECT& whole) override;
     void ClearClipping() override;
     void DrawPicture(int x, int y, int w, int h, double angle, CHmPicBuf* picture, bool smooth) override;
 
@@ -104,6 +105,11 @@ public:
     void SetOuterClip(const QRect& rect);
     // Its clips are its own again.
     void ClearOuterClip();
+    // What a redraw of the whole view paints (in the painter's coordinates;
+    // the painter's device unless set): a clip that is only part of it cuts
+    // no wide line otherwise than a whole redraw does.
+    void SetWholeView(const QRect& rect) { m_WholeView = rect; }
+    QRect WholeView() const;
 
     QPainter* Painter() const { return m_pPainter; }
     bool HasOpenPath() const { return m_pPath != nullptr; }
@@ -129,6 +135,8 @@ private:
     // outline is filled through painters from the picture's top.
     void DrawInBands(const QRectF& bounds, const std::function<void(QPainter*)>& draw, bool rowPainters,
                      bool curved);
+    // Draws a line, a wide one as a redraw of the whole view draws it.
+    void DrawLine(const QLineF& line);
 
     // What a pen or a brush was made of: its style or type, its width or
     // hatch, colour and alpha.
@@ -163,4 +171,8 @@ private:
     std::unique_ptr<CHmQtRowBands> m_pRowBands;
     bool m_bOuterClip = false;
     QRect m_OuterClip;
+    QRect m_WholeView;
+    // The clip a redraw of the whole view would have now (none when not set).
+    bool m_bWholeClip = false;
+    QRect m_WholeClip;
 };

@@ -266,6 +266,7 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
         if (image->format() == QImage::Format_Indexed8)
             s.image->setColorTable(image->colorTable());
     }
+    const QRect wholeView = whole.WholeView();
     // Painters are opened on the threads that use them: each thread's
     // fonts and glyph caches are its own.
     core->DrawProjectInBands(
@@ -280,6 +281,7 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
                 s.dc = std::make_unique<CHmQtDC>(s.painter.get(), whole.m_bQuality,
                                                  whole.m_nColorMode == CHmDC::ColorModeGray);
                 s.dc->m_nFontResolution = whole.m_nFontResolution;
+                s.dc->SetWholeView(wholeView);
                 s.dc->EnableSmoothing(painter->testRenderHint(QPainter::Antialiasing));
                 s.dc->SetOuterClip(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
                 planBands[static_cast<size_t>(i)].dc = s.dc.get();

@@ -89,7 +89,7 @@ bool CHmPlanDragBackdrop::Draw(CHmAppCore* core, CHmQtDC& dc, bool antialias, in
         }
     }
     SHmKey key{project, project->m_nCurrentFloor, project->GetFloor() ? project->GetFloor()->GetPartCount() : 0,
-               core->m_dZoom, x, y, flags, dragSerial, antialias, size, at, split, {}};
+               core->m_dZoom, x, y, flags, dragSerial, antialias, size, at, dc.WholeView(), split, {}};
     key.moving = std::move(move.slots);
     key.tempKind = core->m_nTempShapeKind;
     const CHmDRect& temp = core->m_TempShape;
@@ -192,6 +192,7 @@ bool CHmPlanDragBackdrop::DrawPieces(CHmAppCore* core, SHmKept& kept, const QReg
             into.setCompositionMode(QPainter::CompositionMode_SourceOver);
             into.translate(m_Key.at.x(), m_Key.at.y());
             CHmQtDC dc(&into, m_Key.antialias, false);
+            dc.SetWholeView(m_Key.view);
             // Nothing beyond the piece: around it the picture holds what it
             // drew before.
             dc.SetOuterClip(piece);

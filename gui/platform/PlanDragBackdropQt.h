@@ -47,6 +47,7 @@ private:
         bool antialias = false;
         QSize size;
         QPoint at;
+        QRect view;  // what a whole redraw of the context paints
         CHmAppCore::SHmDrawOrder split;
         std::vector<int> moving;  // the slots of the objects that move
         // The temporary shape drawn over the objects (in the picture without

@@ -192,3 +192,31 @@ TEST_F(PlanDrawingTest, DirtyRectangleGrownBeforeAndAfterAMoveCoversBothPlaces)
     EXPECT_LE(dirty.left, 160);  // margin 60 + plan 100
     EXPECT_GE(dirty.right, 560);
 }
+
+TEST_F(PlanDrawingTest, ADirtyRectangleHoldsWhereAWidePenDrawsPastItsObject)
+{
+    // A box large enough for its caption is not measured; alone, and among
+    // many parts moved at once where the rectangle already holds its
+    // caption's reach.
+    CHmPart* part = AddPart(200, 150);
+    part->m_sCaption = "~";
+    part->m_fLineThick = 300;
+    part->InvalidateCache();
+    const int ox = m_pCore->m_nLeftMarginPix, oy = m_pCore->m_nTopMarginPix;
+    HmRECT r;
+    part->GetCachedDrawingRect(&r, ox, oy, 1.0);
+    // The pen's middle runs along the outline.
+    HmRECT drawn = r;
+    HmInflateRect(&drawn, 150, 150);
+    for (const bool many : {false, true})
+    {
+        HmRECT dirty{};
+        if (many)
+            ASSERT_TRUE(m_pCore->GetPartReachBound(*part, r, 1.0, dirty));
+        m_pCore->AddObjectToDirtyRect(&dirty, part, !many);
+        EXPECT_TRUE(dirty.left <= drawn.left && dirty.top <= drawn.top && dirty.right >= drawn.right &&
+                    dirty.bottom >= drawn.bottom)
+            << (many ? "among many" : "alone") << ": " << dirty.left << ", " << dirty.top << ", " << dirty.right
+            << ", " << dirty.bottom;
+    }
+}

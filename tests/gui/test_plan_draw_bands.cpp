@@ -86,12 +86,12 @@ QImage Redraw(CHmAppCore* core, int x, int y, const HmRECT& update, int bands)
 }
 
 // On a difference both pictures and where they differ (red) are kept.
-int DifferingPixels(const QImage& a, const QImage& b)
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& within = QRect(0, 0, kW, kH))
 {
     int differing = 0;
     QImage where = a.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
             {
                 ++differing;
@@ -157,18 +157,14 @@ TEST_F(PlanDrawBands, ABandedRedrawEqualsTheWholeRedrawPixelForPixelAtEveryZoomO
 TEST_F(PlanDrawBands, ABandedRedrawOfObjectsWithWideLinesEqualsTheWholeRedrawPixelForPixel)
 {
     // Bands leave out an object whose measure, or whose pens' reach past
-    // its rectangle, keeps it out of their rows: wide outlines' corners must
-    // lie within both. (Open lines are stepped by the toolkit from where a
-    // band's clip cuts them, and so are left thin here.)
+    // its rectangle, keeps it out of their rows: wide outlines' corners and
+    // wide lines' square ends must lie within both.
     FillPlan(m_pCore);
     CHmFloor* floor = m_pCore->m_pProject->GetFloor();
     for (int i = 0; i < floor->GetPartCount(); ++i)
         if (CHmPart* part = floor->SafeGetPart(i))
         {
-            const int kind = part->m_nType;
-            if (kind == HM_PT_RECTANGLE || kind == HM_PT_CIRCLE || kind == HM_PT_ELLIPSE || kind == HM_PT_HEXAGON ||
-                kind == HM_PT_OCTAGON || kind == HM_PT_POLYGON || kind == HM_PT_TRIANGLE)
-                part->m_fLineThick = static_cast<float>(1 + (i * 3) % 24);
+            part->m_fLineThick = static_cast<float>(1 + (i * 3) % 24);
             part->InvalidateCache();
         }
     for (const double zoom : {1.0, 2.5})
@@ -182,6 +178,126 @@ TEST_F(PlanDrawBands, ABandedRedrawOfObjectsWithWideLinesEqualsTheWholeRedrawPix
         EXPECT_EQ(DifferingPixels(serial, banded), 0) << "zoom " << zoom;
     }
     m_pCore->m_dZoom = 1.0;
+}
+
+// An object of a plan of pens, turned by `angle`; `ends` a measure line's.
+struct SPenObject
+{
+    int kind;
+    float thick;
+    double x, y, w, h, angle;
+    int ends;
+    const char* caption;
+};
+
+// A plan of just those objects.
+void FillPenObjects(CHmAppCore* core, const std::vector<SPenObject>& objects)
+{
+    CHmProject* project = core->m_pProject;
+    project->m_dWidth = kW - 120;
+    project->m_dHeight = kH - 120;
+    CHmFloor* floor = project->GetFloor();
+    floor->Reset(project);
+    for (const SPenObject& o : objects)
+    {
+        CHmPart* p = floor->GetNewObject(nullptr, true);
+        p->m_bUsed = true;
+        p->m_nType = static_cast<int16_t>(o.kind);
+        p->m_dPosX = o.x;
+        p->m_dPosY = o.y;
+        p->m_dWidth = o.w;
+        p->m_dHeight = o.h;
+        p->m_dRotation = o.angle;
+        p->m_fLineThick = o.thick;
+        p->m_nLineEnds = o.ends;
+        p->m_clLineColor = 0x203040 + 0x1010 * o.ends;
+        p->SetFillColor(0x60A040);
+        p->m_clTextColor = 0x101010;
+        p->m_sCaption = o.caption;
+    }
+    core->RebuildRoom();
+    core->UpdateFloorPlan();
+}
+
+// Open lines of wide pens, plain, measuring and broken, at angles from
+// flat to steep, long enough to cross several bands and the picture's
+// edges: the toolkit cuts such a line where a clip ends before it steps
+// along it.
+void FillWideLines(CHmAppCore* core)
+{
+    FillPenObjects(core, {
+        {HM_PT_LINE, 2, 100, 30, 1, 500, 7, 0, ""},               {HM_PT_LINE, 3, 400, 200, 1, 420, 33, 0, ""},
+        {HM_PT_LINE, 5, 250, 300, 1, 560, 61, 0, ""},             {HM_PT_LINE, 8, 600, 250, 1, 380, 89, 0, ""},
+        {HM_PT_LINE, 13, 150, 250, 1, 700, 118, 0, ""},           {HM_PT_LINE, 24, 700, 300, 1, 300, 152, 0, ""},
+        {HM_PT_LINE, 4, 820, 50, 1, 900, 45, 0, ""},              {HM_PT_LINE, 6, -60, 500, 1, 900, 12.5, 0, ""},
+        {HM_PT_MEASLINE, 3, 300, 100, 40, 400, 20, 1, "%LENGTH%"}, {HM_PT_MEASLINE, 5, 500, 350, 40, 450, 71, 2, "%LENGTH%"},
+        {HM_PT_MEASLINE, 9, 200, 200, 40, 350, 135, 3, "%LENGTH%"}, {HM_PT_MEASLINE, 2, 650, 150, 40, 520, 100, 4, "%LENGTH%"},
+        {HM_PT_POLYLINE, 4, 350, 250, 40, 300, 25, 0, ""},        {HM_PT_POLYLINE, 11, 100, 350, 40, 260, 250, 0, ""},
+        {HM_PT_POLYLINE, 7, 560, 120, 40, 240, 301, 0, ""},
+    });
+}
+
+TEST_F(PlanDrawBands, WideOpenLinesDrawnInBandsOrInADirtyRectangleShowThePixelsOfTheWholeRedraw)
+{
+    FillWideLines(m_pCore);
+    struct SCase
+    {
+        double zoom;
+        int x, y, bands;
+        HmRECT update;
+    };
+    const HmRECT whole{0, 0, kW, kH};
+    for (const SCase& c : {SCase{1.0, 0, 0, 7, whole}, SCase{1.0, -13, 21, 13, whole}, SCase{0.5, 40, 25, 5, whole},
+                           SCase{2.5, -310, -207, 17, whole}, SCase{1.3, -37, -3, 9, whole},
+                           SCase{1.0, 0, 0, 0, HmRECT{211, 143, 377, 260}}, SCase{2.5, -310, -207, 0, HmRECT{5, 5, 60, 590}},
+                           SCase{1.0, -13, 21, 9, HmRECT{130, 97, 517, 431}}})
+    {
+        m_pCore->m_dZoom = c.zoom;
+        m_pCore->RebuildRoom();
+        const QImage serial = Redraw(m_pCore, c.x, c.y, whole, 0);
+        const QRect within(c.update.left, c.update.top, c.update.right - c.update.left,
+                           c.update.bottom - c.update.top);
+        EXPECT_EQ(DifferingPixels(serial, Redraw(m_pCore, c.x, c.y, c.update, c.bands), within), 0)
+            << "zoom " << c.zoom << ", " << c.bands << " bands, update at " << c.update.left << ", " << c.update.top;
+    }
+    m_pCore->m_dZoom = 1.0;
+}
+
+TEST_F(PlanDrawBands, ARepaintOfASmallRectangleNearAnObjectShowsWhatTheWholeRedrawShowsThere)
+{
+    // Objects whose drawing reaches well past their rectangles without a
+    // caption to measure (wide pens, turned), and long captions; small
+    // repaints beside each, as a move or an edit of a neighbour asks.
+    m_pCore->m_dZoom = 1.0;
+    FillPenObjects(m_pCore, {
+        {HM_PT_RECTANGLE, 60, 80, 80, 90, 60, 0, 0, ""},    {HM_PT_ELLIPSE, 30, 300, 70, 80, 50, 20, 0, ""},
+        {HM_PT_HEXAGON, 24, 520, 80, 70, 70, 45, 0, ""},    {HM_PT_LINE, 36, 700, 60, 1, 120, 30, 0, ""},
+        {HM_PT_POLYLINE, 28, 120, 300, 90, 80, 10, 0, ""},  {HM_PT_ARROW, 20, 330, 300, 40, 90, 75, 0, ""},
+        {HM_PT_MEASLINE, 22, 520, 300, 40, 140, 110, 0, ""},
+        {HM_PT_RECTANGLE, 1, 700, 300, 12, 10, 35, 0, "A caption far too long for so small a box"},
+        {HM_PT_TRIANGLE, 3, 150, 470, 120, 70, 57, 0, "Turned caption in its box"},
+    });
+    CHmFloor* floor = m_pCore->m_pProject->GetFloor();
+    const HmRECT whole{0, 0, kW, kH};
+    const QImage serial = Redraw(m_pCore, 0, 0, whole, 0);
+    const int ox = m_pCore->m_nLeftMarginPix, oy = m_pCore->m_nTopMarginPix;
+    for (int i = 0; i < floor->GetPartCount(); ++i)
+    {
+        HmRECT r;
+        floor->SafeGetPart(i)->GetCachedDrawingRect(&r, ox, oy, 1.0);
+        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        for (const int d : {12, 17, 24})
+            for (const QPoint at : {QPoint(r.left - d, cy), QPoint(r.right + d, cy), QPoint(cx, r.top - d),
+                                    QPoint(cx, r.bottom + d), QPoint(r.left - d + 8, r.top - d + 8)})
+            {
+                const QRect probe(at.x() - 3, at.y() - 3, 6, 6);
+                if (!QRect(0, 0, kW, kH).contains(probe))
+                    continue;
+                const HmRECT update{probe.left(), probe.top(), probe.right() + 1, probe.bottom() + 1};
+                EXPECT_EQ(DifferingPixels(serial, Redraw(m_pCore, 0, 0, update, 0), probe), 0)
+                    << "object " << i << ", " << d << " pixels off at " << at.x() << ", " << at.y();
+            }
+    }
 }
 
 TEST_F(PlanDrawBands, ABandedRedrawOfADirtyRectangleEqualsTheWholeOnePixelForPixel)

@@ -125,6 +125,45 @@ QPoint Centre(CHmMainWindow* window, CHmPart* part)
     part->GetCachedBoundingRect(&rect, core->m_nLeftMarginPix, core->m_nTopMarginPix, core->m_dZoom);
     return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2) + window->GetViewOrigin();
 }
+
+// The view after a drag shows what the full redraw shows; both pictures are
+// kept under `name`.
+void ExpectTheFullRedraw(const QImage& afterDrag, const QImage& fullRedraw, const QString& name)
+{
+    ASSERT_FALSE(afterDrag.isNull());
+    ASSERT_EQ(afterDrag.size(), fullRedraw.size());
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    afterDrag.save(QString(VELLOMAR_ARTEFACTS) + "/plan-after-" + name + ".png");
+    fullRedraw.save(QString(VELLOMAR_ARTEFACTS) + "/plan-" + name + "-full-redraw.png");
+    EXPECT_EQ(DifferingPixels(afterDrag, fullRedraw), 0)
+        << "pixels that the drag's repaints left differing from a full redraw without caches:"
+        << FirstDifferences(afterDrag, fullRedraw);
+}
+
+// Shows the plan at zoom 1, drags `dragged` by `by` in 24 moves, and expects
+// the view to show then what a full redraw with every cache off shows; keeps
+// both pictures under `name`.
+void ExpectADragToLeaveAFullRedraw(CHmWindowUnderTest& window, CHmPart* dragged, QPoint by, const QString& name)
+{
+    CHmAppCore* core = window.Core();
+    core->m_dZoom = 1.0;
+    core->RebuildRoom();
+    g_pAppHelper->UpdateProjectUI(false, true);
+    QWidget* plan = window->GetPlanWidget();
+    plan->repaint();
+    QTest::qWait(20);
+
+    const double startY = dragged->m_dPosY;
+    const QPoint from = Centre(window.Window(), dragged);
+    const QPoint to = from + by;
+    Drag(plan, from, to, 24);
+    ASSERT_NE(dragged->m_dPosY, startY) << "the object was not dragged";
+    const QImage afterDrag = Shown(window.Window());
+    const QImage fullRedraw = FullRedrawWithoutCaches(window.Window());
+    QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
+
+    ExpectTheFullRedraw(afterDrag, fullRedraw, name);
+}
 } // namespace
 
 TEST(PlanDragRedraw, AfterADragPastCaptionedNeighboursTheViewEqualsAFullRedrawPixelForPixel)
@@ -139,29 +178,7 @@ TEST(PlanDragRedraw, AfterADragPastCaptionedNeighboursTheViewEqualsAFullRedrawPi
     AddCaptioned(floor, HM_PT_LABEL, 360, 110, 24, 14, "Another one beside the path of the drag");
     AddCaptioned(floor, 0, 250, 170, 12, 12, "A caption far too long for its box");
     CHmPart* dragged = AddCaptioned(floor, HM_PT_LABEL, 200, 300, 30, 14, "The dragged label, captioned at length");
-    const int draggedIndex = floor->GetPartCount() - 1;
-    core->m_dZoom = 1.0;
-    core->RebuildRoom();
-    g_pAppHelper->UpdateProjectUI(false, true);
-    QWidget* plan = window->GetPlanWidget();
-    plan->repaint();
-    QTest::qWait(20);
-
-    const QPoint from = Centre(window.Window(), dragged);
-    const QPoint to = from + QPoint(90, -190);
-    Drag(plan, from, to, 24);
-    ASSERT_NE(floor->SafeGetPart(draggedIndex)->m_dPosY, 300.0) << "the label was not dragged";
-    const QImage afterDrag = Shown(window.Window());
-    const QImage fullRedraw = FullRedrawWithoutCaches(window.Window());
-    QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
-
-    ASSERT_FALSE(afterDrag.isNull());
-    ASSERT_EQ(afterDrag.size(), fullRedraw.size());
-    const int differing = DifferingPixels(afterDrag, fullRedraw);
-    QDir().mkpath(VELLOMAR_ARTEFACTS);
-    afterDrag.save(QString(VELLOMAR_ARTEFACTS) + "/plan-after-drag.png");
-    fullRedraw.save(QString(VELLOMAR_ARTEFACTS) + "/plan-full-redraw.png");
-    EXPECT_EQ(differing, 0) << "pixels that the drag's repaints left differing from a full redraw";
+    ExpectADragToLeaveAFullRedraw(window, dragged, QPoint(90, -190), "drag");
 }
 
 namespace
@@ -223,14 +240,7 @@ void DragAGroupThroughACrowd(double zoom, const QString& name)
     const QImage fullRedraw = FullRedrawWithoutCaches(window.Window());
     QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
 
-    ASSERT_FALSE(afterDrag.isNull());
-    ASSERT_EQ(afterDrag.size(), fullRedraw.size());
-    QDir().mkpath(VELLOMAR_ARTEFACTS);
-    afterDrag.save(QString(VELLOMAR_ARTEFACTS) + "/plan-after-" + name + ".png");
-    fullRedraw.save(QString(VELLOMAR_ARTEFACTS) + "/plan-" + name + "-full-redraw.png");
-    EXPECT_EQ(DifferingPixels(afterDrag, fullRedraw), 0)
-        << "pixels that the group drag's repaints left differing from a full redraw without caches:"
-        << FirstDifferences(afterDrag, fullRedraw);
+    ExpectTheFullRedraw(afterDrag, fullRedraw, name);
 }
 } // namespace
 
@@ -245,4 +255,77 @@ TEST(PlanDragRedraw, AfterAGroupDragThroughACrowdOfCaptionedObjectsTheViewEquals
 TEST(PlanDragRedraw, AfterAGroupDragAtAZoomThatEndsTheSheetBetweenRowsTheViewEqualsAFullRedrawPixelForPixel)
 {
     DragAGroupThroughACrowd(0.306383, "group-drag-sheet-between-rows");
+}
+
+namespace
+{
+// Long wide lines, plain, measuring and broken, across the view at several
+// angles, and an outline whose wide pen reaches far past its object.
+void AddWideLines(CHmFloor* floor)
+{
+    struct SWide
+    {
+        int type;
+        float thick;
+        double x, y, w, h, angle;
+    };
+    for (const SWide& s : {SWide{HM_PT_LINE, 9, 110, 20, 1, 300, 63}, SWide{HM_PT_MEASLINE, 6, 150, 30, 30, 330, 121},
+                           SWide{HM_PT_LINE, 14, 80, 90, 1, 300, 98}, SWide{HM_PT_RECTANGLE, 50, 230, 120, 40, 30, 0},
+                           SWide{HM_PT_POLYLINE, 20, 40, 60, 60, 40, 15}})
+    {
+        CHmPart* part = AddCaptioned(floor, s.type, s.x, s.y, s.w, s.h, "");
+        part->m_fLineThick = s.thick;
+        part->m_dRotation = s.angle;
+        part->m_clLineColor = 0x405060;
+    }
+}
+} // namespace
+
+TEST(PlanDragRedraw, AfterADragAcrossWideLinesAndPastWidePensTheViewEqualsAFullRedrawPixelForPixel)
+{
+    // The drag's repaints cut long wide lines that cross them, and lie
+    // beside outlines whose wide pens reach far past their objects.
+    CHmWindowUnderTest window;
+    CHmAppCore* core = StartPlan(window);
+    AwaitLateStart(window);
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    AddWideLines(floor);
+    // It ends beside the outline, within its pen's reach.
+    CHmPart* dragged = AddCaptioned(floor, 0, 60, 200, 24, 18, "Desk");
+    ExpectADragToLeaveAFullRedraw(window, dragged, QPoint(130, -60), "drag-across-wide-lines");
+}
+
+TEST(PlanDragRedraw, ARepaintOfPartOfTheViewAcrossWideLinesShowsThereWhatAFullRepaintShows)
+{
+    CHmWindowUnderTest window;
+    CHmAppCore* core = StartPlan(window);
+    AwaitLateStart(window);
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    AddWideLines(floor);
+    core->m_dZoom = 1.0;
+    core->RebuildRoom();
+    g_pAppHelper->UpdateProjectUI(false, true);
+    QWidget* plan = window->GetPlanWidget();
+    // One repaint small enough to be drawn on one thread, one drawn in bands.
+    CHmAppCore::SetBandsPayFromParts(0);
+    for (const QRect& area : {QRect(60, 90, 150, 120), QRect(20, 40, 400, 320)})
+    {
+        ASSERT_TRUE(plan->rect().contains(area));
+        // The view shows the lines in another colour; the area is repainted
+        // with the lines as they are.
+        for (int i = 0; i < floor->GetPartCount(); ++i)
+            floor->SafeGetPart(i)->m_clLineColor = 0x2020C0;
+        plan->repaint();
+        for (int i = 0; i < floor->GetPartCount(); ++i)
+            floor->SafeGetPart(i)->m_clLineColor = 0x405060;
+        plan->repaint(area);
+        QCoreApplication::processEvents();
+        const QImage repainted = Shown(window.Window()).copy(area);
+        plan->repaint();
+        QCoreApplication::processEvents();
+        const QImage full = Shown(window.Window()).copy(area);
+        EXPECT_EQ(DifferingPixels(repainted, full), 0)
+            << "repaint of " << area.width() << " x " << area.height() << ":" << FirstDifferences(repainted, full);
+    }
+    CHmAppCore::SetBandsPayFromParts(1000);
 }
