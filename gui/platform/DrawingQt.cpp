@@ -552,7 +552,21 @@ QString CHmQtDC::TextFor(const CHmString& text) const
 
 void CHmQtDC::SelectFont_int(const CHmFont& font)
 {
-    QFont f(WritesXml() ? XmlSafe(QString(font.m_sFace), true) : QString(font.m_sFace));
+    // Captions and symbols choose the same few fonts over and over; the font
+    // made last is handed again for the same choice, as pens are.
+    const bool xml = WritesXml();
+    const bool remember = DrawingCachesEnabled();
+    if (remember && m_bLastFontValid && m_nLastFontResolution == m_nFontResolution && m_bLastFontXml == xml &&
+        m_LastFontChoice.m_sFace == font.m_sFace && m_LastFontChoice.m_dSize == font.m_dSize &&
+        m_LastFontChoice.m_bBold == font.m_bBold && m_LastFontChoice.m_bItalic == font.m_bItalic &&
+        m_LastFontChoice.m_bUnderline == font.m_bUnderline && m_LastFontChoice.m_bStrikeOut == font.m_bStrikeOut &&
+        (m_LastFontChoice.m_dAngle != 0) == (font.m_dAngle != 0))
+    {
+        m_pPainter->setFont(m_LastFont);
+        m_dTextAngle = font.m_dAngle;
+        return;
+    }
+    QFont f(xml ? XmlSafe(QString(font.m_sFace), true) : QString(font.m_sFace));
     f.setPointSize(std::max(1, (int)font.m_dSize));
     f.setWeight(font.m_bBold ? QFont::Bold : QFont::Normal);
     f.setItalic(font.m_bItalic);
@@ -565,6 +579,14 @@ void CHmQtDC::SelectFont_int(const CHmFont& font)
         f.setPixelSize(std::max(1, (int)(m_nFontResolution * font.m_dSize / 72)));
     m_pPainter->setFont(f);
     m_dTextAngle = font.m_dAngle;
+    m_bLastFontValid = remember;
+    if (remember)
+    {
+        m_LastFont = f;
+        m_LastFontChoice = font;
+        m_nLastFontResolution = m_nFontResolution;
+        m_bLastFontXml = xml;
+    }
 }
 
 void CHmQtDC::Line(int x1, int y1, int x2, int y2)

@@ -7,6 +7,7 @@
 #include "graphics/PicBuf.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QImage>
 #include <QPen>
 #include <QPolygonF>
@@ -149,6 +150,12 @@ private:
     QBrush m_LastBrush;
     SHmToolChoice m_LastBrushChoice;
     bool m_bLastBrushValid = false;
+    // The font made last and what it was made of.
+    QFont m_LastFont;
+    CHmFont m_LastFontChoice;
+    int m_nLastFontResolution = 0;
+    bool m_bLastFontXml = false;
+    bool m_bLastFontValid = false;
     QPen m_TextPen;
     unsigned m_nTextPenColour = 0;
     bool m_bTextPenValid = false;
