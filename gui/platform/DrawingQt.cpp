@@ -545,9 +545,24 @@ bool CHmQtDC::WritesXml() const
     return m_pPainter && m_pPainter->paintEngine() && m_pPainter->paintEngine()->type() == QPaintEngine::SVG;
 }
 
+QString CHmQtDC::QtText(const CHmString& text) const
+{
+    // A caption is measured and then drawn, and the next object's caption
+    // is mostly the same text: the text converted last is handed again.
+    if (!DrawingCachesEnabled())
+        return QString(text);
+    if (!m_bLastTextValid || m_sLastText != text.str())
+    {
+        m_sLastText = text.str();
+        m_LastQText = QString(text);
+        m_bLastTextValid = true;
+    }
+    return m_LastQText;
+}
+
 QString CHmQtDC::TextFor(const CHmString& text) const
 {
-    return WritesXml() ? XmlSafe(QString(text), false) : QString(text);
+    return WritesXml() ? XmlSafe(QtText(text), false) : QtText(text);
 }
 
 void CHmQtDC::SelectFont_int(const CHmFont& font)
@@ -1071,20 +1086,24 @@ size_t qHash(const SHmTextLineKey& k, size_t seed = 0)
 // Only the raster painter, a plain font and text whose paragraph runs left
 // to right (a right-to-left one is aligned mirrored) take the cached path;
 // anything else (vector files, decorations, which the painter draws after
-// whole lines, text of several length variants) is drawn as before.
-bool CachedTextDrawable(QPainter* painter, const QString& text)
+// whole lines, text of several length variants) is drawn as before. What
+// the text alone decides is asked only of a text not kept yet: a kept one
+// passed.
+bool CachedTextPainter(QPainter* painter)
 {
-    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive() || text.isEmpty() ||
-        painter->pen().style() == Qt::NoPen || painter->layoutDirection() == Qt::RightToLeft ||
-        text.isRightToLeft())
+    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive() ||
+        painter->pen().style() == Qt::NoPen || painter->layoutDirection() == Qt::RightToLeft)
         return false;
     const QPaintEngine* engine = painter->paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
         return false;
     const QFont& font = painter->font();
-    if (font.underline() || font.strikeOut() || font.overline())
-        return false;
-    return !text.contains(QChar(0x9C));
+    return !(font.underline() || font.strikeOut() || font.overline());
+}
+
+bool CachedTextKeepable(const QString& text)
+{
+    return !text.isEmpty() && !text.isRightToLeft() && !text.contains(QChar(0x9C));
 }
 
 int DeviceDpi(QPainter* painter)
@@ -1168,7 +1187,7 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
 // drawn the painter's own way.
 bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QString& text)
 {
-    if (!CachedTextDrawable(painter, text))
+    if (!CachedTextPainter(painter) || text.isEmpty())
         return false;
     thread_local QHash<SHmTextBoxKey, std::shared_ptr<SHmTextBoxLayout>> cache;
     SHmTextBoxKey key{FontKey(painter->font()), text, box.width(), box.height(), flags, DeviceDpi(painter),
@@ -1179,6 +1198,8 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QSt
         entry = *found;
     else
     {
+        if (!CachedTextKeepable(text))
+            return false;
         entry = LayOutTextBox(painter, QRectF(QPointF(0, 0), QSizeF(box.size())), flags, text);
         if (cache.size() >= kTextBoxCacheLimit)
             cache.clear();
@@ -1210,8 +1231,7 @@ struct SHmTextLine
 // picks (0: the font itself).
 const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text, bool turned)
 {
-    if (!CachedTextDrawable(painter, text) || text.contains(u'\n') || text.contains(u'\r') ||
-        text.contains(u'\t') || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
+    if (!CachedTextPainter(painter) || text.isEmpty())
         return nullptr;
     thread_local QHash<SHmTextLineKey, std::shared_ptr<SHmTextLine>> cache;
     const int fontKey = FontKey(painter->font());
@@ -1221,6 +1241,9 @@ const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text, bool t
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found->get();
+    if (!CachedTextKeepable(text) || text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t') ||
+        text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
+        return nullptr;
     auto entry = std::make_shared<SHmTextLine>();
     entry->layout.setText(text);
     entry->layout.setFont(font.twin ? font.font : painter->font());
@@ -1279,7 +1302,7 @@ void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsig
     const int f = TextFlags(flags);
     if (flags & 0x400)
     {
-        const QRect bound = MeasureTextBox(m_pPainter, layout, f, QString(text));
+        const QRect bound = MeasureTextBox(m_pPainter, layout, f, QtText(text));
         box.left = bound.left();
         box.top = bound.top();
         box.right = bound.left() + bound.width();
@@ -1398,11 +1421,11 @@ bool CHmQtDC::GetTextExtentPoint(const CHmString& text, HmSIZE& size)
     };
     if (!DrawingCachesEnabled())
     {
-        size = measure(m_pPainter->font(), QString(text));
+        size = measure(m_pPainter->font(), QtText(text));
         return true;
     }
     thread_local QHash<SHmTextExtentKey, HmSIZE> cache;
-    SHmTextExtentKey key{FontKey(m_pPainter->font()), QString(text)};
+    SHmTextExtentKey key{FontKey(m_pPainter->font()), QtText(text)};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
     {

@@ -14,6 +14,7 @@
 #include <QRect>
 
 #include <functional>
+#include <string>
 #include <memory>
 
 class CHmQtRowBands;
@@ -116,6 +117,8 @@ private:
     // become element text and attributes there.
     bool WritesXml() const;
     QString TextFor(const CHmString& text) const;
+    // The text as the toolkit's string.
+    QString QtText(const CHmString& text) const;
     // A toolkit image over the picture's rows holding one reference of it (a
     // grey copy in the grey colour mode).
     QImage WrapForDrawing(CHmPicBuf* picture);
@@ -156,6 +159,10 @@ private:
     int m_nLastFontResolution = 0;
     bool m_bLastFontXml = false;
     bool m_bLastFontValid = false;
+    // The text converted last and its conversion.
+    mutable std::string m_sLastText;
+    mutable QString m_LastQText;
+    mutable bool m_bLastTextValid = false;
     QPen m_TextPen;
     unsigned m_nTextPenColour = 0;
     bool m_bTextPenValid = false;
