@@ -11,23 +11,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <numbers>
 
 namespace {
 
-// Sixty-four sectors of 5.625 degrees: labels turned every degree put at
-// most six turnings in a sector, within the ten an engine keeps, leaving
-// room for the few other turnings a plan's texts in the same font bring.
-// The sectors are centred on multiples of their width, so that no border
-// falls on a whole or half degree, where rounding could put a turning on
-// either side.
-constexpr int kTwins = 64;
 // The style choices a twin adds, every combination of them one twin: the
 // font matcher consults them for bitmap fonts only, and the glyph drawing
 // never.
-constexpr int kTwinChoices = QFont::PreferQuality | QFont::PreferMatch | QFont::PreferOutline | QFont::PreferDevice |
-                             QFont::PreferBitmap | QFont::PreferDefault;
+constexpr QFont::StyleStrategy kTwinChoiceList[] = {QFont::PreferQuality, QFont::PreferMatch,  QFont::PreferOutline,
+                                                    QFont::PreferDevice,  QFont::PreferBitmap, QFont::PreferDefault};
+// Sixty-four sectors of 5.625 degrees, one per twin: labels turned every
+// degree put at most six turnings in a sector, within the ten an engine
+// keeps, leaving room for the few other turnings a plan's texts in the same
+// font bring.
+// The sectors are centred on multiples of their width, so that no border
+// falls on a whole or half degree, where rounding could put a turning on
+// either side.
+constexpr int kTwins = 1 << std::size(kTwinChoiceList);
+constexpr int kTwinChoices = []
+{
+    int all = 0;
+    for (const QFont::StyleStrategy choice : kTwinChoiceList)
+        all |= choice;
+    return all;
+}();
 // Fonts given twins per thread.
 constexpr qsizetype kTwinnedFonts = 16;
 // Probes larger than this are not drawn: glyphs that large are drawn as
@@ -37,18 +46,9 @@ constexpr int kProbeSide = 256;
 QFont::StyleStrategy TwinChoices(int twin)
 {
     int choices = 0;
-    if (twin & 1)
-        choices |= QFont::PreferQuality;
-    if (twin & 2)
-        choices |= QFont::PreferMatch;
-    if (twin & 4)
-        choices |= QFont::PreferOutline;
-    if (twin & 8)
-        choices |= QFont::PreferDevice;
-    if (twin & 16)
-        choices |= QFont::PreferBitmap;
-    if (twin & 32)
-        choices |= QFont::PreferDefault;
+    for (size_t bit = 0; bit < std::size(kTwinChoiceList); ++bit)
+        if (twin & (1 << bit))
+            choices |= kTwinChoiceList[bit];
     return QFont::StyleStrategy(choices);
 }
 
