@@ -1,5 +1,8 @@
 #include "foundation/hmString.h"
 
+#include <array>
+#include <atomic>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cinttypes>
@@ -77,13 +80,66 @@ QLocale DisplayLocale()
     return loc;
 }
 
-std::string FromDoubleUsingLocale(double value, int precision)
+namespace
+{
+std::string FormatInDisplayLocale(double value, int precision)
 {
     QLocale loc = DisplayLocale();
     loc.setNumberOptions(loc.numberOptions() | QLocale::OmitGroupSeparator);
     int prec = precision < 0 ? QLocale::FloatingPointShortest : precision;
     QByteArray b = loc.toString(value, 'g', prec).toLocal8Bit();
     return UpToNul(std::string(b.constData(), static_cast<size_t>(b.size())));
+}
+
+std::atomic<bool> g_bNumberTextMemo{true};
+
+// Captions and lists show the same few numbers frame after frame, and a
+// number's text in the locale costs several allocations and a conversion.
+// The texts made last are kept per thread, one slot per value and
+// precision, for as long as the default locale is the one they were made in.
+struct SHmNumberTextMemo
+{
+    struct SHmSlot
+    {
+        uint64_t bits = 0;
+        int precision = 0;
+        bool used = false;
+        std::string text;
+    };
+    QLocale locale;
+    std::array<SHmSlot, 256> slots;
+};
+} // namespace
+
+void SetNumberTextMemoEnabled(bool on)
+{
+    g_bNumberTextMemo.store(on, std::memory_order_relaxed);
+}
+
+std::string FromDoubleUsingLocale(double value, int precision)
+{
+    if (!g_bNumberTextMemo.load(std::memory_order_relaxed))
+        return FormatInDisplayLocale(value, precision);
+    thread_local SHmNumberTextMemo memo;
+    const QLocale current;
+    if (!(current == memo.locale))
+    {
+        memo.locale = current;
+        for (SHmNumberTextMemo::SHmSlot& slot : memo.slots)
+            slot.used = false;
+    }
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const uint64_t mixed =
+        (bits ^ (bits >> 29) ^ static_cast<uint64_t>(precision) * 0x9E3779B97F4A7C15ull) * 0xBF58476D1CE4E5B9ull;
+    SHmNumberTextMemo::SHmSlot& slot = memo.slots[(mixed >> 56) & 0xFF];
+    if (!slot.used || slot.bits != bits || slot.precision != precision)
+    {
+        slot.text = FormatInDisplayLocale(value, precision);
+        slot.bits = bits;
+        slot.precision = precision;
+        slot.used = true;
+    }
+    return slot.text;
 }
 
 // QString::toUtf8 with embedded NULs kept.

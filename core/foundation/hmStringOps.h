@@ -327,6 +327,9 @@ int64_t ToInt64Def(const std::string& s, int64_t def);
 double ToDouble(const std::string& s); // throws std::invalid_argument
 QLocale DisplayLocale();                // the system locale, English for Thai
 std::string FromDoubleUsingLocale(double value, int precision);
+// Number texts are kept per thread (on by default); a test turns the memo
+// off to prove it hands out the very texts made without it.
+void SetNumberTextMemoEnabled(bool on);
 std::string Utf8Of(const QString& s);
 std::string NumberText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // vsnprintf into a text of its own (embedded NULs kept); empty on an error

@@ -546,14 +546,43 @@ bool CHmQtDC::WritesXml() const
     return m_pPainter && m_pPainter->paintEngine() && m_pPainter->paintEngine()->type() == QPaintEngine::SVG;
 }
 
+QString CHmQtDC::QtText(const CHmString& text) const
+{
+    // A caption is measured and then drawn, and the next object's caption
+    // is mostly the same text: the text converted last is handed again.
+    if (!DrawingCachesEnabled())
+        return QString(text);
+    if (!m_bLastTextValid || m_sLastText != text.str())
+    {
+        m_sLastText = text.str();
+        m_LastQText = QString(text);
+        m_bLastTextValid = true;
+    }
+    return m_LastQText;
+}
+
 QString CHmQtDC::TextFor(const CHmString& text) const
 {
-    return WritesXml() ? XmlSafe(QString(text), false) : QString(text);
+    return WritesXml() ? XmlSafe(QtText(text), false) : QtText(text);
 }
 
 void CHmQtDC::SelectFont_int(const CHmFont& font)
 {
-    QFont f(WritesXml() ? XmlSafe(QString(font.m_sFace), true) : QString(font.m_sFace));
+    // Captions and symbols choose the same few fonts over and over; the font
+    // made last is handed again for the same choice, as pens are.
+    const bool xml = WritesXml();
+    const bool remember = DrawingCachesEnabled();
+    if (remember && m_bLastFontValid && m_nLastFontResolution == m_nFontResolution && m_bLastFontXml == xml &&
+        m_LastFontChoice.m_sFace == font.m_sFace && m_LastFontChoice.m_dSize == font.m_dSize &&
+        m_LastFontChoice.m_bBold == font.m_bBold && m_LastFontChoice.m_bItalic == font.m_bItalic &&
+        m_LastFontChoice.m_bUnderline == font.m_bUnderline && m_LastFontChoice.m_bStrikeOut == font.m_bStrikeOut &&
+        (m_LastFontChoice.m_dAngle != 0) == (font.m_dAngle != 0))
+    {
+        m_pPainter->setFont(m_LastFont);
+        m_dTextAngle = font.m_dAngle;
+        return;
+    }
+    QFont f(xml ? XmlSafe(QString(font.m_sFace), true) : QString(font.m_sFace));
     f.setPointSize(std::max(1, (int)font.m_dSize));
     f.setWeight(font.m_bBold ? QFont::Bold : QFont::Normal);
     f.setItalic(font.m_bItalic);
@@ -566,6 +595,14 @@ void CHmQtDC::SelectFont_int(const CHmFont& font)
         f.setPixelSize(std::max(1, (int)(m_nFontResolution * font.m_dSize / 72)));
     m_pPainter->setFont(f);
     m_dTextAngle = font.m_dAngle;
+    m_bLastFontValid = remember;
+    if (remember)
+    {
+        m_LastFont = f;
+        m_LastFontChoice = font;
+        m_nLastFontResolution = m_nFontResolution;
+        m_bLastFontXml = xml;
+    }
 }
 
 void CHmQtDC::Line(int x1, int y1, int x2, int y2)
@@ -1073,20 +1110,24 @@ size_t qHash(const SHmTextLineKey& k, size_t seed = 0)
 // Only the raster painter, a plain font and text whose paragraph runs left
 // to right (a right-to-left one is aligned mirrored) take the cached path;
 // anything else (vector files, decorations, which the painter draws after
-// whole lines, text of several length variants) is drawn as before.
-bool CachedTextDrawable(QPainter* painter, const QString& text)
+// whole lines, text of several length variants) is drawn as before. What
+// the text alone decides is asked only of a text not kept yet: a kept one
+// passed.
+bool CachedTextPainter(QPainter* painter)
 {
-    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive() || text.isEmpty() ||
-        painter->pen().style() == Qt::NoPen || painter->layoutDirection() == Qt::RightToLeft ||
-        text.isRightToLeft())
+    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive() ||
+        painter->pen().style() == Qt::NoPen || painter->layoutDirection() == Qt::RightToLeft)
         return false;
     const QPaintEngine* engine = painter->paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
         return false;
     const QFont& font = painter->font();
-    if (font.underline() || font.strikeOut() || font.overline())
-        return false;
-    return !text.contains(QChar(0x9C));
+    return !(font.underline() || font.strikeOut() || font.overline());
+}
+
+bool CachedTextKeepable(const QString& text)
+{
+    return !text.isEmpty() && !text.isRightToLeft() && !text.contains(QChar(0x9C));
 }
 
 int DeviceDpi(QPainter* painter)
@@ -1170,7 +1211,7 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
 // drawn the painter's own way.
 bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QString& text)
 {
-    if (!CachedTextDrawable(painter, text))
+    if (!CachedTextPainter(painter) || text.isEmpty())
         return false;
     thread_local QHash<SHmTextBoxKey, std::shared_ptr<SHmTextBoxLayout>> cache;
     SHmTextBoxKey key{FontKey(painter->font()), text, box.width(), box.height(), flags, DeviceDpi(painter),
@@ -1181,6 +1222,8 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QSt
         entry = *found;
     else
     {
+        if (!CachedTextKeepable(text))
+            return false;
         entry = LayOutTextBox(painter, QRectF(QPointF(0, 0), QSizeF(box.size())), flags, text);
         if (cache.size() >= kTextBoxCacheLimit)
             cache.clear();
@@ -1212,8 +1255,7 @@ struct SHmTextLine
 // picks (0: the font itself).
 const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text, bool turned)
 {
-    if (!CachedTextDrawable(painter, text) || text.contains(u'\n') || text.contains(u'\r') ||
-        text.contains(u'\t') || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
+    if (!CachedTextPainter(painter) || text.isEmpty())
         return nullptr;
     thread_local QHash<SHmTextLineKey, std::shared_ptr<SHmTextLine>> cache;
     const int fontKey = FontKey(painter->font());
@@ -1223,6 +1265,9 @@ const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text, bool t
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found->get();
+    if (!CachedTextKeepable(text) || text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t') ||
+        text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
+        return nullptr;
     auto entry = std::make_shared<SHmTextLine>();
     entry->layout.setText(text);
     entry->layout.setFont(font.twin ? font.font : painter->font());
@@ -1281,7 +1326,7 @@ void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsig
     const int f = TextFlags(flags);
     if (flags & 0x400)
     {
-        const QRect bound = MeasureTextBox(m_pPainter, layout, f, QString(text));
+        const QRect bound = MeasureTextBox(m_pPainter, layout, f, QtText(text));
         box.left = bound.left();
         box.top = bound.top();
         box.right = bound.left() + bound.width();
@@ -1400,11 +1445,11 @@ bool CHmQtDC::GetTextExtentPoint(const CHmString& text, HmSIZE& size)
     };
     if (!DrawingCachesEnabled())
     {
-        size = measure(m_pPainter->font(), QString(text));
+        size = measure(m_pPainter->font(), QtText(text));
         return true;
     }
     thread_local QHash<SHmTextExtentKey, HmSIZE> cache;
-    SHmTextExtentKey key{FontKey(m_pPainter->font()), QString(text)};
+    SHmTextExtentKey key{FontKey(m_pPainter->font()), QtText(text)};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
     {

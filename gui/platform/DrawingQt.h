@@ -7,12 +7,14 @@
 #include "graphics/PicBuf.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QImage>
 #include <QPen>
 #include <QPolygonF>
 #include <QRect>
 
 #include <functional>
+#include <string>
 #include <memory>
 
 class CHmQtRowBands;
@@ -121,6 +123,8 @@ private:
     // become element text and attributes there.
     bool WritesXml() const;
     QString TextFor(const CHmString& text) const;
+    // The text as the toolkit's string.
+    QString QtText(const CHmString& text) const;
     // A toolkit image over the picture's rows holding one reference of it (a
     // grey copy in the grey colour mode).
     QImage WrapForDrawing(CHmPicBuf* picture);
@@ -157,6 +161,16 @@ private:
     QBrush m_LastBrush;
     SHmToolChoice m_LastBrushChoice;
     bool m_bLastBrushValid = false;
+    // The font made last and what it was made of.
+    QFont m_LastFont;
+    CHmFont m_LastFontChoice;
+    int m_nLastFontResolution = 0;
+    bool m_bLastFontXml = false;
+    bool m_bLastFontValid = false;
+    // The text converted last and its conversion.
+    mutable std::string m_sLastText;
+    mutable QString m_LastQText;
+    mutable bool m_bLastTextValid = false;
     QPen m_TextPen;
     unsigned m_nTextPenColour = 0;
     bool m_bTextPenValid = false;

@@ -42,6 +42,23 @@ QPainter* CHmQtRowBands::BandPainter(int index, bool fromTop)
     return band.painter.get();
 }
 
+namespace
+{
+// The painter fills a pattern or a picture in the opaque background mode
+// after filling the shape with the background brush; an opaque plain
+// background is filled without the painter's threads.
+bool BackgroundFilledFirst(const QPainter* main)
+{
+    if (main->backgroundMode() != Qt::OpaqueMode)
+        return false;
+    const Qt::BrushStyle style = main->brush().style();
+    const bool pattern = (style >= Qt::Dense1Pattern && style <= Qt::DiagCrossPattern) || style == Qt::TexturePattern;
+    const QBrush& background = main->background();
+    return pattern && background.style() == Qt::SolidPattern && background.color().alpha() == 255 &&
+           main->compositionMode() == QPainter::CompositionMode_SourceOver && main->opacity() == 1.0;
+}
+} // namespace
+
 bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::function<void(QPainter*)>& fill,
                          bool fromTop)
 {
@@ -83,6 +100,24 @@ bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::functio
     for (int k = first; k <= last / kRows; ++k)
         if (!BandPainter(k, fromTop))
             return false;
+    // A pattern in the opaque background mode is filled twice, the
+    // background brush first and then the pattern. The background is an
+    // opaque plain colour, which the painter fills at once, never handing
+    // spans to its threads: it is filled once on the main painter, by the
+    // very call each band painter made for it, and the band painters fill
+    // only the pattern over it (their background left clear fills nothing).
+    // Each pixel still takes the background first and then the pattern.
+    const bool backgroundFirst = BackgroundFilledFirst(main);
+    if (backgroundFirst)
+    {
+        const QBrush brush = main->brush();
+        const QPen pen = main->pen();
+        main->setPen(Qt::NoPen);
+        main->setBrush(main->background());
+        fill(main);
+        main->setBrush(brush);
+        main->setPen(pen);
+    }
     const QPainter::RenderHints hints = main->renderHints();
     for (int k = first; k <= last / kRows; ++k)
     {
@@ -112,7 +147,7 @@ bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::functio
             band->setCompositionMode(main->compositionMode());
         if (band->backgroundMode() != main->backgroundMode())
             band->setBackgroundMode(main->backgroundMode());
-        band->setBackground(main->background());
+        band->setBackground(backgroundFirst ? QBrush(Qt::transparent) : main->background());
         fill(band);
     }
     return true;

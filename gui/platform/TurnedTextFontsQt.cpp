@@ -11,19 +11,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <numbers>
 
 namespace {
 
-// Eight sectors of 45 degrees: labels turned every 10 degrees put five
-// turnings in a sector, half of what an engine keeps, leaving room for
-// the few other turnings a plan's texts in the same font bring.
-constexpr int kTwins = 8;
 // The style choices a twin adds, every combination of them one twin: the
 // font matcher consults them for bitmap fonts only, and the glyph drawing
 // never.
-constexpr int kTwinChoices = QFont::PreferQuality | QFont::PreferMatch | QFont::PreferOutline;
+constexpr QFont::StyleStrategy kTwinChoiceList[] = {QFont::PreferQuality, QFont::PreferMatch,  QFont::PreferOutline,
+                                                    QFont::PreferDevice,  QFont::PreferBitmap, QFont::PreferDefault};
+// Sixty-four sectors of 5.625 degrees, one per twin: labels turned every
+// degree put at most six turnings in a sector, within the ten an engine
+// keeps, leaving room for the few other turnings a plan's texts in the same
+// font bring.
+// The sectors are centred on multiples of their width, so that no border
+// falls on a whole or half degree, where rounding could put a turning on
+// either side.
+constexpr int kTwins = 1 << std::size(kTwinChoiceList);
+constexpr int kTwinChoices = []
+{
+    int all = 0;
+    for (const QFont::StyleStrategy choice : kTwinChoiceList)
+        all |= choice;
+    return all;
+}();
 // Fonts given twins per thread.
 constexpr qsizetype kTwinnedFonts = 16;
 // Probes larger than this are not drawn: glyphs that large are drawn as
@@ -33,12 +46,9 @@ constexpr int kProbeSide = 256;
 QFont::StyleStrategy TwinChoices(int twin)
 {
     int choices = 0;
-    if (twin & 1)
-        choices |= QFont::PreferQuality;
-    if (twin & 2)
-        choices |= QFont::PreferMatch;
-    if (twin & 4)
-        choices |= QFont::PreferOutline;
+    for (size_t bit = 0; bit < std::size(kTwinChoiceList); ++bit)
+        if (twin & (1 << bit))
+            choices |= kTwinChoiceList[bit];
     return QFont::StyleStrategy(choices);
 }
 
@@ -87,7 +97,7 @@ QImage DrawProbe(const QFont& font, const QTransform& turning, const QPointF& fr
 bool DrawsAlike(const QFont& font, const QFont& twin, const QTransform& turning, int sector)
 {
     const double scale = std::sqrt(std::abs(turning.determinant()));
-    const double middle = (sector + 0.5) * 360.0 / kTwins - 180.0;
+    const double middle = sector * 360.0 / kTwins - 180.0;
     const QTransform across =
         QTransform().rotate(middle).scale(scale, turning.determinant() < 0 ? -scale : scale);
     for (const QTransform& t : {Turning(turning), across})
@@ -130,8 +140,8 @@ int HM_TurnedTextTwinCount()
 int HM_TurnedTextTwinFor(const QTransform& turning)
 {
     const double angle = std::atan2(turning.m12(), turning.m11());
-    const int sector = int(std::floor((angle + std::numbers::pi) / (2 * std::numbers::pi) * kTwins));
-    return std::clamp(sector, 0, kTwins - 1);
+    const int sector = int(std::floor((angle + std::numbers::pi) / (2 * std::numbers::pi) * kTwins + 0.5));
+    return std::clamp(sector, 0, kTwins) % kTwins;
 }
 
 QFont HM_TurnedTextTwinCandidate(const QFont& font, int twin)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include <QString>
 
 #include "foundation/hmString.h"
+#include "foundation/hmStringOps.h"
 
 namespace
 {
@@ -398,4 +400,33 @@ TEST(HmString, LocaleNumbers)
         EXPECT_THROW(CHmString("").ToDouble(), std::invalid_argument);
         EXPECT_THROW(CHmString("abc").ToDouble(), std::invalid_argument);
     }
+}
+
+TEST(HmString, KeptNumberTextsAreTheTextsMadeAfreshInEveryLocaleAndFollowALocaleChange)
+{
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {0.0,      -0.0,   0.1,   3.5,  -2.25, 1.0 / 3.0,  1234567.25, 1e-12, 6.02e23, 1e300,
+                             -123.456, 99.995, 0.005, 1e21, 2.0,   1e15 + 0.5, 100.0,      inf,   -inf,    nan};
+    const int precisions[] = {-1, 0, 1, 2, 3, 6, 12};
+    const QLocale locales[] = {
+        QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+        QLocale(QLocale::French, QLocale::Switzerland), QLocale(QLocale::Arabic, QLocale::Egypt), QLocale::c()};
+    // Each pass meets every value twice in a row and, in the next locale,
+    // the texts kept from the one before.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QLocale& loc : locales)
+        {
+            LocaleGuard guard{loc};
+            for (const double v : values)
+                for (const int p : precisions)
+                {
+                    hm_strdetail::SetNumberTextMemoEnabled(false);
+                    const std::string fresh = hm_strdetail::FromDoubleUsingLocale(v, p);
+                    hm_strdetail::SetNumberTextMemoEnabled(true);
+                    const std::string what =
+                        loc.name().toStdString() + " " + std::to_string(v) + " " + std::to_string(p);
+                    EXPECT_EQ(hm_strdetail::FromDoubleUsingLocale(v, p), fresh) << what;
+                    EXPECT_EQ(hm_strdetail::FromDoubleUsingLocale(v, p), fresh) << what;
+                }
+        }
 }
