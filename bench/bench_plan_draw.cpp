@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -36,6 +37,23 @@ constexpr int kObjects = kHmBenchPlanObjects;
 CHmAppCore* PrepareCore() { return HM_BenchPlanProject(); }
 
 const HmRECT kWhole = HmRectMake(0, 0, kW, kH);
+
+// The processor time of every thread of the process, in milliseconds: with
+// the band threads' work beside the time each step takes, which on a busy
+// machine follows the other programs' load more than the work done.
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Reports the processor time of all threads per iteration since `start`.
+void ReportAllThreadsCpu(benchmark::State& state, double start)
+{
+    if (state.iterations() > 0)
+        state.counters["cpu_all_ms"] = (ProcessCpuMs() - start) / static_cast<double>(state.iterations());
+}
 
 void BM_FillPictureBaseline(benchmark::State& state)
 {
@@ -56,6 +74,7 @@ void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int 
 {
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    const double cpu = ProcessCpuMs();
     for (auto _ : state)
     {
         image.fill(Qt::white);
@@ -69,6 +88,7 @@ void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int 
         scroll = -scroll;
         benchmark::DoNotOptimize(image.constBits());
     }
+    ReportAllThreadsCpu(state, cpu);
 }
 
 void BM_DrawProjectFullFloor(benchmark::State& state)
@@ -221,6 +241,7 @@ void BM_ZoomStep(benchmark::State& state)
     const double centreX = (kW - 120) / 2.0, centreY = (kH - 120) / 2.0;
     QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
     bool in = true;
+    const double cpu = ProcessCpuMs();
     for (auto _ : state)
     {
         // Spread over the interval by the golden ratio: every zoom differs,
@@ -242,6 +263,7 @@ void BM_ZoomStep(benchmark::State& state)
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+    ReportAllThreadsCpu(state, cpu);
     core->m_dZoom = 1.0;
     core->RebuildRoom();
 }
