@@ -1326,25 +1326,7 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
 }
 
 namespace {
-// The ink's box of a text at its point, before it is turned: it depends on
-// the font, the text, the device's resolution and where the baseline sits.
-struct SHmTextInkKey
-{
-    int font = 0;
-    QString text;
-    int dpi = 0;
-    unsigned baseline = 0;
-    bool operator==(const SHmTextInkKey& o) const
-    {
-        return font == o.font && dpi == o.dpi && baseline == o.baseline && text == o.text;
-    }
-};
-
-size_t qHash(const SHmTextInkKey& k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.text, k.font, k.dpi, k.baseline);
-}
-
+// The ink's box of a text at its point, before it is turned.
 QRect TextOutInk(QPainter* painter, const QString& s, unsigned flags)
 {
     const int h = TextOutHeight(painter, CachedTextLine(painter, s, false));
@@ -1372,8 +1354,11 @@ bool CHmQtDC::GetTextOutBounds(const CHmString& text, int x, int y, unsigned fla
     QRect ink;
     if (DrawingCachesEnabled() && m_pPainter->isActive())
     {
-        thread_local QHash<SHmTextInkKey, QRect> cache;
-        SHmTextInkKey key{FontKey(m_pPainter->font()), s, DeviceDpi(m_pPainter), flags & 0x18};
+        // It depends on the font, the text, the device's resolution and
+        // where the baseline sits (the flags' bits for it stand in the key
+        // where a line's twin font does).
+        thread_local QHash<SHmTextLineKey, QRect> cache;
+        SHmTextLineKey key{FontKey(m_pPainter->font()), s, DeviceDpi(m_pPainter), static_cast<int>(flags & 0x18)};
         const auto found = cache.constFind(key);
         if (found != cache.constEnd())
             ink = *found;
