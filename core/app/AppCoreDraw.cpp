@@ -328,7 +328,15 @@ int PenReach(const CHmPart& part)
                                            : 0;
     };
     int widest = width(part);
-    if (!part.m_SubParts.empty())
+    // A table's cells have no members of their own: they are looked at
+    // without a list of what is pending.
+    bool nested = false;
+    for (const CHmPart& sub : part.m_SubParts)
+    {
+        widest = std::max(widest, width(sub));
+        nested = nested || !sub.m_SubParts.empty();
+    }
+    if (nested)
     {
         std::vector<const CHmPart*> pending;
         for (const CHmPart& sub : part.m_SubParts)
@@ -913,6 +921,9 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
         floor->GetPartGrid()->Query(*update, ox, oy, z, m_pProject->m_CaptionFont.m_dSize, found);
     const std::vector<int>& near = given ? *given : found;
     const int count = culled ? static_cast<int>(near.size()) : floor->GetPartCount();
+    // Whether that context measures text as this one draws it: asked once
+    // it is made (-1 until then).
+    int measuresAsDrawn = -1;
     for (int layer = 0; layer < layers; ++layer)
     {
         if (!floor->m_Layers.IsLayerVisible(layer))
@@ -941,8 +952,10 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 // draws only where its measure reaches into the band, when
                 // that measure was taken as the band draws text; unmeasured,
                 // where its pens reach.
-                const bool byMeasure = whole && measure && dc->m_nFontResolution <= 0 &&
-                                       measure->m_nFontResolution <= 0 && dc->GetDPI() == measure->GetDPI();
+                if (measure && measuresAsDrawn < 0)
+                    measuresAsDrawn = dc->m_nFontResolution <= 0 && measure->m_nFontResolution <= 0 &&
+                                      dc->GetDPI() == measure->GetDPI();
+                const bool byMeasure = whole && measure && measuresAsDrawn == 1;
                 HmRECT near10 = r, pensReach = r;
                 HmInflateRect(&near10, 10, 10);
                 const int pens = whole ? BandReach(*part) : 10;
