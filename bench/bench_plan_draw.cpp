@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <ctime>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -35,6 +37,23 @@ constexpr int kObjects = kHmBenchPlanObjects;
 CHmAppCore* PrepareCore() { return HM_BenchPlanProject(); }
 
 const HmRECT kWhole = HmRectMake(0, 0, kW, kH);
+
+// The processor time of every thread of the process, in milliseconds: with
+// the band threads' work beside the time each step takes, which on a busy
+// machine follows the other programs' load more than the work done.
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Reports the processor time of all threads per iteration since `start`.
+void ReportAllThreadsCpu(benchmark::State& state, double start)
+{
+    if (state.iterations() > 0)
+        state.counters["cpu_all_ms"] = (ProcessCpuMs() - start) / static_cast<double>(state.iterations());
+}
 
 void BM_FillPictureBaseline(benchmark::State& state)
 {
@@ -55,6 +74,7 @@ void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int 
 {
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    const double cpu = ProcessCpuMs();
     for (auto _ : state)
     {
         image.fill(Qt::white);
@@ -68,6 +88,7 @@ void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int 
         scroll = -scroll;
         benchmark::DoNotOptimize(image.constBits());
     }
+    ReportAllThreadsCpu(state, cpu);
 }
 
 void BM_DrawProjectFullFloor(benchmark::State& state)
@@ -204,20 +225,29 @@ constexpr int kPresetSteps = static_cast<int>(sizeof kPresetsFromBestFit / sizeo
 // again, the view staying centred on the middle of the plan's first quarter
 // (the benchmark plan at side 1), and the whole picture is redrawn after
 // each. Arguments: the plan's side in benchmark plans (1: 10,000 objects, 2:
-// 40,000), the preset, and 1 to draw in bands.
+// 40,000), the preset, 1 to draw in bands, and 1 for steps to zooms not seen
+// before: each step goes to a zoom of its own between the preset and the
+// next (what is kept per zoom then never serves a later step).
 void BM_ZoomStep(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
     const int step = static_cast<int>(state.range(1));
     const bool banded = state.range(2) != 0;
+    const bool fresh = state.range(3) != 0;
+    const double lo = kPresetsFromBestFit[step], ratio = kPresetsFromBestFit[step + 1] / lo;
+    int64_t steps = 0;
     CHmAppCore* core = HM_BenchPlanProject(side);
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     const double centreX = (kW - 120) / 2.0, centreY = (kH - 120) / 2.0;
     QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
     bool in = true;
+    const double cpu = ProcessCpuMs();
     for (auto _ : state)
     {
-        const double zoom = kPresetsFromBestFit[step + (in ? 1 : 0)];
+        // Spread over the interval by the golden ratio: every zoom differs,
+        // and the next lies far from the last.
+        const double spread = std::fmod(static_cast<double>(++steps) * 0.6180339887498949, 1.0);
+        const double zoom = fresh ? lo * std::pow(ratio, spread) : kPresetsFromBestFit[step + (in ? 1 : 0)];
         in = !in;
         core->m_dZoom = zoom;
         core->RebuildRoom();
@@ -233,6 +263,7 @@ void BM_ZoomStep(benchmark::State& state)
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+    ReportAllThreadsCpu(state, cpu);
     core->m_dZoom = 1.0;
     core->RebuildRoom();
 }
@@ -252,7 +283,10 @@ void ZoomStepArgs(benchmark::internal::Benchmark* b)
     for (int banded = 0; banded <= 1; ++banded)
         for (int side = 1; side <= 2; ++side)
             for (int step = 0; step < kPresetSteps; ++step)
-                b->Args({side, step, banded});
+                b->Args({side, step, banded, 0});
+    // Where every object or most are in view.
+    for (int step = 0; step < 4; ++step)
+        b->Args({1, step, 1, 1});
 }
 
 // The wall editor open on the wall benchmark's 2,000 walls (20 rows of 100),
@@ -279,7 +313,7 @@ BENCHMARK(BM_GroupDragStepRedraw)->Apply(CachesOffAndOn);
 BENCHMARK(BM_ZoomScrollStep)->Apply(ZoomPresets);
 BENCHMARK(BM_ZoomScrollStepBanded)->Apply(ZoomPresets);
 BENCHMARK(BM_ZoomStep)
-    ->ArgNames({"side", "preset", "banded"})
+    ->ArgNames({"side", "preset", "banded", "fresh"})
     ->Apply(ZoomStepArgs)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

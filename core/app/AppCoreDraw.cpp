@@ -898,6 +898,9 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
         floor->GetPartGrid()->Query(*update, ox, oy, z, m_pProject->m_CaptionFont.m_dSize, found);
     const std::vector<int>& near = given ? *given : found;
     const int count = culled ? static_cast<int>(near.size()) : floor->GetPartCount();
+    // Whether that context measures text as this one draws it: asked once
+    // it is made (-1 until then).
+    int measuresAsDrawn = -1;
     for (int layer = 0; layer < layers; ++layer)
     {
         if (!floor->m_Layers.IsLayerVisible(layer))
@@ -926,8 +929,10 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 // draws only where its measure reaches into the band, when
                 // that measure was taken as the band draws text; unmeasured,
                 // where its pens reach.
-                const bool byMeasure = whole && measure && dc->m_nFontResolution <= 0 &&
-                                       measure->m_nFontResolution <= 0 && dc->GetDPI() == measure->GetDPI();
+                if (measure && measuresAsDrawn < 0)
+                    measuresAsDrawn = dc->m_nFontResolution <= 0 && measure->m_nFontResolution <= 0 &&
+                                      dc->GetDPI() == measure->GetDPI();
+                const bool byMeasure = whole && measure && measuresAsDrawn == 1;
                 // A part is drawn where its pens may reach, beyond its
                 // rectangle by 10 pixels at least.
                 HmRECT pensReach = r;

@@ -178,9 +178,12 @@ void CHmAppCore::RebuildRoom()
     m_nTopMarginPix = static_cast<int>(m_pProject->m_Margins.top * m_dZoom);
     m_nRightMarginPix = static_cast<int>(m_pProject->m_Margins.right * m_dZoom);
     m_nBottomMarginPix = static_cast<int>(m_pProject->m_Margins.bottom * m_dZoom);
-    // A new zoom alone leaves the objects as they are; any other rebuild may
-    // follow changes of them.
-    m_pProject->GetFloor()->InvalidateAllObjectsCache(m_dZoom != m_dRebuiltZoom);
+    // A new zoom alone leaves the objects as they are (and costs no walk over
+    // them); any other rebuild may follow changes of them.
+    if (m_dZoom != m_dRebuiltZoom)
+        CHmPart::DropAllCachedCorners();
+    else
+        m_pProject->GetFloor()->InvalidateAllObjectsCache();
     m_dRebuiltZoom = m_dZoom;
     // The handles sit where the objects are drawn at the new zoom.
     PartSelectionCollect();

@@ -146,16 +146,11 @@ CHmPart* CHmFloor::FindPartAt(double x, double y, bool plainShape, bool only3DVi
     return nullptr;
 }
 
-void CHmFloor::InvalidateAllObjectsCache(bool viewOnly)
+void CHmFloor::InvalidateAllObjectsCache()
 {
     for (CHmPart& part : m_Parts)
         if (part.m_bUsed)
-        {
-            if (viewOnly)
-                part.DropCachedCorners();
-            else
-                part.InvalidateCache();
-        }
+            part.InvalidateCache();
 }
 
 void CHmFloor::FillPlanSource(SHmFloorPlanSource& source)

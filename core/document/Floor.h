@@ -55,9 +55,7 @@ public:
     int GetPartCount() const { return m_nPartCount; }
     int GetUsedPartCount() const;
     CHmPart* FindPartAt(double x, double y, bool plainShape, bool only3DVisible, double zoom);
-    // viewOnly: only the view changed (the zoom), not the objects, so the
-    // objects' index need not learn of it.
-    void InvalidateAllObjectsCache(bool viewOnly = false);
+    void InvalidateAllObjectsCache();
     // The spatial index of the objects as they are now (see PartGrid.h).
     std::shared_ptr<const CHmPartGridIndex> GetPartGrid(bool* rebuilt = nullptr) const
     { return m_PartGrid.Get(*this, rebuilt); }

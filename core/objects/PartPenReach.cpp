@@ -14,7 +14,15 @@ int HM_PartWidestPen(const CHmPart& part)
                                            : 0;
     };
     int widest = width(part);
-    if (!part.m_SubParts.empty())
+    // A table's cells have no members of their own: they are looked at
+    // without a list of what is pending.
+    bool nested = false;
+    for (const CHmPart& sub : part.m_SubParts)
+    {
+        widest = std::max(widest, width(sub));
+        nested = nested || !sub.m_SubParts.empty();
+    }
+    if (nested)
     {
         std::vector<const CHmPart*> pending;
         for (const CHmPart& sub : part.m_SubParts)

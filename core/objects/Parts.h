@@ -184,6 +184,9 @@ public:
     HmPOINT m_CachedDevCorners[4] = {};
     CHmDPoint m_CachedCorners[4];
     double m_dCachedZoom = 0.0;         // 0 = cache empty
+    // The corners hold only while the corners' generation is this one (see
+    // CHmPart::DropAllCachedCorners).
+    uint32_t m_nCachedGeneration = 0;
     // The device offset m_CachedDevCorners were rounded for, so that a plan
     // walking every object between two frames of one view rounds nothing.
     double m_dCachedDevX = 0.0, m_dCachedDevY = 0.0;
@@ -298,6 +301,11 @@ public:
     // Drops the cached corners of this object and its members without
     // noting a change: for members that a drawing places for a moment.
     void DropCachedCorners();
+    // Drops the cached corners and measured extents of every object and its
+    // members at once (a new zoom): each finds its own stale when next asked.
+    static void DropAllCachedCorners();
+    // Whether the corners cached last (m_CachedCorners) still hold.
+    bool HasCachedCorners() const;
     bool PtInPart(double x, double y, double zoom, bool plain, double tol);
     void GetAnglePartPoints(CHmDPoint& vertex, CHmDPoint& firstEnd, CHmDPoint& secondEnd) const;
     void SetAnglePartPoints(CHmDPoint& vertex, CHmDPoint& firstEnd, CHmDPoint& secondEnd, int handle, bool snap);

@@ -12,6 +12,7 @@
 // overflow the stack.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -330,8 +331,32 @@ void CHmPart::GetBoundingRect(CHmDRect& rect, double zoom) const
         rect.bottom += 0.0001;
 }
 
+namespace
+{
+// Raised by DropAllCachedCorners; a part's corners and measured extent
+// cached in an earlier generation are stale. Raised only between redraws.
+std::atomic<uint32_t> g_nCornerGeneration{1};
+} // namespace
+
+void CHmPart::DropAllCachedCorners()
+{
+    g_nCornerGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool CHmPart::HasCachedCorners() const
+{
+    return m_dCachedZoom != 0.0 && m_nCachedGeneration == g_nCornerGeneration.load(std::memory_order_relaxed);
+}
+
 const HmPOINT* CHmPart::GetCachedRect(double dx, double dy, double zoom, CHmDPoint* corners)
 {
+    const uint32_t generation = g_nCornerGeneration.load(std::memory_order_relaxed);
+    if (generation != m_nCachedGeneration)
+    {
+        m_nCachedGeneration = generation;
+        m_dCachedZoom = 0.0;
+        m_CachedDrawnExtent.zoom = 0.0;
+    }
     if (zoom != m_dCachedZoom)
         GetRect(m_CachedCorners, zoom);
     else if (dx == m_dCachedDevX && dy == m_dCachedDevY)
@@ -606,7 +631,7 @@ bool CHmPart::GetTableCellAtPos(const CHmDPoint& point, int* row, int* col, CHmP
                 return false;
             CHmPart& candidate = m_SubParts[index];
             // A cell that was never drawn has no corners to test.
-            if (candidate.m_dCachedZoom == 0.0)
+            if (!candidate.HasCachedCorners())
                 continue;
             CHmDPolygon quad;
             quad.m_Points.assign(candidate.m_CachedCorners, candidate.m_CachedCorners + 4);

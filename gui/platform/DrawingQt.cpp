@@ -1394,21 +1394,53 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
     m_pPainter->setPen(previous);
 }
 
+namespace {
+// The ink's box of a text at its point, before it is turned.
+QRect TextOutInk(QPainter* painter, const QString& s, unsigned flags)
+{
+    const int h = TextOutHeight(painter, CachedTextLine(painter, s, false));
+    // The device's metrics, as the glyphs are drawn; the ink's box may lie
+    // past the advance (italics, overhangs). A quarter line and two pixels
+    // more for smoothing, underlines and the rounding of turned outlines.
+    const QFontMetrics metrics(painter->font(), painter->device());
+    QRect ink = metrics.boundingRect(s).united(
+        QRect(0, -metrics.ascent(), metrics.horizontalAdvance(s), metrics.ascent() + metrics.descent()));
+    const int grow = h / 4 + 2;
+    ink.adjust(-grow, TextOutBaseline(h, flags) - grow, grow, TextOutBaseline(h, flags) + grow);
+    return ink;
+}
+} // namespace
+
 bool CHmQtDC::GetTextOutBounds(const CHmString& text, int x, int y, unsigned flags, HmRECT& box)
 {
     const QString s = TextFor(text);
     // Text laid from right to left may start left of its point.
     if (!m_pPainter || s.isRightToLeft() || m_pPainter->layoutDirection() == Qt::RightToLeft)
         return false;
-    const int h = TextOutHeight(m_pPainter, CachedTextLine(m_pPainter, s, false));
-    // The device's metrics, as the glyphs are drawn; the ink's box may lie
-    // past the advance (italics, overhangs). A quarter line and two pixels
-    // more for smoothing, underlines and the rounding of turned outlines.
-    const QFontMetrics metrics(m_pPainter->font(), m_pPainter->device());
-    QRect ink = metrics.boundingRect(s).united(
-        QRect(0, -metrics.ascent(), metrics.horizontalAdvance(s), metrics.ascent() + metrics.descent()));
-    const int grow = h / 4 + 2;
-    ink.adjust(-grow, TextOutBaseline(h, flags) - grow, grow, TextOutBaseline(h, flags) + grow);
+    // The plan measures the captions of every object at each new zoom, and
+    // they repeat few texts: each font's metrics are asked once a text (on
+    // band threads the font's metrics also wait on the toolkit's font lock).
+    QRect ink;
+    if (DrawingCachesEnabled() && m_pPainter->isActive())
+    {
+        // It depends on the font, the text, the device's resolution and
+        // where the baseline sits (the flags' bits for it stand in the key
+        // where a line's twin font does).
+        thread_local QHash<SHmTextLineKey, QRect> cache;
+        SHmTextLineKey key{FontKey(m_pPainter->font()), s, DeviceDpi(m_pPainter), static_cast<int>(flags & 0x18)};
+        const auto found = cache.constFind(key);
+        if (found != cache.constEnd())
+            ink = *found;
+        else
+        {
+            ink = TextOutInk(m_pPainter, s, flags);
+            if (cache.size() >= kTextBoxCacheLimit)
+                cache.clear();
+            cache.insert(std::move(key), ink);
+        }
+    }
+    else
+        ink = TextOutInk(m_pPainter, s, flags);
     // Placed and turned as TextOut places and turns it.
     QTransform placed = QTransform::fromTranslate(x, y);
     if (m_dTextAngle != 0)

@@ -1,6 +1,7 @@
 // The drawing caches only save work: a plan of captioned objects of every
-// kind, drawn at several zooms with the caches warm, must show exactly the
-// pixels of the same redraw with every cache off.
+// kind, drawn at several zooms with the caches warm, and drawn in bands
+// right after each step of a zoom, must show exactly the pixels of the same
+// redraw with every cache off.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "foundation/Options.h"
 #include "objects/Parts.h"
 #include "platform/DrawingQt.h"
+#include "platform/PlanBandsQt.h"
 #include "support/DrawingCaches.h"
 #include "support/ReferencePicture.h"
 #include "support/VariedPlan.h"
@@ -26,15 +28,19 @@ namespace
 {
 constexpr int kW = 900, kH = 600;
 
-QImage Redraw(CHmAppCore* core, double zoom)
+// Drawn on one thread, or in that many bands.
+QImage Redraw(CHmAppCore* core, double zoom, int bands = 0)
 {
     core->m_dZoom = zoom;
     QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
     CHmQtDC dc(&painter, true, false);
-    core->DrawProject(&dc, 0, 0, HmRECT{0, 0, kW, kH},
-                      core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION);
+    const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
+    if (bands > 0)
+        HM_DrawProjectInBands(core, dc, 0, 0, HmRECT{0, 0, kW, kH}, flags, bands);
+    else
+        core->DrawProject(&dc, 0, 0, HmRECT{0, 0, kW, kH}, flags);
     painter.end();
     return image;
 }
@@ -64,19 +70,35 @@ TEST(PlanDrawCaches, ARedrawWithWarmCachesEqualsOneWithEveryCacheOffPixelForPixe
     CHmAppCore* core = HM_GetCore();
     HM_FillVariedPlan(core, kW, kH, 600);
     SHmDrawingCachesRestored restore;
+    CHmAppCore::SetBandsPayFromParts(0);
     QDir().mkpath(VELLOMAR_ARTEFACTS);
-    for (const double zoom : {0.5, 1.0, 2.5})
+    // Each case zooms from the one before (0 bands: on one thread); the zoom
+    // goes back to zooms it left, where what was kept for them must not
+    // serve. The first redraw after the step measures every object afresh.
+    struct SCase
     {
-        SetEveryCache(false);
-        const QImage plain = Redraw(core, zoom);
+        double zoom;
+        int bands;
+    };
+    for (const SCase& c : {SCase{0.5, 0}, SCase{1.0, 0}, SCase{2.5, 0}, SCase{1.3, 7}, SCase{1.0, 13},
+                           SCase{2.5, 5}, SCase{1.0, 9}})
+    {
+        core->m_dZoom = c.zoom;
+        core->RebuildRoom();
         SetEveryCache(true);
-        Redraw(core, zoom);
-        const QImage cached = Redraw(core, zoom);
-        if (zoom == 1.0)
+        const QImage stepped = Redraw(core, c.zoom, c.bands);
+        const QImage cached = Redraw(core, c.zoom, c.bands);
+        SetEveryCache(false);
+        const QImage plain = Redraw(core, c.zoom);
+        SetEveryCache(true);
+        if (c.zoom == 1.0 && c.bands == 0)
             cached.save(QString(VELLOMAR_ARTEFACTS) + "/plan-draw-caches.png");
-        EXPECT_EQ(Differing(plain, cached), 0) << "at zoom " << zoom;
-        EXPECT_FALSE(Blank(cached)) << "the plan must show its objects at zoom " << zoom;
+        EXPECT_EQ(Differing(plain, stepped), 0) << "right after the step to zoom " << c.zoom << " in " << c.bands
+                                                << " bands";
+        EXPECT_EQ(Differing(plain, cached), 0) << "at zoom " << c.zoom << " in " << c.bands << " bands";
+        EXPECT_FALSE(Blank(cached)) << "the plan must show its objects at zoom " << c.zoom;
     }
+    CHmAppCore::SetBandsPayFromParts(1000);
 }
 
 namespace

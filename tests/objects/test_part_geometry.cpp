@@ -127,6 +127,18 @@ TEST_F(PartGeometryTest, CacheIsReusedUntilInvalidated)
     part.InvalidateCache();
     dev = part.GetCachedRect(0, 0, 2.0);
     EXPECT_EQ(dev[0].x, 1000);
+
+    // Dropping every object's corners at once (a new zoom) leaves this one's
+    // and its measured extent stale without visiting it: it is asked afresh.
+    part.m_dPosX = 700;
+    part.m_CachedDrawnExtent.zoom = 2.0;
+    EXPECT_TRUE(part.HasCachedCorners());
+    CHmPart::DropAllCachedCorners();
+    EXPECT_FALSE(part.HasCachedCorners());
+    dev = part.GetCachedRect(0, 0, 2.0);
+    EXPECT_EQ(dev[0].x, 1400);
+    EXPECT_EQ(part.m_CachedDrawnExtent.zoom, 0.0);
+    EXPECT_TRUE(part.HasCachedCorners());
 }
 
 TEST_F(PartGeometryTest, InvalidateReachesEveryNestedLevel)
