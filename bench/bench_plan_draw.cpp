@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <ctime>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -35,6 +36,13 @@ constexpr int kObjects = kHmBenchPlanObjects;
 CHmAppCore* PrepareCore() { return HM_BenchPlanProject(); }
 
 const HmRECT kWhole = HmRectMake(0, 0, kW, kH);
+
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void BM_FillPictureBaseline(benchmark::State& state)
 {
@@ -55,6 +63,7 @@ void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int 
 {
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    const double cpuBefore = ProcessCpuMs();
     for (auto _ : state)
     {
         image.fill(Qt::white);
@@ -68,6 +77,10 @@ void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int 
         scroll = -scroll;
         benchmark::DoNotOptimize(image.constBits());
     }
+    // The CPU of every thread a frame, which the load of other processes
+    // changes less than the time.
+    state.counters["cpu_all_ms"] =
+        benchmark::Counter((ProcessCpuMs() - cpuBefore) / static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
 }
 
 void BM_DrawProjectFullFloor(benchmark::State& state)
