@@ -388,15 +388,6 @@ bool ReachMeets(const HmRECT& reach, const HmRECT& area)
     return reach.top < area.bottom && reach.bottom > area.top && reach.left < area.right && reach.right > area.left;
 }
 
-// Whether the bands lie one on the other, in order.
-bool BandsInOrder(const std::vector<CHmAppCore::SHmPlanBand>& bands)
-{
-    for (size_t i = 1; i < bands.size(); ++i)
-        if (bands[i].area.top != bands[i - 1].area.bottom || bands[i].area.bottom < bands[i].area.top)
-            return false;
-    return true;
-}
-
 // Whether a part at `order` lies in [from, before) of the drawing order.
 bool DrawnInOrder(const CHmAppCore::SHmDrawOrder& order, const CHmAppCore::SHmDrawOrder& from,
                   const CHmAppCore::SHmDrawOrder& before)
@@ -820,9 +811,9 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         }
     }
     CHmPictureLoadCache::ResetDrawnFlags();
-    // While the corners are warmed, the rows each part may reach are noted:
-    // a band within the update then looks only at the parts that may reach
-    // its rows instead of asking the index again.
+    // While the corners are warmed, where each part may reach is noted: a
+    // band within the update then looks only at the parts that may reach
+    // into it instead of asking the index again.
     // Each part is warmed by one of the band threads, a share of them each:
     // after a zoom every part's corners are worked out afresh.
     std::vector<HmRECT> own, reach;
@@ -859,33 +850,6 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
             rows.emplace_back(r.top, r.bottom);
         BalanceBandRows(bands, rows);
     }
-    std::vector<std::vector<int>> candidates(culled ? bands.size() : 0);
-    if (culled)
-    {
-        const bool inOrder = BandsInOrder(bands);
-        for (size_t b = 0; b < bands.size(); ++b)
-            candidates[b].reserve(near.size() * 2 / bands.size() + 16);
-        for (size_t k = 0; k < near.size(); ++k)
-        {
-            const int from = reach[k].top, to = reach[k].bottom;
-            size_t b = 0;
-            // Stacked bands: from the first whose rows end below where
-            // the part's begin, to the last that begins above where they end.
-            if (inOrder)
-                b = static_cast<size_t>(std::upper_bound(bands.begin(), bands.end(), from,
-                                                         [](int row, const SHmPlanBand& band) {
-                                                             return row < band.area.bottom;
-                                                         }) -
-                                        bands.begin());
-            for (; b < bands.size(); ++b)
-            {
-                if (ReachMeets(reach[k], bands[b].area))
-                    candidates[b].push_back(near[k]);
-                else if (inOrder && bands[b].area.top >= to)
-                    break;
-            }
-        }
-    }
     const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
     SHmBandMeasures measures(static_cast<size_t>(std::max(parts, 0)));
     runBands(static_cast<int>(bands.size()), [&](int i) {
@@ -900,7 +864,16 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
                             band.area.right <= update.right && band.area.bottom <= update.bottom;
         CHmBandDrawScope scope;
         t_pBandWholeUpdate = within ? &update : nullptr;
-        t_pBandCandidates = within && culled ? &candidates[static_cast<size_t>(i)] : nullptr;
+        // Each band picks its own share of the parts on its thread.
+        std::vector<int> candidates;
+        if (within && culled)
+        {
+            candidates.reserve(near.size() * 2 / bands.size() + 16);
+            for (size_t k = 0; k < near.size(); ++k)
+                if (ReachMeets(reach[k], band.area))
+                    candidates.push_back(near[k]);
+        }
+        t_pBandCandidates = within && culled ? &candidates : nullptr;
         t_pBandMeasures = &measures;
         DrawProjectUnderlay(band.dc, x, y, within ? band.area : update, flags);
         t_pBandWholeUpdate = nullptr;
