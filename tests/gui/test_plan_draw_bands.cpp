@@ -342,8 +342,10 @@ TEST_F(PlanDrawBands, AScrolledBandedRedrawWithKeptExtentsEqualsAWholeRedrawWith
         int x, y, dx, dy, bands;
     };
     const HmRECT whole{0, 0, kW, kH};
+    // Bands laid as tiles but for the last (the plan a narrow column: stacked).
     for (const SCase& c : {SCase{1.0, 13, -9, 40, 0, 7}, SCase{1.0, 13, -9, -40, 3, 13},
-                           SCase{2.5, -310, -207, 1, -1, 9}, SCase{0.5, 40, 25, -17, 29, 5}})
+                           SCase{2.5, -310, -207, 1, -1, 9}, SCase{0.5, 40, 25, -17, 29, 5},
+                           SCase{1.0, 720, 0, -3, 5, 8}})
     {
         m_pCore->m_dZoom = c.zoom;
         m_pCore->RebuildRoom();
