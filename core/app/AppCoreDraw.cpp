@@ -328,7 +328,16 @@ int PenReach(const CHmPart& part)
                                            : 0;
     };
     int widest = width(part);
-    if (!part.m_SubParts.empty())
+    // Members without members of their own (a table's cells) are read in
+    // place: this runs for every part each band looks at, and only a deeper
+    // nesting needs the list.
+    bool deeper = false;
+    for (const CHmPart& sub : part.m_SubParts)
+    {
+        widest = std::max(widest, width(sub));
+        deeper = deeper || !sub.m_SubParts.empty();
+    }
+    if (deeper)
     {
         std::vector<const CHmPart*> pending;
         for (const CHmPart& sub : part.m_SubParts)
