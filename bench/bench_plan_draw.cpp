@@ -79,8 +79,8 @@ void FullRedraws(benchmark::State& state, CHmAppCore* core, int x0, int y0, int 
     }
     // The CPU of every thread a frame, which the load of other processes
     // changes less than the time.
-    state.counters["cpu_all_ms"] =
-        benchmark::Counter((ProcessCpuMs() - cpuBefore) / static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
+    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["cpu_all_ms"] = benchmark::Counter((ProcessCpuMs() - cpuBefore) / frames);
 }
 
 void BM_DrawProjectFullFloor(benchmark::State& state)
