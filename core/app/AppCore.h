@@ -237,8 +237,10 @@ public:
     // project, while an editor is active or printing, it is DrawProject on
     // whole (CanDrawProjectInBands). Bands stacked one on the other over
     // the update's whole width, within it, may have their edges moved before
-    // they run, so that each holds about as much to draw: the runner reads a
-    // band's area as it starts it. The runner may be asked first for a run
+    // they run, so that each holds about as much to draw, or be laid out
+    // again as tiles of the same area (columns of stacked bands) where the
+    // objects lie in a strip wider than tall: the runner reads a band's area
+    // as it starts it. The runner may be asked first for a run
     // that prepares the objects (the same count of calls, no band drawn).
     struct SHmPlanBand
     {

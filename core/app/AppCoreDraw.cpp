@@ -327,37 +327,40 @@ int BandReach(const CHmPart& part)
     return std::max(10, HM_PartPenReach(part));
 }
 
-// The rows a part may draw into as a banded redraw tests it (`reach`): its
+// A rectangle grown by `by` on each side, kept within the int range.
+HmRECT GrownWithin(const HmRECT& r, int by)
+{
+    return HmRECT{r.left > INT_MIN + by ? r.left - by : INT_MIN, r.top > INT_MIN + by ? r.top - by : INT_MIN,
+                  r.right < INT_MAX - by ? r.right + by : INT_MAX, r.bottom < INT_MAX - by ? r.bottom + by : INT_MAX};
+}
+
+// Where a part may draw into as a banded redraw tests it (`reach`): its
 // rectangle and as far around it as a band looks, and where its captions or
-// markers may reach (every row when that is not bounded). `own` takes the
-// rows of its rectangle and the 10 pixels around it alone. With its corners
-// made warm.
-void PartBandRows(CHmPart& part, int ox, int oy, double zoom, const CHmFont& captionFont, std::pair<int, int>& own,
-                  std::pair<int, int>& reach)
+// markers may reach (everywhere when that is not bounded). `own` is its
+// rectangle and the 10 pixels around it alone. With its corners made warm.
+void PartBandReach(CHmPart& part, int ox, int oy, double zoom, const CHmFont& captionFont, HmRECT& own,
+                   HmRECT& reach)
 {
     HmRECT r;
     part.GetCachedDrawingRect(&r, ox, oy, zoom);
-    own = {r.top > INT_MIN + 10 ? r.top - 10 : INT_MIN, r.bottom < INT_MAX - 10 ? r.bottom + 10 : INT_MAX};
-    const int pens = BandReach(part);
-    reach = {r.top > INT_MIN + pens ? r.top - pens : INT_MIN, r.bottom < INT_MAX - pens ? r.bottom + pens : INT_MAX};
+    own = GrownWithin(r, 10);
+    reach = GrownWithin(r, BandReach(part));
     if (!part.MayDrawBeyondRect(r))
         return;
     if (!ReachIsBounded(part))
     {
-        reach = {INT_MIN, INT_MAX};
+        reach = HmRECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
         return;
     }
     const HmRECT bound = ReachBound(r, part, captionFont, zoom);
-    reach = {std::min(reach.first, bound.top), std::max(reach.second, bound.bottom)};
+    reach = HmRECT{std::min(reach.left, bound.left), std::min(reach.top, bound.top),
+                   std::max(reach.right, bound.right), std::max(reach.bottom, bound.bottom)};
 }
 
-// Whether the bands lie one on the other, in order.
-bool BandsInOrder(const std::vector<CHmAppCore::SHmPlanBand>& bands)
+// Whether the part's reach meets the band's area.
+bool ReachMeets(const HmRECT& reach, const HmRECT& area)
 {
-    for (size_t i = 1; i < bands.size(); ++i)
-        if (bands[i].area.top != bands[i - 1].area.bottom || bands[i].area.bottom < bands[i].area.top)
-            return false;
-    return true;
+    return reach.top < area.bottom && reach.bottom > area.top && reach.left < area.right && reach.right > area.left;
 }
 
 // Whether a part at `order` lies in [from, before) of the drawing order.
@@ -595,7 +598,10 @@ namespace
 // clipped, where it comes within 10 pixels), spread over the rows it
 // reaches (`reach`: from, to); every row costs a little of its own (the
 // floor, walls and grid).
-void BalanceBandRows(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vector<std::pair<int, int>>& reach)
+// `weights`, when given, asks band b for weights[b] shares of the work
+// instead of one; `minRows` is the fewest rows a band keeps.
+void BalanceBandRows(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vector<std::pair<int, int>>& reach,
+                     const std::vector<double>* weights = nullptr, int minRows = kMinBalancedBandRows)
 {
     const int top = bands.front().area.top, bottom = bands.back().area.bottom;
     const int rows = bottom - top;
@@ -614,6 +620,17 @@ void BalanceBandRows(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vec
     const double base = std::max(total, 1.0) * 0.05 / rows;
     total = total + base * rows;
     const int n = static_cast<int>(bands.size());
+    // The share of the work that ends with each band.
+    std::vector<double> ends(static_cast<size_t>(n));
+    double all = 0.0;
+    for (int b = 0; b < n; ++b)
+        all += weights ? (*weights)[static_cast<size_t>(b)] : 1.0;
+    double upTo = 0.0;
+    for (int b = 0; b < n; ++b)
+    {
+        upTo += weights ? (*weights)[static_cast<size_t>(b)] : 1.0;
+        ends[static_cast<size_t>(b)] = upTo / all;
+    }
     double density = 0.0, sum = 0.0;
     int band = 0, start = top;
     for (int row = top; row < bottom && band < n - 1; ++row)
@@ -622,11 +639,10 @@ void BalanceBandRows(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vec
         sum += std::max(density, 0.0) + base;
         // The edge after this row once the share is reached, leaving each
         // band left enough rows.
-        const bool share = sum >= total * (band + 1) / n;
-        if ((share && row + 1 - start >= kMinBalancedBandRows) ||
-            bottom - (row + 1) <= kMinBalancedBandRows * (n - 1 - band))
+        const bool share = sum >= total * ends[static_cast<size_t>(band)];
+        if ((share && row + 1 - start >= minRows) || bottom - (row + 1) <= minRows * (n - 1 - band))
         {
-            if (bottom - (row + 1) < kMinBalancedBandRows * (n - 1 - band))
+            if (bottom - (row + 1) < minRows * (n - 1 - band))
                 continue;
             bands[static_cast<size_t>(band)].area.bottom = row + 1;
             bands[static_cast<size_t>(band) + 1].area.top = row + 1;
@@ -634,6 +650,103 @@ void BalanceBandRows(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vec
             ++band;
         }
     }
+}
+
+// Columns narrower than this cost more in parts drawn twice across their
+// edges than an even share of the work saves.
+constexpr int kMinTileColumns = 64;
+
+// A band draws every part that reaches into it: a part whose drawing spans
+// e rows is drawn by about 1 + e / rows bands, so where the parts lie in a
+// strip of few rows (a plan zoomed out, wider than tall) each band draws at
+// least e / (the strip's rows) of all of them, however many bands there
+// are. Such stacked bands are laid as tiles instead: columns side by side,
+// each a stack of bands, as many columns as leave the busiest tile fewest
+// parts to draw (a tile of w x h draws about (w + pw)(h + ph) / (w h) of
+// the parts in its area, for parts of pw x ph), each column and then each
+// band of it given an even share of the parts (`own`: where each part
+// reaches as a band looks). False when one column is best: the bands stay
+// as they are.
+bool TileBands(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vector<HmRECT>& own)
+{
+    const int n = static_cast<int>(bands.size());
+    const HmRECT area{bands.front().area.left, bands.front().area.top, bands.front().area.right,
+                      bands.back().area.bottom};
+    double left = area.right, top = area.bottom, right = area.left, bottom = area.top, widths = 0.0, heights = 0.0;
+    int parts = 0;
+    for (const HmRECT& r : own)
+    {
+        const double l = std::max(r.left, area.left), t = std::max(r.top, area.top);
+        const double rr = std::min(r.right, area.right), b = std::min(r.bottom, area.bottom);
+        if (rr <= l || b <= t)
+            continue;
+        left = std::min(left, l);
+        top = std::min(top, t);
+        right = std::max(right, rr);
+        bottom = std::max(bottom, b);
+        widths += rr - l;
+        heights += b - t;
+        ++parts;
+    }
+    if (parts == 0)
+        return false;
+    const double w = right - left, h = bottom - top, pw = widths / parts, ph = heights / parts;
+    // Tiles only where they save clearly: their vertical edges cost each
+    // band a little of its own, and the columns' shares come out less even.
+    int columns = 1;
+    const double stacked = (w + pw) * (h / n + ph);
+    double fewest = stacked * 0.9;
+    for (int c = 2; c <= n && (area.right - area.left) >= kMinTileColumns * c; ++c)
+    {
+        const int stack = n / c;
+        if (area.bottom - area.top < kMinBalancedBandRows * (n - n * (c - 1) / c))
+            break;
+        const double drawn = (w / c + pw) * (h / stack + ph);
+        if (drawn < fewest)
+        {
+            fewest = drawn;
+            columns = c;
+        }
+    }
+    if (columns == 1)
+        return false;
+    // The columns, as bands along the other axis, each weighted by its bands.
+    std::vector<CHmAppCore::SHmPlanBand> across(static_cast<size_t>(columns));
+    std::vector<double> weights(static_cast<size_t>(columns));
+    const int width = area.right - area.left;
+    for (int c = 0; c < columns; ++c)
+    {
+        across[static_cast<size_t>(c)].area = HmRECT{area.top, area.left + width * c / columns, area.bottom,
+                                                     area.left + width * (c + 1) / columns};
+        weights[static_cast<size_t>(c)] = n * (c + 1) / columns - n * c / columns;
+    }
+    std::vector<std::pair<int, int>> spans;
+    spans.reserve(own.size());
+    for (const HmRECT& r : own)
+        spans.emplace_back(r.left, r.right);
+    BalanceBandRows(across, spans, &weights, kMinTileColumns);
+    for (int c = 0; c < columns; ++c)
+    {
+        const int colLeft = across[static_cast<size_t>(c)].area.top;
+        const int colRight = across[static_cast<size_t>(c)].area.bottom;
+        const int first = n * c / columns, count = n * (c + 1) / columns - first;
+        std::vector<CHmAppCore::SHmPlanBand> stack(static_cast<size_t>(count));
+        for (int b = 0; b < count; ++b)
+            stack[static_cast<size_t>(b)].area =
+                HmRECT{colLeft, area.top + (area.bottom - area.top) * b / count, colRight,
+                       area.top + (area.bottom - area.top) * (b + 1) / count};
+        if (count > 1)
+        {
+            spans.clear();
+            for (const HmRECT& r : own)
+                if (r.left < colRight && r.right > colLeft)
+                    spans.emplace_back(r.top, r.bottom);
+            BalanceBandRows(stack, spans);
+        }
+        for (int b = 0; b < count; ++b)
+            bands[static_cast<size_t>(first + b)].area = stack[static_cast<size_t>(b)].area;
+    }
+    return true;
 }
 
 } // namespace
@@ -682,16 +795,16 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         }
     }
     CHmPictureLoadCache::ResetDrawnFlags();
-    // While the corners are warmed, the rows each part may reach are noted:
-    // a band within the update then looks only at the parts that may reach
-    // its rows instead of asking the index again.
+    // While the corners are warmed, where each part may reach is noted: a
+    // band within the update then looks only at the parts that may reach
+    // into it instead of asking the index again.
     // Each part is warmed by one of the band threads, a share of them each:
     // after a zoom every part's corners are worked out afresh.
-    std::vector<std::pair<int, int>> own, reach;
+    std::vector<HmRECT> own, reach;
     if (culled)
     {
-        own.resize(near.size(), {INT_MAX, INT_MIN});
-        reach.resize(near.size(), {INT_MAX, INT_MIN});
+        own.resize(near.size(), HmRECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN});
+        reach.resize(near.size(), HmRECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN});
         const size_t shares = near.size() >= kPartsWarmedInShares ? bands.size() : 1;
         const auto warm = [&](int share) {
             const size_t from = near.size() * static_cast<size_t>(share) / shares;
@@ -700,7 +813,7 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
             {
                 CHmPart* part = near[k] < floor->GetPartCount() ? floor->SafeGetPart(near[k]) : nullptr;
                 if (part && part->m_bUsed)
-                    PartBandRows(*part, ox, oy, m_dZoom, m_pProject->m_CaptionFont, own[k], reach[k]);
+                    PartBandReach(*part, ox, oy, m_dZoom, m_pProject->m_CaptionFont, own[k], reach[k]);
             }
         };
         if (shares > 1)
@@ -713,34 +826,13 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     if (floor)
         for (int i = 0; i < floor->m_Walls.GetHoleCount(); ++i)
             floor->m_Walls.SafeGetHole(i)->GetCachedRect(ox, oy, m_dZoom);
-    if (culled && BandsStackWithin(bands, update))
-        BalanceBandRows(bands, own);
-    std::vector<std::vector<int>> candidates(culled ? bands.size() : 0);
-    if (culled)
+    if (culled && BandsStackWithin(bands, update) && !TileBands(bands, own))
     {
-        const bool inOrder = BandsInOrder(bands);
-        for (size_t b = 0; b < bands.size(); ++b)
-            candidates[b].reserve(near.size() * 2 / bands.size() + 16);
-        for (size_t k = 0; k < near.size(); ++k)
-        {
-            const auto [from, to] = reach[k];
-            size_t b = 0;
-            // Stacked bands: from the first whose rows end below where
-            // the part's begin, to the last that begins above where they end.
-            if (inOrder)
-                b = static_cast<size_t>(std::upper_bound(bands.begin(), bands.end(), from,
-                                                         [](int row, const SHmPlanBand& band) {
-                                                             return row < band.area.bottom;
-                                                         }) -
-                                        bands.begin());
-            for (; b < bands.size(); ++b)
-            {
-                if (from < bands[b].area.bottom && to > bands[b].area.top)
-                    candidates[b].push_back(near[k]);
-                else if (inOrder && bands[b].area.top >= to)
-                    break;
-            }
-        }
+        std::vector<std::pair<int, int>> rows;
+        rows.reserve(own.size());
+        for (const HmRECT& r : own)
+            rows.emplace_back(r.top, r.bottom);
+        BalanceBandRows(bands, rows);
     }
     const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
     SHmBandMeasures measures(static_cast<size_t>(std::max(parts, 0)));
@@ -756,7 +848,16 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
                             band.area.right <= update.right && band.area.bottom <= update.bottom;
         CHmBandDrawScope scope;
         t_pBandWholeUpdate = within ? &update : nullptr;
-        t_pBandCandidates = within && culled ? &candidates[static_cast<size_t>(i)] : nullptr;
+        // Each band picks its own share of the parts on its thread.
+        std::vector<int> candidates;
+        if (within && culled)
+        {
+            candidates.reserve(near.size() * 2 / bands.size() + 16);
+            for (size_t k = 0; k < near.size(); ++k)
+                if (ReachMeets(reach[k], band.area))
+                    candidates.push_back(near[k]);
+        }
+        t_pBandCandidates = within && culled ? &candidates : nullptr;
         t_pBandMeasures = &measures;
         DrawProjectUnderlay(band.dc, x, y, within ? band.area : update, flags);
         t_pBandWholeUpdate = nullptr;

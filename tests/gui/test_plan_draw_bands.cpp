@@ -1,5 +1,6 @@
-// The plan drawn in horizontal bands on several threads shows exactly the
-// pixels of the same plan drawn whole on one thread: a plan of every simple
+// The plan drawn in bands (stacked rows, or tiles of them side by side) on
+// several threads shows exactly the pixels of the same plan drawn whole on
+// one thread: a plan of every simple
 // kind of object with captions, groups, a selection and grid labels, at
 // several zooms and origins, with bands of uneven heights, with an update
 // rectangle smaller than the picture, and the shipped sample project with
@@ -133,8 +134,11 @@ TEST_F(PlanDrawBands, ABandedRedrawEqualsTheWholeRedrawPixelForPixelAtEveryZoomO
         double zoom;
         int x, y, bands;
     };
+    // Bands laid as tiles (columns of stacked bands) for the most, stacked
+    // over the whole width where the plan shows as a narrow column (the last).
     for (const SCase& c : {SCase{1.0, 13, -9, 0}, SCase{0.5, 40, 25, 4}, SCase{2.0, -310, -207, 13},
-                           SCase{1.0, 0, 0, 7}, SCase{2.5, -310, -207, 13}, SCase{2.5, -100, -50, 5}})
+                           SCase{1.0, 0, 0, 7}, SCase{2.5, -310, -207, 13}, SCase{2.5, -100, -50, 5},
+                           SCase{1.0, 720, 0, 8}})
     {
         m_pCore->m_dZoom = c.zoom;
         m_pCore->RebuildRoom();
@@ -326,56 +330,80 @@ TEST_F(PlanDrawBands, ABandedRedrawOfTheSampleProjectEqualsTheWholeRedrawPixelFo
     m_pCore->m_dZoom = 1.0;
 }
 
-TEST_F(PlanDrawBands, BandEdgesMoveTowardTheObjectsAndTheBandsStillCoverTheirRowsOneOnTheOther)
+TEST_F(PlanDrawBands, BandEdgesMoveTowardTheObjectsAndTheBandsTileTheUpdateWithoutGapOrOverlap)
 {
-    // Four hundred small objects in the picture's top 150 rows, none below.
-    m_pCore->m_dZoom = 1.0;
-    m_pCore->RebuildRoom();
-    CHmFloor* floor = m_pCore->m_pProject->GetFloor();
-    for (int i = 0; i < 400; ++i)
+    // Four hundred small objects in a strip: across the picture's top 150
+    // rows (the bands become columns of stacked bands, since bands of few
+    // rows would each draw most objects that cross their edges), or down a
+    // column 160 pixels wide (the bands stay stacked over the whole width).
+    struct SCase
     {
-        CHmPart* part = floor->GetNewObject(nullptr, true);
-        part->m_bUsed = true;
-        part->m_nType = HM_PT_RECTANGLE;
-        part->m_dPosX = 20.0 + (i % 40) * 20.0;
-        part->m_dPosY = (i / 40) * 12.0;
-        part->m_dWidth = 10;
-        part->m_dHeight = 8;
-    }
-    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    CHmQtDC whole(&painter, true, false);
-    const int count = 6;
-    std::vector<CHmAppCore::SHmPlanBand> bands(count);
-    for (int i = 0; i < count; ++i)
-        bands[static_cast<size_t>(i)].area = HmRECT{0, kH * i / count, kW, kH * (i + 1) / count};
-    // Without contexts the bands draw nothing; their areas are as they run.
-    std::vector<HmRECT> ran(count);
-    m_pCore->DrawProjectInBands(
-        &whole, bands,
-        [&](int n, const std::function<void(int)>& body) {
-            for (int i = 0; i < n; ++i)
+        bool across;
+        HmRECT objects;
+    };
+    for (const SCase& c : {SCase{true, HmRECT{20, 0, 810, 128}}, SCase{false, HmRECT{40, 0, 200, 580}}})
+    {
+        m_pCore->m_dZoom = 1.0;
+        m_pCore->RebuildRoom();
+        CHmFloor* floor = m_pCore->m_pProject->GetFloor();
+        floor->Reset(m_pCore->m_pProject);
+        const int perRow = c.across ? 40 : 8;
+        for (int i = 0; i < 400; ++i)
+        {
+            CHmPart* part = floor->GetNewObject(nullptr, true);
+            part->m_bUsed = true;
+            part->m_nType = HM_PT_RECTANGLE;
+            part->m_dPosX = c.objects.left + (i % perRow) * 20.0;
+            part->m_dPosY = c.objects.top + (i / perRow) * (c.across ? 12.0 : 11.0);
+            part->m_dWidth = 10;
+            part->m_dHeight = 8;
+        }
+        QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CHmQtDC whole(&painter, true, false);
+        const int count = 6;
+        std::vector<CHmAppCore::SHmPlanBand> bands(count);
+        for (int i = 0; i < count; ++i)
+            bands[static_cast<size_t>(i)].area = HmRECT{0, kH * i / count, kW, kH * (i + 1) / count};
+        // Without contexts the bands draw nothing; their areas are as they run.
+        std::vector<HmRECT> ran(count);
+        m_pCore->DrawProjectInBands(
+            &whole, bands,
+            [&](int n, const std::function<void(int)>& body) {
+                for (int i = 0; i < n; ++i)
+                {
+                    ran[static_cast<size_t>(i)] = bands[static_cast<size_t>(i)].area;
+                    body(i);
+                }
+            },
+            0, 0, HmRECT{0, 0, kW, kH}, kFlags);
+        painter.end();
+        long long covered = 0;
+        bool columns = false;
+        for (int i = 0; i < count; ++i)
+        {
+            const HmRECT& a = ran[static_cast<size_t>(i)];
+            EXPECT_GE(a.left, 0);
+            EXPECT_LE(a.right, kW);
+            EXPECT_GE(a.top, 0);
+            EXPECT_LE(a.bottom, kH);
+            EXPECT_GE(a.bottom - a.top, 16) << "band " << i;
+            EXPECT_GE(a.right - a.left, 64) << "band " << i;
+            columns = columns || a.left != 0 || a.right != kW;
+            covered += static_cast<long long>(a.right - a.left) * (a.bottom - a.top);
+            for (int j = 0; j < i; ++j)
             {
-                ran[static_cast<size_t>(i)] = bands[static_cast<size_t>(i)].area;
-                body(i);
+                HmRECT meet;
+                EXPECT_FALSE(HmIntersectRect(&meet, &a, &ran[static_cast<size_t>(j)])) << "bands " << j << ", " << i;
             }
-        },
-        0, 0, HmRECT{0, 0, kW, kH}, kFlags);
-    painter.end();
-    EXPECT_EQ(ran.front().top, 0);
-    EXPECT_EQ(ran.back().bottom, kH);
-    for (int i = 0; i < count; ++i)
-    {
-        const HmRECT& a = ran[static_cast<size_t>(i)];
-        EXPECT_EQ(a.left, 0);
-        EXPECT_EQ(a.right, kW);
-        EXPECT_GE(a.bottom - a.top, 16) << "band " << i;
-        if (i > 0)
-            EXPECT_EQ(a.top, ran[static_cast<size_t>(i) - 1].bottom) << "band " << i;
+            // The objects are shared out: every band holds some of them.
+            HmRECT meet;
+            EXPECT_TRUE(HmIntersectRect(&meet, &a, &c.objects)) << "band " << i;
+        }
+        EXPECT_EQ(covered, static_cast<long long>(kW) * kH);
+        EXPECT_EQ(columns, c.across);
     }
-    // The objects' rows are shared out: all but the last band lie over them.
-    EXPECT_LE(ran[static_cast<size_t>(count) - 2].bottom, 200);
 }
 
 TEST_F(PlanDrawBands, AnExtentKeptForOneViewHoldsTheDrawingScrolledByWholePixels)
@@ -430,8 +458,10 @@ TEST_F(PlanDrawBands, AScrolledBandedRedrawWithKeptExtentsEqualsAWholeRedrawWith
         int x, y, dx, dy, bands;
     };
     const HmRECT whole{0, 0, kW, kH};
+    // Bands laid as tiles but for the last (the plan a narrow column: stacked).
     for (const SCase& c : {SCase{1.0, 13, -9, 40, 0, 7}, SCase{1.0, 13, -9, -40, 3, 13},
-                           SCase{2.5, -310, -207, 1, -1, 9}, SCase{0.5, 40, 25, -17, 29, 5}})
+                           SCase{2.5, -310, -207, 1, -1, 9}, SCase{0.5, 40, 25, -17, 29, 5},
+                           SCase{1.0, 720, 0, -3, 5, 8}})
     {
         m_pCore->m_dZoom = c.zoom;
         m_pCore->RebuildRoom();
