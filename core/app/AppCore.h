@@ -355,11 +355,7 @@ public:
     void AddMovedPartToDirtyRect(HmRECT* dirty, CHmPart& part, size_t slot, bool follow);
     // Every part's cached device corners for that origin and zoom, before
     // bands read them on several threads.
-    // Every part's corners, or only those of the slots in `only`.
-    void WarmPartCorners(int ox, int oy, double zoom, const std::vector<int>* only = nullptr);
-    // Moves the edges of bands stacked within the update so that the parts
-    // near it (slots of the current floor, corners warm) spread evenly.
-    void BalanceBands(std::vector<SHmPlanBand>& bands, const std::vector<int>& near, int ox, int oy);
+    void WarmPartCorners(int ox, int oy, double zoom);
     // The current floor's objects, layer by layer, in side views while the
     // side editor is active; with an update rectangle only the objects that
     // reach into it (the plan view), without one every object (the paper).

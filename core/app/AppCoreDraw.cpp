@@ -751,23 +751,6 @@ bool TileBands(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vector<Hm
 
 } // namespace
 
-void CHmAppCore::BalanceBands(std::vector<SHmPlanBand>& bands, const std::vector<int>& near, int ox, int oy)
-{
-    CHmFloor* floor = m_pProject->GetFloor();
-    std::vector<std::pair<int, int>> reach;
-    reach.reserve(near.size());
-    for (const int i : near)
-    {
-        CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
-        if (!part || !part->m_bUsed)
-            continue;
-        HmRECT r;
-        part->GetCachedDrawingRect(&r, ox, oy, m_dZoom);
-        reach.emplace_back(r.top - 10, r.bottom + 10);
-    }
-    BalanceBandRows(bands, reach);
-}
-
 void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands,
                                     int x, int y, const HmRECT& update, int flags)
 {
@@ -822,7 +805,7 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
             warm(0);
     }
     else
-        WarmPartCorners(ox, oy, m_dZoom, nullptr);
+        WarmPartCorners(ox, oy, m_dZoom);
     if (floor)
         for (int i = 0; i < floor->m_Walls.GetHoleCount(); ++i)
             floor->m_Walls.SafeGetHole(i)->GetCachedRect(ox, oy, m_dZoom);
@@ -868,16 +851,14 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     CHmPictureLoadCache::RemovePicturesNotDrawn();
 }
 
-void CHmAppCore::WarmPartCorners(int ox, int oy, double zoom, const std::vector<int>* only)
+void CHmAppCore::WarmPartCorners(int ox, int oy, double zoom)
 {
     CHmFloor* floor = m_pProject->GetFloor();
     if (!floor)
         return;
-    const int count = only ? static_cast<int>(only->size()) : floor->GetPartCount();
-    for (int k = 0; k < count; ++k)
+    for (int i = 0; i < floor->GetPartCount(); ++i)
     {
-        const int i = only ? (*only)[static_cast<size_t>(k)] : k;
-        CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
+        CHmPart* part = floor->SafeGetPart(i);
         if (!part || !part->m_bUsed)
             continue;
         HmRECT r;
@@ -1039,10 +1020,8 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 HmRECT pensReach = r;
                 const int pens = BandReach(*part);
                 HmInflateRect(&pensReach, pens, pens);
-                HmInflateRect(&r, 10, 10);
                 if (HmIntersectRect(&meet, &pensReach, update) && (!whole || HmIntersectRect(&meet, &pensReach, whole)))
                 {
-                    HmInflateRect(&r, -10, -10);
                     if (byMeasure && part->MayDrawBeyondRect(r))
                     {
                         bandLock.Hold();
@@ -1058,7 +1037,6 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 {
                     // Its captions or markers may still reach into the area;
                     // only a part near enough is measured.
-                    HmInflateRect(&r, -10, -10);
                     if (!part->MayDrawBeyondRect(r))
                         continue;
                     if (ReachIsBounded(*part))
