@@ -76,6 +76,8 @@ std::vector<CHmPart> Windows()
             p.m_dWidth = sizes[k][0];
             p.m_dHeight = sizes[k][1];
             p.m_dRotation = (design * 37 + k * 71) % 360;
+            if ((design + k) % 7 == 0)
+                p.m_dRotation3D = 30;
             parts.push_back(std::move(p));
         }
     return parts;
@@ -116,6 +118,8 @@ std::vector<CHmPart> Tables()
         p.m_dWidth = 8 + (i * 17) % 110;
         p.m_dHeight = 6 + (i * 11) % 70;
         p.m_dRotation = (i * 53) % 360;
+        if (i % 7 == 0)
+            p.m_dRotation3D = 30;
         // Cells that draw: a caption, a fill, a see-through fill.
         if (i % 3 == 1 && !p.m_SubParts.empty())
             p.m_SubParts[0].m_sCaption = "A1";
