@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/AppCore.h"
+#include "objects/Parts.h"
 #include "document/PartGrid.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
@@ -251,6 +252,7 @@ std::atomic<bool> g_bPlanCaches{true};
 void CHmAppCore::SetPlanCachesEnabled(bool on)
 {
     g_bPlanCaches = on;
+    CHmPart::SetDrawShortcutsEnabled(on);
 }
 
 bool CHmAppCore::PlanCachesEnabled()

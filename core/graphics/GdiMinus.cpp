@@ -300,19 +300,28 @@ void GMDrawWallOpeningRectColors(CHmDC& dc, HmPOINT* quad, unsigned colour, int 
     dc.Polygon(quad, 4);
     dc.SelectOldBrush();
     dc.SelectOldPen();
+    // The jambs in the contour, then the faces in the opening's colour; one
+    // batch each (the context strokes each line of a batch as on its own), one
+    // batch for all four when both pens are the same.
+    const HmPOINT jambs[4] = {quad[1], quad[2], quad[3], quad[0]};
+    const HmPOINT faces[4] = {quad[0], quad[1], quad[2], quad[3]};
     dc.SelectPen(0, 1, contour);
-    dc.Line(quad[1], quad[2]);
-    dc.Line(quad[3], quad[0]);
+    if (!keepPen && contour == colour)
+    {
+        const HmPOINT all[8] = {jambs[0], jambs[1], jambs[2], jambs[3], faces[0], faces[1], faces[2], faces[3]};
+        dc.Lines(all, 4);
+        dc.SelectOldPen();
+        return;
+    }
+    dc.Lines(jambs, 2);
     dc.SelectOldPen();
     if (keepPen)
     {
-        dc.Line(quad[0], quad[1]);
-        dc.Line(quad[2], quad[3]);
+        dc.Lines(faces, 2);
         return;
     }
     dc.SelectPen(0, 1, colour);
-    dc.Line(quad[0], quad[1]);
-    dc.Line(quad[2], quad[3]);
+    dc.Lines(faces, 2);
     dc.SelectOldPen();
 }
 

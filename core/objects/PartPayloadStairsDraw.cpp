@@ -94,8 +94,18 @@ bool CHmStairsPayload::DrawPart(CHmPart* part, CHmDC* dc, HmPOINT* q, CHmDPoint*
     if (fill)
         dc->SelectBrush(0, part->GetFrontColor(), 0, 255);
     dc->Polygon(q, 4);
-    for (int k = 1; k < n; ++k)
-        QuadLine(*dc, q, static_cast<double>(k) / n, 0, static_cast<double>(k) / n, 1);
+    // The step lines in one batch: the context strokes each as on its own.
+    if (n > 1)
+    {
+        std::vector<HmPOINT> ends(static_cast<size_t>(2 * (n - 1)));
+        for (int k = 1; k < n; ++k)
+        {
+            const double u = static_cast<double>(k) / n;
+            ends[static_cast<size_t>(2 * k - 2)] = QuadPoint(q, u, 0);
+            ends[static_cast<size_t>(2 * k - 1)] = QuadPoint(q, u, 1);
+        }
+        dc->Lines(ends.data(), n - 1);
+    }
     const int c = part->m_dHeight != 0.0 ? static_cast<int>(part->m_dWidth / 15.0 * 100.0 / part->m_dHeight) : 0;
     QuadPolygon(*dc, q, {{1 / 16.0, 0.5}, {15 / 16.0, 0.5}, {8 / 9.0, 0.5 + c / 100.0}, {8 / 9.0, 0.5 - c / 100.0},
                          {15 / 16.0, 0.5}, {1 / 16.0, 0.5}});

@@ -306,6 +306,10 @@ public:
     static void DropAllCachedCorners();
     // Whether the corners cached last (m_CachedCorners) still hold.
     bool HasCachedCorners() const;
+    // The drawers' shortcuts past calls that set no pixel (on by default);
+    // off, every piece is drawn as it comes, for picture checks.
+    static void SetDrawShortcutsEnabled(bool on);
+    static bool DrawShortcutsEnabled();
     bool PtInPart(double x, double y, double zoom, bool plain, double tol);
     void GetAnglePartPoints(CHmDPoint& vertex, CHmDPoint& firstEnd, CHmDPoint& secondEnd) const;
     void SetAnglePartPoints(CHmDPoint& vertex, CHmDPoint& firstEnd, CHmDPoint& secondEnd, int handle, bool snap);

@@ -1,6 +1,7 @@
 #include "objects/Parts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "foundation/Angles.h"
@@ -34,11 +35,44 @@ unsigned RatingColour(double t)
     return out;
 }
 
+// A table's cell that its drawing would leave without a pixel: a blank label
+// (no caption, no fill, no pen) drawn opaque in colour. Its drawing then
+// only places the cell and leaves the context as it finds it but for the
+// background colour's alpha and the keep-alpha reset, which the caller
+// repeats.
+bool CellDrawsNothing(const CHmPart& cell, int flags, int fade)
+{
+    if (cell.m_nType != HM_PT_LABEL || !cell.m_sCaption.IsEmpty() || !(cell.m_nAppTag & 8))
+        return false;
+    if (flags & (CHmPart::HM_DRAW_OUTLINE_ONLY | CHmPart::HM_DRAW_BLACK_WHITE))
+        return false;
+    if ((flags & CHmPart::HM_DRAW_MARKERS) && !(cell.m_sFileLink.IsEmpty() && cell.m_sSoundClip.IsEmpty()))
+        return false;
+    // An alpha other than opaque would stay behind in the context.
+    const int t = cell.m_AppearFill.m_Material1.m_nTransparency;
+    if (fade != 0 || (t >= 1 && t <= 99))
+        return false;
+    // The label's brush: hollow for a fill of "no colour".
+    return (cell.GetFillColor() >> 24) == 0xEF;
+}
+
+std::atomic<bool> g_bDrawShortcuts{true};
+
 double UnitCal(int unit)
 {
     return (unit >= 0 && unit < CHmUnits::kUnitCount) ? CHmUnits::dUnitCal[unit] : 1.0;
 }
 } // namespace
+
+void CHmPart::SetDrawShortcutsEnabled(bool on)
+{
+    g_bDrawShortcuts = on;
+}
+
+bool CHmPart::DrawShortcutsEnabled()
+{
+    return g_bDrawShortcuts;
+}
 
 void CHmPart::DrawDoorSymbol(CHmDC* dc, CHmFloor* floor, int unit, double zoom, const HmPOINT* q, const CHmDPoint* cd)
 {
@@ -225,7 +259,18 @@ void CHmPart::DrawTableSymbol(CHmDC* dc, CHmFloor* floor, int unit, double dx, d
             cell.m_dHeight = heights[r] + eh - 2 * m;
             cell.DropCachedCorners();
             const CHmDPoint g = grid(c, r);
-            cell.DrawToHdc(dc, floor, unit, g.x, g.y, zoom, flags, fade, frameScale);
+            if (g_bDrawShortcuts && CellDrawsNothing(cell, flags, fade))
+            {
+                // What drawing the blank cell leaves behind, without its calls.
+                const unsigned bk = dc->GetBkColor();
+                const int bkMode = dc->GetBkMode();
+                dc->SetKeepSameAlpha(dc->SetKeepSameAlpha(true));
+                cell.GetCachedRect(g.x, g.y, zoom);
+                dc->SetBkColor(bk, 255);
+                dc->SetBkMode(bkMode);
+            }
+            else
+                cell.DrawToHdc(dc, floor, unit, g.x, g.y, zoom, flags, fade, frameScale);
             cell.m_dWidth = oldW;
             cell.m_dHeight = oldH;
             for (CHmDPoint& p : cell.m_CachedCorners)

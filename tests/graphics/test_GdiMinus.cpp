@@ -114,8 +114,9 @@ TEST(GdiMinus, DrawersUndoTheirSelectionsInnermostFirst)
               (std::vector<std::string>{
                   "SelectPen_int(0,1,16777215,255)", "SelectBrush_int(0,16777215,0,255)", "Polygon(0,0,20,0,20,10,0,10)",
                   "SelectBrush_int(0,16777215,0,255)", "SelectPen_int(0,3,1193046,255)", // undone: brush, then pen
-                  "SelectPen_int(0,1,255,255)", "Line(20,0,20,10)", "Line(0,10,0,0)", "SelectPen_int(0,3,1193046,255)",
-                  "SelectPen_int(0,1,255,255)", "Line(0,0,20,0)", "Line(20,10,0,10)", "SelectPen_int(0,3,1193046,255)"}));
+                  // Without a floor the jambs and the faces share one pen: one selection for the four lines.
+                  "SelectPen_int(0,1,255,255)", "Line(20,0,20,10)", "Line(0,10,0,0)", "Line(0,0,20,0)",
+                  "Line(20,10,0,10)", "SelectPen_int(0,3,1193046,255)"}));
     ASSERT_EQ(dc.PenStack().size(), 1u);
 
     dc.SelectOldPen();
