@@ -140,6 +140,38 @@ bool CHmQtRowBands::FillsAtOnce(const QPointF* outline, int count)
     return total < kThreadedSpans;
 }
 
+const QBrush& CHmQtRowBands::BandBrush(const QBrush& brush)
+{
+    const Qt::BrushStyle style = brush.style();
+    if (style < Qt::Dense1Pattern || style > Qt::DiagCrossPattern || !brush.transform().isIdentity())
+        return brush;
+    const QRgb colour = brush.color().rgba();
+    if (m_TileStyle == style && m_TileColour == colour)
+        return m_Tile;
+    // The pattern's bits, as the painter lays them from the picture's corner.
+    QImage& bits = m_PatternBits[style - Qt::Dense1Pattern];
+    if (bits.isNull())
+    {
+        bits = QImage(kRows, kRows, QImage::Format_ARGB32_Premultiplied);
+        bits.fill(Qt::transparent);
+        QPainter painter(&bits);
+        painter.fillRect(bits.rect(), QBrush(Qt::black, style));
+    }
+    QImage tile(kRows, kRows, QImage::Format_ARGB32_Premultiplied);
+    const QRgb ink = qPremultiply(colour);
+    for (int y = 0; y < kRows; ++y)
+    {
+        const QRgb* from = reinterpret_cast<const QRgb*>(bits.constScanLine(y));
+        QRgb* to = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 0; x < kRows; ++x)
+            to[x] = qAlpha(from[x]) ? ink : 0;
+    }
+    m_Tile = QBrush(tile);
+    m_TileStyle = style;
+    m_TileColour = colour;
+    return m_Tile;
+}
+
 bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::function<void(QPainter*)>& fill,
                          bool fromTop, const QPointF* outline, int count)
 {
@@ -229,11 +261,13 @@ bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::functio
         const QPen pen = main->pen();
         main->setPen(Qt::NoPen);
         main->setBrush(main->background());
+        static const bool skipBg = getenv("SKIPBG"); if (!skipBg)
         fill(main);
         main->setBrush(brush);
         main->setPen(pen);
     }
     const QPainter::RenderHints hints = main->renderHints();
+    const QBrush& brush = BandBrush(main->brush());
     for (const SHmPlanned& planned : m_Plan)
     {
         const int k = planned.index;
@@ -255,16 +289,21 @@ bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::functio
             band->setRenderHints(band->renderHints(), false);
             band->setRenderHints(hints, true);
         }
-        band->setBrush(main->brush());
+        band->setBrush(brush);
         if (band->brushOrigin() != main->brushOrigin())
             band->setBrushOrigin(main->brushOrigin());
         if (band->opacity() != main->opacity())
             band->setOpacity(main->opacity());
         if (band->compositionMode() != main->compositionMode())
             band->setCompositionMode(main->compositionMode());
-        if (band->backgroundMode() != main->backgroundMode())
-            band->setBackgroundMode(main->backgroundMode());
-        band->setBackground(backgroundFirst ? m_Clear : main->background());
+        // Over the background filled already the pattern alone is left to
+        // fill, as in the transparent mode.
+        const Qt::BGMode mode = backgroundFirst ? Qt::TransparentMode : main->backgroundMode();
+        if (band->backgroundMode() != mode)
+            band->setBackgroundMode(mode);
+        if (!backgroundFirst)
+            band->setBackground(main->background());
+        static const bool skipBands = getenv("SKIPBANDS"); if (!skipBands)
         fill(band);
     }
     return true;

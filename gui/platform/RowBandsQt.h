@@ -72,6 +72,10 @@ private:
         std::unique_ptr<QPainter> painter;
     };
     void Reset();
+    // What the band painters fill with for the main painter's `brush`: a
+    // pattern as a picture of its colour, made once for all the bands (the
+    // painter would colour the pattern afresh for each).
+    const QBrush& BandBrush(const QBrush& brush);
     // The painter over `joined` bands from band `index` on.
     QPainter* BandPainter(int index, int joined, bool fromTop);
     // Bounds in `m_RowSpans`, from row `m_nFirstRow` on, the spans each row
@@ -99,6 +103,8 @@ private:
     };
     std::vector<SHmPlanned> m_Plan;
     int m_nFirstRow = 0;
-    // The background a band painter fills with: nothing.
-    const QBrush m_Clear{Qt::transparent};
+    QImage m_PatternBits[Qt::DiagCrossPattern - Qt::Dense1Pattern + 1];
+    QBrush m_Tile;
+    Qt::BrushStyle m_TileStyle = Qt::NoBrush;
+    QRgb m_TileColour = 0;
 };
