@@ -834,13 +834,7 @@ void CHmQtDC::DrawInBands(const QRectF& bounds, const std::function<void(QPainte
         if (!m_pRowBands)
             m_pRowBands = std::make_unique<CHmQtRowBands>();
         const QPointF* outline = polygon && !curved ? polygon->constData() : nullptr;
-        const int corners = outline ? (int)polygon->size() : 0;
-        if (m_pRowBands->FillsAtOnce(outline, corners))
-        {
-            draw(m_pPainter);
-            return;
-        }
-        if (m_pRowBands->Fill(m_pPainter, top, bottom, draw, curved, outline, corners))
+        if (m_pRowBands->Fill(m_pPainter, top, bottom, draw, curved, outline, outline ? (int)polygon->size() : 0))
         {
             // Each pixel still takes the fill first and then the outline.
             if (m_pPainter->pen().style() != Qt::NoPen)
@@ -888,7 +882,8 @@ void CHmQtDC::Polygon(const HmPOINT* points, int count)
             left = std::min(left, p.x());
             right = std::max(right, p.x());
         }
-        DrawInBands(QRectF(left, top, right - left, bottom - top), draw, !UprightRectangle(polygon), false, &polygon);
+        DrawInBands(QRectF(left, top, right - left, bottom - top), draw, !UprightRectangle(polygon), false,
+                    &polygon);
     }
     else
         draw(m_pPainter);

@@ -60,15 +60,15 @@ bool BackgroundFilledFirst(const QPainter* main)
     return pattern && background.style() == Qt::SolidPattern && background.color().alpha() == 255 &&
            main->compositionMode() == QPainter::CompositionMode_SourceOver && main->opacity() == 1.0;
 }
-} // namespace
 
-namespace
-{
 int FloorInt(double v)
 {
     const int i = static_cast<int>(v);
     return i - (v < i ? 1 : 0);
 }
+
+// The painter's hatches repeat every so many pixels each way.
+constexpr int kHatchSize = 8;
 } // namespace
 
 bool CHmQtRowBands::BoundRowSpans(const QPointF* outline, int count, double slack)
@@ -121,55 +121,88 @@ bool CHmQtRowBands::BoundRowSpans(const QPointF* outline, int count, double slac
     return true;
 }
 
-bool CHmQtRowBands::FillsAtOnce(const QPointF* outline, int count)
-{
-    // A row gives at least three spans; rows are few for a fill at once.
-    if (!outline || count < 3)
-        return false;
-    double top = outline[0].y(), bottom = top;
-    for (int i = 1; i < count; ++i)
-    {
-        top = std::min(top, outline[i].y());
-        bottom = std::max(bottom, outline[i].y());
-    }
-    if (!(bottom - top < kThreadedSpans / 3.0) || !BoundRowSpans(outline, count, 1.0))
-        return false;
-    int total = 0;
-    for (const int spans : m_RowSpans)
-        total += spans;
-    return total < kThreadedSpans;
-}
-
 const QBrush& CHmQtRowBands::BandBrush(const QBrush& brush)
 {
     const Qt::BrushStyle style = brush.style();
-    if (style < Qt::Dense1Pattern || style > Qt::DiagCrossPattern || !brush.transform().isIdentity())
+    if (style < Qt::HorPattern || style > Qt::DiagCrossPattern || !brush.transform().isIdentity())
         return brush;
     const QRgb colour = brush.color().rgba();
     if (m_TileStyle == style && m_TileColour == colour)
         return m_Tile;
     // The pattern's bits, as the painter lays them from the picture's corner.
-    QImage& bits = m_PatternBits[style - Qt::Dense1Pattern];
+    QImage& bits = m_HatchBits[style - Qt::HorPattern];
     if (bits.isNull())
     {
-        bits = QImage(kRows, kRows, QImage::Format_ARGB32_Premultiplied);
+        bits = QImage(kHatchSize, kHatchSize, QImage::Format_ARGB32_Premultiplied);
         bits.fill(Qt::transparent);
         QPainter painter(&bits);
         painter.fillRect(bits.rect(), QBrush(Qt::black, style));
     }
-    QImage tile(kRows, kRows, QImage::Format_ARGB32_Premultiplied);
+    QImage tile(kHatchSize, kHatchSize, QImage::Format_ARGB32_Premultiplied);
     const QRgb ink = qPremultiply(colour);
-    for (int y = 0; y < kRows; ++y)
+    for (int y = 0; y < kHatchSize; ++y)
     {
         const QRgb* from = reinterpret_cast<const QRgb*>(bits.constScanLine(y));
         QRgb* to = reinterpret_cast<QRgb*>(tile.scanLine(y));
-        for (int x = 0; x < kRows; ++x)
+        for (int x = 0; x < kHatchSize; ++x)
             to[x] = qAlpha(from[x]) ? ink : 0;
     }
     m_Tile = QBrush(tile);
     m_TileStyle = style;
     m_TileColour = colour;
     return m_Tile;
+}
+
+bool CHmQtRowBands::Plan(int top, int bottom, int height, bool fromTop, const QPointF* outline, int count)
+{
+    m_Plan.clear();
+    // Rows past the outline's (the pen's reach) take no fill.
+    constexpr double kRounded = 1.0 / 32; // past the rasteriser's own rounding
+    const bool bound = !fromTop && BoundRowSpans(outline, count, kRounded);
+    if (bound)
+    {
+        top = std::max(top, m_nFirstRow);
+        bottom = std::min(bottom, m_nFirstRow + static_cast<int>(m_RowSpans.size()));
+    }
+    const int first = std::max(0, top) / kRows;
+    const int last = std::min(bottom, height) - 1;
+    if (last < 0 || first * kRows > last)
+        return false;
+    for (int k = first; k <= last / kRows;)
+    {
+        int joined = 1;
+        if (bound)
+        {
+            // The spans of the rows from y on: a band takes in the next grid
+            // band while the sum stays clear of the threads.
+            int spans = 0, y = std::max(k * kRows, m_nFirstRow);
+            const auto addUpTo = [&](int end) {
+                for (; y < end; ++y)
+                    spans += m_RowSpans[static_cast<size_t>(y - m_nFirstRow)];
+            };
+            addUpTo(std::min((k + 1) * kRows, bottom));
+            while (joined < kMostJoined && (k + joined) * kRows <= last)
+            {
+                addUpTo(std::min((k + joined + 1) * kRows, bottom));
+                if (spans >= kThreadedSpans)
+                    break;
+                ++joined;
+            }
+        }
+        m_Plan.push_back({k, joined});
+        k += joined;
+    }
+    return true;
+}
+
+std::vector<std::pair<int, int>> CHmQtRowBands::BandRows(int top, int bottom, int height, const QPointF* outline,
+                                                         int count)
+{
+    std::vector<std::pair<int, int>> rows;
+    if (Plan(top, bottom, height, false, outline, count))
+        for (const SHmPlanned& planned : m_Plan)
+            rows.emplace_back(planned.index * kRows, std::min(planned.joined * kRows, height - planned.index * kRows));
+    return rows;
 }
 
 bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::function<void(QPainter*)>& fill,
@@ -205,43 +238,8 @@ bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::functio
             bands.resize(static_cast<size_t>((m_nHeight + kRows - 1) / kRows));
         m_FromTop.resize(m_Bands[0].size());
     }
-    // The bands to fill: from which grid band on, how many joined. Rows
-    // past the outline's (the pen's reach) take no fill.
-    constexpr double kRounded = 1.0 / 32; // past the rasteriser's own rounding
-    const bool bound = !fromTop && BoundRowSpans(outline, count, kRounded);
-    if (bound)
-    {
-        top = std::max(top, m_nFirstRow);
-        bottom = std::min(bottom, m_nFirstRow + static_cast<int>(m_RowSpans.size()));
-    }
-    const int first = std::max(0, top) / kRows;
-    const int last = std::min(bottom, m_nHeight) - 1;
-    if (last < 0 || first * kRows > last)
+    if (!Plan(top, bottom, m_nHeight, fromTop, outline, count))
         return true;
-    m_Plan.clear();
-    for (int k = first; k <= last / kRows;)
-    {
-        int joined = 1;
-        if (bound)
-        {
-            // Spans of the rows from y on, up to the next grid band's end.
-            int spans = 0, y = std::max(k * kRows, m_nFirstRow);
-            const auto addUpTo = [&](int end) {
-                for (; y < end; ++y)
-                    spans += m_RowSpans[static_cast<size_t>(y - m_nFirstRow)];
-            };
-            addUpTo(std::min((k + 1) * kRows, bottom));
-            while (joined < kMostJoined && (k + joined) * kRows <= last)
-            {
-                addUpTo(std::min((k + joined + 1) * kRows, bottom));
-                if (spans >= kThreadedSpans)
-                    break;
-                ++joined;
-            }
-        }
-        m_Plan.push_back({k, joined});
-        k += joined;
-    }
     // Every band painter must be there before any draws, or a band would be
     // filled twice.
     for (const SHmPlanned& planned : m_Plan)
@@ -261,7 +259,6 @@ bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::functio
         const QPen pen = main->pen();
         main->setPen(Qt::NoPen);
         main->setBrush(main->background());
-        static const bool skipBg = getenv("SKIPBG"); if (!skipBg)
         fill(main);
         main->setBrush(brush);
         main->setPen(pen);
@@ -303,7 +300,6 @@ bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::functio
             band->setBackgroundMode(mode);
         if (!backgroundFirst)
             band->setBackground(main->background());
-        static const bool skipBands = getenv("SKIPBANDS"); if (!skipBands)
         fill(band);
     }
     return true;

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CHmQtRowBands
@@ -60,10 +61,9 @@ public:
     bool Fill(QPainter* main, int top, int bottom, const std::function<void(QPainter*)>& fill, bool fromTop,
               const QPointF* outline = nullptr, int count = 0);
 
-    // True where one fill of the whole `outline` stays under
-    // `kThreadedSpans` spans, even with its corners moved to whole pixels:
-    // the main painter fills it at once then.
-    bool FillsAtOnce(const QPointF* outline, int count);
+    // The first row and the rows of each band a fill over the rows `top`..
+    // `bottom` of a picture `height` rows high takes, as `Fill` plans them.
+    std::vector<std::pair<int, int>> BandRows(int top, int bottom, int height, const QPointF* outline, int count);
 
 private:
     struct SHmBand
@@ -73,8 +73,9 @@ private:
     };
     void Reset();
     // What the band painters fill with for the main painter's `brush`: a
-    // pattern as a picture of its colour, made once for all the bands (the
-    // painter would colour the pattern afresh for each).
+    // hatch as a picture of its colour, made once for all the bands (the
+    // painter would colour the hatch afresh for each), from the hatch's
+    // bits as the painter lays them.
     const QBrush& BandBrush(const QBrush& brush);
     // The painter over `joined` bands from band `index` on.
     QPainter* BandPainter(int index, int joined, bool fromTop);
@@ -89,6 +90,9 @@ private:
     // inside them turns into one run; a closed outline's cover is back to
     // none after a row's last cell).
     bool BoundRowSpans(const QPointF* outline, int count, double slack);
+    // Plans in `m_Plan` the bands of a fill (see `Fill`); false where the
+    // fill reaches no row of the picture.
+    bool Plan(int top, int bottom, int height, bool fromTop, const QPointF* outline, int count);
 
     const uchar* m_pBits = nullptr;
     qsizetype m_nBytesPerLine = 0;
@@ -103,7 +107,7 @@ private:
     };
     std::vector<SHmPlanned> m_Plan;
     int m_nFirstRow = 0;
-    QImage m_PatternBits[Qt::DiagCrossPattern - Qt::Dense1Pattern + 1];
+    QImage m_HatchBits[Qt::DiagCrossPattern - Qt::HorPattern + 1];
     QBrush m_Tile;
     Qt::BrushStyle m_TileStyle = Qt::NoBrush;
     QRgb m_TileColour = 0;
