@@ -180,14 +180,19 @@ void DrawOutlines(CHmQtDC& dc, int width, int height, int clip)
             for (int offset = -20; offset < height + 10; offset += 37 + size / 2)
             {
                 const unsigned colour = 0x2050A0u + static_cast<unsigned>(column * 0x0F0B07);
-                const int brush = column % 3;
+                // Hatches on an opaque, a see-through and no background, and
+                // a see-through plain brush.
+                const int brush = column % 4;
+                const EHmFillStyle hatch = static_cast<EHmFillStyle>(2 + column % 6);
                 if (brush == 0)
-                    dc.SelectHatchBrush(colour, static_cast<EHmFillStyle>(2 + column % 6), 255, 0x808080);
+                    dc.SelectHatchBrush(colour, hatch, 255, 0x808080);
                 else if (brush == 1)
-                    dc.SelectHatchBrush(colour, static_cast<EHmFillStyle>(2 + column % 6), 140, 0xEEFFFFFE);
+                    dc.SelectHatchBrush(colour, hatch, 140, 0x808080);
+                else if (brush == 2)
+                    dc.SelectHatchBrush(colour, hatch, 140, 0xEEFFFFFE);
                 else
                     dc.SelectBrush(0, colour, 0, 150);
-                dc.SelectPen(column % 4 == 3 ? 5 : 0, 1, 0x202020);
+                dc.SelectPen(column % 5 == 4 ? 5 : 0, 1, 0x202020);
                 const std::vector<HmPOINT> outline = Outline(kind, 15 + (column * 53) % (width - 60), offset + column % 8, size);
                 dc.Polygon(outline.data(), static_cast<int>(outline.size()));
                 dc.SelectOldPen();
