@@ -29,9 +29,10 @@ public:
     // that a band of long shallow sides (many spans a row) stays clear of the
     // painter's worker threads too; on a busy machine those are the slowest.
     static constexpr int kRows = 8;
-    // A band of a straight outline may take up to this many of those where
-    // its rows are proven to stay clear of the threads.
-    static constexpr int kMostJoined = 4;
+    // A band of a straight outline may join up to this many of those where
+    // its rows are proven to stay clear of the threads (a row of two sides
+    // is bound to three spans at least, so more would never be).
+    static constexpr int kMostJoined = 3;
     // A blend call of this many spans or more goes to the painter's threads;
     // the rasteriser hands the spans of several rows in one call.
     static constexpr int kThreadedSpans = 96;

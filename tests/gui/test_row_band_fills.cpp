@@ -286,8 +286,8 @@ TEST(RowBandFills, StraightOutlinesOnJoinedOrSingleBandsEqualOneUnbandedFillUnde
 }
 
 // The bands a straight outline is filled on cover each of its rows once, on
-// the grid of single bands; a tall steep strip (a few spans a row) joins up
-// to four of them (three of a run of two-sided rows), while a long shallow strip and a comb of many teeth (many
+// the grid of single bands; a tall steep strip (a few spans a row) joins
+// three of them, while a long shallow strip and a comb of many teeth (many
 // spans a row) keep single bands; rows past the outline take none.
 TEST(RowBandFills, TallSteepOutlinesJoinBandsWhileShallowAndManySidedOnesKeepSingleBands)
 {
@@ -314,8 +314,7 @@ TEST(RowBandFills, TallSteepOutlinesJoinBandsWhileShallowAndManySidedOnesKeepSin
     EXPECT_EQ(steep.front().first, 8);
     const auto [steepEnd, steepTallest] = covered(steep);
     EXPECT_EQ(steepEnd, 208);
-    EXPECT_GE(steepTallest, 3 * CHmQtRowBands::kRows);
-    EXPECT_LE(steepTallest, CHmQtRowBands::kMostJoined * CHmQtRowBands::kRows);
+    EXPECT_EQ(steepTallest, CHmQtRowBands::kMostJoined * CHmQtRowBands::kRows);
     EXPECT_LT(steep.size(), 200u / CHmQtRowBands::kRows / 2);
     for (const int kind : {3, 4})
     {
