@@ -129,7 +129,7 @@ const QBrush& CHmQtRowBands::BandBrush(const QBrush& brush)
     const QRgb colour = brush.color().rgba();
     if (m_TileStyle == style && m_TileColour == colour)
         return m_Tile;
-    // The pattern's bits, as the painter lays them from the picture's corner.
+    // The hatch's bits, as the painter lays them from the picture's corner.
     QImage& bits = m_HatchBits[style - Qt::HorPattern];
     if (bits.isNull())
     {
