@@ -819,7 +819,7 @@ bool CHmQtDC::FillsInBands() const
 }
 
 void CHmQtDC::DrawInBands(const QRectF& bounds, const std::function<void(QPainter*)>& draw, bool rowPainters,
-                          bool curved)
+                          bool curved, const QPolygonF* polygon)
 {
     // The pen's width reaches beyond the outline; a band clips rows only.
     const int margin = (int)std::ceil(m_pPainter->pen().widthF()) + 2;
@@ -833,7 +833,8 @@ void CHmQtDC::DrawInBands(const QRectF& bounds, const std::function<void(QPainte
     {
         if (!m_pRowBands)
             m_pRowBands = std::make_unique<CHmQtRowBands>();
-        if (m_pRowBands->Fill(m_pPainter, top, bottom, draw, curved))
+        const QPointF* outline = polygon && !curved ? polygon->constData() : nullptr;
+        if (m_pRowBands->Fill(m_pPainter, top, bottom, draw, curved, outline, outline ? (int)polygon->size() : 0))
         {
             // Each pixel still takes the fill first and then the outline.
             if (m_pPainter->pen().style() != Qt::NoPen)
@@ -881,7 +882,8 @@ void CHmQtDC::Polygon(const HmPOINT* points, int count)
             left = std::min(left, p.x());
             right = std::max(right, p.x());
         }
-        DrawInBands(QRectF(left, top, right - left, bottom - top), draw, !UprightRectangle(polygon), false);
+        DrawInBands(QRectF(left, top, right - left, bottom - top), draw, !UprightRectangle(polygon), false,
+                    &polygon);
     }
     else
         draw(m_pPainter);

@@ -136,9 +136,11 @@ private:
     // `draw` draws the shape on the painter it is handed; `rowPainters` lets
     // the fill go through painters over the bands' rows (not for an upright
     // rectangle, which the painter fills by another rasteriser); a `curved`
-    // outline is filled through painters from the picture's top.
+    // outline is filled through painters from the picture's top; the
+    // `polygon` of a straight outline lets its fill take taller bands where
+    // they stay clear of the painter's threads.
     void DrawInBands(const QRectF& bounds, const std::function<void(QPainter*)>& draw, bool rowPainters,
-                     bool curved);
+                     bool curved, const QPolygonF* polygon = nullptr);
     // Draws a line, a wide one as a redraw of the whole view draws it.
     void DrawLine(const QLineF& line);
 

@@ -5,6 +5,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 CHmQtRowBands::~CHmQtRowBands()
 {
@@ -14,21 +15,23 @@ CHmQtRowBands::~CHmQtRowBands()
 void CHmQtRowBands::Reset()
 {
     // Painters end before the pictures they paint on.
-    for (std::vector<SHmBand>* bands : {&m_Bands, &m_FromTop})
-    {
-        for (SHmBand& band : *bands)
+    const auto drop = [](std::vector<SHmBand>& bands) {
+        for (SHmBand& band : bands)
             band.painter.reset();
-        bands->clear();
-    }
+        bands.clear();
+    };
+    for (std::vector<SHmBand>& bands : m_Bands)
+        drop(bands);
+    drop(m_FromTop);
     m_pBits = nullptr;
 }
 
-QPainter* CHmQtRowBands::BandPainter(int index, bool fromTop)
+QPainter* CHmQtRowBands::BandPainter(int index, int joined, bool fromTop)
 {
-    SHmBand& band = (fromTop ? m_FromTop : m_Bands)[static_cast<size_t>(index)];
+    SHmBand& band = (fromTop ? m_FromTop : m_Bands[joined - 1])[static_cast<size_t>(index)];
     if (band.painter)
         return band.painter->isActive() ? band.painter.get() : nullptr;
-    const int y = index * kRows, end = std::min(y + kRows, m_nHeight);
+    const int y = index * kRows, end = std::min(y + joined * kRows, m_nHeight);
     const int first = fromTop ? 0 : y;
     // The picture's own rows: what the band painter sets is set in the picture.
     band.view = std::make_unique<QImage>(const_cast<uchar*>(m_pBits) + first * m_nBytesPerLine, m_nWidth,
@@ -57,10 +60,153 @@ bool BackgroundFilledFirst(const QPainter* main)
     return pattern && background.style() == Qt::SolidPattern && background.color().alpha() == 255 &&
            main->compositionMode() == QPainter::CompositionMode_SourceOver && main->opacity() == 1.0;
 }
+
+int FloorInt(double v)
+{
+    const int i = static_cast<int>(v);
+    return i - (v < i ? 1 : 0);
+}
+
+// The painter's hatches repeat every so many pixels each way.
+constexpr int kHatchSize = 8;
 } // namespace
 
+bool CHmQtRowBands::BoundRowSpans(const QPointF* outline, int count, double slack)
+{
+    if (!outline || count < 3)
+        return false;
+    double top = outline[0].y(), bottom = top;
+    for (int i = 0; i < count; ++i)
+    {
+        // Far corners, or none at all, are left to bands of `kRows`.
+        constexpr double kFar = 1 << 24;
+        if (!(std::fabs(outline[i].x()) < kFar && std::fabs(outline[i].y()) < kFar))
+            return false;
+        top = std::min(top, outline[i].y());
+        bottom = std::max(bottom, outline[i].y());
+    }
+    m_nFirstRow = FloorInt(top - slack);
+    const int rows = FloorInt(bottom + slack) - m_nFirstRow + 1;
+    if (rows > 1 << 16)
+        return false;
+    m_RowSpans.assign(static_cast<size_t>(rows), 0);
+    for (int i = 0; i < count; ++i)
+    {
+        QPointF a = outline[i], b = outline[i + 1 < count ? i + 1 : 0];
+        if (a.y() > b.y())
+            std::swap(a, b);
+        const double left = std::min(a.x(), b.x()) - slack, right = std::max(a.x(), b.x()) + slack;
+        const double dy = b.y() - a.y();
+        const double slope = dy > 0.0 ? (b.x() - a.x()) / dy : 0.0;
+        // The side within a row reaches no further than its x at the row's
+        // edges, moved by the slack along it and across.
+        const double reach = slack * (1.0 + std::fabs(slope));
+        const int first = FloorInt(a.y() - slack) - m_nFirstRow, last = FloorInt(b.y() + slack) - m_nFirstRow;
+        for (int r = first; r <= last; ++r)
+        {
+            double lo = left, hi = right;
+            if (dy > 0.0)
+            {
+                const double x0 = a.x() + slope * (r + m_nFirstRow - a.y()), x1 = x0 + slope;
+                lo = std::max(lo, std::min(x0, x1) - reach);
+                hi = std::min(hi, std::max(x0, x1) + reach);
+            }
+            // Its cells, and one for the side itself.
+            m_RowSpans[static_cast<size_t>(r)] += FloorInt(hi) - FloorInt(lo) + 2;
+        }
+    }
+    // Less one a row: its first cell follows no run.
+    for (int& spans : m_RowSpans)
+        spans = std::max(0, spans - 1);
+    return true;
+}
+
+const QBrush& CHmQtRowBands::BandBrush(const QBrush& brush)
+{
+    const Qt::BrushStyle style = brush.style();
+    if (style < Qt::HorPattern || style > Qt::DiagCrossPattern || !brush.transform().isIdentity())
+        return brush;
+    const QRgb colour = brush.color().rgba();
+    if (m_TileStyle == style && m_TileColour == colour)
+        return m_Tile;
+    // The hatch's bits, as the painter lays them from the picture's corner.
+    QImage& bits = m_HatchBits[style - Qt::HorPattern];
+    if (bits.isNull())
+    {
+        bits = QImage(kHatchSize, kHatchSize, QImage::Format_ARGB32_Premultiplied);
+        bits.fill(Qt::transparent);
+        QPainter painter(&bits);
+        painter.fillRect(bits.rect(), QBrush(Qt::black, style));
+    }
+    QImage tile(kHatchSize, kHatchSize, QImage::Format_ARGB32_Premultiplied);
+    const QRgb ink = qPremultiply(colour);
+    for (int y = 0; y < kHatchSize; ++y)
+    {
+        const QRgb* from = reinterpret_cast<const QRgb*>(bits.constScanLine(y));
+        QRgb* to = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 0; x < kHatchSize; ++x)
+            to[x] = qAlpha(from[x]) ? ink : 0;
+    }
+    m_Tile = QBrush(tile);
+    m_TileStyle = style;
+    m_TileColour = colour;
+    return m_Tile;
+}
+
+bool CHmQtRowBands::Plan(int top, int bottom, int height, bool fromTop, const QPointF* outline, int count)
+{
+    m_Plan.clear();
+    // Rows past the outline's (the pen's reach) take no fill.
+    constexpr double kRounded = 1.0 / 32; // past the rasteriser's own rounding
+    const bool bound = !fromTop && BoundRowSpans(outline, count, kRounded);
+    if (bound)
+    {
+        top = std::max(top, m_nFirstRow);
+        bottom = std::min(bottom, m_nFirstRow + static_cast<int>(m_RowSpans.size()));
+    }
+    const int first = std::max(0, top) / kRows;
+    const int last = std::min(bottom, height) - 1;
+    if (last < 0 || first * kRows > last)
+        return false;
+    for (int k = first; k <= last / kRows;)
+    {
+        int joined = 1;
+        if (bound)
+        {
+            // The spans of the rows from y on: a band takes in the next grid
+            // band while the sum stays clear of the threads.
+            int spans = 0, y = std::max(k * kRows, m_nFirstRow);
+            const auto addUpTo = [&](int end) {
+                for (; y < end; ++y)
+                    spans += m_RowSpans[static_cast<size_t>(y - m_nFirstRow)];
+            };
+            addUpTo(std::min((k + 1) * kRows, bottom));
+            while (joined < kMostJoined && (k + joined) * kRows <= last)
+            {
+                addUpTo(std::min((k + joined + 1) * kRows, bottom));
+                if (spans >= kThreadedSpans)
+                    break;
+                ++joined;
+            }
+        }
+        m_Plan.push_back({k, joined});
+        k += joined;
+    }
+    return true;
+}
+
+std::vector<std::pair<int, int>> CHmQtRowBands::BandRows(int top, int bottom, int height, const QPointF* outline,
+                                                         int count)
+{
+    std::vector<std::pair<int, int>> rows;
+    if (Plan(top, bottom, height, false, outline, count))
+        for (const SHmPlanned& planned : m_Plan)
+            rows.emplace_back(planned.index * kRows, std::min(planned.joined * kRows, height - planned.index * kRows));
+    return rows;
+}
+
 bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::function<void(QPainter*)>& fill,
-                         bool fromTop)
+                         bool fromTop, const QPointF* outline, int count)
 {
     const QPaintEngine* engine = main->paintEngine();
     QPaintDevice* device = main->device();
@@ -88,17 +234,16 @@ bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::functio
         m_nWidth = image->width();
         m_nHeight = image->height();
         m_Format = image->format();
-        m_Bands.resize(static_cast<size_t>((m_nHeight + kRows - 1) / kRows));
-        m_FromTop.resize(m_Bands.size());
+        for (std::vector<SHmBand>& bands : m_Bands)
+            bands.resize(static_cast<size_t>((m_nHeight + kRows - 1) / kRows));
+        m_FromTop.resize(m_Bands[0].size());
     }
-    const int first = std::max(0, top) / kRows;
-    const int last = std::min(bottom, m_nHeight) - 1;
-    if (last < 0 || first * kRows > last)
+    if (!Plan(top, bottom, m_nHeight, fromTop, outline, count))
         return true;
     // Every band painter must be there before any draws, or a band would be
     // filled twice.
-    for (int k = first; k <= last / kRows; ++k)
-        if (!BandPainter(k, fromTop))
+    for (const SHmPlanned& planned : m_Plan)
+        if (!BandPainter(planned.index, planned.joined, fromTop))
             return false;
     // A pattern in the opaque background mode is filled twice, the
     // background brush first and then the pattern. The background is an
@@ -119,10 +264,13 @@ bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::functio
         main->setPen(pen);
     }
     const QPainter::RenderHints hints = main->renderHints();
-    for (int k = first; k <= last / kRows; ++k)
+    const QBrush& brush = BandBrush(main->brush());
+    for (const SHmPlanned& planned : m_Plan)
     {
-        QPainter* band = (fromTop ? m_FromTop : m_Bands)[static_cast<size_t>(k)].painter.get();
-        const QRect rows(0, k * kRows, m_nWidth, std::min(kRows, m_nHeight - k * kRows));
+        const int k = planned.index;
+        QPainter* band =
+            (fromTop ? m_FromTop : m_Bands[planned.joined - 1])[static_cast<size_t>(k)].painter.get();
+        const QRect rows(0, k * kRows, m_nWidth, std::min(planned.joined * kRows, m_nHeight - k * kRows));
         if (clipped || fromTop)
         {
             const QRect part = clipped ? clip & rows : rows;
@@ -138,16 +286,20 @@ bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::functio
             band->setRenderHints(band->renderHints(), false);
             band->setRenderHints(hints, true);
         }
-        band->setBrush(main->brush());
+        band->setBrush(brush);
         if (band->brushOrigin() != main->brushOrigin())
             band->setBrushOrigin(main->brushOrigin());
         if (band->opacity() != main->opacity())
             band->setOpacity(main->opacity());
         if (band->compositionMode() != main->compositionMode())
             band->setCompositionMode(main->compositionMode());
-        if (band->backgroundMode() != main->backgroundMode())
-            band->setBackgroundMode(main->backgroundMode());
-        band->setBackground(backgroundFirst ? QBrush(Qt::transparent) : main->background());
+        // Over the background filled already the pattern alone is left to
+        // fill, as in the transparent mode.
+        const Qt::BGMode mode = backgroundFirst ? Qt::TransparentMode : main->backgroundMode();
+        if (band->backgroundMode() != mode)
+            band->setBackgroundMode(mode);
+        if (!backgroundFirst)
+            band->setBackground(main->background());
         fill(band);
     }
     return true;

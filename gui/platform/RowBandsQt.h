@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CHmQtRowBands
@@ -28,6 +29,13 @@ public:
     // that a band of long shallow sides (many spans a row) stays clear of the
     // painter's worker threads too; on a busy machine those are the slowest.
     static constexpr int kRows = 8;
+    // A band of a straight outline may join up to this many of those where
+    // its rows are proven to stay clear of the threads (a row of two sides
+    // is bound to three spans at least, so more would never be).
+    static constexpr int kMostJoined = 3;
+    // A blend call of this many spans or more goes to the painter's threads;
+    // the rasteriser hands the spans of several rows in one call.
+    static constexpr int kThreadedSpans = 96;
 
     CHmQtRowBands() = default;
     CHmQtRowBands(const CHmQtRowBands&) = delete;
@@ -46,7 +54,17 @@ public:
     // (flattened to such points) is filled `fromTop`, each band through a
     // painter over the picture's rows from the top down to the band's end,
     // clipped to the band, in the main painter's very coordinates.
-    bool Fill(QPainter* main, int top, int bottom, const std::function<void(QPainter*)>& fill, bool fromTop);
+    //
+    // The `outline` (device coordinates, `count` corners, closed) of a
+    // straight-sided shape is filled on bands of up to `kMostJoined` times
+    // `kRows` rows where the spans its rows are bound to give stay fewer
+    // than `kThreadedSpans` a band, and only on the bands its rows reach.
+    bool Fill(QPainter* main, int top, int bottom, const std::function<void(QPainter*)>& fill, bool fromTop,
+              const QPointF* outline = nullptr, int count = 0);
+
+    // The first row and the rows of each band a fill over the rows `top`..
+    // `bottom` of a picture `height` rows high takes, as `Fill` plans them.
+    std::vector<std::pair<int, int>> BandRows(int top, int bottom, int height, const QPointF* outline, int count);
 
 private:
     struct SHmBand
@@ -55,11 +73,43 @@ private:
         std::unique_ptr<QPainter> painter;
     };
     void Reset();
-    QPainter* BandPainter(int index, bool fromTop);
+    // What the band painters fill with for the main painter's `brush`: a
+    // hatch as a picture of its colour, made once for all the bands (the
+    // painter would colour the hatch afresh for each), from the hatch's
+    // bits as the painter lays them.
+    const QBrush& BandBrush(const QBrush& brush);
+    // The painter over `joined` bands from band `index` on.
+    QPainter* BandPainter(int index, int joined, bool fromTop);
+    // Bounds in `m_RowSpans`, from row `m_nFirstRow` on, the spans each row
+    // of the outline gives, its corners taken as anywhere within `slack` of
+    // where they are; false for an outline out of reach of the bounds.
+    //
+    // The rasteriser makes a row's spans of cells, one a pixel a side
+    // crosses in that row, and of the runs between them: a row of C cells
+    // from E sides has at most C + E - 1 spans (a run fills a gap between
+    // two cells, each side's cells are side by side, and a cell left empty
+    // inside them turns into one run; a closed outline's cover is back to
+    // none after a row's last cell).
+    bool BoundRowSpans(const QPointF* outline, int count, double slack);
+    // Plans in `m_Plan` the bands of a fill (see `Fill`); false where the
+    // fill reaches no row of the picture.
+    bool Plan(int top, int bottom, int height, bool fromTop, const QPointF* outline, int count);
 
     const uchar* m_pBits = nullptr;
     qsizetype m_nBytesPerLine = 0;
     int m_nWidth = 0, m_nHeight = 0;
     QImage::Format m_Format = QImage::Format_Invalid;
-    std::vector<SHmBand> m_Bands, m_FromTop;
+    // Bands of 1..kMostJoined grid bands each, and those from the top.
+    std::vector<SHmBand> m_Bands[kMostJoined], m_FromTop;
+    std::vector<int> m_RowSpans;
+    struct SHmPlanned
+    {
+        int index, joined;
+    };
+    std::vector<SHmPlanned> m_Plan;
+    int m_nFirstRow = 0;
+    QImage m_HatchBits[Qt::DiagCrossPattern - Qt::HorPattern + 1];
+    QBrush m_Tile;
+    Qt::BrushStyle m_TileStyle = Qt::NoBrush;
+    QRgb m_TileColour = 0;
 };
