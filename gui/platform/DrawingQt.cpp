@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QHash>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLinearGradient>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRawFont>
 #include <QSaveFile>
 #include <QTextLayout>
 #include <QVarLengthArray>
@@ -1025,6 +1027,7 @@ int FontKey(const QFont& font)
 }
 
 std::atomic<bool> g_bDrawingCaches{true};
+std::atomic<bool> g_bTextGlyphRuns{true};
 
 // Enough for every caption combination of a large plan; dropped whole when
 // full, since a plan redraw refills what it uses at once.
@@ -1081,12 +1084,99 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QS
 // drawing uses, so the pixels are the same. (Drawn as glyph runs instead,
 // each draw would make a default font, which takes the application's font
 // lock: band threads then wait on each other.)
+// The glyphs of a laid-out line, in the line's own coordinates. Drawing a
+// line goes through its items, formats and decorations before it hands the
+// painter the same glyphs at the same places; handed over directly they
+// cost a third of that. Where the painter rounds a glyph's place to 64ths
+// differently from the line's drawing, the line is drawn itself.
+struct SHmLineGlyphs
+{
+    QList<QGlyphRun> runs;
+    // The least offset of a glyph from the line's origin (64ths, exact).
+    QPointF least;
+    // False when the glyphs are not drawn as the line's drawing draws them
+    // (fonts large enough to be drawn as outlines).
+    bool usable = false;
+};
+
+SHmLineGlyphs LineGlyphs(const QTextLine& line)
+{
+    SHmLineGlyphs out;
+    out.runs = line.glyphRuns();
+    out.usable = !out.runs.isEmpty();
+    qreal minX = 0, minY = 0;
+    bool first = true;
+    for (const QGlyphRun& run : out.runs)
+    {
+        // The painter draws glyphs from its glyph cache up to 64 pixels and
+        // larger ones as outlines, which go another way for glyph runs.
+        const QRawFont font = run.rawFont();
+        if (!font.isValid() || font.pixelSize() > 48 || run.overline() || run.underline() || run.strikeOut() ||
+            run.glyphIndexes().size() != run.positions().size())
+            out.usable = false;
+        for (const QPointF& p : run.positions())
+        {
+            minX = first ? p.x() : std::min(minX, p.x());
+            minY = first ? p.y() : std::min(minY, p.y());
+            first = false;
+        }
+    }
+    out.least = QPointF(minX, minY);
+    return out;
+}
+
+// Whether the line's glyphs, handed to the painter at `at`, land where the
+// line's drawing puts them. The line rounds its origin to 64ths of a pixel
+// and adds the glyphs' offsets (whole 64ths) and the painter's move; the
+// painter rounds the sum at once, half away from zero. The two agree for a
+// painter neither turned nor scaled, moved by whole 64ths, and an origin on
+// whole 64ths, or one between them whose glyphs all land on its own side
+// of zero.
+bool GlyphsPlaceAsLine(QPainter* painter, const SHmLineGlyphs& glyphs, const QPointF& at)
+{
+    if (!glyphs.usable || !g_bTextGlyphRuns.load(std::memory_order_relaxed))
+        return false;
+    if (painter->deviceTransform().type() != QTransform::TxNone || painter->viewTransformEnabled())
+        return false;
+    const QTransform t = painter->worldTransform();
+    if (t.type() > QTransform::TxTranslate)
+        return false;
+    constexpr qreal kLimit = 1 << 24;
+    const auto whole64ths = [&](qreal v) {
+        const qreal s = v * 64;
+        return std::fabs(s) < kLimit && s == std::floor(s);
+    };
+    if (!whole64ths(t.dx()) || !whole64ths(t.dy()))
+        return false;
+    const auto agrees = [&](qreal origin, qreal least, qreal move) {
+        if (whole64ths(origin))
+            return true;
+        // Only halves of a 64th come here from the kept layouts' centring.
+        if (!whole64ths(origin * 2))
+            return false;
+        return origin > 0 && origin + least + move > 0;
+    };
+    return agrees(at.x(), glyphs.least.x(), t.dx()) && agrees(at.y(), glyphs.least.y(), t.dy());
+}
+
+void DrawKeptLine(QPainter* painter, const QTextLine& line, const SHmLineGlyphs& glyphs, const QPointF& at)
+{
+    if (!GlyphsPlaceAsLine(painter, glyphs, at))
+    {
+        line.draw(painter, at);
+        return;
+    }
+    for (const QGlyphRun& run : glyphs.runs)
+        painter->drawGlyphRun(at, run);
+}
+
 struct SHmTextBoxLayout
 {
     QTextLayout layout;
     // Offsets of each line from the box's corner, and whether the text
     // reaches out of the box (then it is clipped to it).
     std::vector<QPointF> lineOffsets;
+    std::vector<SHmLineGlyphs> lineGlyphs;
     bool clip = false;
 };
 
@@ -1203,6 +1293,7 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
         else if (flags & Qt::AlignHCenter)
             x = (r.width() - advance) / 2;
         out->lineOffsets.emplace_back(x, yOff);
+        out->lineGlyphs.push_back(LineGlyphs(layout.lineAt(i)));
     }
     return out;
 }
@@ -1236,7 +1327,7 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QSt
         painter->setClipRect(r, Qt::IntersectClip);
     }
     for (int i = 0; i < entry->layout.lineCount(); ++i)
-        entry->layout.lineAt(i).draw(painter, r.topLeft() + entry->lineOffsets[i]);
+        DrawKeptLine(painter, entry->layout.lineAt(i), entry->lineGlyphs[i], r.topLeft() + entry->lineOffsets[i]);
     if (entry->clip)
         painter->restore();
     return true;
@@ -1247,6 +1338,7 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QSt
 struct SHmTextLine
 {
     QTextLayout layout;
+    SHmLineGlyphs glyphs;
     qreal ascent = 0;
     int height = 0;
 };
@@ -1287,6 +1379,7 @@ const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text, bool t
     if (!line.isValid() || entry->layout.lineCount() != 1)
         return nullptr;
     entry->ascent = line.ascent();
+    entry->glyphs = LineGlyphs(line);
     const QFontMetrics metrics(painter->font());
     entry->height = metrics.ascent() + metrics.descent();
     if (cache.size() >= kTextBoxCacheLimit)
@@ -1306,6 +1399,16 @@ void CHmQtDC::SetDrawingCachesEnabled(bool on)
 bool CHmQtDC::DrawingCachesEnabled()
 {
     return g_bDrawingCaches.load(std::memory_order_relaxed);
+}
+
+void CHmQtDC::SetTextGlyphRunsEnabled(bool on)
+{
+    g_bTextGlyphRuns.store(on, std::memory_order_relaxed);
+}
+
+bool CHmQtDC::TextGlyphRunsEnabled()
+{
+    return g_bTextGlyphRuns.load(std::memory_order_relaxed);
 }
 
 const QPen& CHmQtDC::TextPen(unsigned colour)
@@ -1380,7 +1483,7 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
     const int baseline = y + TextOutBaseline(h, flags);
     const auto draw = [&](const QPointF& at) {
         if (cached)
-            cached->layout.lineAt(0).draw(m_pPainter, QPointF(at.x(), at.y() - cached->ascent));
+            DrawKeptLine(m_pPainter, cached->layout.lineAt(0), cached->glyphs, QPointF(at.x(), at.y() - cached->ascent));
         else
             m_pPainter->drawText(at, s);
     };

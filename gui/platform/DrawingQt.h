@@ -56,6 +56,10 @@ public:
     // draws the very same pixels.
     static void SetDrawingCachesEnabled(bool on);
     static bool DrawingCachesEnabled();
+    // Kept text lines are drawn as their glyphs where that places every
+    // glyph as drawing the line does; a test turns it off to compare.
+    static void SetTextGlyphRunsEnabled(bool on);
+    static bool TextGlyphRunsEnabled();
 
     int GetDPI() override;
     bool EnableSmoothing(bool on) override;
