@@ -979,10 +979,12 @@ namespace {
 // Captions repeat the same few texts in boxes of few sizes, and measuring
 // lays the text out from scratch each time, so a plan redraw measures each
 // combination once.
+// Texts stand in the keys as the caption's own bytes: a kept text is found
+// without making the toolkit's string of it.
 struct SHmTextBoxKey
 {
     int font = 0;
-    QString text;
+    std::string text;
     int width = 0, height = 0, flags = 0, dpi = 0;
     QTransform transform;
     bool operator==(const SHmTextBoxKey& o) const
@@ -992,9 +994,14 @@ struct SHmTextBoxKey
     }
 };
 
+size_t HashBytes(const std::string& text, size_t seed)
+{
+    return qHash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())), seed);
+}
+
 size_t qHash(const SHmTextBoxKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.font, k.width, k.height, k.flags, k.dpi);
+    return qHashMulti(HashBytes(k.text, seed), k.font, k.width, k.height, k.flags, k.dpi);
 }
 
 // Fonts stand in the keys of the text caches as small numbers: hashing and
@@ -1058,18 +1065,21 @@ QTransform WithoutMove(const QTransform& t)
     return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0);
 }
 
-QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QString& text)
+// `qtext` makes the toolkit's string of the text `bytes`, asked only when
+// the text is laid out.
+template <class TQtText>
+QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const std::string& bytes, TQtText qtext)
 {
     if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive())
-        return BoundingRectAsDrawn(painter, layout, flags, text);
+        return BoundingRectAsDrawn(painter, layout, flags, qtext());
     thread_local QHash<SHmTextBoxKey, QRect> cache;
-    SHmTextBoxKey key{FontKey(painter->font()), text, layout.width(), layout.height(), flags,
+    SHmTextBoxKey key{FontKey(painter->font()), bytes, layout.width(), layout.height(), flags,
                       painter->device() ? painter->device()->logicalDpiY() : 0,
                       WithoutMove(painter->worldTransform())};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found->translated(layout.topLeft());
-    const QRect bound = BoundingRectAsDrawn(painter, layout, flags, text);
+    const QRect bound = BoundingRectAsDrawn(painter, layout, flags, qtext());
     if (cache.size() >= kTextBoxCacheLimit)
         cache.clear();
     cache.insert(std::move(key), bound.translated(-layout.topLeft()));
@@ -1183,7 +1193,7 @@ struct SHmTextBoxLayout
 struct SHmTextLineKey
 {
     int font = 0;
-    QString text;
+    std::string text;
     int dpi = 0;
     int twin = 0;
     bool operator==(const SHmTextLineKey& o) const
@@ -1194,7 +1204,7 @@ struct SHmTextLineKey
 
 size_t qHash(const SHmTextLineKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.font, k.dpi, k.twin);
+    return qHashMulti(HashBytes(k.text, seed), k.font, k.dpi, k.twin);
 }
 
 // Only the raster painter, a plain font and text whose paragraph runs left
@@ -1298,14 +1308,15 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
     return out;
 }
 
-// Draws the text into the box from the cache; false when the text must be
-// drawn the painter's own way.
-bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QString& text)
+// Draws the text `bytes` into the box from the cache; false when the text
+// must be drawn the painter's own way. `qtext` makes the toolkit's string.
+template <class TQtText>
+bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const std::string& bytes, TQtText qtext)
 {
-    if (!CachedTextPainter(painter) || text.isEmpty())
+    if (bytes.empty() || !CachedTextPainter(painter))
         return false;
     thread_local QHash<SHmTextBoxKey, std::shared_ptr<SHmTextBoxLayout>> cache;
-    SHmTextBoxKey key{FontKey(painter->font()), text, box.width(), box.height(), flags, DeviceDpi(painter),
+    SHmTextBoxKey key{FontKey(painter->font()), bytes, box.width(), box.height(), flags, DeviceDpi(painter),
                       QTransform()};
     auto found = cache.constFind(key);
     std::shared_ptr<SHmTextBoxLayout> entry;
@@ -1313,6 +1324,7 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QSt
         entry = *found;
     else
     {
+        const QString text = qtext();
         if (!CachedTextKeepable(text))
             return false;
         entry = LayOutTextBox(painter, QRectF(QPointF(0, 0), QSizeF(box.size())), flags, text);
@@ -1344,19 +1356,21 @@ struct SHmTextLine
 };
 
 // A turned text is laid out in the twin of the painter's font its turning
-// picks (0: the font itself).
-const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text, bool turned)
+// picks (0: the font itself). `qtext` makes the toolkit's string of `bytes`.
+template <class TQtText>
+const SHmTextLine* CachedTextLine(QPainter* painter, const std::string& bytes, bool turned, TQtText qtext)
 {
-    if (!CachedTextPainter(painter) || text.isEmpty())
+    if (bytes.empty() || !CachedTextPainter(painter))
         return nullptr;
     thread_local QHash<SHmTextLineKey, std::shared_ptr<SHmTextLine>> cache;
     const int fontKey = FontKey(painter->font());
     const SHmTurnedFont font =
         turned ? HM_TurnedTextFont(painter->font(), fontKey, painter->combinedTransform()) : SHmTurnedFont{};
-    SHmTextLineKey key{fontKey, text, DeviceDpi(painter), font.twin};
+    SHmTextLineKey key{fontKey, bytes, DeviceDpi(painter), font.twin};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return found->get();
+    const QString text = qtext();
     if (!CachedTextKeepable(text) || text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t') ||
         text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
         return nullptr;
@@ -1429,7 +1443,7 @@ void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsig
     const int f = TextFlags(flags);
     if (flags & 0x400)
     {
-        const QRect bound = MeasureTextBox(m_pPainter, layout, f, QtText(text));
+        const QRect bound = MeasureTextBox(m_pPainter, layout, f, text.str(), [&] { return QtText(text); });
         box.left = bound.left();
         box.top = bound.top();
         box.right = bound.left() + bound.width();
@@ -1438,9 +1452,9 @@ void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsig
     }
     const QPen previous = m_pPainter->pen();
     m_pPainter->setPen(TextPen(colour));
-    const QString s = TextFor(text);
-    if (!DrawCachedTextBox(m_pPainter, layout, f, s))
-        m_pPainter->drawText(layout, f, s);
+    // The cached path draws on the raster painter alone, which writes no XML.
+    if (!DrawCachedTextBox(m_pPainter, layout, f, text.str(), [&] { return QtText(text); }))
+        m_pPainter->drawText(layout, f, TextFor(text));
     m_pPainter->setPen(previous);
 }
 
@@ -1468,7 +1482,6 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
 {
     const QPen previous = m_pPainter->pen();
     m_pPainter->setPen(TextPen(colour));
-    const QString s = TextFor(text);
     // Only the transform changes for the turned text: it alone is put
     // back, without copying the painter's whole state.
     const QTransform before = m_pPainter->worldTransform();
@@ -1478,14 +1491,14 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
         m_pPainter->translate(x, y);
         m_pPainter->rotate(m_dTextAngle);
     }
-    const SHmTextLine* cached = CachedTextLine(m_pPainter, s, turned);
+    const SHmTextLine* cached = CachedTextLine(m_pPainter, text.str(), turned, [&] { return QtText(text); });
     const int h = TextOutHeight(m_pPainter, cached);
     const int baseline = y + TextOutBaseline(h, flags);
     const auto draw = [&](const QPointF& at) {
         if (cached)
             DrawKeptLine(m_pPainter, cached->layout.lineAt(0), cached->glyphs, QPointF(at.x(), at.y() - cached->ascent));
         else
-            m_pPainter->drawText(at, s);
+            m_pPainter->drawText(at, TextFor(text));
     };
     if (turned)
     {
@@ -1499,9 +1512,9 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
 
 namespace {
 // The ink's box of a text at its point, before it is turned.
-QRect TextOutInk(QPainter* painter, const QString& s, unsigned flags)
+QRect TextOutInk(QPainter* painter, const std::string& bytes, const QString& s, unsigned flags)
 {
-    const int h = TextOutHeight(painter, CachedTextLine(painter, s, false));
+    const int h = TextOutHeight(painter, CachedTextLine(painter, bytes, false, [&] { return s; }));
     // The device's metrics, as the glyphs are drawn; the ink's box may lie
     // past the advance (italics, overhangs). A quarter line and two pixels
     // more for smoothing, underlines and the rounding of turned outlines.
@@ -1526,24 +1539,25 @@ bool CHmQtDC::GetTextOutBounds(const CHmString& text, int x, int y, unsigned fla
     QRect ink;
     if (DrawingCachesEnabled() && m_pPainter->isActive())
     {
-        // It depends on the font, the text, the device's resolution and
-        // where the baseline sits (the flags' bits for it stand in the key
-        // where a line's twin font does).
+        // It depends on the font, the text (as written into XML or not),
+        // the device's resolution and where the baseline sits (the flags'
+        // bits for these stand in the key where a line's twin font does).
         thread_local QHash<SHmTextLineKey, QRect> cache;
-        SHmTextLineKey key{FontKey(m_pPainter->font()), s, DeviceDpi(m_pPainter), static_cast<int>(flags & 0x18)};
+        SHmTextLineKey key{FontKey(m_pPainter->font()), text.str(), DeviceDpi(m_pPainter),
+                           static_cast<int>(flags & 0x18) | (WritesXml() ? 0x100 : 0)};
         const auto found = cache.constFind(key);
         if (found != cache.constEnd())
             ink = *found;
         else
         {
-            ink = TextOutInk(m_pPainter, s, flags);
+            ink = TextOutInk(m_pPainter, text.str(), s, flags);
             if (cache.size() >= kTextBoxCacheLimit)
                 cache.clear();
             cache.insert(std::move(key), ink);
         }
     }
     else
-        ink = TextOutInk(m_pPainter, s, flags);
+        ink = TextOutInk(m_pPainter, text.str(), s, flags);
     // Placed and turned as TextOut places and turns it.
     QTransform placed = QTransform::fromTranslate(x, y);
     if (m_dTextAngle != 0)
@@ -1559,13 +1573,13 @@ namespace {
 struct SHmTextExtentKey
 {
     int font = 0;
-    QString text;
+    std::string text;
     bool operator==(const SHmTextExtentKey& o) const { return font == o.font && text == o.text; }
 };
 
 size_t qHash(const SHmTextExtentKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.font);
+    return qHashMulti(HashBytes(k.text, seed), k.font);
 }
 
 } // namespace
@@ -1584,14 +1598,14 @@ bool CHmQtDC::GetTextExtentPoint(const CHmString& text, HmSIZE& size)
         return true;
     }
     thread_local QHash<SHmTextExtentKey, HmSIZE> cache;
-    SHmTextExtentKey key{FontKey(m_pPainter->font()), QtText(text)};
+    SHmTextExtentKey key{FontKey(m_pPainter->font()), text.str()};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
     {
         size = *found;
         return true;
     }
-    size = measure(m_pPainter->font(), key.text);
+    size = measure(m_pPainter->font(), QtText(text));
     if (cache.size() >= kTextBoxCacheLimit)
         cache.clear();
     cache.insert(std::move(key), size);
