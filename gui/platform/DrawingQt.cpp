@@ -570,20 +570,29 @@ QString CHmQtDC::TextFor(const CHmString& text) const
 
 void CHmQtDC::SelectFont_int(const CHmFont& font)
 {
-    // Captions and symbols choose the same few fonts over and over; the font
-    // made last is handed again for the same choice, as pens are.
+    // Captions and symbols choose the same few fonts over and over (a label
+    // its own and the plan's again after it); a font made before is handed
+    // again for the same choice, as pens are, and not even set again while
+    // the painter still holds it.
     const bool xml = WritesXml();
     const bool remember = DrawingCachesEnabled();
-    if (remember && m_bLastFontValid && m_nLastFontResolution == m_nFontResolution && m_bLastFontXml == xml &&
-        m_LastFontChoice.m_sFace == font.m_sFace && m_LastFontChoice.m_dSize == font.m_dSize &&
-        m_LastFontChoice.m_bBold == font.m_bBold && m_LastFontChoice.m_bItalic == font.m_bItalic &&
-        m_LastFontChoice.m_bUnderline == font.m_bUnderline && m_LastFontChoice.m_bStrikeOut == font.m_bStrikeOut &&
-        (m_LastFontChoice.m_dAngle != 0) == (font.m_dAngle != 0))
-    {
-        m_pPainter->setFont(m_LastFont);
-        m_dTextAngle = font.m_dAngle;
-        return;
-    }
+    const int dpi = m_pPainter->device() ? m_pPainter->device()->logicalDpiY() : 0;
+    if (remember)
+        for (SHmMadeFont& m : m_MadeFonts)
+            if (m.valid && m.resolution == m_nFontResolution && m.xml == xml && m.choice.m_sFace == font.m_sFace &&
+                m.choice.m_dSize == font.m_dSize && m.choice.m_bBold == font.m_bBold &&
+                m.choice.m_bItalic == font.m_bItalic && m.choice.m_bUnderline == font.m_bUnderline &&
+                m.choice.m_bStrikeOut == font.m_bStrikeOut && (m.choice.m_dAngle != 0) == (font.m_dAngle != 0))
+            {
+                if (m.dpi != dpi || !(m_pPainter->font() == m.applied))
+                {
+                    m_pPainter->setFont(m.made);
+                    m.applied = m_pPainter->font();
+                    m.dpi = dpi;
+                }
+                m_dTextAngle = font.m_dAngle;
+                return;
+            }
     QFont f(xml ? XmlSafe(QString(font.m_sFace), true) : QString(font.m_sFace));
     f.setPointSize(std::max(1, (int)font.m_dSize));
     f.setWeight(font.m_bBold ? QFont::Bold : QFont::Normal);
@@ -597,13 +606,11 @@ void CHmQtDC::SelectFont_int(const CHmFont& font)
         f.setPixelSize(std::max(1, (int)(m_nFontResolution * font.m_dSize / 72)));
     m_pPainter->setFont(f);
     m_dTextAngle = font.m_dAngle;
-    m_bLastFontValid = remember;
     if (remember)
     {
-        m_LastFont = f;
-        m_LastFontChoice = font;
-        m_nLastFontResolution = m_nFontResolution;
-        m_bLastFontXml = xml;
+        SHmMadeFont& m = m_MadeFonts[m_nNextMadeFont];
+        m_nNextMadeFont = (m_nNextMadeFont + 1) % kMadeFonts;
+        m = SHmMadeFont{f, m_pPainter->font(), font, m_nFontResolution, dpi, xml, true};
     }
 }
 
