@@ -1072,6 +1072,43 @@ QTransform WithoutMove(const QTransform& t)
     return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0);
 }
 
+struct SHmTextBoxLayout;
+
+// What is kept of a text in a box: the box it takes, measured, and the
+// text laid out for drawing, each made when first asked. A caption is
+// measured and then drawn in a box of the same size and flags: both find
+// the one entry, the second at once.
+struct SHmTextBoxEntry
+{
+    bool measured = false;
+    // Relative to the box's corner.
+    QRect bound;
+    std::shared_ptr<SHmTextBoxLayout> layout;
+};
+
+SHmTextBoxEntry& TextBoxEntry(SHmTextBoxKey&& key)
+{
+    thread_local QHash<SHmTextBoxKey, std::shared_ptr<SHmTextBoxEntry>> cache;
+    thread_local SHmTextBoxKey lastKey;
+    thread_local std::shared_ptr<SHmTextBoxEntry> last;
+    if (last && key == lastKey)
+        return *last;
+    const auto found = cache.constFind(key);
+    std::shared_ptr<SHmTextBoxEntry> entry;
+    if (found != cache.constEnd())
+        entry = *found;
+    else
+    {
+        if (cache.size() >= kTextBoxCacheLimit)
+            cache.clear();
+        entry = std::make_shared<SHmTextBoxEntry>();
+        cache.insert(key, entry);
+    }
+    lastKey = std::move(key);
+    last = std::move(entry);
+    return *last;
+}
+
 // `qtext` makes the toolkit's string of the text `bytes`, asked only when
 // the text is laid out.
 template <class TQtText>
@@ -1079,17 +1116,15 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const st
 {
     if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive())
         return BoundingRectAsDrawn(painter, layout, flags, qtext());
-    thread_local QHash<SHmTextBoxKey, QRect> cache;
-    SHmTextBoxKey key{FontKey(painter->font()), bytes, layout.width(), layout.height(), flags,
-                      painter->device() ? painter->device()->logicalDpiY() : 0,
-                      WithoutMove(painter->worldTransform())};
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return found->translated(layout.topLeft());
+    SHmTextBoxEntry& entry =
+        TextBoxEntry(SHmTextBoxKey{FontKey(painter->font()), bytes, layout.width(), layout.height(), flags,
+                                   painter->device() ? painter->device()->logicalDpiY() : 0,
+                                   WithoutMove(painter->worldTransform())});
+    if (entry.measured)
+        return entry.bound.translated(layout.topLeft());
     const QRect bound = BoundingRectAsDrawn(painter, layout, flags, qtext());
-    if (cache.size() >= kTextBoxCacheLimit)
-        cache.clear();
-    cache.insert(std::move(key), bound.translated(-layout.topLeft()));
+    entry.bound = bound.translated(-layout.topLeft());
+    entry.measured = true;
     return bound;
 }
 
@@ -1322,23 +1357,19 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const std
 {
     if (bytes.empty() || !CachedTextPainter(painter))
         return false;
-    thread_local QHash<SHmTextBoxKey, std::shared_ptr<SHmTextBoxLayout>> cache;
-    SHmTextBoxKey key{FontKey(painter->font()), bytes, box.width(), box.height(), flags, DeviceDpi(painter),
-                      QTransform()};
-    auto found = cache.constFind(key);
-    std::shared_ptr<SHmTextBoxLayout> entry;
-    if (found != cache.constEnd())
-        entry = *found;
-    else
+    // The layout does not depend on the painter's transform: it stands in
+    // the key as none.
+    SHmTextBoxEntry& kept = TextBoxEntry(
+        SHmTextBoxKey{FontKey(painter->font()), bytes, box.width(), box.height(), flags, DeviceDpi(painter), QTransform()});
+    if (!kept.layout)
     {
         const QString text = qtext();
         if (!CachedTextKeepable(text))
             return false;
-        entry = LayOutTextBox(painter, QRectF(QPointF(0, 0), QSizeF(box.size())), flags, text);
-        if (cache.size() >= kTextBoxCacheLimit)
-            cache.clear();
-        cache.insert(std::move(key), entry);
+        kept.layout = LayOutTextBox(painter, QRectF(QPointF(0, 0), QSizeF(box.size())), flags, text);
     }
+    // Drawing asks no other text of the cache, which keeps the entry.
+    const SHmTextBoxLayout* entry = kept.layout.get();
     const QRectF r(box);
     if (entry->clip)
     {
