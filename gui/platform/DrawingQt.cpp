@@ -26,6 +26,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 #include "platform/RowBandsQt.h"
 #include "platform/SaveFileQt.h"
@@ -1083,30 +1084,31 @@ struct SHmTextBoxEntry
     bool measured = false;
     // Relative to the box's corner.
     QRect bound;
-    std::shared_ptr<SHmTextBoxLayout> layout;
+    std::unique_ptr<SHmTextBoxLayout> layout;
 };
 
-SHmTextBoxEntry& TextBoxEntry(SHmTextBoxKey&& key)
+struct SHmTextBoxKeyHash
 {
-    thread_local QHash<SHmTextBoxKey, std::shared_ptr<SHmTextBoxEntry>> cache;
-    thread_local SHmTextBoxKey lastKey;
-    thread_local std::shared_ptr<SHmTextBoxEntry> last;
-    if (last && key == lastKey)
-        return *last;
-    const auto found = cache.constFind(key);
-    std::shared_ptr<SHmTextBoxEntry> entry;
-    if (found != cache.constEnd())
-        entry = *found;
-    else
+    size_t operator()(const SHmTextBoxKey& k) const { return qHash(k); }
+};
+
+// The entries stay where they are made until the cache is emptied, so the
+// entry found last is kept at hand with its key.
+SHmTextBoxEntry& TextBoxEntry(const SHmTextBoxKey& key)
+{
+    thread_local std::unordered_map<SHmTextBoxKey, SHmTextBoxEntry, SHmTextBoxKeyHash> cache;
+    thread_local std::pair<const SHmTextBoxKey, SHmTextBoxEntry>* last = nullptr;
+    if (last && key == last->first)
+        return last->second;
+    auto found = cache.find(key);
+    if (found == cache.end())
     {
-        if (cache.size() >= kTextBoxCacheLimit)
+        if (static_cast<qsizetype>(cache.size()) >= kTextBoxCacheLimit)
             cache.clear();
-        entry = std::make_shared<SHmTextBoxEntry>();
-        cache.insert(key, entry);
+        found = cache.emplace(key, SHmTextBoxEntry{}).first;
     }
-    lastKey = std::move(key);
-    last = std::move(entry);
-    return *last;
+    last = &*found;
+    return last->second;
 }
 
 // `qtext` makes the toolkit's string of the text `bytes`, asked only when
@@ -1143,7 +1145,9 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const st
 // differently from the line's drawing, the line is drawn itself.
 struct SHmLineGlyphs
 {
-    QList<QGlyphRun> runs;
+    // Mostly one run (one font): it is kept in place, any more after it.
+    QGlyphRun first;
+    QList<QGlyphRun> more;
     // The least offset of a glyph from the line's origin (64ths, exact).
     QPointF least;
     // False when the glyphs are not drawn as the line's drawing draws them
@@ -1154,11 +1158,16 @@ struct SHmLineGlyphs
 SHmLineGlyphs LineGlyphs(const QTextLine& line)
 {
     SHmLineGlyphs out;
-    out.runs = line.glyphRuns();
-    out.usable = !out.runs.isEmpty();
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    out.usable = !runs.isEmpty();
+    if (out.usable)
+    {
+        out.first = runs.front();
+        out.more = runs.mid(1);
+    }
     qreal minX = 0, minY = 0;
     bool first = true;
-    for (const QGlyphRun& run : out.runs)
+    for (const QGlyphRun& run : runs)
     {
         // The painter draws glyphs from its glyph cache up to 64 pixels and
         // larger ones as outlines, which go another way for glyph runs.
@@ -1211,24 +1220,33 @@ bool GlyphsPlaceAsLine(QPainter* painter, const SHmLineGlyphs& glyphs, const QPo
     return agrees(at.x(), glyphs.least.x(), t.dx()) && agrees(at.y(), glyphs.least.y(), t.dy());
 }
 
-void DrawKeptLine(QPainter* painter, const QTextLine& line, const SHmLineGlyphs& glyphs, const QPointF& at)
+// Draws line `index` of `layout`, whose glyphs are `glyphs`, at `at`.
+void DrawKeptLine(QPainter* painter, const QTextLayout& layout, int index, const SHmLineGlyphs& glyphs,
+                  const QPointF& at)
 {
     if (!GlyphsPlaceAsLine(painter, glyphs, at))
     {
-        line.draw(painter, at);
+        layout.lineAt(index).draw(painter, at);
         return;
     }
-    for (const QGlyphRun& run : glyphs.runs)
+    painter->drawGlyphRun(at, glyphs.first);
+    for (const QGlyphRun& run : glyphs.more)
         painter->drawGlyphRun(at, run);
 }
+
+struct SHmKeptLine
+{
+    // From the box's corner.
+    QPointF offset;
+    SHmLineGlyphs glyphs;
+};
 
 struct SHmTextBoxLayout
 {
     QTextLayout layout;
-    // Offsets of each line from the box's corner, and whether the text
-    // reaches out of the box (then it is clipped to it).
-    std::vector<QPointF> lineOffsets;
-    std::vector<SHmLineGlyphs> lineGlyphs;
+    // Each line, and whether the text reaches out of the box (then it is
+    // clipped to it).
+    std::vector<SHmKeptLine> lines;
     bool clip = false;
 };
 
@@ -1344,8 +1362,7 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
             x = r.width() - advance;
         else if (flags & Qt::AlignHCenter)
             x = (r.width() - advance) / 2;
-        out->lineOffsets.emplace_back(x, yOff);
-        out->lineGlyphs.push_back(LineGlyphs(layout.lineAt(i)));
+        out->lines.push_back(SHmKeptLine{QPointF(x, yOff), LineGlyphs(layout.lineAt(i))});
     }
     return out;
 }
@@ -1376,8 +1393,9 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const std
         painter->save();
         painter->setClipRect(r, Qt::IntersectClip);
     }
-    for (int i = 0; i < entry->layout.lineCount(); ++i)
-        DrawKeptLine(painter, entry->layout.lineAt(i), entry->lineGlyphs[i], r.topLeft() + entry->lineOffsets[i]);
+    for (size_t i = 0; i < entry->lines.size(); ++i)
+        DrawKeptLine(painter, entry->layout, static_cast<int>(i), entry->lines[i].glyphs,
+                     r.topLeft() + entry->lines[i].offset);
     if (entry->clip)
         painter->restore();
     return true;
@@ -1534,7 +1552,7 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
     const int baseline = y + TextOutBaseline(h, flags);
     const auto draw = [&](const QPointF& at) {
         if (cached)
-            DrawKeptLine(m_pPainter, cached->layout.lineAt(0), cached->glyphs, QPointF(at.x(), at.y() - cached->ascent));
+            DrawKeptLine(m_pPainter, cached->layout, 0, cached->glyphs, QPointF(at.x(), at.y() - cached->ascent));
         else
             m_pPainter->drawText(at, TextFor(text));
     };
