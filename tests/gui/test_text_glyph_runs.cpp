@@ -109,18 +109,6 @@ QImage DrawInFreshThread(const SMove& move, const SFontCase& font, bool warm = f
     return image;
 }
 
-int Differing(const QImage& a, const QImage& b)
-{
-    return a == b ? 0 : HmComparePictures(a, b, a.rect(), 0).differing;
-}
-
-bool Blank(const QImage& image)
-{
-    QImage blank(image.size(), image.format());
-    blank.fill(Qt::white);
-    return image == blank;
-}
-
 struct SGlyphRunsRestored
 {
     ~SGlyphRunsRestored() { CHmQtDC::SetTextGlyphRunsEnabled(true); }
@@ -144,10 +132,10 @@ TEST(TextGlyphRuns, KeptLinesDrawnAsGlyphsShowThePixelsOfTheLinesAndOfTextsDrawn
             CHmQtDC::SetTextGlyphRunsEnabled(true);
             const QImage glyphs = DrawInFreshThread(move, font);
             const QImage warm = DrawInFreshThread(move, font, true);
-            EXPECT_FALSE(Blank(plain)) << name;
-            EXPECT_EQ(Differing(lines, glyphs), 0) << name;
-            EXPECT_EQ(Differing(plain, glyphs), 0) << name;
-            EXPECT_EQ(Differing(plain, warm), 0) << name;
+            EXPECT_FALSE(HmAllWhite(plain)) << name;
+            EXPECT_EQ(HmDifferingPixels(lines, glyphs), 0) << name;
+            EXPECT_EQ(HmDifferingPixels(plain, glyphs), 0) << name;
+            EXPECT_EQ(HmDifferingPixels(plain, warm), 0) << name;
             if (std::string(move.name) == "half" && font.size == 8 && QDir().mkpath(VELLOMAR_ARTEFACTS))
                 glyphs.save(QString(VELLOMAR_ARTEFACTS) + "/text_glyph_runs.png");
         }
