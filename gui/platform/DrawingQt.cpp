@@ -1019,10 +1019,24 @@ size_t qHash(const SHmTextBoxKey& k, size_t seed = 0)
 // a key made before the table was emptied never matches another font.
 int FontKey(const QFont& font)
 {
-    thread_local QFont last;
-    thread_local int lastKey = -1;
-    if (lastKey >= 0 && font == last)
-        return lastKey;
+    // A label chooses its font and the plan's again after it: the few
+    // fonts met last are compared before the table is asked.
+    constexpr int kRecent = 4;
+    thread_local QFont recent[kRecent];
+    thread_local int recentKeys[kRecent] = {-1, -1, -1, -1};
+    thread_local int nextRecent = 0;
+    thread_local int lastRecent = 0;
+    if (recentKeys[lastRecent] >= 0 && font == recent[lastRecent])
+        return recentKeys[lastRecent];
+    for (int i = 0; i < kRecent; ++i)
+        if (recentKeys[i] >= 0 && font == recent[i])
+        {
+            // The painter's copy is held from now on: it is recognised at
+            // once by its shared data.
+            recent[i] = font;
+            lastRecent = i;
+            return recentKeys[i];
+        }
     thread_local QHash<QFont, int> keys;
     thread_local int next = 0;
     const auto found = keys.constFind(font);
@@ -1036,8 +1050,10 @@ int FontKey(const QFont& font)
         key = next++;
         keys.insert(font, key);
     }
-    last = font;
-    lastKey = key;
+    recent[nextRecent] = font;
+    recentKeys[nextRecent] = key;
+    lastRecent = nextRecent;
+    nextRecent = (nextRecent + 1) % kRecent;
     return key;
 }
 
