@@ -1,4 +1,5 @@
 #include "platform/DrawingQt.h"
+#include "platform/KeptTable.h"
 
 #include "foundation/CoreState.h"
 
@@ -26,7 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 #include "platform/RowBandsQt.h"
 #include "platform/SaveFileQt.h"
@@ -992,13 +993,14 @@ namespace {
 struct SHmTextBoxKey
 {
     int font = 0;
-    std::string text;
+    // The painter's transform without its move, as a number (0: none).
+    int transform = 0;
     int width = 0, height = 0, flags = 0, dpi = 0;
-    QTransform transform;
+    std::string text;
     bool operator==(const SHmTextBoxKey& o) const
     {
-        return font == o.font && width == o.width && height == o.height && flags == o.flags && dpi == o.dpi &&
-               text == o.text && transform == o.transform;
+        return font == o.font && transform == o.transform && width == o.width && height == o.height &&
+               flags == o.flags && dpi == o.dpi && text == o.text;
     }
 };
 
@@ -1009,7 +1011,7 @@ size_t HashBytes(const std::string& text, size_t seed)
 
 size_t qHash(const SHmTextBoxKey& k, size_t seed = 0)
 {
-    return qHashMulti(HashBytes(k.text, seed), k.font, k.width, k.height, k.flags, k.dpi);
+    return qHashMulti(HashBytes(k.text, seed), k.font, k.transform, k.width, k.height, k.flags, k.dpi);
 }
 
 // Fonts stand in the keys of the text caches as small numbers: hashing and
@@ -1081,69 +1083,33 @@ QRect BoundingRectAsDrawn(QPainter* painter, const QRect& layout, int flags, con
 
 // The painter lays text out in its own coordinates, so a move of the painter
 // (the view's place, a band's offset) leaves the measured box as it is and
-// the captions of every band share their entries.
-QTransform WithoutMove(const QTransform& t)
+// the captions of every band share their entries. The rest of the transform
+// stands in the key as a number, given to no other transform (0: none).
+int TransformKey(const QTransform& t)
 {
-    if (!t.isAffine())
-        return t;
-    return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0);
-}
-
-struct SHmTextBoxLayout;
-
-// What is kept of a text in a box: the box it takes, measured, and the
-// text laid out for drawing, each made when first asked. A caption is
-// measured and then drawn in a box of the same size and flags: both find
-// the one entry, the second at once.
-struct SHmTextBoxEntry
-{
-    bool measured = false;
-    // Relative to the box's corner.
-    QRect bound;
-    std::unique_ptr<SHmTextBoxLayout> layout;
-};
-
-struct SHmTextBoxKeyHash
-{
-    size_t operator()(const SHmTextBoxKey& k) const { return qHash(k); }
-};
-
-// The entries stay where they are made until the cache is emptied, so the
-// entry found last is kept at hand with its key.
-SHmTextBoxEntry& TextBoxEntry(const SHmTextBoxKey& key)
-{
-    thread_local std::unordered_map<SHmTextBoxKey, SHmTextBoxEntry, SHmTextBoxKeyHash> cache;
-    thread_local std::pair<const SHmTextBoxKey, SHmTextBoxEntry>* last = nullptr;
-    if (last && key == last->first)
-        return last->second;
-    auto found = cache.find(key);
-    if (found == cache.end())
+    const QTransform kept = t.isAffine() ? QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0) : t;
+    if (kept.type() == QTransform::TxNone)
+        return 0;
+    thread_local QTransform last;
+    thread_local int lastKey = -1;
+    if (lastKey > 0 && kept == last)
+        return lastKey;
+    thread_local QHash<QTransform, int> keys;
+    thread_local int next = 1;
+    const auto found = keys.constFind(kept);
+    int key = 0;
+    if (found != keys.constEnd())
+        key = *found;
+    else
     {
-        if (static_cast<qsizetype>(cache.size()) >= kTextBoxCacheLimit)
-            cache.clear();
-        found = cache.emplace(key, SHmTextBoxEntry{}).first;
+        if (keys.size() >= 4096)
+            keys.clear();
+        key = next++;
+        keys.insert(kept, key);
     }
-    last = &*found;
-    return last->second;
-}
-
-// `qtext` makes the toolkit's string of the text `bytes`, asked only when
-// the text is laid out.
-template <class TQtText>
-QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const std::string& bytes, TQtText qtext)
-{
-    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive())
-        return BoundingRectAsDrawn(painter, layout, flags, qtext());
-    SHmTextBoxEntry& entry =
-        TextBoxEntry(SHmTextBoxKey{FontKey(painter->font()), bytes, layout.width(), layout.height(), flags,
-                                   painter->device() ? painter->device()->logicalDpiY() : 0,
-                                   WithoutMove(painter->worldTransform())});
-    if (entry.measured)
-        return entry.bound.translated(layout.topLeft());
-    const QRect bound = BoundingRectAsDrawn(painter, layout, flags, qtext());
-    entry.bound = bound.translated(-layout.topLeft());
-    entry.measured = true;
-    return bound;
+    last = kept;
+    lastKey = key;
+    return key;
 }
 
 // Drawing a text into a box lays it out from scratch on every call: the
@@ -1260,10 +1226,13 @@ struct SHmKeptLine
 struct SHmTextBoxLayout
 {
     QTextLayout layout;
-    // Each line, and whether the text reaches out of the box (then it is
-    // clipped to it).
-    std::vector<SHmKeptLine> lines;
+    // Each line (mostly one, kept in place), and whether the text reaches
+    // out of the box (then it is clipped to it).
+    SHmKeptLine first;
+    std::vector<SHmKeptLine> more;
+    int lineCount = 0;
     bool clip = false;
+    const SHmKeptLine& Line(int i) const { return i == 0 ? first : more[static_cast<size_t>(i - 1)]; }
 };
 
 struct SHmTextLineKey
@@ -1311,7 +1280,7 @@ int DeviceDpi(QPainter* painter)
     return painter->device() ? painter->device()->logicalDpiY() : 0;
 }
 
-std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF& r, int flags, QString text)
+void LayOutTextBox(SHmTextBoxLayout& out, QPainter* painter, const QRectF& r, int flags, QString text)
 {
     const bool dontClip = flags & Qt::TextDontClip;
     const bool wordWrap = flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
@@ -1325,8 +1294,7 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
         else if (c == u'\n')
             text[i] = QChar::LineSeparator;
     }
-    auto out = std::make_unique<SHmTextBoxLayout>();
-    QTextLayout& layout = out->layout;
+    QTextLayout& layout = out.layout;
     layout.setText(text);
     layout.setFont(painter->font());
     QTextOption option;
@@ -1369,7 +1337,7 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
     else if (flags & Qt::AlignHCenter)
         xOff = (r.width() - width) / 2;
     const QRectF bounds(r.x() + xOff, r.y() + yOff, width, height);
-    out->clip = !dontClip && !r.contains(bounds);
+    out.clip = !dontClip && !r.contains(bounds);
     for (int i = 0; i < layout.lineCount(); ++i)
     {
         const qreal advance = layout.lineAt(i).horizontalAdvance();
@@ -1378,9 +1346,66 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
             x = r.width() - advance;
         else if (flags & Qt::AlignHCenter)
             x = (r.width() - advance) / 2;
-        out->lines.push_back(SHmKeptLine{QPointF(x, yOff), LineGlyphs(layout.lineAt(i))});
+        SHmKeptLine kept{QPointF(x, yOff), LineGlyphs(layout.lineAt(i))};
+        if (i == 0)
+            out.first = std::move(kept);
+        else
+            out.more.push_back(std::move(kept));
     }
-    return out;
+    out.lineCount = layout.lineCount();
+}
+
+// What is kept of a text in a box: the box it takes, measured, and the
+// text laid out for drawing, each made when first asked. A caption is
+// measured and then drawn in a box of the same size and flags: both find
+// the one entry, the second at once.
+struct SHmTextBoxEntry
+{
+    bool measured = false;
+    // Relative to the box's corner.
+    QRect bound;
+    // Kept in place: drawing a caption reaches one place fewer.
+    std::optional<SHmTextBoxLayout> layout;
+};
+
+struct SHmTextBoxKeyHash
+{
+    size_t operator()(const SHmTextBoxKey& k) const { return qHash(k); }
+};
+
+// The entries stay where they are made until the cache is emptied, so the
+// entry found last is kept at hand with its key.
+SHmTextBoxEntry& TextBoxEntry(const SHmTextBoxKey& key)
+{
+    thread_local CHmKeptTable<SHmTextBoxKey, SHmTextBoxEntry, SHmTextBoxKeyHash> cache(kTextBoxCacheLimit);
+    thread_local SHmTextBoxKey lastKey;
+    thread_local SHmTextBoxEntry* last = nullptr;
+    // Only this finds and makes entries, so the last one stays valid until
+    // the next call here.
+    if (last && key == lastKey)
+        return *last;
+    last = &cache.FindOrAdd(key);
+    lastKey = key;
+    return *last;
+}
+
+// `qtext` makes the toolkit's string of the text `bytes`, asked only when
+// the text is laid out.
+template <class TQtText>
+QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const std::string& bytes, TQtText qtext)
+{
+    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive())
+        return BoundingRectAsDrawn(painter, layout, flags, qtext());
+    SHmTextBoxEntry& entry =
+        TextBoxEntry(SHmTextBoxKey{FontKey(painter->font()), TransformKey(painter->worldTransform()), layout.width(),
+                                   layout.height(), flags, painter->device() ? painter->device()->logicalDpiY() : 0,
+                                   bytes});
+    if (entry.measured)
+        return entry.bound.translated(layout.topLeft());
+    const QRect bound = BoundingRectAsDrawn(painter, layout, flags, qtext());
+    entry.bound = bound.translated(-layout.topLeft());
+    entry.measured = true;
+    return bound;
 }
 
 // Draws the text `bytes` into the box from the cache; false when the text
@@ -1393,25 +1418,24 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const std
     // The layout does not depend on the painter's transform: it stands in
     // the key as none.
     SHmTextBoxEntry& kept = TextBoxEntry(
-        SHmTextBoxKey{FontKey(painter->font()), bytes, box.width(), box.height(), flags, DeviceDpi(painter), QTransform()});
+        SHmTextBoxKey{FontKey(painter->font()), 0, box.width(), box.height(), flags, DeviceDpi(painter), bytes});
     if (!kept.layout)
     {
         const QString text = qtext();
         if (!CachedTextKeepable(text))
             return false;
-        kept.layout = LayOutTextBox(painter, QRectF(QPointF(0, 0), QSizeF(box.size())), flags, text);
+        LayOutTextBox(kept.layout.emplace(), painter, QRectF(QPointF(0, 0), QSizeF(box.size())), flags, text);
     }
     // Drawing asks no other text of the cache, which keeps the entry.
-    const SHmTextBoxLayout* entry = kept.layout.get();
+    const SHmTextBoxLayout* entry = &*kept.layout;
     const QRectF r(box);
     if (entry->clip)
     {
         painter->save();
         painter->setClipRect(r, Qt::IntersectClip);
     }
-    for (size_t i = 0; i < entry->lines.size(); ++i)
-        DrawKeptLine(painter, entry->layout, static_cast<int>(i), entry->lines[i].glyphs,
-                     r.topLeft() + entry->lines[i].offset);
+    for (int i = 0; i < entry->lineCount; ++i)
+        DrawKeptLine(painter, entry->layout, i, entry->Line(i).glyphs, r.topLeft() + entry->Line(i).offset);
     if (entry->clip)
         painter->restore();
     return true;
