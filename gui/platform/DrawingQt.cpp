@@ -1458,19 +1458,30 @@ const SHmTextLine* CachedTextLine(QPainter* painter, const std::string& bytes, b
 {
     if (bytes.empty() || !CachedTextPainter(painter))
         return nullptr;
-    thread_local QHash<SHmTextLineKey, std::shared_ptr<SHmTextLine>> cache;
+    // A text the cache does not keep (it is drawn the painter's own way) is
+    // remembered as such: that depends on the text and the font alone.
+    struct SHmTextLineEntry
+    {
+        bool tried = false;
+        std::optional<SHmTextLine> line;
+    };
+    struct SHmTextLineKeyHash
+    {
+        size_t operator()(const SHmTextLineKey& k) const { return qHash(k); }
+    };
+    thread_local CHmKeptTable<SHmTextLineKey, SHmTextLineEntry, SHmTextLineKeyHash> cache(kTextBoxCacheLimit);
     const int fontKey = FontKey(painter->font());
     const SHmTurnedFont font =
         turned ? HM_TurnedTextFont(painter->font(), fontKey, painter->combinedTransform()) : SHmTurnedFont{};
-    SHmTextLineKey key{fontKey, bytes, DeviceDpi(painter), font.twin};
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return found->get();
+    SHmTextLineEntry& kept = cache.FindOrAdd(SHmTextLineKey{fontKey, bytes, DeviceDpi(painter), font.twin});
+    if (kept.tried)
+        return kept.line ? &*kept.line : nullptr;
+    kept.tried = true;
     const QString text = qtext();
     if (!CachedTextKeepable(text) || text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t') ||
         text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
         return nullptr;
-    auto entry = std::make_shared<SHmTextLine>();
+    SHmTextLine* entry = &kept.line.emplace();
     entry->layout.setText(text);
     entry->layout.setFont(font.twin ? font.font : painter->font());
     QTextOption option;
@@ -1487,16 +1498,15 @@ const SHmTextLine* CachedTextLine(QPainter* painter, const std::string& bytes, b
     }
     entry->layout.endLayout();
     if (!line.isValid() || entry->layout.lineCount() != 1)
+    {
+        kept.line.reset();
         return nullptr;
+    }
     entry->ascent = line.ascent();
     entry->glyphs = LineGlyphs(line);
     const QFontMetrics metrics(painter->font());
     entry->height = metrics.ascent() + metrics.descent();
-    if (cache.size() >= kTextBoxCacheLimit)
-        cache.clear();
-    const SHmTextLine* result = entry.get();
-    cache.insert(std::move(key), std::move(entry));
-    return result;
+    return entry;
 }
 
 } // namespace
