@@ -1123,8 +1123,8 @@ int TransformKey(const QTransform& t)
 // The glyphs of a laid-out line, in the line's own coordinates. Drawing a
 // line goes through its items, formats and decorations before it hands the
 // painter the same glyphs at the same places; handed over directly they
-// cost a third of that. Where the painter rounds a glyph's place to 64ths
-// differently from the line's drawing, the line is drawn itself.
+// skip that walk. Where the painter would round a glyph's place to 64ths
+// otherwise than the line's drawing does, the line is drawn itself.
 struct SHmLineGlyphs
 {
     // Mostly one run (one font): it is kept in place, any more after it.
