@@ -1014,6 +1014,19 @@ size_t qHash(const SHmTextBoxKey& k, size_t seed = 0)
     return qHashMulti(HashBytes(k.text, seed), k.font, k.transform, k.width, k.height, k.flags, k.dpi);
 }
 
+// The number `keys` holds for `value`, or a new one, never given before
+// (the table is emptied when it holds many).
+template <class T> int KeyNumber(QHash<T, int>& keys, int& next, const T& value)
+{
+    const auto found = keys.constFind(value);
+    if (found != keys.constEnd())
+        return *found;
+    if (keys.size() >= 4096)
+        keys.clear();
+    keys.insert(value, next);
+    return next++;
+}
+
 // Fonts stand in the keys of the text caches as small numbers: hashing and
 // comparing a font costs far more than the short text beside it. The painter
 // keeps its font object until another font is chosen, so the last font is
@@ -1041,17 +1054,7 @@ int FontKey(const QFont& font)
         }
     thread_local QHash<QFont, int> keys;
     thread_local int next = 0;
-    const auto found = keys.constFind(font);
-    int key = 0;
-    if (found != keys.constEnd())
-        key = *found;
-    else
-    {
-        if (keys.size() >= 4096)
-            keys.clear();
-        key = next++;
-        keys.insert(font, key);
-    }
+    const int key = KeyNumber(keys, next, font);
     recent[nextRecent] = font;
     recentKeys[nextRecent] = key;
     lastRecent = nextRecent;
@@ -1096,17 +1099,7 @@ int TransformKey(const QTransform& t)
         return lastKey;
     thread_local QHash<QTransform, int> keys;
     thread_local int next = 1;
-    const auto found = keys.constFind(kept);
-    int key = 0;
-    if (found != keys.constEnd())
-        key = *found;
-    else
-    {
-        if (keys.size() >= 4096)
-            keys.clear();
-        key = next++;
-        keys.insert(kept, key);
-    }
+    const int key = KeyNumber(keys, next, kept);
     last = kept;
     lastKey = key;
     return key;
