@@ -34,6 +34,13 @@ CHmString FixedTwoDecimals(double v)
 }
 
 
+// Every caption variable starts with '%' or '~': a caption without either
+// (most name the object) is shown as written.
+bool HoldsCaptionVars(const CHmString& text)
+{
+    return text.str().find_first_of("%~") != std::string::npos;
+}
+
 // The angle folded onto 0..90 for slope and gradient.
 double FoldedAngle(double a)
 {
@@ -259,7 +266,7 @@ void CHmPart::DrawCaption(CHmDC* dc, const HmRECT& box, int unit, double, double
     }
 
     const int oldMode = dc->SetBkMode(1);
-    const CHmString text = ProcessCaptionVars(m_sCaption, unit, scale);
+    const CHmString text = HoldsCaptionVars(m_sCaption) ? ProcessCaptionVars(m_sCaption, unit, scale) : m_sCaption;
     HmRECT rect = box;
     HmRECT measured = box;
     dc->DrawText(text, measured, 0x8415, colour, false);
@@ -279,13 +286,15 @@ void CHmPart::DrawCaption(CHmDC* dc, const HmRECT& box, int unit, double, double
             rect.top += spare1 / 2;
             dc->DrawText(text, rect, 0x8035, colour, false);
         }
-        dc->SetBkMode(oldMode);
+        if (oldMode != 1)
+            dc->SetBkMode(oldMode);
         return;
     }
     if (spare > 0 && !dc->m_bQuality)
         rect.top += spare / 2;
     dc->DrawText(text, rect, flags, colour, false);
-    dc->SetBkMode(oldMode);
+    if (oldMode != 1)
+        dc->SetBkMode(oldMode);
 }
 
 namespace
@@ -325,7 +334,7 @@ double CHmPart::GetTextStartSpread() const
 
 void CHmPart::DrawLabelCaption(CHmDC* dc, int unit, double dx, double dy, double zoom, double scale)
 {
-    const CHmString text = ProcessCaptionVars(m_sCaption, unit, scale);
+    const CHmString text = HoldsCaptionVars(m_sCaption) ? ProcessCaptionVars(m_sCaption, unit, scale) : m_sCaption;
     if (text.IsEmpty())
         return;
     const unsigned colour = m_clTextColor & 0xFFFFFFu;
@@ -396,7 +405,7 @@ void CHmPart::DrawLabelCaption(CHmDC* dc, int unit, double dx, double dy, double
 
 void CHmPart::DrawMeasLineCaption(CHmDC* dc, int unit, double dx, double dy, double zoom, double scale)
 {
-    const CHmString text = ProcessCaptionVars(m_sCaption, unit, scale);
+    const CHmString text = HoldsCaptionVars(m_sCaption) ? ProcessCaptionVars(m_sCaption, unit, scale) : m_sCaption;
     if (text.IsEmpty())
         return;
     const unsigned colour = m_clTextColor & 0xFFFFFFu;

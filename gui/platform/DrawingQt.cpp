@@ -1,4 +1,5 @@
 #include "platform/DrawingQt.h"
+#include "platform/KeptTable.h"
 
 #include "foundation/CoreState.h"
 
@@ -6,6 +7,7 @@
 #include <QFont>
 #include <QHash>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLinearGradient>
@@ -13,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRawFont>
 #include <QSaveFile>
 #include <QTextLayout>
 #include <QVarLengthArray>
@@ -24,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "platform/RowBandsQt.h"
 #include "platform/SaveFileQt.h"
@@ -568,20 +572,29 @@ QString CHmQtDC::TextFor(const CHmString& text) const
 
 void CHmQtDC::SelectFont_int(const CHmFont& font)
 {
-    // Captions and symbols choose the same few fonts over and over; the font
-    // made last is handed again for the same choice, as pens are.
+    // Captions and symbols choose the same few fonts over and over (a label
+    // its own and the plan's again after it); a font made before is handed
+    // again for the same choice, as pens are, and not even set again while
+    // the painter still holds it.
     const bool xml = WritesXml();
     const bool remember = DrawingCachesEnabled();
-    if (remember && m_bLastFontValid && m_nLastFontResolution == m_nFontResolution && m_bLastFontXml == xml &&
-        m_LastFontChoice.m_sFace == font.m_sFace && m_LastFontChoice.m_dSize == font.m_dSize &&
-        m_LastFontChoice.m_bBold == font.m_bBold && m_LastFontChoice.m_bItalic == font.m_bItalic &&
-        m_LastFontChoice.m_bUnderline == font.m_bUnderline && m_LastFontChoice.m_bStrikeOut == font.m_bStrikeOut &&
-        (m_LastFontChoice.m_dAngle != 0) == (font.m_dAngle != 0))
-    {
-        m_pPainter->setFont(m_LastFont);
-        m_dTextAngle = font.m_dAngle;
-        return;
-    }
+    const int dpi = m_pPainter->device() ? m_pPainter->device()->logicalDpiY() : 0;
+    if (remember)
+        for (SHmMadeFont& m : m_MadeFonts)
+            if (m.valid && m.resolution == m_nFontResolution && m.xml == xml && m.choice.m_sFace == font.m_sFace &&
+                m.choice.m_dSize == font.m_dSize && m.choice.m_bBold == font.m_bBold &&
+                m.choice.m_bItalic == font.m_bItalic && m.choice.m_bUnderline == font.m_bUnderline &&
+                m.choice.m_bStrikeOut == font.m_bStrikeOut && (m.choice.m_dAngle != 0) == (font.m_dAngle != 0))
+            {
+                if (m.dpi != dpi || !(m_pPainter->font() == m.applied))
+                {
+                    m_pPainter->setFont(m.made);
+                    m.applied = m_pPainter->font();
+                    m.dpi = dpi;
+                }
+                m_dTextAngle = font.m_dAngle;
+                return;
+            }
     QFont f(xml ? XmlSafe(QString(font.m_sFace), true) : QString(font.m_sFace));
     f.setPointSize(std::max(1, (int)font.m_dSize));
     f.setWeight(font.m_bBold ? QFont::Bold : QFont::Normal);
@@ -595,13 +608,11 @@ void CHmQtDC::SelectFont_int(const CHmFont& font)
         f.setPixelSize(std::max(1, (int)(m_nFontResolution * font.m_dSize / 72)));
     m_pPainter->setFont(f);
     m_dTextAngle = font.m_dAngle;
-    m_bLastFontValid = remember;
     if (remember)
     {
-        m_LastFont = f;
-        m_LastFontChoice = font;
-        m_nLastFontResolution = m_nFontResolution;
-        m_bLastFontXml = xml;
+        SHmMadeFont& m = m_MadeFonts[m_nNextMadeFont];
+        m_nNextMadeFont = (m_nNextMadeFont + 1) % kMadeFonts;
+        m = SHmMadeFont{f, m_pPainter->font(), font, m_nFontResolution, dpi, xml, true};
     }
 }
 
@@ -979,22 +990,43 @@ namespace {
 // Captions repeat the same few texts in boxes of few sizes, and measuring
 // lays the text out from scratch each time, so a plan redraw measures each
 // combination once.
+// Texts stand in the keys as the caption's own bytes: a kept text is found
+// without making the toolkit's string of it.
 struct SHmTextBoxKey
 {
     int font = 0;
-    QString text;
+    // The painter's transform without its move, as a number (0: none).
+    int transform = 0;
     int width = 0, height = 0, flags = 0, dpi = 0;
-    QTransform transform;
+    std::string text;
     bool operator==(const SHmTextBoxKey& o) const
     {
-        return font == o.font && width == o.width && height == o.height && flags == o.flags && dpi == o.dpi &&
-               text == o.text && transform == o.transform;
+        return font == o.font && transform == o.transform && width == o.width && height == o.height &&
+               flags == o.flags && dpi == o.dpi && text == o.text;
     }
 };
 
+size_t HashBytes(const std::string& text, size_t seed)
+{
+    return qHash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())), seed);
+}
+
 size_t qHash(const SHmTextBoxKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.font, k.width, k.height, k.flags, k.dpi);
+    return qHashMulti(HashBytes(k.text, seed), k.font, k.transform, k.width, k.height, k.flags, k.dpi);
+}
+
+// The number `keys` holds for `value`, or a new one, never given before
+// (the table is emptied when it holds many).
+template <class T> int KeyNumber(QHash<T, int>& keys, int& next, const T& value)
+{
+    const auto found = keys.constFind(value);
+    if (found != keys.constEnd())
+        return *found;
+    if (keys.size() >= 4096)
+        keys.clear();
+    keys.insert(value, next);
+    return next++;
 }
 
 // Fonts stand in the keys of the text caches as small numbers: hashing and
@@ -1004,29 +1036,36 @@ size_t qHash(const SHmTextBoxKey& k, size_t seed = 0)
 // a key made before the table was emptied never matches another font.
 int FontKey(const QFont& font)
 {
-    thread_local QFont last;
-    thread_local int lastKey = -1;
-    if (lastKey >= 0 && font == last)
-        return lastKey;
+    // A label chooses its font and the plan's again after it: the few
+    // fonts met last are compared before the table is asked.
+    constexpr int kRecent = 4;
+    thread_local QFont recent[kRecent];
+    thread_local int recentKeys[kRecent] = {-1, -1, -1, -1};
+    thread_local int nextRecent = 0;
+    thread_local int lastRecent = 0;
+    if (recentKeys[lastRecent] >= 0 && font == recent[lastRecent])
+        return recentKeys[lastRecent];
+    for (int i = 0; i < kRecent; ++i)
+        if (recentKeys[i] >= 0 && font == recent[i])
+        {
+            // The painter's copy is held from now on: it is recognised at
+            // once by its shared data.
+            recent[i] = font;
+            lastRecent = i;
+            return recentKeys[i];
+        }
     thread_local QHash<QFont, int> keys;
     thread_local int next = 0;
-    const auto found = keys.constFind(font);
-    int key = 0;
-    if (found != keys.constEnd())
-        key = *found;
-    else
-    {
-        if (keys.size() >= 4096)
-            keys.clear();
-        key = next++;
-        keys.insert(font, key);
-    }
-    last = font;
-    lastKey = key;
+    const int key = KeyNumber(keys, next, font);
+    recent[nextRecent] = font;
+    recentKeys[nextRecent] = key;
+    lastRecent = nextRecent;
+    nextRecent = (nextRecent + 1) % kRecent;
     return key;
 }
 
 std::atomic<bool> g_bDrawingCaches{true};
+std::atomic<bool> g_bTextGlyphRuns{true};
 
 // Enough for every caption combination of a large plan; dropped whole when
 // full, since a plan redraw refills what it uses at once.
@@ -1049,30 +1088,23 @@ QRect BoundingRectAsDrawn(QPainter* painter, const QRect& layout, int flags, con
 
 // The painter lays text out in its own coordinates, so a move of the painter
 // (the view's place, a band's offset) leaves the measured box as it is and
-// the captions of every band share their entries.
-QTransform WithoutMove(const QTransform& t)
+// the captions of every band share their entries. The rest of the transform
+// stands in the key as a number, given to no other transform (0: none).
+int TransformKey(const QTransform& t)
 {
-    if (!t.isAffine())
-        return t;
-    return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0);
-}
-
-QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QString& text)
-{
-    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive())
-        return BoundingRectAsDrawn(painter, layout, flags, text);
-    thread_local QHash<SHmTextBoxKey, QRect> cache;
-    SHmTextBoxKey key{FontKey(painter->font()), text, layout.width(), layout.height(), flags,
-                      painter->device() ? painter->device()->logicalDpiY() : 0,
-                      WithoutMove(painter->worldTransform())};
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return found->translated(layout.topLeft());
-    const QRect bound = BoundingRectAsDrawn(painter, layout, flags, text);
-    if (cache.size() >= kTextBoxCacheLimit)
-        cache.clear();
-    cache.insert(std::move(key), bound.translated(-layout.topLeft()));
-    return bound;
+    const QTransform kept = t.isAffine() ? QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0) : t;
+    if (kept.type() == QTransform::TxNone)
+        return 0;
+    thread_local QTransform last;
+    thread_local int lastKey = -1;
+    if (lastKey > 0 && kept == last)
+        return lastKey;
+    thread_local QHash<QTransform, int> keys;
+    thread_local int next = 1;
+    const int key = KeyNumber(keys, next, kept);
+    last = kept;
+    lastKey = key;
+    return key;
 }
 
 // Drawing a text into a box lays it out from scratch on every call: the
@@ -1083,19 +1115,125 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const QS
 // drawing uses, so the pixels are the same. (Drawn as glyph runs instead,
 // each draw would make a default font, which takes the application's font
 // lock: band threads then wait on each other.)
+// The glyphs of a laid-out line, in the line's own coordinates. Drawing a
+// line goes through its items, formats and decorations before it hands the
+// painter the same glyphs at the same places; handed over directly they
+// skip that walk. Where the painter would round a glyph's place to 64ths
+// otherwise than the line's drawing does, the line is drawn itself.
+struct SHmLineGlyphs
+{
+    // Mostly one run (one font): it is kept in place, any more after it.
+    QGlyphRun first;
+    QList<QGlyphRun> more;
+    // The least offset of a glyph from the line's origin (64ths, exact).
+    QPointF least;
+    // False when the glyphs are not drawn as the line's drawing draws them
+    // (fonts large enough to be drawn as outlines).
+    bool usable = false;
+};
+
+SHmLineGlyphs LineGlyphs(const QTextLine& line)
+{
+    SHmLineGlyphs out;
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    out.usable = !runs.isEmpty();
+    if (out.usable)
+    {
+        out.first = runs.front();
+        out.more = runs.mid(1);
+    }
+    qreal minX = 0, minY = 0;
+    bool first = true;
+    for (const QGlyphRun& run : runs)
+    {
+        // The painter draws glyphs from its glyph cache up to 64 pixels and
+        // larger ones as outlines, which go another way for glyph runs.
+        const QRawFont font = run.rawFont();
+        if (!font.isValid() || font.pixelSize() > 48 || run.overline() || run.underline() || run.strikeOut() ||
+            run.glyphIndexes().size() != run.positions().size())
+            out.usable = false;
+        for (const QPointF& p : run.positions())
+        {
+            minX = first ? p.x() : std::min(minX, p.x());
+            minY = first ? p.y() : std::min(minY, p.y());
+            first = false;
+        }
+    }
+    out.least = QPointF(minX, minY);
+    return out;
+}
+
+// Whether the line's glyphs, handed to the painter at `at`, land where the
+// line's drawing puts them. The line rounds its origin to 64ths of a pixel
+// and adds the glyphs' offsets (whole 64ths) and the painter's move; the
+// painter rounds the sum at once, half away from zero. The two agree for a
+// painter neither turned nor scaled, moved by whole 64ths, and an origin on
+// whole 64ths, or one between them whose glyphs all land on its own side
+// of zero.
+bool GlyphsPlaceAsLine(QPainter* painter, const SHmLineGlyphs& glyphs, const QPointF& at)
+{
+    if (!glyphs.usable || !g_bTextGlyphRuns.load(std::memory_order_relaxed))
+        return false;
+    if (painter->deviceTransform().type() != QTransform::TxNone || painter->viewTransformEnabled())
+        return false;
+    const QTransform t = painter->worldTransform();
+    if (t.type() > QTransform::TxTranslate)
+        return false;
+    constexpr qreal kLimit = 1 << 24;
+    const auto whole64ths = [&](qreal v) {
+        const qreal s = v * 64;
+        return std::fabs(s) < kLimit && s == std::floor(s);
+    };
+    if (!whole64ths(t.dx()) || !whole64ths(t.dy()))
+        return false;
+    const auto agrees = [&](qreal origin, qreal least, qreal move) {
+        if (whole64ths(origin))
+            return true;
+        // Only halves of a 64th come here from the kept layouts' centring.
+        if (!whole64ths(origin * 2))
+            return false;
+        return origin > 0 && origin + least + move > 0;
+    };
+    return agrees(at.x(), glyphs.least.x(), t.dx()) && agrees(at.y(), glyphs.least.y(), t.dy());
+}
+
+// Draws line `index` of `layout`, whose glyphs are `glyphs`, at `at`.
+void DrawKeptLine(QPainter* painter, const QTextLayout& layout, int index, const SHmLineGlyphs& glyphs,
+                  const QPointF& at)
+{
+    if (!GlyphsPlaceAsLine(painter, glyphs, at))
+    {
+        layout.lineAt(index).draw(painter, at);
+        return;
+    }
+    painter->drawGlyphRun(at, glyphs.first);
+    for (const QGlyphRun& run : glyphs.more)
+        painter->drawGlyphRun(at, run);
+}
+
+struct SHmKeptLine
+{
+    // From the box's corner.
+    QPointF offset;
+    SHmLineGlyphs glyphs;
+};
+
 struct SHmTextBoxLayout
 {
     QTextLayout layout;
-    // Offsets of each line from the box's corner, and whether the text
-    // reaches out of the box (then it is clipped to it).
-    std::vector<QPointF> lineOffsets;
+    // Each line (mostly one, kept in place), and whether the text reaches
+    // out of the box (then it is clipped to it).
+    SHmKeptLine first;
+    std::vector<SHmKeptLine> more;
+    int lineCount = 0;
     bool clip = false;
+    const SHmKeptLine& Line(int i) const { return i == 0 ? first : more[static_cast<size_t>(i - 1)]; }
 };
 
 struct SHmTextLineKey
 {
     int font = 0;
-    QString text;
+    std::string text;
     int dpi = 0;
     int twin = 0;
     bool operator==(const SHmTextLineKey& o) const
@@ -1106,7 +1244,7 @@ struct SHmTextLineKey
 
 size_t qHash(const SHmTextLineKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.font, k.dpi, k.twin);
+    return qHashMulti(HashBytes(k.text, seed), k.font, k.dpi, k.twin);
 }
 
 // Only the raster painter, a plain font and text whose paragraph runs left
@@ -1137,7 +1275,7 @@ int DeviceDpi(QPainter* painter)
     return painter->device() ? painter->device()->logicalDpiY() : 0;
 }
 
-std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF& r, int flags, QString text)
+void LayOutTextBox(SHmTextBoxLayout& out, QPainter* painter, const QRectF& r, int flags, QString text)
 {
     const bool dontClip = flags & Qt::TextDontClip;
     const bool wordWrap = flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere);
@@ -1151,8 +1289,7 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
         else if (c == u'\n')
             text[i] = QChar::LineSeparator;
     }
-    auto out = std::make_unique<SHmTextBoxLayout>();
-    QTextLayout& layout = out->layout;
+    QTextLayout& layout = out.layout;
     layout.setText(text);
     layout.setFont(painter->font());
     QTextOption option;
@@ -1195,7 +1332,7 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
     else if (flags & Qt::AlignHCenter)
         xOff = (r.width() - width) / 2;
     const QRectF bounds(r.x() + xOff, r.y() + yOff, width, height);
-    out->clip = !dontClip && !r.contains(bounds);
+    out.clip = !dontClip && !r.contains(bounds);
     for (int i = 0; i < layout.lineCount(); ++i)
     {
         const qreal advance = layout.lineAt(i).horizontalAdvance();
@@ -1204,41 +1341,96 @@ std::unique_ptr<SHmTextBoxLayout> LayOutTextBox(QPainter* painter, const QRectF&
             x = r.width() - advance;
         else if (flags & Qt::AlignHCenter)
             x = (r.width() - advance) / 2;
-        out->lineOffsets.emplace_back(x, yOff);
+        SHmKeptLine kept{QPointF(x, yOff), LineGlyphs(layout.lineAt(i))};
+        if (i == 0)
+            out.first = std::move(kept);
+        else
+            out.more.push_back(std::move(kept));
     }
-    return out;
+    out.lineCount = layout.lineCount();
 }
 
-// Draws the text into the box from the cache; false when the text must be
-// drawn the painter's own way.
-bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QString& text)
+// What is kept of a text in a box: the box it takes, measured, and the
+// text laid out for drawing, each made when first asked. A caption is
+// measured and then drawn in a box of the same size and flags: both find
+// the one entry, the second at once.
+struct SHmTextBoxEntry
 {
-    if (!CachedTextPainter(painter) || text.isEmpty())
+    bool measured = false;
+    // Relative to the box's corner.
+    QRect bound;
+    // Kept in place: drawing a caption reaches one place fewer.
+    std::optional<SHmTextBoxLayout> layout;
+};
+
+struct SHmTextBoxKeyHash
+{
+    size_t operator()(const SHmTextBoxKey& k) const { return qHash(k); }
+};
+
+// The entries stay where they are made until the cache is emptied, so the
+// entry found last is kept at hand with its key.
+SHmTextBoxEntry& TextBoxEntry(const SHmTextBoxKey& key)
+{
+    thread_local CHmKeptTable<SHmTextBoxKey, SHmTextBoxEntry, SHmTextBoxKeyHash> cache(kTextBoxCacheLimit);
+    thread_local SHmTextBoxKey lastKey;
+    thread_local SHmTextBoxEntry* last = nullptr;
+    // Only this finds and makes entries, so the last one stays valid until
+    // the next call here.
+    if (last && key == lastKey)
+        return *last;
+    last = &cache.FindOrAdd(key);
+    lastKey = key;
+    return *last;
+}
+
+// `qtext` makes the toolkit's string of the text `bytes`, asked only when
+// the text is laid out.
+template <class TQtText>
+QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const std::string& bytes, TQtText qtext)
+{
+    if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive())
+        return BoundingRectAsDrawn(painter, layout, flags, qtext());
+    SHmTextBoxEntry& entry =
+        TextBoxEntry(SHmTextBoxKey{FontKey(painter->font()), TransformKey(painter->worldTransform()), layout.width(),
+                                   layout.height(), flags, painter->device() ? painter->device()->logicalDpiY() : 0,
+                                   bytes});
+    if (entry.measured)
+        return entry.bound.translated(layout.topLeft());
+    const QRect bound = BoundingRectAsDrawn(painter, layout, flags, qtext());
+    entry.bound = bound.translated(-layout.topLeft());
+    entry.measured = true;
+    return bound;
+}
+
+// Draws the text `bytes` into the box from the cache; false when the text
+// must be drawn the painter's own way. `qtext` makes the toolkit's string.
+template <class TQtText>
+bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const std::string& bytes, TQtText qtext)
+{
+    if (bytes.empty() || !CachedTextPainter(painter))
         return false;
-    thread_local QHash<SHmTextBoxKey, std::shared_ptr<SHmTextBoxLayout>> cache;
-    SHmTextBoxKey key{FontKey(painter->font()), text, box.width(), box.height(), flags, DeviceDpi(painter),
-                      QTransform()};
-    auto found = cache.constFind(key);
-    std::shared_ptr<SHmTextBoxLayout> entry;
-    if (found != cache.constEnd())
-        entry = *found;
-    else
+    // The layout does not depend on the painter's transform: it stands in
+    // the key as none.
+    SHmTextBoxEntry& kept = TextBoxEntry(
+        SHmTextBoxKey{FontKey(painter->font()), 0, box.width(), box.height(), flags, DeviceDpi(painter), bytes});
+    if (!kept.layout)
     {
+        const QString text = qtext();
         if (!CachedTextKeepable(text))
             return false;
-        entry = LayOutTextBox(painter, QRectF(QPointF(0, 0), QSizeF(box.size())), flags, text);
-        if (cache.size() >= kTextBoxCacheLimit)
-            cache.clear();
-        cache.insert(std::move(key), entry);
+        LayOutTextBox(kept.layout.emplace(), painter, QRectF(QPointF(0, 0), QSizeF(box.size())), flags, text);
     }
+    // Drawing asks no other text of the cache, which keeps the entry.
+    const SHmTextBoxLayout* entry = &*kept.layout;
     const QRectF r(box);
     if (entry->clip)
     {
         painter->save();
         painter->setClipRect(r, Qt::IntersectClip);
     }
-    for (int i = 0; i < entry->layout.lineCount(); ++i)
-        entry->layout.lineAt(i).draw(painter, r.topLeft() + entry->lineOffsets[i]);
+    for (int i = 0; i < entry->lineCount; ++i)
+        DrawKeptLine(painter, entry->layout, i, entry->Line(i).glyphs, r.topLeft() + entry->Line(i).offset);
     if (entry->clip)
         painter->restore();
     return true;
@@ -1249,28 +1441,42 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const QSt
 struct SHmTextLine
 {
     QTextLayout layout;
+    SHmLineGlyphs glyphs;
     qreal ascent = 0;
     int height = 0;
 };
 
 // A turned text is laid out in the twin of the painter's font its turning
-// picks (0: the font itself).
-const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text, bool turned)
+// picks (0: the font itself). `qtext` makes the toolkit's string of `bytes`.
+template <class TQtText>
+const SHmTextLine* CachedTextLine(QPainter* painter, const std::string& bytes, bool turned, TQtText qtext)
 {
-    if (!CachedTextPainter(painter) || text.isEmpty())
+    if (bytes.empty() || !CachedTextPainter(painter))
         return nullptr;
-    thread_local QHash<SHmTextLineKey, std::shared_ptr<SHmTextLine>> cache;
+    // A text the cache does not keep (it is drawn the painter's own way) is
+    // remembered as such: that depends on the text and the font alone.
+    struct SHmTextLineEntry
+    {
+        bool tried = false;
+        std::optional<SHmTextLine> line;
+    };
+    struct SHmTextLineKeyHash
+    {
+        size_t operator()(const SHmTextLineKey& k) const { return qHash(k); }
+    };
+    thread_local CHmKeptTable<SHmTextLineKey, SHmTextLineEntry, SHmTextLineKeyHash> cache(kTextBoxCacheLimit);
     const int fontKey = FontKey(painter->font());
     const SHmTurnedFont font =
         turned ? HM_TurnedTextFont(painter->font(), fontKey, painter->combinedTransform()) : SHmTurnedFont{};
-    SHmTextLineKey key{fontKey, text, DeviceDpi(painter), font.twin};
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return found->get();
+    SHmTextLineEntry& kept = cache.FindOrAdd(SHmTextLineKey{fontKey, bytes, DeviceDpi(painter), font.twin});
+    if (kept.tried)
+        return kept.line ? &*kept.line : nullptr;
+    kept.tried = true;
+    const QString text = qtext();
     if (!CachedTextKeepable(text) || text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t') ||
         text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
         return nullptr;
-    auto entry = std::make_shared<SHmTextLine>();
+    SHmTextLine* entry = &kept.line.emplace();
     entry->layout.setText(text);
     entry->layout.setFont(font.twin ? font.font : painter->font());
     QTextOption option;
@@ -1287,15 +1493,15 @@ const SHmTextLine* CachedTextLine(QPainter* painter, const QString& text, bool t
     }
     entry->layout.endLayout();
     if (!line.isValid() || entry->layout.lineCount() != 1)
+    {
+        kept.line.reset();
         return nullptr;
+    }
     entry->ascent = line.ascent();
+    entry->glyphs = LineGlyphs(line);
     const QFontMetrics metrics(painter->font());
     entry->height = metrics.ascent() + metrics.descent();
-    if (cache.size() >= kTextBoxCacheLimit)
-        cache.clear();
-    const SHmTextLine* result = entry.get();
-    cache.insert(std::move(key), std::move(entry));
-    return result;
+    return entry;
 }
 
 } // namespace
@@ -1308,6 +1514,16 @@ void CHmQtDC::SetDrawingCachesEnabled(bool on)
 bool CHmQtDC::DrawingCachesEnabled()
 {
     return g_bDrawingCaches.load(std::memory_order_relaxed);
+}
+
+void CHmQtDC::SetTextGlyphRunsEnabled(bool on)
+{
+    g_bTextGlyphRuns.store(on, std::memory_order_relaxed);
+}
+
+bool CHmQtDC::TextGlyphRunsEnabled()
+{
+    return g_bTextGlyphRuns.load(std::memory_order_relaxed);
 }
 
 const QPen& CHmQtDC::TextPen(unsigned colour)
@@ -1328,7 +1544,7 @@ void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsig
     const int f = TextFlags(flags);
     if (flags & 0x400)
     {
-        const QRect bound = MeasureTextBox(m_pPainter, layout, f, QtText(text));
+        const QRect bound = MeasureTextBox(m_pPainter, layout, f, text.str(), [&] { return QtText(text); });
         box.left = bound.left();
         box.top = bound.top();
         box.right = bound.left() + bound.width();
@@ -1337,9 +1553,9 @@ void CHmQtDC::DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsig
     }
     const QPen previous = m_pPainter->pen();
     m_pPainter->setPen(TextPen(colour));
-    const QString s = TextFor(text);
-    if (!DrawCachedTextBox(m_pPainter, layout, f, s))
-        m_pPainter->drawText(layout, f, s);
+    // The cached path draws on the raster painter alone, which writes no XML.
+    if (!DrawCachedTextBox(m_pPainter, layout, f, text.str(), [&] { return QtText(text); }))
+        m_pPainter->drawText(layout, f, TextFor(text));
     m_pPainter->setPen(previous);
 }
 
@@ -1367,7 +1583,6 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
 {
     const QPen previous = m_pPainter->pen();
     m_pPainter->setPen(TextPen(colour));
-    const QString s = TextFor(text);
     // Only the transform changes for the turned text: it alone is put
     // back, without copying the painter's whole state.
     const QTransform before = m_pPainter->worldTransform();
@@ -1377,14 +1592,14 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
         m_pPainter->translate(x, y);
         m_pPainter->rotate(m_dTextAngle);
     }
-    const SHmTextLine* cached = CachedTextLine(m_pPainter, s, turned);
+    const SHmTextLine* cached = CachedTextLine(m_pPainter, text.str(), turned, [&] { return QtText(text); });
     const int h = TextOutHeight(m_pPainter, cached);
     const int baseline = y + TextOutBaseline(h, flags);
     const auto draw = [&](const QPointF& at) {
         if (cached)
-            cached->layout.lineAt(0).draw(m_pPainter, QPointF(at.x(), at.y() - cached->ascent));
+            DrawKeptLine(m_pPainter, cached->layout, 0, cached->glyphs, QPointF(at.x(), at.y() - cached->ascent));
         else
-            m_pPainter->drawText(at, s);
+            m_pPainter->drawText(at, TextFor(text));
     };
     if (turned)
     {
@@ -1398,9 +1613,9 @@ void CHmQtDC::TextOut(const CHmString& text, int x, int y, unsigned flags, unsig
 
 namespace {
 // The ink's box of a text at its point, before it is turned.
-QRect TextOutInk(QPainter* painter, const QString& s, unsigned flags)
+QRect TextOutInk(QPainter* painter, const std::string& bytes, const QString& s, unsigned flags)
 {
-    const int h = TextOutHeight(painter, CachedTextLine(painter, s, false));
+    const int h = TextOutHeight(painter, CachedTextLine(painter, bytes, false, [&] { return s; }));
     // The device's metrics, as the glyphs are drawn; the ink's box may lie
     // past the advance (italics, overhangs). A quarter line and two pixels
     // more for smoothing, underlines and the rounding of turned outlines.
@@ -1425,24 +1640,25 @@ bool CHmQtDC::GetTextOutBounds(const CHmString& text, int x, int y, unsigned fla
     QRect ink;
     if (DrawingCachesEnabled() && m_pPainter->isActive())
     {
-        // It depends on the font, the text, the device's resolution and
-        // where the baseline sits (the flags' bits for it stand in the key
-        // where a line's twin font does).
+        // It depends on the font, the text (as written into XML or not),
+        // the device's resolution and where the baseline sits (the flags'
+        // bits for these stand in the key where a line's twin font does).
         thread_local QHash<SHmTextLineKey, QRect> cache;
-        SHmTextLineKey key{FontKey(m_pPainter->font()), s, DeviceDpi(m_pPainter), static_cast<int>(flags & 0x18)};
+        SHmTextLineKey key{FontKey(m_pPainter->font()), text.str(), DeviceDpi(m_pPainter),
+                           static_cast<int>(flags & 0x18) | (WritesXml() ? 0x100 : 0)};
         const auto found = cache.constFind(key);
         if (found != cache.constEnd())
             ink = *found;
         else
         {
-            ink = TextOutInk(m_pPainter, s, flags);
+            ink = TextOutInk(m_pPainter, text.str(), s, flags);
             if (cache.size() >= kTextBoxCacheLimit)
                 cache.clear();
             cache.insert(std::move(key), ink);
         }
     }
     else
-        ink = TextOutInk(m_pPainter, s, flags);
+        ink = TextOutInk(m_pPainter, text.str(), s, flags);
     // Placed and turned as TextOut places and turns it.
     QTransform placed = QTransform::fromTranslate(x, y);
     if (m_dTextAngle != 0)
@@ -1458,13 +1674,13 @@ namespace {
 struct SHmTextExtentKey
 {
     int font = 0;
-    QString text;
+    std::string text;
     bool operator==(const SHmTextExtentKey& o) const { return font == o.font && text == o.text; }
 };
 
 size_t qHash(const SHmTextExtentKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.font);
+    return qHashMulti(HashBytes(k.text, seed), k.font);
 }
 
 } // namespace
@@ -1483,14 +1699,14 @@ bool CHmQtDC::GetTextExtentPoint(const CHmString& text, HmSIZE& size)
         return true;
     }
     thread_local QHash<SHmTextExtentKey, HmSIZE> cache;
-    SHmTextExtentKey key{FontKey(m_pPainter->font()), QtText(text)};
+    SHmTextExtentKey key{FontKey(m_pPainter->font()), text.str()};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
     {
         size = *found;
         return true;
     }
-    size = measure(m_pPainter->font(), key.text);
+    size = measure(m_pPainter->font(), QtText(text));
     if (cache.size() >= kTextBoxCacheLimit)
         cache.clear();
     cache.insert(std::move(key), size);

@@ -56,6 +56,10 @@ public:
     // draws the very same pixels.
     static void SetDrawingCachesEnabled(bool on);
     static bool DrawingCachesEnabled();
+    // Kept text lines are drawn as their glyphs where that places every
+    // glyph as drawing the line does; a test turns it off to compare.
+    static void SetTextGlyphRunsEnabled(bool on);
+    static bool TextGlyphRunsEnabled();
 
     int GetDPI() override;
     bool EnableSmoothing(bool on) override;
@@ -163,12 +167,19 @@ private:
     QBrush m_LastBrush;
     SHmToolChoice m_LastBrushChoice;
     bool m_bLastBrushValid = false;
-    // The font made last and what it was made of.
-    QFont m_LastFont;
-    CHmFont m_LastFontChoice;
-    int m_nLastFontResolution = 0;
-    bool m_bLastFontXml = false;
-    bool m_bLastFontValid = false;
+    // The fonts made last, what each was made of, and the painter's font
+    // as it held it after the font was set (it is set again only when the
+    // painter holds another).
+    struct SHmMadeFont
+    {
+        QFont made, applied;
+        CHmFont choice;
+        int resolution = 0, dpi = 0;
+        bool xml = false, valid = false;
+    };
+    static constexpr int kMadeFonts = 4;
+    SHmMadeFont m_MadeFonts[kMadeFonts];
+    int m_nNextMadeFont = 0;
     // The text converted last and its conversion.
     mutable std::string m_sLastText;
     mutable QString m_LastQText;

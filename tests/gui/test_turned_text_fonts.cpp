@@ -186,14 +186,12 @@ template <class F> void InFreshThread(F&& f)
 
 int Differing(const QImage& a, const QImage& b)
 {
-    return a == b ? 0 : HmComparePictures(a, b, a.rect(), 0).differing;
+    return HmDifferingPixels(a, b);
 }
 
 bool Blank(const QImage& image)
 {
-    QImage blank(image.size(), image.format());
-    blank.fill(Qt::white);
-    return image == blank;
+    return HmAllWhite(image);
 }
 
 const SFontCase kFonts[] = {

@@ -75,3 +75,15 @@ void HmExpectPictureEqualsReference(const QImage& drawn, const char* referencePa
         }
     marked.save(diffPath);
 }
+
+int HmDifferingPixels(const QImage& a, const QImage& b)
+{
+    return a == b ? 0 : HmComparePictures(a, b, a.rect(), 0).differing;
+}
+
+bool HmAllWhite(const QImage& image)
+{
+    QImage white(image.size(), image.format());
+    white.fill(Qt::white);
+    return image == white;
+}

@@ -27,3 +27,9 @@ void HmExpectPictureMatchesReference(const QImage& image, const char* referenceP
 // Fails unless every pixel equals the reference's; the differing pixels are
 // marked in red over a pale copy of the picture written to diffPath.
 void HmExpectPictureEqualsReference(const QImage& image, const char* referencePath, const QString& diffPath);
+
+// The pixels two pictures of one size differ in at all (0 when equal), and
+// whether a picture is white all over: for checks that a faster way of
+// drawing shows exactly what the plain one shows.
+int HmDifferingPixels(const QImage& a, const QImage& b);
+bool HmAllWhite(const QImage& image);
