@@ -1107,14 +1107,6 @@ int TransformKey(const QTransform& t)
     return key;
 }
 
-// Drawing a text into a box lays it out from scratch on every call: the
-// text is itemised, shaped and broken into lines before a glyph is drawn,
-// and a plan's captions repeat few texts in few box sizes. The laid-out
-// text is kept per font, text, box size and flags, and drawn again with
-// the same line positions, offsets and clipping the painter's own text
-// drawing uses, so the pixels are the same. (Drawn as glyph runs instead,
-// each draw would make a default font, which takes the application's font
-// lock: band threads then wait on each other.)
 // The glyphs of a laid-out line, in the line's own coordinates. Drawing a
 // line goes through its items, formats and decorations before it hands the
 // painter the same glyphs at the same places; handed over directly they
@@ -1218,6 +1210,12 @@ struct SHmKeptLine
     SHmLineGlyphs glyphs;
 };
 
+// Drawing a text into a box lays it out from scratch on every call: the
+// text is itemised, shaped and broken into lines before a glyph is drawn,
+// and a plan's captions repeat few texts in few box sizes. The laid-out
+// text is kept per font, text, box size and flags, and drawn again with
+// the same line positions, offsets and clipping the painter's own text
+// drawing uses, so the pixels are the same.
 struct SHmTextBoxLayout
 {
     QTextLayout layout;
