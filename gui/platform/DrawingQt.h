@@ -84,6 +84,7 @@ public:
     void Polyline(const HmPOINT* points, int count) override;
     void PolyBezier(const HmPOINT* points, int count) override;
     void PolyBezierTo(const HmPOINT* points, int count) override;
+    void BezierOutline(const HmPOINT* points, int count) override;
     void SetPixelV(int x, int y, unsigned colour) override;
     void DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsigned colour, bool label) override;
     void TextOut(const CHmString& text, int x, int y, unsigned flags, unsigned colour) override;
@@ -141,6 +142,8 @@ private:
                      bool curved);
     // Draws a line, a wide one as a redraw of the whole view draws it.
     void DrawLine(const QLineF& line);
+    // Strokes and fills a closed outline, in bands where the fill wants them.
+    void DrawOutline(const QPainterPath& path);
 
     // What a pen or a brush was made of: its style or type, its width or
     // hatch, colour and alpha.
@@ -161,6 +164,11 @@ private:
     QBrush m_LastBrush;
     SHmToolChoice m_LastBrushChoice;
     bool m_bLastBrushValid = false;
+    // The brush made before it: an object's brush and the one restored
+    // after the object alternate.
+    QBrush m_PriorBrush;
+    SHmToolChoice m_PriorBrushChoice;
+    bool m_bPriorBrushValid = false;
     // The font made last and what it was made of.
     QFont m_LastFont;
     CHmFont m_LastFontChoice;
@@ -177,10 +185,17 @@ private:
     bool m_bSmoothing = true;
     QPixmap* m_pOwnPixmap = nullptr;
     QPainterPath* m_pPath = nullptr;
+    // The path of the last outline, cleared and filled again for the next:
+    // most outlines are an object's ellipse of a dozen elements.
+    std::unique_ptr<QPainterPath> m_pKeptPath;
     HmPOINT m_ptCurrent{0, 0};
     double m_dTextAngle = 0;
     // Reused for each polygon drawn.
     QPolygonF m_Scratch;
+    // The pen of the last single pixel set.
+    QPen m_PixelPen;
+    unsigned m_nPixelPenColour = 0;
+    bool m_bPixelPenValid = false;
     // Painters over bands of the picture's rows, made on the first banded fill.
     std::unique_ptr<CHmQtRowBands> m_pRowBands;
     bool m_bOuterClip = false;
