@@ -444,8 +444,16 @@ void CHmQtDC::SelectPen_int(unsigned style, int width, unsigned colour, unsigned
     // Objects choose the same few pens over and over; the pen made last time
     // is handed again, which the painter knows at once for the one it holds.
     const SHmToolChoice choice{style & 0xF, std::max(1, w), colour, alpha};
-    if (DrawingCachesEnabled() && m_bLastPenValid && choice == m_LastPenChoice)
+    const bool remember = DrawingCachesEnabled();
+    if (remember && m_bLastPenValid && choice == m_LastPenChoice)
     {
+        m_pPainter->setPen(m_LastPen);
+        return;
+    }
+    if (remember && m_bPriorPenValid && choice == m_PriorPenChoice)
+    {
+        std::swap(m_LastPen, m_PriorPen);
+        std::swap(m_LastPenChoice, m_PriorPenChoice);
         m_pPainter->setPen(m_LastPen);
         return;
     }
@@ -461,6 +469,12 @@ void CHmQtDC::SelectPen_int(unsigned style, int width, unsigned colour, unsigned
     default: pen.setStyle(Qt::SolidLine); break;
     }
     m_pPainter->setPen(pen);
+    if (m_bLastPenValid)
+    {
+        m_PriorPen = m_LastPen;
+        m_PriorPenChoice = m_LastPenChoice;
+        m_bPriorPenValid = true;
+    }
     m_LastPen = pen;
     m_LastPenChoice = choice;
     m_bLastPenValid = true;

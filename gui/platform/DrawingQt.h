@@ -161,6 +161,11 @@ private:
     QPen m_LastPen;
     SHmToolChoice m_LastPenChoice;
     bool m_bLastPenValid = false;
+    // The pen made before it: a symbol's pens and an object's and its
+    // parts' alternate.
+    QPen m_PriorPen;
+    SHmToolChoice m_PriorPenChoice;
+    bool m_bPriorPenValid = false;
     QBrush m_LastBrush;
     SHmToolChoice m_LastBrushChoice;
     bool m_bLastBrushValid = false;
