@@ -441,22 +441,16 @@ void CHmQtDC::SelectPen_int(unsigned style, int width, unsigned colour, unsigned
     int w = std::max(1, width);
     if (CorePrinting() && !(style & 0x100000))
         w = w * GetDPI() / 112;
-    // Objects choose the same few pens over and over; the pen made last time
-    // is handed again, which the painter knows at once for the one it holds.
+    // Objects choose the same few pens over and over; the pens made last are
+    // handed again, which the painter knows at once for the one it holds.
     const SHmToolChoice choice{style & 0xF, std::max(1, w), colour, alpha};
     const bool remember = DrawingCachesEnabled();
-    if (remember && m_bLastPenValid && choice == m_LastPenChoice)
-    {
-        m_pPainter->setPen(m_LastPen);
-        return;
-    }
-    if (remember && m_bPriorPenValid && choice == m_PriorPenChoice)
-    {
-        std::swap(m_LastPen, m_PriorPen);
-        std::swap(m_LastPenChoice, m_PriorPenChoice);
-        m_pPainter->setPen(m_LastPen);
-        return;
-    }
+    if (remember)
+        if (const QPen* made = m_Pens.Find(choice))
+        {
+            m_pPainter->setPen(*made);
+            return;
+        }
     QPen pen(ToQColor(colour, alpha));
     pen.setWidth(std::max(1, w));
     switch (style & 0xF)
@@ -469,15 +463,8 @@ void CHmQtDC::SelectPen_int(unsigned style, int width, unsigned colour, unsigned
     default: pen.setStyle(Qt::SolidLine); break;
     }
     m_pPainter->setPen(pen);
-    if (m_bLastPenValid)
-    {
-        m_PriorPen = m_LastPen;
-        m_PriorPenChoice = m_LastPenChoice;
-        m_bPriorPenValid = true;
-    }
-    m_LastPen = pen;
-    m_LastPenChoice = choice;
-    m_bLastPenValid = true;
+    if (remember)
+        m_Pens.Keep(choice, pen);
 }
 
 void CHmQtDC::SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigned char alpha)
@@ -486,18 +473,12 @@ void CHmQtDC::SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigne
     // printer and is made afresh.
     const SHmToolChoice choice{type, hatch, colour, alpha};
     const bool remember = DrawingCachesEnabled() && !(type == 2 && CorePrinting());
-    if (remember && m_bLastBrushValid && choice == m_LastBrushChoice)
-    {
-        m_pPainter->setBrush(m_LastBrush);
-        return;
-    }
-    if (remember && m_bPriorBrushValid && choice == m_PriorBrushChoice)
-    {
-        std::swap(m_LastBrush, m_PriorBrush);
-        std::swap(m_LastBrushChoice, m_PriorBrushChoice);
-        m_pPainter->setBrush(m_LastBrush);
-        return;
-    }
+    if (remember)
+        if (const QBrush* made = m_Brushes.Find(choice))
+        {
+            m_pPainter->setBrush(*made);
+            return;
+        }
     const QColor c = ToQColor(colour, alpha);
     QBrush brush(c, Qt::SolidPattern);
     if (type == 1)
@@ -520,18 +501,8 @@ void CHmQtDC::SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigne
         }
     }
     m_pPainter->setBrush(brush);
-    if (remember && m_bLastBrushValid)
-    {
-        m_PriorBrush = m_LastBrush;
-        m_PriorBrushChoice = m_LastBrushChoice;
-        m_bPriorBrushValid = true;
-    }
-    m_bLastBrushValid = remember;
     if (remember)
-    {
-        m_LastBrush = brush;
-        m_LastBrushChoice = choice;
-    }
+        m_Brushes.Keep(choice, brush);
 }
 
 namespace {

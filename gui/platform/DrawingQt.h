@@ -13,6 +13,8 @@
 #include <QPolygonF>
 #include <QRect>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <memory>
@@ -156,24 +158,41 @@ private:
         bool operator==(const SHmToolChoice&) const = default;
     };
 
+    // The last few tools made, the latest first: objects, their parts and
+    // their symbols choose the same few pens and brushes over and over, and
+    // the painter knows a tool it holds at once.
+    template <class TTool>
+    struct SHmToolMemo
+    {
+        static constexpr int kSize = 4;
+        std::array<TTool, kSize> tools;
+        std::array<SHmToolChoice, kSize> choices;
+        int count = 0;
+        // The tool made for `choice`, moved first; null when none was.
+        const TTool* Find(const SHmToolChoice& choice)
+        {
+            for (int i = 0; i < count; ++i)
+                if (choices[static_cast<size_t>(i)] == choice)
+                {
+                    std::rotate(tools.begin(), tools.begin() + i, tools.begin() + i + 1);
+                    std::rotate(choices.begin(), choices.begin() + i, choices.begin() + i + 1);
+                    return &tools[0];
+                }
+            return nullptr;
+        }
+        void Keep(const SHmToolChoice& choice, const TTool& tool)
+        {
+            std::rotate(tools.begin(), tools.end() - 1, tools.end());
+            std::rotate(choices.begin(), choices.end() - 1, choices.end());
+            tools[0] = tool;
+            choices[0] = choice;
+            count = std::min(count + 1, kSize);
+        }
+    };
+
     QPainter* m_pPainter = nullptr;
-    // The pen and brush made last, handed again for the same choice.
-    QPen m_LastPen;
-    SHmToolChoice m_LastPenChoice;
-    bool m_bLastPenValid = false;
-    // The pen made before it: a symbol's pens and an object's and its
-    // parts' alternate.
-    QPen m_PriorPen;
-    SHmToolChoice m_PriorPenChoice;
-    bool m_bPriorPenValid = false;
-    QBrush m_LastBrush;
-    SHmToolChoice m_LastBrushChoice;
-    bool m_bLastBrushValid = false;
-    // The brush made before it: an object's brush and the one restored
-    // after the object alternate.
-    QBrush m_PriorBrush;
-    SHmToolChoice m_PriorBrushChoice;
-    bool m_bPriorBrushValid = false;
+    SHmToolMemo<QPen> m_Pens;
+    SHmToolMemo<QBrush> m_Brushes;
     // The font made last and what it was made of.
     QFont m_LastFont;
     CHmFont m_LastFontChoice;
