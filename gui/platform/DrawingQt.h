@@ -158,34 +158,29 @@ private:
         bool operator==(const SHmToolChoice&) const = default;
     };
 
-    // The last few tools made, the latest first: objects, their parts and
-    // their symbols choose the same few pens and brushes over and over, and
-    // the painter knows a tool it holds at once.
+    // The last few tools made: objects, their parts and their symbols
+    // choose the same few pens and brushes over and over, and the painter
+    // knows a tool it holds at once. A new tool takes the oldest one's place.
     template <class TTool>
     struct SHmToolMemo
     {
         static constexpr int kSize = 4;
         std::array<TTool, kSize> tools;
         std::array<SHmToolChoice, kSize> choices;
-        int count = 0;
-        // The tool made for `choice`, moved first; null when none was.
-        const TTool* Find(const SHmToolChoice& choice)
+        int count = 0, next = 0;
+        // The tool made for `choice`; null when none was.
+        const TTool* Find(const SHmToolChoice& choice) const
         {
             for (int i = 0; i < count; ++i)
                 if (choices[static_cast<size_t>(i)] == choice)
-                {
-                    std::rotate(tools.begin(), tools.begin() + i, tools.begin() + i + 1);
-                    std::rotate(choices.begin(), choices.begin() + i, choices.begin() + i + 1);
-                    return &tools[0];
-                }
+                    return &tools[static_cast<size_t>(i)];
             return nullptr;
         }
         void Keep(const SHmToolChoice& choice, const TTool& tool)
         {
-            std::rotate(tools.begin(), tools.end() - 1, tools.end());
-            std::rotate(choices.begin(), choices.end() - 1, choices.end());
-            tools[0] = tool;
-            choices[0] = choice;
+            tools[static_cast<size_t>(next)] = tool;
+            choices[static_cast<size_t>(next)] = choice;
+            next = (next + 1) % kSize;
             count = std::min(count + 1, kSize);
         }
     };
