@@ -8,6 +8,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPen>
 #include <QPolygonF>
@@ -156,32 +157,51 @@ private:
         unsigned colour = 0;
         unsigned char alpha = 0;
         bool operator==(const SHmToolChoice&) const = default;
+        friend size_t qHash(const SHmToolChoice& c, size_t seed = 0)
+        {
+            return qHashMulti(seed, c.kind, c.detail, c.colour, c.alpha);
+        }
     };
 
-    // The last few tools made: objects, their parts and their symbols
-    // choose the same few pens and brushes over and over, and the painter
-    // knows a tool it holds at once. A new tool takes the oldest one's place.
+    // The tools made: objects, their parts and their symbols choose the same
+    // pens and brushes over and over, and the painter knows a tool it holds
+    // at once. The last few are looked through first (a new one takes the
+    // oldest one's place), then all made, up to a bound.
     template <class TTool>
     struct SHmToolMemo
     {
-        static constexpr int kSize = 4;
-        std::array<TTool, kSize> tools;
-        std::array<SHmToolChoice, kSize> choices;
+        static constexpr int kRecent = 4;
+        static constexpr qsizetype kMost = 1024;
+        std::array<TTool, kRecent> tools;
+        std::array<SHmToolChoice, kRecent> choices;
         int count = 0, next = 0;
+        QHash<SHmToolChoice, TTool> made;
         // The tool made for `choice`; null when none was.
-        const TTool* Find(const SHmToolChoice& choice) const
+        const TTool* Find(const SHmToolChoice& choice)
         {
             for (int i = 0; i < count; ++i)
                 if (choices[static_cast<size_t>(i)] == choice)
                     return &tools[static_cast<size_t>(i)];
-            return nullptr;
+            const auto it = made.constFind(choice);
+            if (it == made.cend())
+                return nullptr;
+            return &Recent(choice, *it);
         }
         void Keep(const SHmToolChoice& choice, const TTool& tool)
         {
-            tools[static_cast<size_t>(next)] = tool;
-            choices[static_cast<size_t>(next)] = choice;
-            next = (next + 1) % kSize;
-            count = std::min(count + 1, kSize);
+            Recent(choice, tool);
+            if (made.size() >= kMost)
+                made.clear();
+            made.insert(choice, tool);
+        }
+        const TTool& Recent(const SHmToolChoice& choice, const TTool& tool)
+        {
+            const size_t slot = static_cast<size_t>(next);
+            tools[slot] = tool;
+            choices[slot] = choice;
+            next = (next + 1) % kRecent;
+            count = std::min(count + 1, kRecent);
+            return tools[slot];
         }
     };
 
