@@ -3,7 +3,8 @@
 // built afresh with every cache off: objects of those shapes at many sizes,
 // turns, half-pixel positions, pen widths and brushes, under a clip and a
 // moved painter, each drawn twice so that the second frame draws from what
-// the first kept, and more outlines than the kept generations hold.
+// the first kept, and more outlines than the kept generations hold; and
+// pens and brushes handed again as made afresh.
 
 #include <gtest/gtest.h>
 
@@ -249,5 +250,46 @@ TEST(KeptOutlines, OutlinesThatDifferInOneNumberEachDrawTheirOwnPath)
     const QImage plain = frame();
     CHmQtDC::SetDrawingCachesEnabled(true);
     EXPECT_EQ(Differing(plain, frame()), 0);
+    EXPECT_EQ(Differing(plain, frame()), 0);
+}
+
+// Pens and brushes handed again for the same choice, past the bound of
+// those kept and back to ones let go, among hatches, see-through and hollow
+// brushes and dashed, wide and hollow pens, set the pixels of tools made
+// afresh each time.
+TEST(KeptTools, PensAndBrushesHandedAgainDrawAsToolsMadeAfresh)
+{
+    SHmDrawingCachesRestored restore;
+    auto frame = [] {
+        QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CHmQtDC dc(&painter, true, false);
+        for (int i = 0; i < 3000; ++i)
+        {
+            // 1500 brushes, then the same ones again; pens of a few kinds.
+            const int k = i % 1500;
+            const unsigned penStyles[] = {0, 1, 5, 0};
+            dc.SelectPen(penStyles[k % 4], 1 + (k % 3 == 2 ? 2 : 0), 0x101010 * static_cast<unsigned>(k % 7),
+                         static_cast<unsigned char>(k % 5 == 1 ? 128 : 255));
+            if (k % 9 == 4)
+                dc.SelectHatchBrush(0x204060 + static_cast<unsigned>(k), HmFillForwardDiagonal, 255, 0x808080);
+            else if (k % 13 == 6)
+                dc.SelectBrush(1, 0);
+            else
+                dc.SelectBrush(0, 0x3366CC + static_cast<unsigned>(k) * 0x010203u, 0,
+                               static_cast<unsigned char>(k % 4 == 3 ? 100 : 255));
+            const int x = (k * 23) % (kW - 30), y = (k * 11) % (kH - 30) + (i >= 1500 ? 9 : 0);
+            const HmPOINT tri[3] = {{x, y}, {x + 14 + k % 9, y + 3}, {x + 4, y + 12 + k % 7}};
+            dc.Polygon(tri, 3);
+            dc.SelectOldBrush();
+            dc.SelectOldPen();
+        }
+        painter.end();
+        return image;
+    };
+    CHmQtDC::SetDrawingCachesEnabled(false);
+    const QImage plain = frame();
+    CHmQtDC::SetDrawingCachesEnabled(true);
     EXPECT_EQ(Differing(plain, frame()), 0);
 }
