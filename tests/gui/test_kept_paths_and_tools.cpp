@@ -277,8 +277,9 @@ TEST(KeptTools, PensAndBrushesHandedAgainDrawAsToolsMadeAfresh)
             else if (k % 13 == 6)
                 dc.SelectBrush(1, 0);
             else
-                dc.SelectBrush(0, 0x3366CC + static_cast<unsigned>(k) * 0x010203u, 0,
-                               static_cast<unsigned char>(k % 4 == 3 ? 100 : 255));
+                // Each colour twice, opaque and see-through.
+                dc.SelectBrush(0, 0x3366CC + static_cast<unsigned>(k % 700) * 0x010203u, 0,
+                               static_cast<unsigned char>(k / 700 == 1 ? 100 : 255));
             const int x = (k * 23) % (kW - 30), y = (k * 11) % (kH - 30) + (i >= 1500 ? 9 : 0);
             const HmPOINT tri[3] = {{x, y}, {x + 14 + k % 9, y + 3}, {x + 4, y + 12 + k % 7}};
             dc.Polygon(tri, 3);
