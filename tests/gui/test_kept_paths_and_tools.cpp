@@ -137,6 +137,36 @@ int Differing(const QImage& a, const QImage& b)
     return HmComparePictures(a, b, a.rect(), 0).differing;
 }
 
+// One frame of `draw` on a white picture, with a thin dark pen and a blue
+// brush chosen.
+template <class TDraw>
+QImage Frame(TDraw draw)
+{
+    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CHmQtDC dc(&painter, true, false);
+    dc.SelectPen(0, 1, 0x202020);
+    dc.SelectBrush(0, 0x3366CC);
+    draw(dc);
+    dc.SelectOldBrush();
+    dc.SelectOldPen();
+    painter.end();
+    return image;
+}
+
+// Frames of `draw` with the caches on, each the pixels of one with every
+// cache off.
+template <class TDraw>
+void ExpectFramesAsWithoutCaches(TDraw draw, int frames)
+{
+    CHmQtDC::SetDrawingCachesEnabled(false);
+    const QImage plain = Frame(draw);
+    CHmQtDC::SetDrawingCachesEnabled(true);
+    for (int frame = 0; frame < frames; ++frame)
+        EXPECT_EQ(Differing(plain, Frame(draw)), 0) << "frame " << frame;
+}
+
 const SHmCase kCases[] = {
     {"small, whole pixels", 1.0, 0, 0, 0},     {"small, half pixels", 1.0, 0.5, 0.5, 0},
     {"larger, turned", 3.1, 7.25, 3.5, 0},     {"under a clip", 2.0, 0.5, 0, 1},
@@ -167,29 +197,15 @@ TEST(KeptOutlines, ObjectsDrawnAgainFromKeptPathsSetThePixelsOfOutlinesBuiltAfre
 TEST(KeptOutlines, OutlinesLetGoAndMadeAgainDrawAsBuiltAfresh)
 {
     SHmDrawingCachesRestored restore;
-    auto frame = [] {
-        QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        CHmQtDC dc(&painter, true, false);
-        dc.SelectPen(0, 1, 0x202020);
-        dc.SelectBrush(0, 0x3366CC);
+    const auto draw = [](CHmQtDC& dc) {
         for (int i = 0; i < 5000; ++i)
         {
             const int x = (i * 13) % (kW - 20), y = (i * 7) % (kH - 20), w = 6 + i % 9, h = 5 + (i / 9) % 7;
             HmPOINT quad[4] = {{x, y}, {x + w, y + i % 3}, {x + w, y + h}, {x, y + h}};
             GMDrawEllipse(dc, quad);
         }
-        dc.SelectOldBrush();
-        dc.SelectOldPen();
-        painter.end();
-        return image;
     };
-    CHmQtDC::SetDrawingCachesEnabled(false);
-    const QImage plain = frame();
-    CHmQtDC::SetDrawingCachesEnabled(true);
-    EXPECT_EQ(Differing(plain, frame()), 0);
-    EXPECT_EQ(Differing(plain, frame()), 0);
+    ExpectFramesAsWithoutCaches(draw, 2);
 }
 
 // Outlines that differ in one number alone, one corner coordinate, an arc's
@@ -198,13 +214,7 @@ TEST(KeptOutlines, OutlinesLetGoAndMadeAgainDrawAsBuiltAfresh)
 TEST(KeptOutlines, OutlinesThatDifferInOneNumberEachDrawTheirOwnPath)
 {
     SHmDrawingCachesRestored restore;
-    auto frame = [] {
-        QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        CHmQtDC dc(&painter, true, false);
-        dc.SelectPen(0, 1, 0x202020);
-        dc.SelectBrush(0, 0x3366CC);
+    const auto draw = [](CHmQtDC& dc) {
         // Each group of variants is drawn over one place, in a colour of
         // its own each: a variant drawn with the path of another shows.
         const HmPOINT base[4] = {{0, 0}, {30, 4}, {34, 30}, {2, 26}};
@@ -241,16 +251,8 @@ TEST(KeptOutlines, OutlinesThatDifferInOneNumberEachDrawTheirOwnPath)
                 dc.SelectOldPen();
             }
         }
-        dc.SelectOldBrush();
-        dc.SelectOldPen();
-        painter.end();
-        return image;
     };
-    CHmQtDC::SetDrawingCachesEnabled(false);
-    const QImage plain = frame();
-    CHmQtDC::SetDrawingCachesEnabled(true);
-    EXPECT_EQ(Differing(plain, frame()), 0);
-    EXPECT_EQ(Differing(plain, frame()), 0);
+    ExpectFramesAsWithoutCaches(draw, 2);
 }
 
 // Pens and brushes handed again for the same choice, past the bound of
@@ -260,11 +262,7 @@ TEST(KeptOutlines, OutlinesThatDifferInOneNumberEachDrawTheirOwnPath)
 TEST(KeptTools, PensAndBrushesHandedAgainDrawAsToolsMadeAfresh)
 {
     SHmDrawingCachesRestored restore;
-    auto frame = [] {
-        QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        CHmQtDC dc(&painter, true, false);
+    const auto draw = [](CHmQtDC& dc) {
         for (int i = 0; i < 3000; ++i)
         {
             // 1500 brushes, then the same ones again; pens of a few kinds.
@@ -286,11 +284,6 @@ TEST(KeptTools, PensAndBrushesHandedAgainDrawAsToolsMadeAfresh)
             dc.SelectOldBrush();
             dc.SelectOldPen();
         }
-        painter.end();
-        return image;
     };
-    CHmQtDC::SetDrawingCachesEnabled(false);
-    const QImage plain = frame();
-    CHmQtDC::SetDrawingCachesEnabled(true);
-    EXPECT_EQ(Differing(plain, frame()), 0);
+    ExpectFramesAsWithoutCaches(draw, 1);
 }
