@@ -224,8 +224,8 @@ private:
     bool m_bSmoothing = true;
     QPixmap* m_pOwnPixmap = nullptr;
     QPainterPath* m_pPath = nullptr;
-    // The path of the last outline, cleared and filled again for the next:
-    // most outlines are an object's ellipse of a dozen elements.
+    // The path of the last outline begun, cleared and filled again for the
+    // next one rather than made anew.
     std::unique_ptr<QPainterPath> m_pKeptPath;
     HmPOINT m_ptCurrent{0, 0};
     double m_dTextAngle = 0;
