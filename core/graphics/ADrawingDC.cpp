@@ -194,6 +194,17 @@ void CHmDC::Ellipses(const HmRECT* boxes, int count)
         Ellipse(boxes[i].left, boxes[i].top, boxes[i].right, boxes[i].bottom);
 }
 
+void CHmDC::BezierOutline(const HmPOINT* points, int count)
+{
+    if (!points || count < 1)
+        return;
+    BeginPath();
+    MoveTo(points[0].x, points[0].y);
+    PolyBezierTo(points + 1, count - 1);
+    EndPath();
+    StrokeAndFillPath();
+}
+
 void CHmDC::Rectangles(const HmRECT* boxes, int count)
 {
     for (int i = 0; boxes && i < count; ++i)

@@ -92,6 +92,11 @@ public:
     // The lines from ends[2i] to ends[2i + 1] one after another, as that
     // many Line calls draw them; a context may draw them faster.
     virtual void Lines(const HmPOINT* ends, int count);
+    // A closed outline from points[0] through the Bezier curves of the
+    // points after it (three a curve), stroked and filled, as BeginPath,
+    // MoveTo, PolyBezierTo, EndPath and StrokeAndFillPath draw it; a context
+    // may keep what it made of an outline drawn before.
+    virtual void BezierOutline(const HmPOINT* points, int count);
     virtual void Pie(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep) = 0;
     virtual void Arc(int left, int top, int right, int bottom, int, int, int, int, float start, float sweep) = 0;
     virtual void Polygon(const HmPOINT* points, int count) = 0;

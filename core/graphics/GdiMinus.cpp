@@ -98,14 +98,17 @@ void GMDrawEllipse(CHmDC& dc, HmPOINT* quad)
     static const int uv[13][2] = {{0, 500},   {0, 224},    {224, 0},    {500, 0},    {776, 0},
                                   {1000, 224}, {1000, 500}, {1000, 776}, {776, 1000}, {500, 1000},
                                   {224, 1000}, {0, 776},    {0, 500}};
+    CHmDPoint q[4];
+    for (int i = 0; i < 4; ++i)
+        q[i].Set(quad[i].x, quad[i].y);
     HmPOINT pts[13];
     for (int k = 0; k < 13; ++k)
-        pts[k] = QuadPoint(quad, uv[k][0], uv[k][1], 1000);
-    dc.BeginPath();
-    dc.MoveTo(pts[0].x, pts[0].y);
-    dc.PolyBezierTo(pts + 1, 12);
-    dc.EndPath();
-    dc.StrokeAndFillPath();
+    {
+        CHmDPoint r;
+        DblGetPointInRect(r, q[0], q[1], q[2], q[3], (double)uv[k][0] / 1000, (double)uv[k][1] / 1000);
+        pts[k] = HmPOINT{RoundHalfAway(r.x), RoundHalfAway(r.y)};
+    }
+    dc.BezierOutline(pts, 13);
 }
 
 void GMDrawRoundRect(CHmDC& dc, HmPOINT* quad, bool large)

@@ -82,6 +82,17 @@ bool CHmPart::MayDrawBeyondRect(const HmRECT& drawingRect) const
 void CHmPart::DrawToHdc(CHmDC* dc, CHmFloor* floor, int unit, double dx, double dy, double zoom, int flags, int fade,
                         double frameScale)
 {
+    // An object's fields lie on a dozen cache lines and a plan walks
+    // thousands of objects: the lines drawing reads are asked for at once,
+    // not one after another as each is first read.
+    __builtin_prefetch(&m_nLineStyle);
+    __builtin_prefetch(&m_nType);
+    __builtin_prefetch(&m_sFileLink);
+    __builtin_prefetch(&m_sSoundClip);
+    __builtin_prefetch(&m_nLibObjID);
+    __builtin_prefetch(&m_CachedDevCorners);
+    __builtin_prefetch(&m_CachedCorners[3]);
+    __builtin_prefetch(&m_dCachedDevY);
     const unsigned oldBk = dc->GetBkColor();
     const int oldMode = dc->GetBkMode();
     const bool complex = m_nType == HM_PT_COMPLEX;

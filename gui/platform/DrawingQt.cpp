@@ -22,6 +22,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -285,7 +286,8 @@ void CHmQtDC::InitPainter()
 CHmQtDC::~CHmQtDC()
 {
     ClearOldPensAndBrushes();
-    delete m_pPath;
+    if (m_pPath != m_pKeptPath.get())
+        delete m_pPath;
     m_pPath = nullptr;
     if (m_pOwnPixmap)
     {
@@ -443,14 +445,16 @@ void CHmQtDC::SelectPen_int(unsigned style, int width, unsigned colour, unsigned
     int w = std::max(1, width);
     if (CorePrinting() && !(style & 0x100000))
         w = w * GetDPI() / 112;
-    // Objects choose the same few pens over and over; the pen made last time
-    // is handed again, which the painter knows at once for the one it holds.
+    // Objects choose the same few pens over and over; the pens made last are
+    // handed again, which the painter knows at once for the one it holds.
     const SHmToolChoice choice{style & 0xF, std::max(1, w), colour, alpha};
-    if (DrawingCachesEnabled() && m_bLastPenValid && choice == m_LastPenChoice)
-    {
-        m_pPainter->setPen(m_LastPen);
-        return;
-    }
+    const bool remember = DrawingCachesEnabled();
+    if (remember)
+        if (const QPen* made = m_Pens.Find(choice))
+        {
+            m_pPainter->setPen(*made);
+            return;
+        }
     QPen pen(ToQColor(colour, alpha));
     pen.setWidth(std::max(1, w));
     switch (style & 0xF)
@@ -463,9 +467,8 @@ void CHmQtDC::SelectPen_int(unsigned style, int width, unsigned colour, unsigned
     default: pen.setStyle(Qt::SolidLine); break;
     }
     m_pPainter->setPen(pen);
-    m_LastPen = pen;
-    m_LastPenChoice = choice;
-    m_bLastPenValid = true;
+    if (remember)
+        m_Pens.Keep(choice, pen);
 }
 
 void CHmQtDC::SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigned char alpha)
@@ -474,11 +477,12 @@ void CHmQtDC::SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigne
     // printer and is made afresh.
     const SHmToolChoice choice{type, hatch, colour, alpha};
     const bool remember = DrawingCachesEnabled() && !(type == 2 && CorePrinting());
-    if (remember && m_bLastBrushValid && choice == m_LastBrushChoice)
-    {
-        m_pPainter->setBrush(m_LastBrush);
-        return;
-    }
+    if (remember)
+        if (const QBrush* made = m_Brushes.Find(choice))
+        {
+            m_pPainter->setBrush(*made);
+            return;
+        }
     const QColor c = ToQColor(colour, alpha);
     QBrush brush(c, Qt::SolidPattern);
     if (type == 1)
@@ -501,12 +505,8 @@ void CHmQtDC::SelectBrush_int(unsigned type, unsigned colour, int hatch, unsigne
         }
     }
     m_pPainter->setBrush(brush);
-    m_bLastBrushValid = remember;
     if (remember)
-    {
-        m_LastBrush = brush;
-        m_LastBrushChoice = choice;
-    }
+        m_Brushes.Keep(choice, brush);
 }
 
 namespace {
@@ -711,6 +711,105 @@ void CHmQtDC::Ellipse(int left, int top, int right, int bottom)
 
 namespace
 {
+// Objects draw the same outlines frame after frame (an ellipse is four
+// curves, a door's swing one, an angle's arc a few); the painter's path of
+// each, once drawn, holds what the painter made of it, so an outline drawn
+// again costs neither the path nor that. Keyed by every number the path is
+// made from; each thread keeps its own, the last two generations of them.
+struct SHmKeptPathKey
+{
+    static constexpr int kMaxValues = 28;
+    int kind = 0;
+    int count = 0;
+    std::array<int, kMaxValues> values{};
+    bool operator==(const SHmKeptPathKey& o) const
+    {
+        return kind == o.kind && count == o.count &&
+               std::equal(values.begin(), values.begin() + count, o.values.begin());
+    }
+};
+
+size_t qHash(const SHmKeptPathKey& k, size_t seed = 0)
+{
+    return qHashBits(k.values.data(), sizeof(int) * static_cast<size_t>(k.count),
+                     seed ^ static_cast<size_t>(k.kind * (SHmKeptPathKey::kMaxValues + 1) + k.count));
+}
+
+enum EHmKeptPathKind : int
+{
+    eKeptBezier = 1,
+    eKeptArc = 2,
+};
+
+class CHmKeptPaths
+{
+public:
+    // The path kept for `key`, made by `make` when it is not kept.
+    template <class TMake>
+    const QPainterPath& Get(const SHmKeptPathKey& key, TMake make)
+    {
+        const auto it = m_Current.constFind(key);
+        if (it != m_Current.cend())
+            return *it;
+        const auto old = m_Previous.find(key);
+        if (old != m_Previous.end())
+        {
+            QPainterPath path = std::move(*old);
+            m_Previous.erase(old);
+            return Keep(key, std::move(path));
+        }
+        return Keep(key, make());
+    }
+
+private:
+    const QPainterPath& Keep(const SHmKeptPathKey& key, QPainterPath path)
+    {
+        if (m_Current.size() >= kGeneration)
+        {
+            m_Previous = std::move(m_Current);
+            m_Current = QHash<SHmKeptPathKey, QPainterPath>();
+        }
+        return *m_Current.insert(key, std::move(path));
+    }
+
+    static constexpr qsizetype kGeneration = 2048;
+    QHash<SHmKeptPathKey, QPainterPath> m_Current, m_Previous;
+};
+
+CHmKeptPaths& ThreadKeptPaths()
+{
+    static thread_local CHmKeptPaths paths;
+    return paths;
+}
+
+// The path PolyBezier strokes: from the first point through curves of three
+// points each, a trailing incomplete group left out.
+QPainterPath BezierRunPath(const HmPOINT* points, int count)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.moveTo(P(points[0].x, points[0].y));
+    for (int i = 1; i + 2 < count; i += 3)
+        path.cubicTo(P(points[i].x, points[i].y), P(points[i + 1].x, points[i + 1].y),
+                     P(points[i + 2].x, points[i + 2].y));
+    return path;
+}
+
+// The run of points as a key; false for a run too long to keep.
+bool BezierRunKey(const HmPOINT* points, int count, SHmKeptPathKey& key)
+{
+    if (2 * count > SHmKeptPathKey::kMaxValues)
+        return false;
+    key.kind = eKeptBezier;
+    key.count = 2 * count;
+    for (int i = 0; i < count; ++i)
+    {
+        key.values[static_cast<size_t>(2 * i)] = points[i].x;
+        key.values[static_cast<size_t>(2 * i + 1)] = points[i].y;
+    }
+    return true;
+}
+
 // The proof of a set costs about a millisecond, so the sets outlive one
 // context; each thread keeps its own, as the band drawers do.
 CHmQtShapeSprites& ThreadSprites()
@@ -779,7 +878,26 @@ void CHmQtDC::Arc(int left, int top, int right, int bottom, int, int, int, int, 
         m_pPath->arcTo(box, -start, -sweep);
         return;
     }
-    m_pPainter->drawArc(box, (int)(-start * 16), (int)(-sweep * 16));
+    const int a = (int)(-start * 16), alen = (int)(-sweep * 16);
+    const QPaintEngine* engine = m_pPainter->paintEngine();
+    if (!DrawingCachesEnabled() || !engine || engine->type() != QPaintEngine::Raster)
+    {
+        m_pPainter->drawArc(box, a, alen);
+        return;
+    }
+    // The path the painter strokes for the arc.
+    SHmKeptPathKey key;
+    key.kind = eKeptArc;
+    key.count = 6;
+    key.values = {left, top, right, bottom, a, alen};
+    const QPainterPath& path = ThreadKeptPaths().Get(key, [&]() {
+        const QRectF rect = box.normalized();
+        QPainterPath arc;
+        arc.arcMoveTo(rect, a / 16.0);
+        arc.arcTo(rect, a / 16.0, alen / 16.0);
+        return arc;
+    });
+    m_pPainter->strokePath(path, m_pPainter->pen());
 }
 
 namespace {
@@ -904,10 +1022,10 @@ void CHmQtDC::Polyline(const HmPOINT* points, int count)
 {
     if (!points || count <= 0)
         return;
-    QPolygonF polyline;
-    polyline.reserve(count);
+    QPolygonF& polyline = m_Scratch;
+    polyline.resize(count);
     for (int i = 0; i < count; ++i)
-        polyline << P(points[i].x, points[i].y);
+        polyline[i] = P(points[i].x, points[i].y);
     if (m_pPath)
         m_pPath->addPolygon(polyline);
     else
@@ -918,6 +1036,14 @@ void CHmQtDC::PolyBezier(const HmPOINT* points, int count)
 {
     if (!points || count < 1)
         return;
+    SHmKeptPathKey key;
+    if (!m_pPath && DrawingCachesEnabled() && BezierRunKey(points, count, key))
+    {
+        m_ptCurrent = points[(count - 1) / 3 * 3];
+        m_pPainter->strokePath(ThreadKeptPaths().Get(key, [&]() { return BezierRunPath(points, count); }),
+                               m_pPainter->pen());
+        return;
+    }
     QPainterPath own;
     QPainterPath& path = m_pPath ? *m_pPath : own;
     path.moveTo(P(points[0].x, points[0].y));
@@ -947,10 +1073,35 @@ void CHmQtDC::PolyBezierTo(const HmPOINT* points, int count)
         m_pPainter->strokePath(own, m_pPainter->pen());
 }
 
+void CHmQtDC::BezierOutline(const HmPOINT* points, int count)
+{
+    SHmKeptPathKey key;
+    if (m_pPath || !points || count < 4 || !DrawingCachesEnabled() || !BezierRunKey(points, count, key))
+    {
+        CHmDC::BezierOutline(points, count);
+        return;
+    }
+    m_ptCurrent = points[count - 1 - (count - 1) % 3];
+    DrawOutline(ThreadKeptPaths().Get(key, [&]() { return BezierRunPath(points, count); }));
+}
+
 void CHmQtDC::SetPixelV(int x, int y, unsigned colour)
 {
     const QPen previous = m_pPainter->pen();
-    m_pPainter->setPen(QPen(ToQColor(colour, 255), 1));
+    if (!DrawingCachesEnabled())
+        m_pPainter->setPen(QPen(ToQColor(colour, 255), 1));
+    else
+    {
+        // Measure lines and symbols set the end pixels of their lines in
+        // one colour.
+        if (!m_bPixelPenValid || m_nPixelPenColour != colour)
+        {
+            m_PixelPen = QPen(ToQColor(colour, 255), 1);
+            m_nPixelPenColour = colour;
+            m_bPixelPenValid = true;
+        }
+        m_pPainter->setPen(m_PixelPen);
+    }
     m_pPainter->drawPoint(P(x, y));
     m_pPainter->setPen(previous);
 }
@@ -1713,8 +1864,20 @@ bool CHmQtDC::GetTextExtentPoint(const CHmString& text, HmSIZE& size)
 
 void CHmQtDC::BeginPath()
 {
-    delete m_pPath;
-    m_pPath = new QPainterPath();
+    if (m_pPath != m_pKeptPath.get())
+        delete m_pPath;
+    m_pPath = nullptr;
+    if (DrawingCachesEnabled())
+    {
+        // A cleared path holds just what a new one holds.
+        if (!m_pKeptPath)
+            m_pKeptPath = std::make_unique<QPainterPath>();
+        else
+            m_pKeptPath->clear();
+        m_pPath = m_pKeptPath.get();
+    }
+    else
+        m_pPath = new QPainterPath();
     m_pPath->setFillRule(Qt::OddEvenFill);
 }
 
@@ -1722,17 +1885,22 @@ void CHmQtDC::EndPath()
 {
 }
 
+void CHmQtDC::DrawOutline(const QPainterPath& path)
+{
+    if (FillsInBands())
+        DrawInBands(
+            path.controlPointRect(), [&](QPainter* painter) { painter->drawPath(path); }, true, Curved(path));
+    else
+        m_pPainter->drawPath(path);
+}
+
 void CHmQtDC::StrokeAndFillPath()
 {
     if (!m_pPath)
         return;
-    if (FillsInBands())
-        DrawInBands(
-            m_pPath->controlPointRect(), [&](QPainter* painter) { painter->drawPath(*m_pPath); }, true,
-            Curved(*m_pPath));
-    else
-        m_pPainter->drawPath(*m_pPath);
-    delete m_pPath;
+    DrawOutline(*m_pPath);
+    if (m_pPath != m_pKeptPath.get())
+        delete m_pPath;
     m_pPath = nullptr;
 }
 

@@ -8,11 +8,14 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPen>
 #include <QPolygonF>
 #include <QRect>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <memory>
@@ -88,6 +91,7 @@ public:
     void Polyline(const HmPOINT* points, int count) override;
     void PolyBezier(const HmPOINT* points, int count) override;
     void PolyBezierTo(const HmPOINT* points, int count) override;
+    void BezierOutline(const HmPOINT* points, int count) override;
     void SetPixelV(int x, int y, unsigned colour) override;
     void DrawText(const CHmString& text, HmRECT& box, unsigned flags, unsigned colour, bool label) override;
     void TextOut(const CHmString& text, int x, int y, unsigned flags, unsigned colour) override;
@@ -147,6 +151,8 @@ private:
                      bool curved, const QPolygonF* polygon = nullptr);
     // Draws a line, a wide one as a redraw of the whole view draws it.
     void DrawLine(const QLineF& line);
+    // Strokes and fills a closed outline, in bands where the fill wants them.
+    void DrawOutline(const QPainterPath& path);
 
     // What a pen or a brush was made of: its style or type, its width or
     // hatch, colour and alpha.
@@ -157,16 +163,57 @@ private:
         unsigned colour = 0;
         unsigned char alpha = 0;
         bool operator==(const SHmToolChoice&) const = default;
+        friend size_t qHash(const SHmToolChoice& c, size_t seed = 0)
+        {
+            return qHashMulti(seed, c.kind, c.detail, c.colour, c.alpha);
+        }
+    };
+
+    // The tools made: objects, their parts and their symbols choose the same
+    // pens and brushes over and over, and the painter knows a tool it holds
+    // at once. The last few are looked through first (a new one takes the
+    // oldest one's place), then all made, up to a bound.
+    template <class TTool>
+    struct SHmToolMemo
+    {
+        static constexpr int kRecent = 4;
+        static constexpr qsizetype kMost = 1024;
+        std::array<TTool, kRecent> tools;
+        std::array<SHmToolChoice, kRecent> choices;
+        int count = 0, next = 0;
+        QHash<SHmToolChoice, TTool> made;
+        // The tool made for `choice`; null when none was.
+        const TTool* Find(const SHmToolChoice& choice)
+        {
+            for (int i = 0; i < count; ++i)
+                if (choices[static_cast<size_t>(i)] == choice)
+                    return &tools[static_cast<size_t>(i)];
+            const auto it = made.constFind(choice);
+            if (it == made.cend())
+                return nullptr;
+            return &Recent(choice, *it);
+        }
+        void Keep(const SHmToolChoice& choice, const TTool& tool)
+        {
+            Recent(choice, tool);
+            if (made.size() >= kMost)
+                made.clear();
+            made.insert(choice, tool);
+        }
+        const TTool& Recent(const SHmToolChoice& choice, const TTool& tool)
+        {
+            const size_t slot = static_cast<size_t>(next);
+            tools[slot] = tool;
+            choices[slot] = choice;
+            next = (next + 1) % kRecent;
+            count = std::min(count + 1, kRecent);
+            return tools[slot];
+        }
     };
 
     QPainter* m_pPainter = nullptr;
-    // The pen and brush made last, handed again for the same choice.
-    QPen m_LastPen;
-    SHmToolChoice m_LastPenChoice;
-    bool m_bLastPenValid = false;
-    QBrush m_LastBrush;
-    SHmToolChoice m_LastBrushChoice;
-    bool m_bLastBrushValid = false;
+    SHmToolMemo<QPen> m_Pens;
+    SHmToolMemo<QBrush> m_Brushes;
     // The fonts made last, what each was made of, and the painter's font
     // as it held it after the font was set (it is set again only when the
     // painter holds another).
@@ -190,10 +237,17 @@ private:
     bool m_bSmoothing = true;
     QPixmap* m_pOwnPixmap = nullptr;
     QPainterPath* m_pPath = nullptr;
+    // The path of the last outline begun, cleared and filled again for the
+    // next one rather than made anew.
+    std::unique_ptr<QPainterPath> m_pKeptPath;
     HmPOINT m_ptCurrent{0, 0};
     double m_dTextAngle = 0;
     // Reused for each polygon drawn.
     QPolygonF m_Scratch;
+    // The pen of the last single pixel set.
+    QPen m_PixelPen;
+    unsigned m_nPixelPenColour = 0;
+    bool m_bPixelPenValid = false;
     // Painters over bands of the picture's rows, made on the first banded fill.
     std::unique_ptr<CHmQtRowBands> m_pRowBands;
     bool m_bOuterClip = false;
