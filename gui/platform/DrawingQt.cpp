@@ -286,9 +286,7 @@ void CHmQtDC::InitPainter()
 CHmQtDC::~CHmQtDC()
 {
     ClearOldPensAndBrushes();
-    if (m_pPath != m_pKeptPath.get())
-        delete m_pPath;
-    m_pPath = nullptr;
+    DropPath();
     if (m_pOwnPixmap)
     {
         m_pPainter->end();
@@ -1081,7 +1079,7 @@ void CHmQtDC::BezierOutline(const HmPOINT* points, int count)
         CHmDC::BezierOutline(points, count);
         return;
     }
-    m_ptCurrent = points[count - 1 - (count - 1) % 3];
+    m_ptCurrent = points[(count - 1) / 3 * 3];
     DrawOutline(ThreadKeptPaths().Get(key, [&]() { return BezierRunPath(points, count); }));
 }
 
@@ -1093,14 +1091,10 @@ void CHmQtDC::SetPixelV(int x, int y, unsigned colour)
     else
     {
         // Measure lines and symbols set the end pixels of their lines in
-        // one colour.
-        if (!m_bPixelPenValid || m_nPixelPenColour != colour)
-        {
-            m_PixelPen = QPen(ToQColor(colour, 255), 1);
-            m_nPixelPenColour = colour;
-            m_bPixelPenValid = true;
-        }
-        m_pPainter->setPen(m_PixelPen);
+        // one colour: the pen is the one SelectPen makes for that choice.
+        const SHmToolChoice choice{0, 1, colour, 255};
+        const QPen* made = m_Pens.Find(choice);
+        m_pPainter->setPen(made ? *made : m_Pens.Keep(choice, QPen(ToQColor(colour, 255), 1)));
     }
     m_pPainter->drawPoint(P(x, y));
     m_pPainter->setPen(previous);
@@ -1862,11 +1856,16 @@ bool CHmQtDC::GetTextExtentPoint(const CHmString& text, HmSIZE& size)
     return true;
 }
 
-void CHmQtDC::BeginPath()
+void CHmQtDC::DropPath()
 {
     if (m_pPath != m_pKeptPath.get())
         delete m_pPath;
     m_pPath = nullptr;
+}
+
+void CHmQtDC::BeginPath()
+{
+    DropPath();
     if (DrawingCachesEnabled())
     {
         // A cleared path holds just what a new one holds.
@@ -1899,9 +1898,7 @@ void CHmQtDC::StrokeAndFillPath()
     if (!m_pPath)
         return;
     DrawOutline(*m_pPath);
-    if (m_pPath != m_pKeptPath.get())
-        delete m_pPath;
-    m_pPath = nullptr;
+    DropPath();
 }
 
 void CHmQtDC::SetClipRect(const HmRECT& box)

@@ -153,6 +153,8 @@ private:
     void DrawLine(const QLineF& line);
     // Strokes and fills a closed outline, in bands where the fill wants them.
     void DrawOutline(const QPainterPath& path);
+    // Lets go of the open path (the kept one stays for the next).
+    void DropPath();
 
     // What a pen or a brush was made of: its style or type, its width or
     // hatch, colour and alpha.
@@ -193,12 +195,12 @@ private:
                 return nullptr;
             return &Recent(choice, *it);
         }
-        void Keep(const SHmToolChoice& choice, const TTool& tool)
+        const TTool& Keep(const SHmToolChoice& choice, const TTool& tool)
         {
-            Recent(choice, tool);
             if (made.size() >= kMost)
                 made.clear();
             made.insert(choice, tool);
+            return Recent(choice, tool);
         }
         const TTool& Recent(const SHmToolChoice& choice, const TTool& tool)
         {
@@ -244,10 +246,6 @@ private:
     double m_dTextAngle = 0;
     // Reused for each polygon drawn.
     QPolygonF m_Scratch;
-    // The pen of the last single pixel set.
-    QPen m_PixelPen;
-    unsigned m_nPixelPenColour = 0;
-    bool m_bPixelPenValid = false;
     // Painters over bands of the picture's rows, made on the first banded fill.
     std::unique_ptr<CHmQtRowBands> m_pRowBands;
     bool m_bOuterClip = false;
