@@ -10,6 +10,7 @@
 CHmQtRowBands::~CHmQtRowBands()
 {
     Reset();
+    m_pCoverPainter.reset();
 }
 
 void CHmQtRowBands::Reset()
@@ -69,7 +70,139 @@ int FloorInt(double v)
 
 // The painter's hatches repeat every so many pixels each way.
 constexpr int kHatchSize = 8;
+
+// Each channel of a premultiplied pixel times `a` / 255, rounded as the
+// painter rounds it.
+inline QRgb Scaled(QRgb p, uint a)
+{
+    uint rb = (p & 0x00FF00FFu) * a;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+    uint ag = ((p >> 8) & 0x00FF00FFu) * a;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// `source` over `dest` at the coverage `cover`.
+inline QRgb Over(QRgb dest, QRgb source, uint cover)
+{
+    const QRgb s = cover == 255 ? source : Scaled(source, cover);
+    return s + Scaled(dest, 255 - qAlpha(s));
+}
+
+// Shapes of more rows or columns than this are left to the bands: their
+// coverage picture would cost more than it saves.
+constexpr int kMostCovered = 512;
 } // namespace
+
+const QRgb* CHmQtRowBands::BrushPhase(const QBrush& brush, const QPointF& origin)
+{
+    if (m_PhaseBrush.style() == Qt::NoBrush || m_PhaseBrush != brush || m_PhaseOrigin != origin)
+    {
+        // Painted over the picture's first pixels, taken as they are.
+        QImage phase(kHatchSize, kHatchSize, QImage::Format_ARGB32_Premultiplied);
+        phase.fill(Qt::transparent);
+        QPainter painter(&phase);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setBrushOrigin(origin);
+        painter.fillRect(phase.rect(), brush);
+        painter.end();
+        for (int y = 0; y < kHatchSize; ++y)
+            std::copy_n(reinterpret_cast<const QRgb*>(phase.constScanLine(y)), kHatchSize, m_Phase + y * kHatchSize);
+        m_PhaseBrush = brush;
+        m_PhaseOrigin = origin;
+    }
+    return m_Phase;
+}
+
+bool CHmQtRowBands::FillThroughCover(QPainter* main, const QImage& picture, const QRect* clip,
+                                     const std::function<void(QPainter*)>& fill, const QPointF* outline, int count)
+{
+    if (!outline || count < 3 || picture.format() != QImage::Format_ARGB32_Premultiplied ||
+        !main->testRenderHint(QPainter::Antialiasing) || main->opacity() != 1.0 ||
+        main->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QBrush& brush = main->brush();
+    const Qt::BrushStyle style = brush.style();
+    if (!(style == Qt::SolidPattern || (style >= Qt::Dense1Pattern && style <= Qt::DiagCrossPattern)) ||
+        !brush.transform().isIdentity())
+        return false;
+    // The background is blended first where the painter fills it first;
+    // other backgrounds of a pattern are left to the bands.
+    const bool background = style != Qt::SolidPattern && main->backgroundMode() == Qt::OpaqueMode;
+    if (background && !BackgroundFilledFirst(main))
+        return false;
+    // Corners on the painter's fixed grid move with the coverage picture
+    // unrounded; the coverage of each pixel lies within the corners' span.
+    double left = outline[0].x(), right = left, top = outline[0].y(), bottom = top;
+    for (int i = 0; i < count; ++i)
+    {
+        const double x = outline[i].x() * 64, y = outline[i].y() * 64;
+        if (!(std::fabs(x) < (1 << 26) && std::fabs(y) < (1 << 26)) || x != std::floor(x) || y != std::floor(y))
+            return false;
+        left = std::min(left, outline[i].x());
+        right = std::max(right, outline[i].x());
+        top = std::min(top, outline[i].y());
+        bottom = std::max(bottom, outline[i].y());
+    }
+    const QRect box(FloorInt(left) - 1, FloorInt(top) - 1, FloorInt(right) - FloorInt(left) + 3,
+                    FloorInt(bottom) - FloorInt(top) + 3);
+    if (box.width() > kMostCovered || box.height() > kMostCovered)
+        return false;
+    QRect target = box & picture.rect();
+    if (clip)
+        target &= *clip;
+    if (target.isEmpty())
+        return true;
+    if (m_Cover.width() < box.width() || m_Cover.height() < box.height())
+    {
+        m_pCoverPainter.reset();
+        const int side = (std::max({box.width(), box.height(), m_Cover.width()}) + 63) / 64 * 64;
+        m_Cover = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        m_Cover.fill(Qt::transparent);
+        m_pCoverBits = reinterpret_cast<QRgb*>(m_Cover.bits());
+        m_pCoverPainter = std::make_unique<QPainter>();
+        if (!m_pCoverPainter->begin(&m_Cover))
+        {
+            m_pCoverPainter.reset();
+            m_Cover = QImage();
+            return false;
+        }
+        m_pCoverPainter->setRenderHint(QPainter::Antialiasing);
+        m_pCoverPainter->setPen(Qt::NoPen);
+        m_pCoverPainter->setBrush(Qt::white);
+    }
+    QPainter* cover = m_pCoverPainter.get();
+    cover->setTransform(QTransform::fromTranslate(-box.left(), -box.top()));
+    fill(cover);
+    const QRgb* phase = BrushPhase(brush, main->brushOrigin());
+    const QRgb ground = background ? main->background().color().rgba() : 0;
+    const qsizetype coverLine = m_Cover.bytesPerLine() / 4;
+    uchar* bits = const_cast<uchar*>(picture.constBits());
+    const qsizetype line = picture.bytesPerLine();
+    for (int y = target.top(); y <= target.bottom(); ++y)
+    {
+        const QRgb* covered = m_pCoverBits + (y - box.top()) * coverLine;
+        QRgb* dest = reinterpret_cast<QRgb*>(bits + y * line);
+        const QRgb* row = phase + (y & (kHatchSize - 1)) * kHatchSize;
+        for (int x = target.left(); x <= target.right(); ++x)
+        {
+            const uint c = qAlpha(covered[x - box.left()]);
+            if (!c)
+                continue;
+            QRgb d = dest[x];
+            if (background)
+                d = Over(d, ground, c);
+            const QRgb colour = row[x & (kHatchSize - 1)];
+            if (colour)
+                d = Over(d, colour, c);
+            dest[x] = d;
+        }
+    }
+    // Clear for the next fill, rows and columns past the picture too.
+    for (int y = 0; y < box.height(); ++y)
+        std::fill_n(m_pCoverBits + y * coverLine, box.width(), 0u);
+    return true;
+}
 
 bool CHmQtRowBands::BoundRowSpans(const QPointF* outline, int count, double slack)
 {
@@ -225,6 +358,8 @@ bool CHmQtRowBands::Fill(QPainter* main, int top, int bottom, const std::functio
             return false;
         clip = region.boundingRect();
     }
+    if (!fromTop && FillThroughCover(main, *image, clipped ? &clip : nullptr, fill, outline, count))
+        return true;
     if (image->constBits() != m_pBits || image->bytesPerLine() != m_nBytesPerLine || image->width() != m_nWidth ||
         image->height() != m_nHeight || image->format() != m_Format)
     {

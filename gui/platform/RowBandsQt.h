@@ -55,7 +55,10 @@ public:
     // painter over the picture's rows from the top down to the band's end,
     // clipped to the band, in the main painter's very coordinates.
     //
-    // The `outline` (device coordinates, `count` corners, closed) of a
+    // A small straight-sided `outline` (device coordinates, `count` corners,
+    // closed) in a plain picture of premultiplied pixels, with a hatch or a
+    // see-through plain brush, is filled through a picture of its coverage
+    // instead (see `FillThroughCover`). Any other `outline` of a
     // straight-sided shape is filled on bands of up to `kMostJoined` times
     // `kRows` rows where the spans its rows are bound to give stay fewer
     // than `kThreadedSpans` a band, and only on the bands its rows reach.
@@ -91,6 +94,18 @@ private:
     // inside them turns into one run; a closed outline's cover is back to
     // none after a row's last cell).
     bool BoundRowSpans(const QPointF* outline, int count, double slack);
+    // The painter sets each pixel a fill reaches from the pixel, the
+    // brush's colour there and the fill's coverage of the pixel alone, so
+    // the coverage, rasterised once with a plain opaque brush (which the
+    // painter fills at once, without its threads) into a picture of its own,
+    // and the brush's colours over its period give the same pixels when
+    // blended as the painter blends them. False, drawing nothing, for an
+    // outline, brush or picture this does not hold for.
+    bool FillThroughCover(QPainter* main, const QImage& picture, const QRect* clip,
+                          const std::function<void(QPainter*)>& fill, const QPointF* outline, int count);
+    // The brush's premultiplied colour at each pixel of its period (8 by 8
+    // from the picture's corner), as the painter lays it.
+    const QRgb* BrushPhase(const QBrush& brush, const QPointF& origin);
     // Plans in `m_Plan` the bands of a fill (see `Fill`); false where the
     // fill reaches no row of the picture.
     bool Plan(int top, int bottom, int height, bool fromTop, const QPointF* outline, int count);
@@ -108,6 +123,13 @@ private:
     };
     std::vector<SHmPlanned> m_Plan;
     int m_nFirstRow = 0;
+    // The coverage picture, kept clear between fills, and its painter.
+    QImage m_Cover;
+    std::unique_ptr<QPainter> m_pCoverPainter;
+    QRgb* m_pCoverBits = nullptr;
+    QRgb m_Phase[64] = {};
+    QBrush m_PhaseBrush;
+    QPointF m_PhaseOrigin;
     QImage m_HatchBits[Qt::DiagCrossPattern - Qt::HorPattern + 1];
     QBrush m_Tile;
     Qt::BrushStyle m_TileStyle = Qt::NoBrush;

@@ -2,10 +2,10 @@
 // bands' rows alone must set the pixels one fill with every cache off sets:
 // shapes of many outlines and sizes, partly off the picture, under clips,
 // with wide, dashed, see-through and no pens, in pictures whose height is no
-// whole number of bands, and a painter moved on to a second picture. Straight
-// outlines whose rows give few spans are filled on bands of several grid
-// bands joined: tall steep ones join them, long shallow and many-sided ones
-// keep single bands.
+// whole number of bands, and a painter moved on to a second picture. Small
+// straight outlines are filled through a picture of their coverage; larger
+// ones whose rows give few spans on bands of several grid bands joined: tall
+// steep ones join them, long shallow and many-sided ones keep single bands.
 
 #include <gtest/gtest.h>
 
@@ -263,16 +263,19 @@ TEST(RowBandFills, AContextWhosePainterMovesToAnotherPictureOrPaintsAPixmapDraws
     EXPECT_EQ(Differing(plainPixmap, onPixmap()), 0);
 }
 
+// Also with the hatches laid from a brush origin off the picture's corner.
 TEST(RowBandFills, StraightOutlinesOnJoinedOrSingleBandsEqualOneUnbandedFillUnderEveryClip)
 {
     SHmCachesRestored restore;
     for (const int clip : {0, 1, 2})
         for (const int height : {600, 203})
         {
+            const QPoint origin = clip == 1 ? QPoint(3, 5) : QPoint(0, 0);
             auto draw = [&] {
                 QImage image(720, height, QImage::Format_ARGB32_Premultiplied);
                 image.fill(Qt::white);
                 QPainter painter(&image);
+                painter.setBrushOrigin(origin);
                 CHmQtDC dc(&painter, true, false);
                 DrawOutlines(dc, 720, height, clip);
                 painter.end();
