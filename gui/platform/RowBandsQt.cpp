@@ -96,21 +96,37 @@ constexpr int kMostCovered = 512;
 
 const QRgb* CHmQtRowBands::BrushPhase(const QBrush& brush, const QPointF& origin)
 {
-    if (m_PhaseBrush.style() == Qt::NoBrush || m_PhaseBrush != brush || m_PhaseOrigin != origin)
+    const Qt::BrushStyle style = brush.style();
+    const QRgb colour = brush.color().rgba();
+    if (style == m_PhaseStyle && colour == m_PhaseColour && origin == m_PhaseOrigin)
+        return m_Phase;
+    const bool pattern = style != Qt::SolidPattern;
+    // A pattern's bits are painted once for its origin and coloured with
+    // its premultiplied colour as the painter colours them; a plain colour
+    // is painted, taken as the painter premultiplies it.
+    if (!pattern || style != m_PhaseStyle || origin != m_PhaseOrigin)
     {
-        // Painted over the picture's first pixels, taken as they are.
         QImage phase(kHatchSize, kHatchSize, QImage::Format_ARGB32_Premultiplied);
         phase.fill(Qt::transparent);
         QPainter painter(&phase);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.setBrushOrigin(origin);
-        painter.fillRect(phase.rect(), brush);
+        painter.fillRect(phase.rect(), pattern ? QBrush(Qt::black, style) : brush);
         painter.end();
         for (int y = 0; y < kHatchSize; ++y)
             std::copy_n(reinterpret_cast<const QRgb*>(phase.constScanLine(y)), kHatchSize, m_Phase + y * kHatchSize);
-        m_PhaseBrush = brush;
-        m_PhaseOrigin = origin;
+        for (int i = 0; i < kHatchSize * kHatchSize; ++i)
+            m_PhaseBits[i] = qAlpha(m_Phase[i]) != 0;
     }
+    if (pattern)
+    {
+        const QRgb ink = qPremultiply(colour);
+        for (int i = 0; i < kHatchSize * kHatchSize; ++i)
+            m_Phase[i] = m_PhaseBits[i] ? ink : 0;
+    }
+    m_PhaseStyle = style;
+    m_PhaseColour = colour;
+    m_PhaseOrigin = origin;
     return m_Phase;
 }
 
@@ -176,31 +192,49 @@ bool CHmQtRowBands::FillThroughCover(QPainter* main, const QImage& picture, cons
     fill(cover);
     const QRgb* phase = BrushPhase(brush, main->brushOrigin());
     const QRgb ground = background ? main->background().color().rgba() : 0;
+    // What a wholly covered pixel becomes where that is the same whatever
+    // was there: over the opaque background, or an opaque colour.
+    QRgb whole[kHatchSize * kHatchSize];
+    bool wholeKnown[kHatchSize * kHatchSize];
+    for (int i = 0; i < kHatchSize * kHatchSize; ++i)
+    {
+        const QRgb colour = phase[i];
+        wholeKnown[i] = background || qAlpha(colour) == 255;
+        whole[i] = background ? (colour ? Over(ground, colour, 255) : ground) : colour;
+    }
     const qsizetype coverLine = m_Cover.bytesPerLine() / 4;
     uchar* bits = const_cast<uchar*>(picture.constBits());
     const qsizetype line = picture.bytesPerLine();
     for (int y = target.top(); y <= target.bottom(); ++y)
     {
-        const QRgb* covered = m_pCoverBits + (y - box.top()) * coverLine;
-        QRgb* dest = reinterpret_cast<QRgb*>(bits + y * line);
-        const QRgb* row = phase + (y & (kHatchSize - 1)) * kHatchSize;
-        for (int x = target.left(); x <= target.right(); ++x)
+        QRgb* covered = m_pCoverBits + (y - box.top()) * coverLine + (target.left() - box.left());
+        QRgb* dest = reinterpret_cast<QRgb*>(bits + y * line) + target.left();
+        const int row = (y & (kHatchSize - 1)) * kHatchSize;
+        for (int x = target.left(), n = 0; x <= target.right(); ++x, ++n)
         {
-            const uint c = qAlpha(covered[x - box.left()]);
+            const uint c = qAlpha(covered[n]);
             if (!c)
                 continue;
-            QRgb d = dest[x];
+            covered[n] = 0;
+            const int at = row + (x & (kHatchSize - 1));
+            if (c == 255 && wholeKnown[at])
+            {
+                dest[n] = whole[at];
+                continue;
+            }
+            QRgb d = dest[n];
             if (background)
                 d = Over(d, ground, c);
-            const QRgb colour = row[x & (kHatchSize - 1)];
-            if (colour)
-                d = Over(d, colour, c);
-            dest[x] = d;
+            if (phase[at])
+                d = Over(d, phase[at], c);
+            dest[n] = d;
         }
     }
-    // Clear for the next fill, rows and columns past the picture too.
-    for (int y = 0; y < box.height(); ++y)
-        std::fill_n(m_pCoverBits + y * coverLine, box.width(), 0u);
+    // What the coverage reached past the picture or the clip is cleared for
+    // the next fill too.
+    if (target != box)
+        for (int y = 0; y < box.height(); ++y)
+            std::fill_n(m_pCoverBits + y * coverLine, box.width(), 0u);
     return true;
 }
 

@@ -128,7 +128,9 @@ private:
     std::unique_ptr<QPainter> m_pCoverPainter;
     QRgb* m_pCoverBits = nullptr;
     QRgb m_Phase[64] = {};
-    QBrush m_PhaseBrush;
+    bool m_PhaseBits[64] = {};
+    Qt::BrushStyle m_PhaseStyle = Qt::NoBrush;
+    QRgb m_PhaseColour = 0;
     QPointF m_PhaseOrigin;
     QImage m_HatchBits[Qt::DiagCrossPattern - Qt::HorPattern + 1];
     QBrush m_Tile;
