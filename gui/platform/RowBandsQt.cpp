@@ -5,6 +5,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 CHmQtRowBands::~CHmQtRowBands()
@@ -202,15 +203,41 @@ bool CHmQtRowBands::FillThroughCover(QPainter* main, const QImage& picture, cons
         wholeKnown[i] = background || qAlpha(colour) == 255;
         whole[i] = background ? (colour ? Over(ground, colour, 255) : ground) : colour;
     }
+    // Each row's pixels the outline reaches: the reach of its sides within
+    // the row, a pixel more each way (a slanted shape's box is mostly empty).
+    m_RowReach.assign(static_cast<size_t>(box.height()), {INT_MAX, INT_MIN});
+    for (int i = 0; i < count; ++i)
+    {
+        QPointF a = outline[i], b = outline[i + 1 < count ? i + 1 : 0];
+        if (a.y() > b.y())
+            std::swap(a, b);
+        const double dy = b.y() - a.y(), slope = dy > 0.0 ? (b.x() - a.x()) / dy : 0.0;
+        const int first = FloorInt(a.y()), last = FloorInt(b.y());
+        for (int r = first; r <= last; ++r)
+        {
+            const double y0 = std::max(a.y(), double(r)), y1 = std::min(b.y(), double(r + 1));
+            const double x0 = a.x() + slope * (y0 - a.y()), x1 = a.x() + slope * (y1 - a.y());
+            // A level side reaches along its whole length.
+            const double lo = dy > 0.0 ? std::min(x0, x1) : std::min(a.x(), b.x());
+            const double hi = dy > 0.0 ? std::max(x0, x1) : std::max(a.x(), b.x());
+            std::pair<int, int>& reach = m_RowReach[static_cast<size_t>(r - box.top())];
+            reach.first = std::min(reach.first, FloorInt(lo) - 1);
+            reach.second = std::max(reach.second, FloorInt(hi) + 1);
+        }
+    }
     const qsizetype coverLine = m_Cover.bytesPerLine() / 4;
     uchar* bits = const_cast<uchar*>(picture.constBits());
     const qsizetype line = picture.bytesPerLine();
     for (int y = target.top(); y <= target.bottom(); ++y)
     {
-        QRgb* covered = m_pCoverBits + (y - box.top()) * coverLine + (target.left() - box.left());
-        QRgb* dest = reinterpret_cast<QRgb*>(bits + y * line) + target.left();
+        const std::pair<int, int>& reach = m_RowReach[static_cast<size_t>(y - box.top())];
+        const int from = std::max(target.left(), reach.first), to = std::min(target.right(), reach.second);
+        if (from > to)
+            continue;
+        QRgb* covered = m_pCoverBits + (y - box.top()) * coverLine + (from - box.left());
+        QRgb* dest = reinterpret_cast<QRgb*>(bits + y * line) + from;
         const int row = (y & (kHatchSize - 1)) * kHatchSize;
-        for (int x = target.left(), n = 0; x <= target.right(); ++x, ++n)
+        for (int x = from, n = 0; x <= to; ++x, ++n)
         {
             const uint c = qAlpha(covered[n]);
             if (!c)

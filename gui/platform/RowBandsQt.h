@@ -127,6 +127,7 @@ private:
     QImage m_Cover;
     std::unique_ptr<QPainter> m_pCoverPainter;
     QRgb* m_pCoverBits = nullptr;
+    std::vector<std::pair<int, int>> m_RowReach;
     QRgb m_Phase[64] = {};
     bool m_PhaseBits[64] = {};
     Qt::BrushStyle m_PhaseStyle = Qt::NoBrush;
