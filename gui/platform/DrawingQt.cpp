@@ -1,4 +1,6 @@
 #include "platform/DrawingQt.h"
+
+#include "platform/GlyphSpritesQt.h"
 #include "platform/KeptTable.h"
 
 #include "foundation/CoreState.h"
@@ -1267,6 +1269,8 @@ struct SHmLineGlyphs
     // False when the glyphs are not drawn as the line's drawing draws them
     // (fonts large enough to be drawn as outlines).
     bool usable = false;
+    // Their coverage, taken when the line is drawn again.
+    mutable CHmQtGlyphSprites sprites;
 };
 
 SHmLineGlyphs LineGlyphs(const QTextLine& line)
@@ -1343,6 +1347,8 @@ void DrawKeptLine(QPainter* painter, const QTextLayout& layout, int index, const
         layout.lineAt(index).draw(painter, at);
         return;
     }
+    if (glyphs.sprites.Draw(painter, glyphs.first, glyphs.more, at, nullptr))
+        return;
     painter->drawGlyphRun(at, glyphs.first);
     for (const QGlyphRun& run : glyphs.more)
         painter->drawGlyphRun(at, run);
@@ -1567,14 +1573,31 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const std
     // Drawing asks no other text of the cache, which keeps the entry.
     const SHmTextBoxLayout* entry = &*kept.layout;
     const QRectF r(box);
-    if (entry->clip)
-    {
+    // A clip to the box alone is left to the glyphs' pictures, which save
+    // the painter's state and clip it only for a line they do not draw.
+    const bool ownClip = entry->clip && !painter->hasClipping();
+    bool clipped = false;
+    const auto clip = [&] {
         painter->save();
         painter->setClipRect(r, Qt::IntersectClip);
-    }
+        clipped = true;
+    };
+    if (entry->clip && !ownClip)
+        clip();
     for (int i = 0; i < entry->lineCount; ++i)
-        DrawKeptLine(painter, entry->layout, i, entry->Line(i).glyphs, r.topLeft() + entry->Line(i).offset);
-    if (entry->clip)
+    {
+        const SHmKeptLine& line = entry->Line(i);
+        const QPointF at = r.topLeft() + line.offset;
+        if (ownClip && !clipped)
+        {
+            if (GlyphsPlaceAsLine(painter, line.glyphs, at) &&
+                line.glyphs.sprites.Draw(painter, line.glyphs.first, line.glyphs.more, at, &box))
+                continue;
+            clip();
+        }
+        DrawKeptLine(painter, entry->layout, i, line.glyphs, at);
+    }
+    if (clipped)
         painter->restore();
     return true;
 }

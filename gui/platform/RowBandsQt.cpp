@@ -1,5 +1,7 @@
 #include "platform/RowBandsQt.h"
 
+#include "platform/PixelBlendQt.h"
+
 #include <QPaintEngine>
 #include <QRegion>
 #include <QTransform>
@@ -71,24 +73,6 @@ int FloorInt(double v)
 
 // The painter's hatches repeat every so many pixels each way.
 constexpr int kHatchSize = 8;
-
-// Each channel of a premultiplied pixel times `a` / 255, rounded as the
-// painter rounds it.
-inline QRgb Scaled(QRgb p, uint a)
-{
-    uint rb = (p & 0x00FF00FFu) * a;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
-    uint ag = ((p >> 8) & 0x00FF00FFu) * a;
-    ag = (ag + ((ag >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
-    return rb | ag;
-}
-
-// `source` over `dest` at the coverage `cover`.
-inline QRgb Over(QRgb dest, QRgb source, uint cover)
-{
-    const QRgb s = cover == 255 ? source : Scaled(source, cover);
-    return s + Scaled(dest, 255 - qAlpha(s));
-}
 
 // Shapes of more rows or columns than this are left to the bands: their
 // coverage picture would cost more than it saves.
@@ -201,7 +185,7 @@ bool CHmQtRowBands::FillThroughCover(QPainter* main, const QImage& picture, cons
     {
         const QRgb colour = phase[i];
         wholeKnown[i] = background || qAlpha(colour) == 255;
-        whole[i] = background ? (colour ? Over(ground, colour, 255) : ground) : colour;
+        whole[i] = background ? (colour ? HM_PixelOver(ground, colour, 255) : ground) : colour;
     }
     // Each row's pixels the outline reaches: the reach of its sides within
     // the row, a pixel more each way (a slanted shape's box is mostly empty).
@@ -251,9 +235,9 @@ bool CHmQtRowBands::FillThroughCover(QPainter* main, const QImage& picture, cons
             }
             QRgb d = dest[n];
             if (background)
-                d = Over(d, ground, c);
+                d = HM_PixelOver(d, ground, c);
             if (phase[at])
-                d = Over(d, phase[at], c);
+                d = HM_PixelOver(d, phase[at], c);
             dest[n] = d;
         }
     }

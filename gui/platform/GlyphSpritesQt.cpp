@@ -1,0 +1,468 @@
+#include "platform/GlyphSpritesQt.h"
+
+#include "platform/PixelBlendQt.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRawFont>
+#include <QRegion>
+#include <QRgba64>
+#include <QTransform>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+// One picture of a line's glyphs at one fraction of a pixel: each glyph's
+// coverage, in the order the painter blends them.
+struct CHmQtGlyphSprites::SHmSprite
+{
+    // The fraction of a pixel the line's origin lands on, in 128ths (the
+    // glyphs' places are whole 64ths or halves of them), and the painter's
+    // hints the glyphs were drawn with.
+    int fx = 0, fy = 0, hints = 0;
+    bool usable = false;
+    // The picture the coverage was taken on, and the whole pixel the line's
+    // origin lands on in it.
+    int frameWidth = 0, frameHeight = 0;
+    QPoint origin;
+    struct SHmLayer
+    {
+        // From the whole pixel of the line's origin.
+        int x = 0, y = 0, w = 0, h = 0;
+        size_t at = 0;  // into `coverage`
+    };
+    std::vector<SHmLayer> layers;
+    std::vector<uchar> coverage;
+    ~SHmSprite();
+};
+
+namespace
+{
+// A plan's captions at one zoom land on few fractions of a pixel.
+constexpr size_t kMostSpritesPerLine = 4;
+// What one thread keeps of coverage, at most.
+constexpr size_t kMostBytes = size_t{8} << 20;
+// Room around a line's box in the picture its coverage is taken on: glyphs
+// reach a little past the box their font's metrics give.
+constexpr int kMargin = 8;
+// Lines that would need a larger picture to take or prove are drawn by the
+// painter.
+constexpr int kMostFrameSide = 512;
+constexpr qsizetype kMostProofPixels = qsizetype{4} << 20;
+
+thread_local size_t t_nBytes = 0;
+thread_local long long t_nDrawnLines = 0;
+
+size_t SpriteBytes(const std::vector<uchar>& coverage, size_t layers)
+{
+    return coverage.capacity() + layers * sizeof(CHmQtGlyphSprites::SHmSprite::SHmLayer);
+}
+
+// Where the pictures go: the painter's own pixels and the part of them the
+// painter may write, in the picture's coordinates.
+struct SHmTarget
+{
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    QRect clip;
+};
+
+// Whether the painter blends glyphs into its pixels as the pictures do.
+// The caller has made sure the painter is only moved, by whole 64ths.
+bool Target(QPainter* painter, const QRect* extra, SHmTarget& out)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    const auto* image = static_cast<const QImage*>(device);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied || image->devicePixelRatio() != 1.0)
+        return false;
+    if (painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1.0)
+        return false;
+    const QPen& pen = painter->pen();
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern)
+        return false;
+    const QTransform& t = painter->worldTransform();
+    if (t.type() > QTransform::TxTranslate)
+        return false;
+    QRect clip = image->rect();
+    const bool clipped = painter->hasClipping();
+    if (extra || clipped)
+    {
+        // A clip rectangle lands on the very pixels it names only when the
+        // painter is moved by whole pixels.
+        if (t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) || std::fabs(t.dx()) > 1e7 ||
+            std::fabs(t.dy()) > 1e7)
+            return false;
+        const QPoint shift(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+        if (extra)
+        {
+            if (extra->isEmpty())
+                return false;
+            clip &= extra->translated(shift);
+        }
+        if (clipped)
+        {
+            const QRegion region = painter->clipRegion();
+            if (region.rectCount() != 1 || QRectF(region.boundingRect()) != painter->clipBoundingRect())
+                return false;
+            clip &= region.boundingRect().translated(shift);
+        }
+    }
+    out = SHmTarget{const_cast<uchar*>(image->constBits()), image->bytesPerLine(), clip};
+    return true;
+}
+
+// A pen colour as the painter blends it: premultiplied as the painter
+// premultiplies it (read back from a pixel it filled), and for each coverage
+// what is laid over a pixel and how much of the pixel stays.
+struct SHmColour
+{
+    quint64 key = 0;
+    bool valid = false;
+    QRgb pixel = 0;
+    std::array<QRgb, 256> source{};
+    std::array<uint, 256> rest{};
+};
+
+const SHmColour& Colour(const QColor& colour)
+{
+    constexpr int kKept = 4;
+    thread_local SHmColour kept[kKept];
+    thread_local int next = 0;
+    const quint64 key = colour.rgba64();
+    for (const SHmColour& c : kept)
+        if (c.valid && c.key == key)
+            return c;
+    SHmColour& c = kept[next];
+    next = (next + 1) % kKept;
+    QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+    one.fill(Qt::transparent);
+    {
+        QPainter p(&one);
+        p.fillRect(QRect(0, 0, 1, 1), colour);
+    }
+    c.key = key;
+    c.valid = true;
+    c.pixel = reinterpret_cast<const QRgb*>(one.constScanLine(0))[0];
+    for (uint a = 0; a < 256; ++a)
+    {
+        c.source[a] = a == 255 ? c.pixel : HM_ScaledPixel(c.pixel, a);
+        c.rest[a] = 255 - qAlpha(c.source[a]);
+    }
+    return c;
+}
+
+// The sprite's glyphs laid at (`ox`, `oy`) (the whole pixel of the line's
+// origin) into the target's pixels.
+void Blend(const SHmTarget& to, int ox, int oy, const CHmQtGlyphSprites::SHmSprite& sprite, const SHmColour& colour)
+{
+    for (const CHmQtGlyphSprites::SHmSprite::SHmLayer& layer : sprite.layers)
+    {
+        const QRect placed(ox + layer.x, oy + layer.y, layer.w, layer.h);
+        const QRect r = placed & to.clip;
+        if (r.isEmpty())
+            continue;
+        const uchar* cover = sprite.coverage.data() + layer.at +
+                             static_cast<size_t>((r.top() - placed.top()) * layer.w + (r.left() - placed.left()));
+        const int width = r.width();
+        for (int y = r.top(); y <= r.bottom(); ++y, cover += layer.w)
+        {
+            QRgb* d = reinterpret_cast<QRgb*>(to.bits + y * to.bytesPerLine) + r.left();
+            for (int i = 0; i < width; ++i)
+                if (const uint a = cover[i])
+                    d[i] = colour.source[a] + HM_ScaledPixel(d[i], colour.rest[a]);
+        }
+    }
+}
+
+void PrepareScratchPainter(QPainter& p, int hints)
+{
+    p.setRenderHints(QPainter::RenderHints(~0), false);
+    p.setRenderHints(QPainter::RenderHints(hints), true);
+}
+
+QPointF Fraction(const CHmQtGlyphSprites::SHmSprite& sprite)
+{
+    return QPointF(sprite.fx / 128.0, sprite.fy / 128.0);
+}
+
+// A see-through premultiplied grey of every channel at `v`.
+QRgb Grey(int v)
+{
+    return 0x01010101u * static_cast<unsigned>(v & 255);
+}
+
+// The painter's drawing of the run compared with the sprite's, over
+// backgrounds of every value of a channel, see-through (grey at every
+// alpha) and opaque, the glyphs whole and cut by a clip rectangle.
+bool ProveBlend(const QGlyphRun& run, const CHmQtGlyphSprites::SHmSprite& sprite, const QColor& pen,
+                const SHmColour& colour)
+{
+    constexpr int kColumns = 32, kRows = 16, kTiles = kColumns * kRows;
+    const int tw = sprite.frameWidth, th = sprite.frameHeight;
+    QImage drawn(tw * kColumns, th * kRows, QImage::Format_ARGB32_Premultiplied);
+    for (int v = 0; v < kTiles; ++v)
+    {
+        const int u = v % 256;
+        const QRgb ground = v < 256 ? Grey(u) : qRgba(u, 255 - u, (u * 7) & 255, 255);
+        const int x0 = (v % kColumns) * tw, y0 = (v / kColumns) * th;
+        for (int y = 0; y < th; ++y)
+        {
+            QRgb* row = reinterpret_cast<QRgb*>(drawn.scanLine(y0 + y)) + x0;
+            std::fill(row, row + tw, ground);
+        }
+    }
+    QRect bounds;
+    for (const CHmQtGlyphSprites::SHmSprite::SHmLayer& layer : sprite.layers)
+        bounds |= QRect(layer.x, layer.y, layer.w, layer.h);
+    const QImage ground = drawn;
+    for (const bool cut : {false, true})
+    {
+        QImage painted = ground, blended = ground;
+        {
+            QPainter p(&painted);
+            PrepareScratchPainter(p, sprite.hints);
+            p.setPen(QPen(pen));
+            const SHmTarget to{blended.bits(), blended.bytesPerLine(), blended.rect()};
+            for (int v = 0; v < kTiles; ++v)
+            {
+                const QPoint corner((v % kColumns) * tw + sprite.origin.x(), (v / kColumns) * th + sprite.origin.y());
+                // A rectangle through the middle of the glyphs.
+                const QRect clip(corner.x() + bounds.left() + bounds.width() / 3,
+                                 corner.y() + bounds.top() + bounds.height() / 3, bounds.width() / 2 + 1,
+                                 bounds.height() / 2 + 1);
+                if (cut)
+                    p.setClipRect(clip);
+                p.translate(corner);
+                p.drawGlyphRun(Fraction(sprite), run);
+                p.translate(-corner);
+                Blend(cut ? SHmTarget{to.bits, to.bytesPerLine, clip} : to, corner.x(), corner.y(), sprite, colour);
+            }
+        }
+        if (painted != blended)
+            return false;
+    }
+    return true;
+}
+
+struct SHmProofKey
+{
+    QRawFont font;
+    quint64 pen = 0;
+    int hints = 0;
+    bool operator==(const SHmProofKey& o) const { return pen == o.pen && hints == o.hints && font == o.font; }
+};
+
+size_t qHash(const SHmProofKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.font, k.pen, k.hints);
+}
+
+// Whether glyphs of the run's font, in the pen's colour under the hints,
+// are blended by the sprites as the painter blends them. Proven once per
+// thread; a proof the line is too large for is left to another line.
+bool Proven(const QGlyphRun& run, const CHmQtGlyphSprites::SHmSprite& sprite, const QColor& pen,
+            const SHmColour& colour)
+{
+    constexpr qsizetype kMostProofs = 256;
+    thread_local QHash<SHmProofKey, bool> proofs;
+    SHmProofKey key{run.rawFont(), colour.key, sprite.hints};
+    const auto found = proofs.constFind(key);
+    if (found != proofs.constEnd())
+        return found.value();
+    if (qsizetype{sprite.frameWidth} * sprite.frameHeight * 512 > kMostProofPixels || sprite.layers.empty())
+        return false;
+    if (proofs.size() >= kMostProofs)
+        proofs.clear();
+    const bool proven = ProveBlend(run, sprite, pen, colour);
+    proofs.insert(std::move(key), proven);
+    return proven;
+}
+
+// Takes the coverage of each of the run's glyphs at the sprite's fraction,
+// and checks the glyphs laid one after another against the painter drawing
+// the run over a see-through ground. False leaves the sprite unusable.
+bool Capture(const QGlyphRun& run, CHmQtGlyphSprites::SHmSprite& sprite, const QColor& pen, const SHmColour& colour)
+{
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    if (indexes.size() != positions.size())
+        return false;
+    QRectF box = run.boundingRect();
+    for (const QPointF& p : positions)
+        box |= QRectF(p, QSizeF(1, 1));
+    const qreal pixelSize = run.rawFont().pixelSize();
+    const int margin = kMargin + static_cast<int>(pixelSize / 4);
+    if (!(box.width() < kMostFrameSide && box.height() < kMostFrameSide && std::fabs(box.left()) < kMostFrameSide &&
+          std::fabs(box.top()) < kMostFrameSide))
+        return false;
+    sprite.origin = QPoint(margin - static_cast<int>(std::floor(box.left())),
+                           margin - static_cast<int>(std::floor(box.top())));
+    sprite.frameWidth = static_cast<int>(std::ceil(box.right())) + sprite.origin.x() + margin + 1;
+    sprite.frameHeight = static_cast<int>(std::ceil(box.bottom())) + sprite.origin.y() + margin + 1;
+    const int w = sprite.frameWidth, h = sprite.frameHeight;
+
+    QImage scratch(w, h, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    {
+        QPainter p(&scratch);
+        PrepareScratchPainter(p, sprite.hints);
+        p.setPen(QPen(Qt::white));
+        // Moved by whole pixels, the glyphs land at the 64ths they land at
+        // in the picture.
+        p.translate(sprite.origin);
+        QGlyphRun single;
+        single.setRawFont(run.rawFont());
+        single.setFlags(run.flags());
+        for (qsizetype g = 0; g < indexes.size(); ++g)
+        {
+            single.setGlyphIndexes({indexes[g]});
+            single.setPositions({positions[g]});
+            p.drawGlyphRun(Fraction(sprite), single);
+            int left = w, top = h, right = -1, bottom = -1;
+            for (int y = 0; y < h; ++y)
+            {
+                const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+                for (int x = 0; x < w; ++x)
+                {
+                    const QRgb c = row[x];
+                    if (c == 0)
+                        continue;
+                    // Coverage alone, the same in every channel: no glyph
+                    // of colour or of coverage per channel.
+                    if (qRed(c) != qAlpha(c) || qGreen(c) != qAlpha(c) || qBlue(c) != qAlpha(c))
+                        return false;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            if (right < 0)
+                continue;
+            // A glyph reaching the picture's edge may reach past it.
+            if (left == 0 || top == 0 || right == w - 1 || bottom == h - 1)
+                return false;
+            CHmQtGlyphSprites::SHmSprite::SHmLayer layer{left - sprite.origin.x(), top - sprite.origin.y(),
+                                                         right - left + 1, bottom - top + 1, sprite.coverage.size()};
+            for (int y = top; y <= bottom; ++y)
+            {
+                QRgb* row = reinterpret_cast<QRgb*>(scratch.scanLine(y));
+                for (int x = left; x <= right; ++x)
+                {
+                    sprite.coverage.push_back(static_cast<uchar>(qAlpha(row[x])));
+                    row[x] = 0;
+                }
+            }
+            sprite.layers.push_back(layer);
+        }
+    }
+    sprite.coverage.shrink_to_fit();
+
+    // The glyphs laid one after another make what the painter makes of the
+    // whole run.
+    QImage painted(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y)
+    {
+        QRgb* row = reinterpret_cast<QRgb*>(painted.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = Grey(x * 37 + y * 91);
+    }
+    QImage blended = painted;
+    {
+        QPainter p(&painted);
+        PrepareScratchPainter(p, sprite.hints);
+        p.setPen(QPen(pen));
+        p.translate(sprite.origin);
+        p.drawGlyphRun(Fraction(sprite), run);
+    }
+    Blend(SHmTarget{blended.bits(), blended.bytesPerLine(), blended.rect()}, sprite.origin.x(), sprite.origin.y(),
+          sprite, colour);
+    return painted == blended;
+}
+} // namespace
+
+CHmQtGlyphSprites::SHmSprite::~SHmSprite()
+{
+    t_nBytes -= std::min(t_nBytes, SpriteBytes(coverage, layers.size()));
+}
+
+CHmQtGlyphSprites::CHmQtGlyphSprites() = default;
+CHmQtGlyphSprites::~CHmQtGlyphSprites() = default;
+CHmQtGlyphSprites::CHmQtGlyphSprites(CHmQtGlyphSprites&& other) noexcept = default;
+CHmQtGlyphSprites& CHmQtGlyphSprites::operator=(CHmQtGlyphSprites&& other) noexcept = default;
+
+long long CHmQtGlyphSprites::DrawnLines()
+{
+    return t_nDrawnLines;
+}
+
+bool CHmQtGlyphSprites::Draw(QPainter* painter, const QGlyphRun& first, const QList<QGlyphRun>& more,
+                             const QPointF& at, const QRect* clip)
+{
+    // Lines in several fonts are rare: they are left to the painter.
+    if (!more.isEmpty())
+        return false;
+    SHmTarget target;
+    if (!Target(painter, clip, target))
+        return false;
+    const QTransform& t = painter->worldTransform();
+    const double ax = at.x() + t.dx(), ay = at.y() + t.dy();
+    if (!(std::fabs(ax) < 1e7 && std::fabs(ay) < 1e7))
+        return false;
+    const double wx = std::floor(ax), wy = std::floor(ay);
+    const double fx = (ax - wx) * 128, fy = (ay - wy) * 128;
+    if (fx != std::floor(fx) || fy != std::floor(fy))
+        return false;
+    const int hints = static_cast<int>(painter->renderHints());
+    SHmSprite* sprite = nullptr;
+    for (const std::unique_ptr<SHmSprite>& s : m_Sprites)
+        if (s->fx == static_cast<int>(fx) && s->fy == static_cast<int>(fy) && s->hints == hints)
+        {
+            sprite = s.get();
+            break;
+        }
+    const QColor& pen = painter->pen().color();
+    if (!sprite)
+    {
+        // A line drawn once is not taken: a plan of many captions drawn
+        // once each would pay for pictures it never lays down.
+        if (++m_nMisses < 2 || m_Sprites.size() >= kMostSpritesPerLine || t_nBytes >= kMostBytes)
+            return false;
+        auto made = std::make_unique<SHmSprite>();
+        made->fx = static_cast<int>(fx);
+        made->fy = static_cast<int>(fy);
+        made->hints = hints;
+        made->usable = Capture(first, *made, pen, Colour(pen));
+        if (!made->usable)
+        {
+            made->layers.clear();
+            made->coverage.clear();
+            made->coverage.shrink_to_fit();
+        }
+        t_nBytes += SpriteBytes(made->coverage, made->layers.size());
+        sprite = made.get();
+        m_Sprites.push_back(std::move(made));
+    }
+    if (!sprite->usable)
+        return false;
+    const SHmColour& colour = Colour(pen);
+    if (m_nProvenPen != colour.key || m_nProvenHints != hints)
+    {
+        if (!Proven(first, *sprite, pen, colour))
+            return false;
+        m_nProvenPen = colour.key;
+        m_nProvenHints = hints;
+    }
+    Blend(target, static_cast<int>(wx), static_cast<int>(wy), *sprite, colour);
+    ++t_nDrawnLines;
+    return true;
+}
