@@ -34,6 +34,7 @@ struct CHmQtGlyphSprites::SHmSprite
         // From the whole pixel of the line's origin.
         int x = 0, y = 0, w = 0, h = 0;
         size_t at = 0;  // into `coverage`
+        int glyph = 0;  // of the run
     };
     std::vector<SHmLayer> layers;
     std::vector<uchar> coverage;
@@ -200,51 +201,74 @@ QRgb Grey(int v)
     return 0x01010101u * static_cast<unsigned>(v & 255);
 }
 
-// The painter's drawing of the run compared with the sprite's, over
-// backgrounds of every value of a channel, see-through (grey at every
-// alpha) and opaque, the glyphs whole and cut by a clip rectangle.
+// The painter's drawing of the sprite's largest glyph compared with the
+// sprite's, over backgrounds of every value of a channel, see-through (grey
+// at every alpha) and opaque, the glyph whole and cut by a clip rectangle.
+// (How glyphs overlapping one another are blended is checked when a sprite
+// is taken.)
 bool ProveBlend(const QGlyphRun& run, const CHmQtGlyphSprites::SHmSprite& sprite, const QColor& pen,
                 const SHmColour& colour)
 {
+    using SHmLayer = CHmQtGlyphSprites::SHmSprite::SHmLayer;
+    const SHmLayer* largest = &sprite.layers.front();
+    for (const SHmLayer& layer : sprite.layers)
+        if (layer.w * layer.h > largest->w * largest->h)
+            largest = &layer;
+    const QPointF place = run.positions()[largest->glyph];
+    // The glyph alone, its coverage a pixel or more inside its tile, landing
+    // right of and below the tile's corner.
+    CHmQtGlyphSprites::SHmSprite one;
+    one.fx = sprite.fx;
+    one.fy = sprite.fy;
+    one.hints = sprite.hints;
+    one.origin = QPoint(std::max(2 - largest->x, 1 - static_cast<int>(std::floor(place.x()))),
+                        std::max(2 - largest->y, 1 - static_cast<int>(std::floor(place.y()))));
+    one.layers = {SHmLayer{largest->x, largest->y, largest->w, largest->h, 0, 0}};
+    one.coverage.assign(sprite.coverage.begin() + static_cast<std::ptrdiff_t>(largest->at),
+                        sprite.coverage.begin() + static_cast<std::ptrdiff_t>(largest->at) + largest->w * largest->h);
+    QGlyphRun glyph;
+    glyph.setRawFont(run.rawFont());
+    glyph.setFlags(run.flags());
+    glyph.setGlyphIndexes({run.glyphIndexes()[largest->glyph]});
+    glyph.setPositions({place});
+
     constexpr int kColumns = 32, kRows = 16, kTiles = kColumns * kRows;
-    const int tw = sprite.frameWidth, th = sprite.frameHeight;
-    QImage drawn(tw * kColumns, th * kRows, QImage::Format_ARGB32_Premultiplied);
+    const int tw = one.origin.x() + largest->x + largest->w + 2, th = one.origin.y() + largest->y + largest->h + 2;
+    if (qsizetype{tw} * th * kTiles > kMostProofPixels)
+        return false;
+    QImage ground(tw * kColumns, th * kRows, QImage::Format_ARGB32_Premultiplied);
     for (int v = 0; v < kTiles; ++v)
     {
         const int u = v % 256;
-        const QRgb ground = v < 256 ? Grey(u) : qRgba(u, 255 - u, (u * 7) & 255, 255);
+        const QRgb value = v < 256 ? Grey(u) : qRgba(u, 255 - u, (u * 7) & 255, 255);
         const int x0 = (v % kColumns) * tw, y0 = (v / kColumns) * th;
         for (int y = 0; y < th; ++y)
         {
-            QRgb* row = reinterpret_cast<QRgb*>(drawn.scanLine(y0 + y)) + x0;
-            std::fill(row, row + tw, ground);
+            QRgb* row = reinterpret_cast<QRgb*>(ground.scanLine(y0 + y)) + x0;
+            std::fill(row, row + tw, value);
         }
     }
-    QRect bounds;
-    for (const CHmQtGlyphSprites::SHmSprite::SHmLayer& layer : sprite.layers)
-        bounds |= QRect(layer.x, layer.y, layer.w, layer.h);
-    const QImage ground = drawn;
+    const SHmLayer& layer = one.layers.front();
     for (const bool cut : {false, true})
     {
         QImage painted = ground, blended = ground;
         {
             QPainter p(&painted);
-            PrepareScratchPainter(p, sprite.hints);
+            PrepareScratchPainter(p, one.hints);
             p.setPen(QPen(pen));
             const SHmTarget to{blended.bits(), blended.bytesPerLine(), blended.rect()};
             for (int v = 0; v < kTiles; ++v)
             {
-                const QPoint corner((v % kColumns) * tw + sprite.origin.x(), (v / kColumns) * th + sprite.origin.y());
-                // A rectangle through the middle of the glyphs.
-                const QRect clip(corner.x() + bounds.left() + bounds.width() / 3,
-                                 corner.y() + bounds.top() + bounds.height() / 3, bounds.width() / 2 + 1,
-                                 bounds.height() / 2 + 1);
+                const QPoint corner((v % kColumns) * tw + one.origin.x(), (v / kColumns) * th + one.origin.y());
+                // A rectangle through the middle of the glyph.
+                const QRect clip(corner.x() + layer.x + layer.w / 3, corner.y() + layer.y + layer.h / 3,
+                                 layer.w / 2 + 1, layer.h / 2 + 1);
                 if (cut)
                     p.setClipRect(clip);
                 p.translate(corner);
-                p.drawGlyphRun(Fraction(sprite), run);
+                p.drawGlyphRun(Fraction(one), glyph);
                 p.translate(-corner);
-                Blend(cut ? SHmTarget{to.bits, to.bytesPerLine, clip} : to, corner.x(), corner.y(), sprite, colour);
+                Blend(cut ? SHmTarget{to.bits, to.bytesPerLine, clip} : to, corner.x(), corner.y(), one, colour);
             }
         }
         if (painted != blended)
@@ -278,7 +302,7 @@ bool Proven(const QGlyphRun& run, const CHmQtGlyphSprites::SHmSprite& sprite, co
     const auto found = proofs.constFind(key);
     if (found != proofs.constEnd())
         return found.value();
-    if (qsizetype{sprite.frameWidth} * sprite.frameHeight * 512 > kMostProofPixels || sprite.layers.empty())
+    if (sprite.layers.empty())
         return false;
     if (proofs.size() >= kMostProofs)
         proofs.clear();
@@ -352,7 +376,8 @@ bool Capture(const QGlyphRun& run, CHmQtGlyphSprites::SHmSprite& sprite, const Q
             if (left == 0 || top == 0 || right == w - 1 || bottom == h - 1)
                 return false;
             CHmQtGlyphSprites::SHmSprite::SHmLayer layer{left - sprite.origin.x(), top - sprite.origin.y(),
-                                                         right - left + 1, bottom - top + 1, sprite.coverage.size()};
+                                                         right - left + 1, bottom - top + 1, sprite.coverage.size(),
+                                                         static_cast<int>(g)};
             for (int y = top; y <= bottom; ++y)
             {
                 QRgb* row = reinterpret_cast<QRgb*>(scratch.scanLine(y));
