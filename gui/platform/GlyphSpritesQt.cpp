@@ -38,6 +38,16 @@ struct CHmQtGlyphSprites::SHmSprite
     };
     std::vector<SHmLayer> layers;
     std::vector<uchar> coverage;
+    // The layers' rows cut into runs of covered pixels, in the order they
+    // are blended, and the box around them.
+    struct SHmSpan
+    {
+        qint16 x = 0, y = 0;  // from the whole pixel of the line's origin
+        qint16 length = 0;
+        quint32 at = 0;  // into `coverage`
+    };
+    std::vector<SHmSpan> spans;
+    QRect bounds;
     ~SHmSprite();
 };
 
@@ -58,9 +68,41 @@ constexpr qsizetype kMostProofPixels = qsizetype{4} << 20;
 thread_local size_t t_nBytes = 0;
 thread_local long long t_nDrawnLines = 0;
 
-size_t SpriteBytes(const std::vector<uchar>& coverage, size_t layers)
+size_t SpriteBytes(const CHmQtGlyphSprites::SHmSprite& sprite)
 {
-    return coverage.capacity() + layers * sizeof(CHmQtGlyphSprites::SHmSprite::SHmLayer);
+    return sprite.coverage.capacity() + sprite.layers.capacity() * sizeof(CHmQtGlyphSprites::SHmSprite::SHmLayer) +
+           sprite.spans.capacity() * sizeof(CHmQtGlyphSprites::SHmSprite::SHmSpan);
+}
+
+// Cuts the layers' rows into runs of covered pixels.
+void MakeSpans(CHmQtGlyphSprites::SHmSprite& sprite)
+{
+    sprite.spans.clear();
+    sprite.bounds = QRect();
+    for (const CHmQtGlyphSprites::SHmSprite::SHmLayer& layer : sprite.layers)
+    {
+        sprite.bounds |= QRect(layer.x, layer.y, layer.w, layer.h);
+        for (int y = 0; y < layer.h; ++y)
+        {
+            const size_t row = layer.at + static_cast<size_t>(y * layer.w);
+            for (int x = 0; x < layer.w;)
+            {
+                if (!sprite.coverage[row + static_cast<size_t>(x)])
+                {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < layer.w && sprite.coverage[row + static_cast<size_t>(end)])
+                    ++end;
+                sprite.spans.push_back(CHmQtGlyphSprites::SHmSprite::SHmSpan{
+                    static_cast<qint16>(layer.x + x), static_cast<qint16>(layer.y + y), static_cast<qint16>(end - x),
+                    static_cast<quint32>(row + static_cast<size_t>(x))});
+                x = end;
+            }
+        }
+    }
+    sprite.spans.shrink_to_fit();
 }
 
 // Where the pictures go: the painter's own pixels and the part of them the
@@ -165,22 +207,27 @@ const SHmColour& Colour(const QColor& colour)
 // origin) into the target's pixels.
 void Blend(const SHmTarget& to, int ox, int oy, const CHmQtGlyphSprites::SHmSprite& sprite, const SHmColour& colour)
 {
-    for (const CHmQtGlyphSprites::SHmSprite::SHmLayer& layer : sprite.layers)
+    const bool inside = to.clip.contains(sprite.bounds.translated(ox, oy));
+    const uchar* coverage = sprite.coverage.data();
+    for (const CHmQtGlyphSprites::SHmSprite::SHmSpan& span : sprite.spans)
     {
-        const QRect placed(ox + layer.x, oy + layer.y, layer.w, layer.h);
-        const QRect r = placed & to.clip;
-        if (r.isEmpty())
-            continue;
-        const uchar* cover = sprite.coverage.data() + layer.at +
-                             static_cast<size_t>((r.top() - placed.top()) * layer.w + (r.left() - placed.left()));
-        const int width = r.width();
-        for (int y = r.top(); y <= r.bottom(); ++y, cover += layer.w)
+        const int y = oy + span.y;
+        int x = ox + span.x, end = x + span.length;
+        const uchar* cover = coverage + span.at;
+        if (!inside)
         {
-            QRgb* d = reinterpret_cast<QRgb*>(to.bits + y * to.bytesPerLine) + r.left();
-            for (int i = 0; i < width; ++i)
-                if (const uint a = cover[i])
-                    d[i] = colour.source[a] + HM_ScaledPixel(d[i], colour.rest[a]);
+            if (y < to.clip.top() || y > to.clip.bottom())
+                continue;
+            if (x < to.clip.left())
+            {
+                cover += to.clip.left() - x;
+                x = to.clip.left();
+            }
+            end = std::min(end, to.clip.right() + 1);
         }
+        QRgb* d = reinterpret_cast<QRgb*>(to.bits + y * to.bytesPerLine);
+        for (; x < end; ++x, ++cover)
+            d[x] = colour.source[*cover] + HM_ScaledPixel(d[x], colour.rest[*cover]);
     }
 }
 
@@ -226,6 +273,7 @@ bool ProveBlend(const QGlyphRun& run, const CHmQtGlyphSprites::SHmSprite& sprite
     one.layers = {SHmLayer{largest->x, largest->y, largest->w, largest->h, 0, 0}};
     one.coverage.assign(sprite.coverage.begin() + static_cast<std::ptrdiff_t>(largest->at),
                         sprite.coverage.begin() + static_cast<std::ptrdiff_t>(largest->at) + largest->w * largest->h);
+    MakeSpans(one);
     QGlyphRun glyph;
     glyph.setRawFont(run.rawFont());
     glyph.setFlags(run.flags());
@@ -391,6 +439,7 @@ bool Capture(const QGlyphRun& run, CHmQtGlyphSprites::SHmSprite& sprite, const Q
         }
     }
     sprite.coverage.shrink_to_fit();
+    MakeSpans(sprite);
 
     // The glyphs laid one after another make what the painter makes of the
     // whole run.
@@ -417,7 +466,7 @@ bool Capture(const QGlyphRun& run, CHmQtGlyphSprites::SHmSprite& sprite, const Q
 
 CHmQtGlyphSprites::SHmSprite::~SHmSprite()
 {
-    t_nBytes -= std::min(t_nBytes, SpriteBytes(coverage, layers.size()));
+    t_nBytes -= std::min(t_nBytes, SpriteBytes(*this));
 }
 
 CHmQtGlyphSprites::CHmQtGlyphSprites() = default;
@@ -469,11 +518,11 @@ bool CHmQtGlyphSprites::Draw(QPainter* painter, const QGlyphRun& first, const QL
         made->usable = Capture(first, *made, pen, Colour(pen));
         if (!made->usable)
         {
-            made->layers.clear();
-            made->coverage.clear();
-            made->coverage.shrink_to_fit();
+            made->layers = {};
+            made->coverage = {};
+            made->spans = {};
         }
-        t_nBytes += SpriteBytes(made->coverage, made->layers.size());
+        t_nBytes += SpriteBytes(*made);
         sprite = made.get();
         m_Sprites.push_back(std::move(made));
     }
