@@ -1315,10 +1315,12 @@ bool GlyphsPlaceAsLine(QPainter* painter, const SHmLineGlyphs& glyphs, const QPo
 {
     if (!glyphs.usable || !g_bTextGlyphRuns.load(std::memory_order_relaxed))
         return false;
-    if (painter->deviceTransform().type() != QTransform::TxNone || painter->viewTransformEnabled())
+    // The painter's whole transform is its world transform (a device that
+    // scales, a window or a redirection would add theirs), a move at most.
+    if (painter->viewTransformEnabled())
         return false;
-    const QTransform t = painter->worldTransform();
-    if (t.type() > QTransform::TxTranslate)
+    const QTransform& t = painter->worldTransform();
+    if (t.type() > QTransform::TxTranslate || painter->deviceTransform() != t)
         return false;
     constexpr qreal kLimit = 1 << 24;
     const auto whole64ths = [&](qreal v) {

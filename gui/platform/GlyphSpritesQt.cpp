@@ -507,9 +507,14 @@ bool CHmQtGlyphSprites::Draw(QPainter* painter, const QGlyphRun& first, const QL
     const QColor& pen = painter->pen().color();
     if (!sprite)
     {
-        // A line drawn once is not taken: a plan of many captions drawn
-        // once each would pay for pictures it never lays down.
-        if (++m_nMisses < 2 || m_Sprites.size() >= kMostSpritesPerLine || t_nBytes >= kMostBytes)
+        // A line drawn once at a place is not taken: a plan of many
+        // captions drawn once each, or a zoom to ever new fractions of a
+        // pixel, would pay for pictures it never lays down.
+        const long long place = (static_cast<long long>(hints) << 14) | (static_cast<int>(fy) << 7) | static_cast<int>(fx);
+        const bool again = place == m_nMissed[0] || place == m_nMissed[1];
+        m_nMissed[1] = m_nMissed[0];
+        m_nMissed[0] = place;
+        if (!again || m_Sprites.size() >= kMostSpritesPerLine || t_nBytes >= kMostBytes)
             return false;
         auto made = std::make_unique<SHmSprite>();
         made->fx = static_cast<int>(fx);

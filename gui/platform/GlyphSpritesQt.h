@@ -57,8 +57,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<SHmSprite>> m_Sprites;
-    // Draws of the line that found no picture: one is taken from the second.
-    int m_nMisses = 0;
+    // The places (fraction of a pixel and hints) of the line's last two
+    // draws that found no picture: one is taken when it is met again.
+    long long m_nMissed[2] = {-1, -1};
     // The pen colour and hints last proven for the line's fonts.
     unsigned long long m_nProvenPen = 0;
     int m_nProvenHints = -1;

@@ -285,10 +285,7 @@ TEST(GlyphSprites, CaptionsDrawnAgainShowThePixelsOfCaptionsDrawnWithoutCaches)
         }));
         thread->start();
         thread->wait();
-        // A moved painter hands the painter no glyphs: its lines are drawn
-        // as lines.
-        if (move.isNull())
-            EXPECT_GT(laid, 60);
+        EXPECT_GT(laid, 60) << move.x();
         EXPECT_EQ(HmDifferingPixels(plain, warm), 0) << move.x();
     }
 }
