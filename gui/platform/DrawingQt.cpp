@@ -1340,16 +1340,17 @@ bool GlyphsPlaceAsLine(QPainter* painter, const SHmLineGlyphs& glyphs, const QPo
     return agrees(at.x(), glyphs.least.x(), t.dx()) && agrees(at.y(), glyphs.least.y(), t.dy());
 }
 
-// Draws line `index` of `layout`, whose glyphs are `glyphs`, at `at`.
+// Draws line `index` of `layout`, whose glyphs are `glyphs`, at `at`; through
+// the glyphs' pictures unless `pictures` is false (they were asked already).
 void DrawKeptLine(QPainter* painter, const QTextLayout& layout, int index, const SHmLineGlyphs& glyphs,
-                  const QPointF& at)
+                  const QPointF& at, bool pictures = true)
 {
     if (!GlyphsPlaceAsLine(painter, glyphs, at))
     {
         layout.lineAt(index).draw(painter, at);
         return;
     }
-    if (glyphs.sprites.Draw(painter, glyphs.first, glyphs.more, at, nullptr))
+    if (pictures && glyphs.sprites.Draw(painter, glyphs.first, glyphs.more, at, nullptr))
         return;
     painter->drawGlyphRun(at, glyphs.first);
     for (const QGlyphRun& run : glyphs.more)
@@ -1596,6 +1597,8 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const std
                 line.glyphs.sprites.Draw(painter, line.glyphs.first, line.glyphs.more, at, &box))
                 continue;
             clip();
+            DrawKeptLine(painter, entry->layout, i, line.glyphs, at, false);
+            continue;
         }
         DrawKeptLine(painter, entry->layout, i, line.glyphs, at);
     }

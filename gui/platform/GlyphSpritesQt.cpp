@@ -33,8 +33,8 @@ struct CHmQtGlyphSprites::SHmSprite
     {
         // From the whole pixel of the line's origin.
         int x = 0, y = 0, w = 0, h = 0;
-        size_t at = 0;  // into `coverage`
-        int glyph = 0;  // of the run
+        size_t at = 0; // into `coverage`
+        int glyph = 0; // of the run
     };
     std::vector<SHmLayer> layers;
     std::vector<uchar> coverage;
@@ -42,9 +42,9 @@ struct CHmQtGlyphSprites::SHmSprite
     // are blended, and the box around them.
     struct SHmSpan
     {
-        qint16 x = 0, y = 0;  // from the whole pixel of the line's origin
+        qint16 x = 0, y = 0; // from the whole pixel of the line's origin
         qint16 length = 0;
-        quint32 at = 0;  // into `coverage`
+        quint32 at = 0; // into `coverage`
     };
     std::vector<SHmSpan> spans;
     QRect bounds;
@@ -376,8 +376,8 @@ bool Capture(const QGlyphRun& run, CHmQtGlyphSprites::SHmSprite& sprite, const Q
     if (!(box.width() < kMostFrameSide && box.height() < kMostFrameSide && std::fabs(box.left()) < kMostFrameSide &&
           std::fabs(box.top()) < kMostFrameSide))
         return false;
-    sprite.origin = QPoint(margin - static_cast<int>(std::floor(box.left())),
-                           margin - static_cast<int>(std::floor(box.top())));
+    sprite.origin =
+        QPoint(margin - static_cast<int>(std::floor(box.left())), margin - static_cast<int>(std::floor(box.top())));
     sprite.frameWidth = static_cast<int>(std::ceil(box.right())) + sprite.origin.x() + margin + 1;
     sprite.frameHeight = static_cast<int>(std::ceil(box.bottom())) + sprite.origin.y() + margin + 1;
     const int w = sprite.frameWidth, h = sprite.frameHeight;
@@ -424,8 +424,8 @@ bool Capture(const QGlyphRun& run, CHmQtGlyphSprites::SHmSprite& sprite, const Q
             if (left == 0 || top == 0 || right == w - 1 || bottom == h - 1)
                 return false;
             CHmQtGlyphSprites::SHmSprite::SHmLayer layer{left - sprite.origin.x(), top - sprite.origin.y(),
-                                                         right - left + 1, bottom - top + 1, sprite.coverage.size(),
-                                                         static_cast<int>(g)};
+                                                         right - left + 1,         bottom - top + 1,
+                                                         sprite.coverage.size(),   static_cast<int>(g)};
             for (int y = top; y <= bottom; ++y)
             {
                 QRgb* row = reinterpret_cast<QRgb*>(scratch.scanLine(y));
@@ -479,8 +479,8 @@ long long CHmQtGlyphSprites::DrawnLines()
     return t_nDrawnLines;
 }
 
-bool CHmQtGlyphSprites::Draw(QPainter* painter, const QGlyphRun& first, const QList<QGlyphRun>& more,
-                             const QPointF& at, const QRect* clip)
+bool CHmQtGlyphSprites::Draw(QPainter* painter, const QGlyphRun& first, const QList<QGlyphRun>& more, const QPointF& at,
+                             const QRect* clip)
 {
     // Lines in several fonts are rare: they are left to the painter.
     if (!more.isEmpty())
@@ -510,7 +510,8 @@ bool CHmQtGlyphSprites::Draw(QPainter* painter, const QGlyphRun& first, const QL
         // A line drawn once at a place is not taken: a plan of many
         // captions drawn once each, or a zoom to ever new fractions of a
         // pixel, would pay for pictures it never lays down.
-        const long long place = (static_cast<long long>(hints) << 14) | (static_cast<int>(fy) << 7) | static_cast<int>(fx);
+        const long long place =
+            (static_cast<long long>(hints) << 14) | (static_cast<int>(fy) << 7) | static_cast<int>(fx);
         const bool again = place == m_nMissed[0] || place == m_nMissed[1];
         m_nMissed[1] = m_nMissed[0];
         m_nMissed[0] = place;

@@ -29,8 +29,8 @@ constexpr int kW = 420, kH = 150;
 
 enum EGround
 {
-    eRamp,         // opaque, every byte value in each channel
-    eSeeThrough,   // premultiplied, every alpha
+    eRamp,       // opaque, every byte value in each channel
+    eSeeThrough, // premultiplied, every alpha
     eTransparent,
 };
 
@@ -66,11 +66,11 @@ struct SCase
     const char* text;
     int pixelSize;
     bool bold, italic;
-    QRgb pen;  // not premultiplied
+    QRgb pen; // not premultiplied
     EGround ground;
-    QPointF move;          // of the painter
-    bool boxClip;          // each line clipped to a box of its own
-    bool painterClip;      // the painter clipped to a rectangle
+    QPointF move;     // of the painter
+    bool boxClip;     // each line clipped to a box of its own
+    bool painterClip; // the painter clipped to a rectangle
 };
 
 const SCase kCases[] = {
@@ -78,8 +78,7 @@ const SCase kCases[] = {
     {"desk, black, boxes", "Desk", 11, false, false, 0xFF000000, eRamp, {0, 0}, true, false},
     {"desk, blue, see-through ground", "Desk", 13, false, false, 0xFF3366CC, eSeeThrough, {0, 0}, true, false},
     {"see-through pen over the ramp", "Desk ~ 12'6\"", 12, false, false, 0x80FF2010, eRamp, {0, 0}, false, false},
-    {"faint pen, see-through ground", "Wide caption", 10, false, false, 0x40102030, eSeeThrough, {0, 0}, true,
-     false},
+    {"faint pen, see-through ground", "Wide caption", 10, false, false, 0x40102030, eSeeThrough, {0, 0}, true, false},
     {"bold over nothing", "Bold text", 14, true, false, 0xC0204080, eTransparent, {0, 0}, false, false},
     {"italic, overlapping glyphs", "fffjjj//VAWAV", 16, false, true, 0xFF102030, eRamp, {0, 0}, false, false},
     {"large glyphs", "Qg~", 40, false, false, 0xFF000000, eRamp, {0, 0}, true, false},
@@ -277,12 +276,14 @@ TEST(GlyphSprites, CaptionsDrawnAgainShowThePixelsOfCaptionsDrawnWithoutCaches)
         QImage warm;
         long long laid = 0;
         // In a thread of its own: the caches start cold.
-        std::unique_ptr<QThread> thread(QThread::create([&] {
-            DrawCaptions(move);
-            const long long before = CHmQtGlyphSprites::DrawnLines();
-            warm = DrawCaptions(move);
-            laid = CHmQtGlyphSprites::DrawnLines() - before;
-        }));
+        std::unique_ptr<QThread> thread(QThread::create(
+            [&]
+            {
+                DrawCaptions(move);
+                const long long before = CHmQtGlyphSprites::DrawnLines();
+                warm = DrawCaptions(move);
+                laid = CHmQtGlyphSprites::DrawnLines() - before;
+            }));
         thread->start();
         thread->wait();
         EXPECT_GT(laid, 60) << move.x();
