@@ -265,28 +265,51 @@ QImage DrawCaptions(const QPointF& move)
 }
 } // namespace
 
+namespace
+{
+// The captions drawn twice in a thread of its own (its caches start cold):
+// the second picture, and how many lines the glyph pictures drew in it.
+QImage DrawWarm(const QPointF& move, long long& laid)
+{
+    QImage warm;
+    std::unique_ptr<QThread> thread(QThread::create(
+        [&]
+        {
+            DrawCaptions(move);
+            const long long before = CHmQtGlyphSprites::DrawnLines();
+            warm = DrawCaptions(move);
+            laid = CHmQtGlyphSprites::DrawnLines() - before;
+        }));
+    thread->start();
+    thread->wait();
+    return warm;
+}
+
+struct SGlyphRunsRestored
+{
+    ~SGlyphRunsRestored() { CHmQtDC::SetTextGlyphRunsEnabled(true); }
+};
+} // namespace
+
 TEST(GlyphSprites, CaptionsDrawnAgainShowThePixelsOfCaptionsDrawnWithoutCaches)
 {
     SHmDrawingCachesRestored restore;
+    SGlyphRunsRestored restoreRuns;
     for (const QPointF& move : {QPointF(0, 0), QPointF(13, -4), QPointF(0.5, 0.25)})
     {
         CHmQtDC::SetDrawingCachesEnabled(false);
-        const QImage plain = DrawCaptions(move);
-        CHmQtDC::SetDrawingCachesEnabled(true);
-        QImage warm;
         long long laid = 0;
-        // In a thread of its own: the caches start cold.
-        std::unique_ptr<QThread> thread(QThread::create(
-            [&]
-            {
-                DrawCaptions(move);
-                const long long before = CHmQtGlyphSprites::DrawnLines();
-                warm = DrawCaptions(move);
-                laid = CHmQtGlyphSprites::DrawnLines() - before;
-            }));
-        thread->start();
-        thread->wait();
+        const QImage plain = DrawWarm(move, laid);
+        EXPECT_EQ(laid, 0) << move.x();
+        CHmQtDC::SetDrawingCachesEnabled(true);
+        // Lines drawn as lines take no glyph pictures either.
+        CHmQtDC::SetTextGlyphRunsEnabled(false);
+        const QImage lines = DrawWarm(move, laid);
+        EXPECT_EQ(laid, 0) << move.x();
+        CHmQtDC::SetTextGlyphRunsEnabled(true);
+        const QImage warm = DrawWarm(move, laid);
         EXPECT_GT(laid, 60) << move.x();
+        EXPECT_EQ(HmDifferingPixels(plain, lines), 0) << move.x();
         EXPECT_EQ(HmDifferingPixels(plain, warm), 0) << move.x();
     }
 }
