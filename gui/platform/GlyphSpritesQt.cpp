@@ -115,7 +115,7 @@ struct SHmTarget
 };
 
 // Whether the painter blends glyphs into its pixels as the pictures do.
-// The caller has made sure the painter is only moved, by whole 64ths.
+// The caller has made sure the glyphs land on whole 64ths.
 bool Target(QPainter* painter, const QRect* extra, SHmTarget& out)
 {
     const QPaintEngine* engine = painter->paintEngine();
@@ -132,8 +132,10 @@ bool Target(QPainter* painter, const QRect* extra, SHmTarget& out)
     const QPen& pen = painter->pen();
     if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern)
         return false;
+    // The picture's pixels are where the world transform puts them: no
+    // window, scaling device or redirection adds a transform of its own.
     const QTransform& t = painter->worldTransform();
-    if (t.type() > QTransform::TxTranslate)
+    if (t.type() > QTransform::TxTranslate || painter->viewTransformEnabled() || painter->deviceTransform() != t)
         return false;
     QRect clip = image->rect();
     const bool clipped = painter->hasClipping();
