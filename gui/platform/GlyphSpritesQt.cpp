@@ -264,7 +264,7 @@ bool ProveBlend(const QGlyphRun& run, const CHmQtGlyphSprites::SHmSprite& sprite
         if (layer.w * layer.h > largest->w * largest->h)
             largest = &layer;
     const QPointF place = run.positions()[largest->glyph];
-    // The glyph alone, its coverage a pixel or more inside its tile, landing
+    // The glyph alone, its coverage a pixel or more inside a tile, landing
     // right of and below the tile's corner.
     CHmQtGlyphSprites::SHmSprite one;
     one.fx = sprite.fx;
@@ -276,16 +276,14 @@ bool ProveBlend(const QGlyphRun& run, const CHmQtGlyphSprites::SHmSprite& sprite
     one.coverage.assign(sprite.coverage.begin() + static_cast<std::ptrdiff_t>(largest->at),
                         sprite.coverage.begin() + static_cast<std::ptrdiff_t>(largest->at) + largest->w * largest->h);
     MakeSpans(one);
-    QGlyphRun glyph;
-    glyph.setRawFont(run.rawFont());
-    glyph.setFlags(run.flags());
-    glyph.setGlyphIndexes({run.glyphIndexes()[largest->glyph]});
-    glyph.setPositions({place});
-
     constexpr int kColumns = 32, kRows = 16, kTiles = kColumns * kRows;
     const int tw = one.origin.x() + largest->x + largest->w + 2, th = one.origin.y() + largest->y + largest->h + 2;
     if (qsizetype{tw} * th * kTiles > kMostProofPixels)
         return false;
+    // The glyph once in each tile, all handed to the painter at once: moved
+    // by whole pixels, each lands on the 64ths it lands on alone.
+    QList<quint32> indexes(kTiles, run.glyphIndexes()[largest->glyph]);
+    QList<QPointF> places(kTiles);
     QImage ground(tw * kColumns, th * kRows, QImage::Format_ARGB32_Premultiplied);
     for (int v = 0; v < kTiles; ++v)
     {
@@ -297,30 +295,34 @@ bool ProveBlend(const QGlyphRun& run, const CHmQtGlyphSprites::SHmSprite& sprite
             QRgb* row = reinterpret_cast<QRgb*>(ground.scanLine(y0 + y)) + x0;
             std::fill(row, row + tw, value);
         }
+        places[v] = place + QPointF(x0, y0);
     }
+    QGlyphRun glyphs;
+    glyphs.setRawFont(run.rawFont());
+    glyphs.setFlags(run.flags());
+    glyphs.setGlyphIndexes(indexes);
+    glyphs.setPositions(places);
+    // A rectangle from the middle of the first tile's glyph to the middle of
+    // the last one's: the glyphs of the outer tiles are cut by it.
     const SHmLayer& layer = one.layers.front();
-    for (const bool cut : {false, true})
+    const QPoint first = one.origin + QPoint(layer.x, layer.y);
+    const QRect cut(first + QPoint(layer.w / 3, layer.h / 3),
+                    first + QPoint((kColumns - 1) * tw + layer.w / 2, (kRows - 1) * th + layer.h / 2));
+    for (const bool clipped : {false, true})
     {
         QImage painted = ground, blended = ground;
         {
             QPainter p(&painted);
             PrepareScratchPainter(p, one.hints);
             p.setPen(QPen(pen));
-            const SHmTarget to{blended.bits(), blended.bytesPerLine(), blended.rect()};
-            for (int v = 0; v < kTiles; ++v)
-            {
-                const QPoint corner((v % kColumns) * tw + one.origin.x(), (v / kColumns) * th + one.origin.y());
-                // A rectangle through the middle of the glyph.
-                const QRect clip(corner.x() + layer.x + layer.w / 3, corner.y() + layer.y + layer.h / 3,
-                                 layer.w / 2 + 1, layer.h / 2 + 1);
-                if (cut)
-                    p.setClipRect(clip);
-                p.translate(corner);
-                p.drawGlyphRun(Fraction(one), glyph);
-                p.translate(-corner);
-                Blend(cut ? SHmTarget{to.bits, to.bytesPerLine, clip} : to, corner.x(), corner.y(), one, colour);
-            }
+            if (clipped)
+                p.setClipRect(cut);
+            p.translate(one.origin);
+            p.drawGlyphRun(Fraction(one), glyphs);
         }
+        const SHmTarget to{blended.bits(), blended.bytesPerLine(), clipped ? cut : blended.rect()};
+        for (int v = 0; v < kTiles; ++v)
+            Blend(to, (v % kColumns) * tw + one.origin.x(), (v / kColumns) * th + one.origin.y(), one, colour);
         if (painted != blended)
             return false;
     }
