@@ -284,17 +284,11 @@ QImage DrawWarm(const QPointF& move, long long& laid)
     thread->wait();
     return warm;
 }
-
-struct SGlyphRunsRestored
-{
-    ~SGlyphRunsRestored() { CHmQtDC::SetTextGlyphRunsEnabled(true); }
-};
 } // namespace
 
 TEST(GlyphSprites, CaptionsDrawnAgainShowThePixelsOfCaptionsDrawnWithoutCaches)
 {
     SHmDrawingCachesRestored restore;
-    SGlyphRunsRestored restoreRuns;
     for (const QPointF& move : {QPointF(0, 0), QPointF(13, -4), QPointF(0.5, 0.25)})
     {
         CHmQtDC::SetDrawingCachesEnabled(false);

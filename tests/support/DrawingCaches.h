@@ -11,6 +11,7 @@ struct SHmDrawingCachesRestored
     ~SHmDrawingCachesRestored()
     {
         CHmQtDC::SetDrawingCachesEnabled(true);
+        CHmQtDC::SetTextGlyphRunsEnabled(true);
         CHmAppCore::SetPlanCachesEnabled(true);
     }
 };
