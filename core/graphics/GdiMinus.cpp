@@ -17,16 +17,26 @@ int RoundHalfAway(double v)
     return (int)(v < 0 ? v - 0.5 : v + 0.5);
 }
 
-// The point of a quadrilateral at u / scale across and v / scale down,
-// bilinear, rounded half away from zero.
-HmPOINT QuadPoint(const HmPOINT* quad, int u, int v, int scale)
+// The point of a quadrilateral (its corners as doubles) at u / scale across
+// and v / scale down, bilinear, rounded half away from zero.
+HmPOINT QuadPoint(const CHmDPoint* q, int u, int v, int scale)
 {
-    CHmDPoint q[4];
-    for (int i = 0; i < 4; ++i)
-        q[i].Set(quad[i].x, quad[i].y);
     CHmDPoint r;
     DblGetPointInRect(r, q[0], q[1], q[2], q[3], (double)u / scale, (double)v / scale);
     return HmPOINT{RoundHalfAway(r.x), RoundHalfAway(r.y)};
+}
+
+void QuadCorners(const HmPOINT* quad, CHmDPoint* q)
+{
+    for (int i = 0; i < 4; ++i)
+        q[i].Set(quad[i].x, quad[i].y);
+}
+
+HmPOINT QuadPoint(const HmPOINT* quad, int u, int v, int scale)
+{
+    CHmDPoint q[4];
+    QuadCorners(quad, q);
+    return QuadPoint(q, u, v, scale);
 }
 
 struct SHmBezierEdgeNeighbours
@@ -98,16 +108,12 @@ void GMDrawEllipse(CHmDC& dc, HmPOINT* quad)
     static const int uv[13][2] = {{0, 500},   {0, 224},    {224, 0},    {500, 0},    {776, 0},
                                   {1000, 224}, {1000, 500}, {1000, 776}, {776, 1000}, {500, 1000},
                                   {224, 1000}, {0, 776},    {0, 500}};
+    // The corners are taken as doubles once for the thirteen points.
     CHmDPoint q[4];
-    for (int i = 0; i < 4; ++i)
-        q[i].Set(quad[i].x, quad[i].y);
+    QuadCorners(quad, q);
     HmPOINT pts[13];
     for (int k = 0; k < 13; ++k)
-    {
-        CHmDPoint r;
-        DblGetPointInRect(r, q[0], q[1], q[2], q[3], (double)uv[k][0] / 1000, (double)uv[k][1] / 1000);
-        pts[k] = HmPOINT{RoundHalfAway(r.x), RoundHalfAway(r.y)};
-    }
+        pts[k] = QuadPoint(q, uv[k][0], uv[k][1], 1000);
     dc.BezierOutline(pts, 13);
 }
 

@@ -74,6 +74,20 @@ int FloorInt(double v)
 // The painter's hatches repeat every so many pixels each way.
 constexpr int kHatchSize = 8;
 
+// The brush's premultiplied colours over one period of its pattern from the
+// picture's corner, laid from `origin` as the painter lays them.
+QImage BrushPeriod(const QBrush& brush, const QPointF& origin)
+{
+    QImage period(kHatchSize, kHatchSize, QImage::Format_ARGB32_Premultiplied);
+    period.fill(Qt::transparent);
+    QPainter painter(&period);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setBrushOrigin(origin);
+    painter.fillRect(period.rect(), brush);
+    painter.end();
+    return period;
+}
+
 // Shapes of more rows or columns than this are left to the bands: their
 // coverage picture would cost more than it saves.
 constexpr int kMostCovered = 512;
@@ -91,13 +105,7 @@ const QRgb* CHmQtRowBands::BrushPhase(const QBrush& brush, const QPointF& origin
     // is painted, taken as the painter premultiplies it.
     if (!pattern || style != m_PhaseStyle || origin != m_PhaseOrigin)
     {
-        QImage phase(kHatchSize, kHatchSize, QImage::Format_ARGB32_Premultiplied);
-        phase.fill(Qt::transparent);
-        QPainter painter(&phase);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.setBrushOrigin(origin);
-        painter.fillRect(phase.rect(), pattern ? QBrush(Qt::black, style) : brush);
-        painter.end();
+        const QImage phase = BrushPeriod(pattern ? QBrush(Qt::black, style) : brush, origin);
         for (int y = 0; y < kHatchSize; ++y)
             std::copy_n(reinterpret_cast<const QRgb*>(phase.constScanLine(y)), kHatchSize, m_Phase + y * kHatchSize);
         for (int i = 0; i < kHatchSize * kHatchSize; ++i)
@@ -310,12 +318,7 @@ const QBrush& CHmQtRowBands::BandBrush(const QBrush& brush)
     // The hatch's bits, as the painter lays them from the picture's corner.
     QImage& bits = m_HatchBits[style - Qt::HorPattern];
     if (bits.isNull())
-    {
-        bits = QImage(kHatchSize, kHatchSize, QImage::Format_ARGB32_Premultiplied);
-        bits.fill(Qt::transparent);
-        QPainter painter(&bits);
-        painter.fillRect(bits.rect(), QBrush(Qt::black, style));
-    }
+        bits = BrushPeriod(QBrush(Qt::black, style), QPointF());
     QImage tile(kHatchSize, kHatchSize, QImage::Format_ARGB32_Premultiplied);
     const QRgb ink = qPremultiply(colour);
     for (int y = 0; y < kHatchSize; ++y)
