@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -106,12 +107,15 @@ public:
     const std::vector<SSeen>& Seen() const { return m_seen; }
 
     static constexpr int kGiveUpMs = 30000;
+    // Time left to another answerer of the test (a timer of its own) before
+    // a modal window nothing here expects fails the test.
+    static constexpr int kUnexpectedMs = 5000;
 
 private:
     void Poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || (m_answers.empty() && modal != m_last))
+        if (!modal)
         {
             m_waiting.invalidate();
             return;
@@ -121,7 +125,10 @@ private:
             m_waiting.start();
             m_waitingFor = modal;
         }
-        if (m_waiting.hasExpired(kGiveUpMs))
+        // One that was answered may take its time to close; one that no
+        // answer fits is given up soon: the code under test waits in it, and
+        // a test that went on would only answer the wrong window.
+        if (m_waiting.hasExpired(modal == m_last ? kGiveUpMs : kUnexpectedMs))
         {
             GiveUp(modal);
             return;
@@ -201,6 +208,7 @@ public:
         // test that does not look at it takes the system's choice.
         m_StartQuestions.setInterval(20);
         QObject::connect(&m_StartQuestions, &QTimer::timeout, [this]() {
+            WatchModalWindows();
             if (!m_bAnswerStartQuestions || !m_pWindow || m_pWindow->IsLateStartDone())
                 return;
             if (auto* dialog = qobject_cast<CHmLanguageDlg*>(QApplication::activeModalWidget()))
@@ -239,9 +247,36 @@ public:
     static CHmAppCore* Core() { return HM_GetCore(); }
     static CHmProject* Project() { return HM_GetCore()->m_pProject; }
 
+    // A modal window that stays up this long while the window lives, with
+    // no answers armed or past theirs, fails the test and is closed: the
+    // test ends with a message instead of hanging.
+    static constexpr int kModalWatchMs = CHmModalAnswers::kGiveUpMs + 10000;
+
 private:
+    void WatchModalWindows()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal != m_WatchedModal)
+        {
+            m_WatchedModal = modal;
+            m_ModalSince.start();
+            return;
+        }
+        if (!m_ModalSince.hasExpired(kModalWatchMs))
+            return;
+        ADD_FAILURE() << "the modal window \"" << modal->windowTitle().toStdString() << "\" ("
+                      << modal->metaObject()->className() << ") stayed up unanswered";
+        m_ModalSince.start();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
     std::unique_ptr<CHmTestHost> m_pHost;
     std::unique_ptr<CHmMainWindow> m_pWindow;
+    QPointer<QWidget> m_WatchedModal;
+    QElapsedTimer m_ModalSince;
     QStringList m_Arguments;
     QTimer m_StartQuestions;
     bool m_bAnswerStartQuestions = true;
@@ -250,6 +285,20 @@ private:
 inline CHmString HmTestDataPath(const char* name)
 {
     return CHmString(VELLOMAR_TEST_DATA) + "/" + name;
+}
+
+// A copy of the two rooms' project with its floor picture beside it, as a
+// user's folder holds it: opening it finds every file it names, so no
+// missing-files dialog comes up later inside another modal window.
+inline CHmString HmCopyOfTwoRooms(const CHmString& folder, const char* name)
+{
+    const CHmString target = folder + name;
+    QFile::remove(target);
+    QFile::copy(HmTestDataPath("project-two-rooms.vep"), target);
+    const CHmString picture = folder + "two-rooms-floor.png";
+    if (!QFile::exists(picture))
+        QFile::copy(HmTestDataPath("two-rooms-floor.png"), picture);
+    return target;
 }
 
 // The widget point at the middle of an object of the current floor as the

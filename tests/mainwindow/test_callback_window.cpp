@@ -110,8 +110,7 @@ TEST(CallbackWindow, UnlockingTheToolbarLeavesUndoAndRedoAsTheyWere)
 TEST(CallbackWindow, TheCaptionShowsTheHomeFolderAsTilde)
 {
     CHmWindowUnderTest window;
-    const CHmString path = window.Host().DocsFolder() + "caption.vep";
-    QFile::copy(HmTestDataPath("project-two-rooms.vep"), path);
+    const CHmString path = HmCopyOfTwoRooms(window.Host().DocsFolder(), "caption.vep");
     ASSERT_TRUE(window->OpenFile(path, false));
     g_pAppHelper->RefreshMainViewCaption();
     EXPECT_FALSE(window->windowTitle().contains(QDir::homePath()));

@@ -22,10 +22,7 @@ namespace
 {
 CHmString CopyOfTwoRooms(CHmTestHost& host, const char* name)
 {
-    const CHmString target = host.DocsFolder() + name;
-    QFile::remove(target);
-    QFile::copy(HmTestDataPath("project-two-rooms.vep"), target);
-    return target;
+    return HmCopyOfTwoRooms(host.DocsFolder(), name);
 }
 
 // The watcher would report the change by itself while a question is open;
@@ -70,6 +67,7 @@ TEST(MainWindowFiles, RevertThatCannotReadTheFileKeepsTheProjectModified)
     CHmWindowUnderTest window;
     const CHmString path = CopyOfTwoRooms(window.Host(), "revert.vep");
     ASSERT_TRUE(window->OpenFile(path, false));
+    ASSERT_TRUE(window.Core()->m_MissingFiles.empty());
     window.Project()->m_bModified = true;
     MakeUnreadableAsProject(path);
 
@@ -89,6 +87,7 @@ TEST(MainWindowFiles, ReloadAfterADiskChangeThatFailsKeepsTheProjectModified)
     CHmWindowUnderTest window;
     const CHmString path = CopyOfTwoRooms(window.Host(), "reload.vep");
     ASSERT_TRUE(window->OpenFile(path, false));
+    ASSERT_TRUE(window.Core()->m_MissingFiles.empty());
     window.Project()->m_bModified = true;
     MakeUnreadableAsProject(path);
 
@@ -275,3 +274,4 @@ TEST(MainWindowFiles, TheBrowseCommandOpensTheDoubleClickedProjectAndTheBrowserC
     EXPECT_TRUE(accepted);
     EXPECT_EQ(window.Core()->m_sProjectPath, path);
 }
+
