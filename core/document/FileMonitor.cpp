@@ -1,4 +1,5 @@
 #include "document/FileMonitor.h"
+#include "foundation/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -45,8 +46,8 @@ bool CHmFileChangeMonitor::IsMonitoringHashIdentical(const CHmString& path) cons
 
 CHmString CHmFileChangeMonitor::GetFileHash(const CHmString& path)
 {
-    QFile file{QString(path)};
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!HM_OpenRegularFile(file, QString(path)))
         return CHmString();
     QCryptographicHash hash(QCryptographicHash::Sha3_512);
     // Read in blocks so that a read error is seen and not hashed as an end.

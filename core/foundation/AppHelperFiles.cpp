@@ -3,6 +3,7 @@
 // so any thread may call them.
 
 #include "foundation/AppHelper.h"
+#include "foundation/RegularFile.h"
 #include "foundation/SiblingName.h"
 
 #include <atomic>
@@ -26,7 +27,10 @@ const char* HM_OpenFileModeString(const CHmString& path, EHmOpenFileMode mode, b
 FILE* IHmAppHelperCallback::OpenFile(const CHmString& path, EHmOpenFileMode mode, bool text)
 {
     const CHmStringA fsPath = GetFileSystemRepresentation(path);
-    FILE* file = std::fopen(fsPath.c_str(), HM_OpenFileModeString(path, mode, text));
+    // The names read come from projects, libraries and lists as often as
+    // from the user: only a regular file is read.
+    FILE* file = mode == HM_OPEN_READ ? HM_OpenRegularFileStream(fsPath.c_str(), HM_OpenFileModeString(path, mode, text))
+                                      : std::fopen(fsPath.c_str(), HM_OpenFileModeString(path, mode, text));
     if (!file)
         std::perror(fsPath.c_str());
     return file;
@@ -141,7 +145,7 @@ bool IHmAppHelperCallback::FileCopy(const CHmString& source, const CHmString& ta
     const CHmStringA fsSource = GetFileSystemRepresentation(source);
     const CHmStringA fsTarget = GetFileSystemRepresentation(target);
 
-    FILE* in = std::fopen(fsSource.c_str(), "rb");
+    FILE* in = HM_OpenRegularFileStream(fsSource.c_str(), "rb");
     if (!in)
         return false;
 

@@ -5,6 +5,7 @@
 
 #include "foundation/ALocalize.h"
 #include "foundation/MyIniFile.h"
+#include "foundation/RegularFile.h"
 #include "foundation/TraceLog.h"
 
 #include <QFile>
@@ -264,8 +265,8 @@ void CHmLocalize::UpdateLanguageFilesFromDatabase()
         return;
     const CHmString folder = selected->sFilePath.ExtractFileFolder();
 
-    QFile file(QString(folder + kDatabaseName));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!HM_OpenRegularFile(file, QString(folder + kDatabaseName)))
         return;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);

@@ -4,6 +4,7 @@
 #include "foundation/Utils.h"
 
 #include "foundation/AppHelper.h"
+#include "foundation/RegularFile.h"
 #include "foundation/SiblingName.h"
 
 #include <QByteArray>
@@ -14,9 +15,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 #include <cstring>
 #include <vector>
@@ -191,31 +190,6 @@ bool CHmUtils::CheckTwoFilesIdentical(const CHmString& path1, const CHmString& p
 
 namespace {
 
-// File systems whose files report a size that says nothing of what a read
-// returns: kernel tables, devices and the like.
-bool IsKernelFileSystem(int fd)
-{
-    struct statfs fs;
-    if (::fstatfs(fd, &fs) != 0)
-        return true;
-    switch (static_cast<unsigned long>(fs.f_type))
-    {
-    case PROC_SUPER_MAGIC:
-    case SYSFS_MAGIC:
-    case DEBUGFS_MAGIC:
-    case TRACEFS_MAGIC:
-    case SECURITYFS_MAGIC:
-    case CGROUP_SUPER_MAGIC:
-    case CGROUP2_SUPER_MAGIC:
-    case DEVPTS_SUPER_MAGIC:
-    case BPF_FS_MAGIC:
-    case EFIVARFS_MAGIC:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsBelowKernelFolder(const CHmString& canonical)
 {
     for (const char* root : {"/proc", "/sys", "/dev"})
@@ -232,19 +206,7 @@ int OpenCopyable(const CHmString& path, int64_t* size)
 {
     if (path.IsEmpty() || IsBelowKernelFolder(CHmUtils::CanonicalPath(path)))
         return -1;
-    const int fd = ::open(g_pAppHelper->GetFileSystemRepresentation(path).c_str(),
-                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return -1;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 || IsKernelFileSystem(fd))
-    {
-        ::close(fd);
-        return -1;
-    }
-    if (size)
-        *size = static_cast<int64_t>(st.st_size);
-    return fd;
+    return HM_OpenRegularFile(g_pAppHelper->GetFileSystemRepresentation(path).c_str(), size);
 }
 
 bool StartsWith(const unsigned char* data, std::size_t n, const char* magic, std::size_t at = 0)
@@ -277,8 +239,6 @@ bool CHmUtils::CopyFileOfKnownSize(const CHmString& source, const CHmString& tar
         ::close(in);
         return false;
     }
-    // O_NONBLOCK only kept the open from hanging; a regular file reads as usual.
-    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
     unsigned char block[kCopyBlock * 16];
     int64_t left = size;
     bool ok = true;

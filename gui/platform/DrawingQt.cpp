@@ -4,7 +4,9 @@
 #include "platform/KeptTable.h"
 
 #include "foundation/CoreState.h"
+#include "foundation/RegularFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QHash>
@@ -99,7 +101,10 @@ bool DeclaredSizeAcceptable(const QSize& size)
 // A header without a size is decoded under the toolkit's allocation limit.
 QImage ReadPicture(const QString& file)
 {
-    QImageReader reader(file);
+    QFile device;
+    if (!HM_OpenRegularFile(device, file))
+        return QImage();
+    QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
         return QImage();
@@ -244,7 +249,10 @@ bool CHmQtDC::SavePicture(const CHmString& file, CHmPicBuf* picture)
 
 bool CHmQtDC::GetPictureDimensions(const CHmString& file, int& width, int& height)
 {
-    QImageReader reader{QString(file)};
+    QFile device;
+    if (!HM_OpenRegularFile(device, QString(file)))
+        return false;
+    QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
     if (!reader.canRead())
         return false;

@@ -7,6 +7,8 @@
 
 #include "viewer3d/ModelPrototypes.h"
 
+#include "foundation/RegularFile.h"
+
 CHmString HM_ListOfSupported3dModelFormats()
 {
     return CHmString("*.wrl *.x3d *.x3dv *.glb *.gltf *.obj *.stl *.ply");
@@ -110,8 +112,8 @@ void HM_DetectProtosIn3dModelFile(const CHmString& path, QList<QString>& names, 
     const bool x3d = ext == ".x3d";
     if (!x3d && ext != ".x3dv" && ext != ".wrl")
         return;
-    QFile file{QString(path)};
-    if (!file.open(QIODevice::ReadOnly) || file.size() >= kMaxScannedSize)
+    QFile file;
+    if (!HM_OpenRegularFile(file, QString(path)) || file.size() >= kMaxScannedSize)
         return;
     const QByteArray bytes = file.read(kMaxScannedSize);
     if (bytes.size() >= kMaxScannedSize)

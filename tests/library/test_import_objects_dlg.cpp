@@ -18,6 +18,7 @@
 #include "library/ImportObjectsDlg.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/PendingDialogs.h"
+#include "support/PipeTrap.h"
 #include "support/TestHost.h"
 #include "walls/PartTypeNames.h"
 
@@ -158,4 +159,26 @@ TEST_F(ImportObjectsDlgTest, TenThousandColumnsShowOnlyTheFirstThousandAndABinar
     EXPECT_EQ(dialog.ColumnMapping().size(), 1000u);
     dialog.OpenSource(m_Host.WriteFile("binary.csv", std::string(5000, '\0')));
     EXPECT_EQ(dialog.Form()->LsImport->rowCount(), 0) << "a line of NULs reads as empty";
+}
+
+// A list someone sent: its source may be a pipe or a device. The preview
+// and the import end at once on it.
+TEST_F(ImportObjectsDlgTest, APipeOrADeviceAsTheSourceEndsAtOnceWithTheCannotOpenMessage)
+{
+    CHmPipeTrap pipe(std::string(m_Host.RootPath().c_str()) + "list-pipe.csv");
+    ASSERT_TRUE(pipe.Made());
+    for (const char* source : {pipe.Path().c_str(), "/dev/zero", "/dev/ptmx"})
+    {
+        SCOPED_TRACE(source);
+        CHmImportObjectsDlg dialog;
+        dialog.OpenSource(CHmString(source));
+        EXPECT_EQ(dialog.Form()->LsImport->rowCount(), 0);
+        const size_t before = m_Host.MsgBoxes().size();
+        dialog.Form()->EdSource->setText(QString(source));
+        dialog.BtnOKClick();
+        ASSERT_EQ(m_Host.MsgBoxes().size(), before + 1);
+        EXPECT_TRUE(m_Host.MsgBoxes().back().message.StartsWith("Cannot open file"));
+        EXPECT_TRUE(Objects().empty());
+    }
+    EXPECT_FALSE(pipe.ReaderWaited());
 }

@@ -14,9 +14,14 @@
 #include <QListView>
 #include <QUrl>
 
+#include <cstring>
+
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/PendingDialogs.h"
+#include "project/MissingFilesDlg.h"
 #include "project/ProjectBrowserDlg.h"
+#include "support/PipeTrap.h"
+#include "support/WaitFor.h"
 
 namespace
 {
@@ -275,3 +280,42 @@ TEST(MainWindowFiles, TheBrowseCommandOpensTheDoubleClickedProjectAndTheBrowserC
     EXPECT_EQ(window.Core()->m_sProjectPath, path);
 }
 
+// A project someone sent whose floor picture names a pipe, a terminal and a
+// device beside or far above its folder: the window opens it without
+// waiting on any of them, and none becomes the floor's picture.
+TEST(MainWindowFiles, AProjectWhosePicturesNameAPipeOrADeviceOpensWithoutWaitingOnThem)
+{
+    CHmWindowUnderTest window;
+    const CHmString folder = window.Host().DocsFolder();
+    QDir().mkpath(QString(folder + "sent/project"));
+    QDir().mkpath(QString(folder + "sent/pipes"));
+    CHmPipeTrap pipe(std::string(folder.c_str()) + "sent/pipes/floor.png");
+    ASSERT_TRUE(pipe.Made());
+    const std::string twoRooms = CHmTestHost::ReadFile(HmTestDataPath("project-two-rooms.vep"));
+    const std::string up = "../../../../../../../../../../../../";
+    for (const std::string& picture : {std::string("../pipes/floor.png"), up + "dev/ptmx", up + "dev/zero"})
+    {
+        SCOPED_TRACE(picture);
+        std::string text = twoRooms;
+        const size_t at = text.find("two-rooms-floor.png");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::strlen("two-rooms-floor.png"), picture);
+        const CHmString path = folder + "sent/project/hostile.vep";
+        {
+            QFile file{QString(path)};
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text.data(), static_cast<qint64>(text.size()));
+        }
+        // What is not used stands for a missing file, which the window
+        // offers to replace a moment later.
+        CHmModalAnswers answers;
+        HmAnswerModal<CHmMissingFilesDlg>(answers, [](CHmMissingFilesDlg* dialog) { dialog->reject(); });
+        answers.Arm();
+        ASSERT_TRUE(window->OpenFile(path, false));
+        const CHmString used = window.Project()->GetFloor()->m_FloorAppear.m_Material1.m_sTexture;
+        EXPECT_FALSE(used.EndsWith("pipes/floor.png")) << used.c_str();
+        EXPECT_FALSE(used.StartsWith("/dev/")) << used.c_str();
+        EXPECT_TRUE(HmWaitFor([&] { return answers.Pending() == 0; }, 20000));
+    }
+    EXPECT_FALSE(pipe.ReaderWaited()) << "a reader waited in the pipe";
+}

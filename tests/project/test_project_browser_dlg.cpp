@@ -21,6 +21,7 @@
 #include <QTreeView>
 
 #include <atomic>
+#include <cstring>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -33,6 +34,7 @@
 #include "foundation/Utils.h"
 #include "project/IconCache.h"
 #include "project/ProjectBrowserDlg.h"
+#include "support/PipeTrap.h"
 
 namespace
 {
@@ -229,6 +231,21 @@ TEST_F(ProjectBrowserDlg, HostileAndCutFilesFailTheirThumbnailsCleanlyAndTheBrow
         floors += "[Floor]\n[EndFloor]\n";
     regular.insert(Write("floors.vep", floors));
     regular.insert(Write("object.veo", "[Part0]\nWidth=1e308\nHeight=-1e308\nPosX=nan\n"));
+    // A project whose floor picture is a pipe beside its folder or a
+    // terminal far above it: its thumbnail is drawn without either.
+    QDir().mkpath(QString(m_sFolder + "../pipes"));
+    CHmPipeTrap picturePipe(std::string(m_sFolder.c_str()) + "../pipes/floor.png");
+    ASSERT_TRUE(picturePipe.Made());
+    {
+        std::string twoRooms = CHmTestHost::ReadFile(CHmString(VELLOMAR_TEST_DATA) + "/project-two-rooms.vep");
+        const size_t at = twoRooms.find("two-rooms-floor.png");
+        ASSERT_NE(at, std::string::npos);
+        std::string ptmx = twoRooms;
+        twoRooms.replace(at, std::strlen("two-rooms-floor.png"), "../pipes/floor.png");
+        ptmx.replace(at, std::strlen("two-rooms-floor.png"), "../../../../../../../../../../dev/ptmx");
+        regular.insert(Write("picture-pipe.vep", twoRooms));
+        regular.insert(Write("picture-ptmx.vep", ptmx));
+    }
     // Names of project files that are no regular files: none may be read.
     const QString pipe = QString(m_sFolder + "pipe.vep");
     ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
@@ -260,6 +277,7 @@ TEST_F(ProjectBrowserDlg, HostileAndCutFilesFailTheirThumbnailsCleanlyAndTheBrow
     }
     for (const char* name : {"pipe.vep", "zero.vep", "dangling.vep", "folder.vep"})
         EXPECT_FALSE(arrived.count(QString(m_sFolder + name))) << name;
+    EXPECT_FALSE(picturePipe.ReaderWaited()) << "a thumbnail's reader waited in the pipe";
     EXPECT_EQ(EntriesIn(CHmUtils::GetProjectsTempPath()), unpackedBefore) << "what archives unpacked is removed";
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_LT(PeakResidentKiB() - peakBefore, 512 * 1024) << "KiB more at the peak";
