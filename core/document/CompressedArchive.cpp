@@ -5,6 +5,7 @@
 
 #include "foundation/AppHelper.h"
 #include "foundation/CoreState.h"
+#include "foundation/Options.h"
 #include "document/VEProject.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
@@ -400,6 +401,17 @@ bool CHmCompressIniWriter::MayCarryFile(const CHmString& path, const std::vector
     return CHmUtils::IsPictureModelOrSoundFile(path);
 }
 
+std::vector<CHmString> CHmCompressIniWriter::CarriedFolders(const CHmString& storageFolder)
+{
+    std::vector<CHmString> own = {HM_GetCoreState()->m_sDataFolder, CHmUtils::GetProjectsTempPath(),
+                                  CHmUtils::GetUserDocsPath() + "ObjectLibTextures"};
+    for (const CHmString& folder : HM_GetOptions()->listLibAdd)
+        own.push_back(folder);
+    if (!storageFolder.IsEmpty())
+        own.push_back(storageFolder);
+    return own;
+}
+
 CHmString CHmCompressIniWriter::ChooseEntryName(const CHmString& path)
 {
     const CHmString title = path.ExtractFileTitle();
@@ -476,10 +488,7 @@ CHmString CHmCompressIniWriter::ResolvePath(CHmString& path)
     // Only what the document may carry: the project's own files, the
     // program's, the extracted ones and the library textures the user took,
     // or pictures, models and sounds from anywhere.
-    std::vector<CHmString> own = {HM_GetCoreState()->m_sDataFolder, CHmUtils::GetProjectsTempPath(),
-                                  CHmUtils::GetUserDocsPath() + "ObjectLibTextures"};
-    if (m_pProject)
-        own.push_back(m_pProject->m_sStoragePath);
+    const std::vector<CHmString> own = CarriedFolders(m_pProject ? m_pProject->m_sStoragePath : CHmString());
     if (!MayCarryFile(path, own))
     {
         HmTrace("Archive: %s lies outside the document's folders and is not embedded\n", path.c_str());

@@ -62,6 +62,11 @@ public:
     // the user's (a key, a password table) that a document sent by someone
     // names stays where it is, whoever writes or copies.
     static bool MayCarryFile(const CHmString& path, const std::vector<CHmString>& ownFolders);
+    // The folders whose files a document carries whatever they hold: the
+    // program's data, the unpacked projects, the library textures the user
+    // took, the user's library folders and the document's storage folder
+    // (when it has one).
+    static std::vector<CHmString> CarriedFolders(const CHmString& storageFolder);
     // What MakeRelativePath answered for the path so far, for writers on
     // other threads; false when it was not asked yet. Safe on any thread.
     bool FindRelativePath(CHmString& path, CHmString& answer) const;

@@ -3,6 +3,7 @@
 
 #include "document/VEProject.h"
 
+#include "document/CompressedArchive.h"
 #include "document/FloorLoadJobs.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
@@ -404,7 +405,7 @@ void CHmProject::VerifyStoragePathExists()
     m_sStoragePath = folder + "/";
 }
 
-CHmString CHmProject::AddFileToProject(const CHmString& path)
+CHmString CHmProject::AddFileToProject(const CHmString& path, bool chosenByUser)
 {
     if (path.Length() < 3 || CHmPicureResizeCache::IsResizeCacheFile(path))
         return path;
@@ -417,6 +418,12 @@ CHmString CHmProject::AddFileToProject(const CHmString& path)
     // kernel table would block or never end.
     if (!CHmUtils::IsCopyableFile(path))
         return path;
+    if (!chosenByUser && !CHmCompressIniWriter::MayCarryFile(path, CHmCompressIniWriter::CarriedFolders(m_sStoragePath)))
+    {
+        HmTrace("Project: %s is no picture, model or sound of the document's folders and is not copied\n",
+                path.c_str());
+        return path;
+    }
     for (const SHmFilePair& pair : m_FilePairs)
         if (pair.m_sSource == path && CHmUtils::CheckTwoFilesIdentical(pair.m_sStored, path))
             return pair.m_sStored;

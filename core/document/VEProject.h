@@ -98,7 +98,11 @@ public:
 
     // ---- Storage folder ----
     void VerifyStoragePathExists();
-    CHmString AddFileToProject(const CHmString& path);
+    // A file the user chose in a dialog is taken whatever it holds; one that
+    // a project, an object, a library or a list names only when the
+    // document may carry it (CHmCompressIniWriter::MayCarryFile), so a file
+    // of the user's that a document sent by someone names is never copied in.
+    CHmString AddFileToProject(const CHmString& path, bool chosenByUser = false);
     void RemoveTempFiles();
     bool OnPathTransformToAbsolute(CHmString& out, const CHmString& storedPath, const CHmString& baseFolder) override;
     // OnPathTransformToAbsolute for the floors of a parallel load: adding a

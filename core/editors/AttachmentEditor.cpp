@@ -103,7 +103,8 @@ void CHmAttachmentEditor::OnAttachmentAdd(const CHmString& path)
         return;
     CHmAttachments::CHmAttachItem item;
     item.m_nFloor = m_pProject->m_nCurrentFloor;
-    item.m_sFile = m_pProject->AddFileToProject(path);
+    // The user picked the file to attach: any kind is taken.
+    item.m_sFile = m_pProject->AddFileToProject(path, true);
     auto& items = m_pProject->m_Attachments.m_Items;
     if (g_pAppHelper->AttachmentAddFileToView(item.m_sFile, item.m_sName, static_cast<int>(items.size())))
         items.push_back(item);

@@ -182,3 +182,28 @@ TEST_F(ImportObjectsDlgTest, APipeOrADeviceAsTheSourceEndsAtOnceWithTheCannotOpe
     }
     EXPECT_FALSE(pipe.ReaderWaited());
 }
+
+// A cell may name any file of the user's: it is neither copied into the
+// project nor saved inside it.
+TEST_F(ImportObjectsDlgTest, ACellNamingAFileOfTheUsersIsNeitherCopiedIntoTheProjectNorSavedInIt)
+{
+    const std::string secret = "user:x:1000:1000:secret line of the user's own\n";
+    const CHmString outside = m_Host.WriteFile("private/accounts.txt", secret);
+    const CHmString list = m_Host.WriteFile("lists/objects.csv", "box;" + std::string(outside.c_str()) + "\n");
+    CHmImportObjectsDlg dialog;
+    dialog.OpenSource(list);
+    ASSERT_EQ(dialog.ColumnMapping().size(), 2u);
+    dialog.Form()->LsImport->setCurrentCell(1, 0);
+    dialog.Form()->CbMapping->setCurrentIndex(EMap::eTexture);
+    ASSERT_EQ(dialog.ColumnMapping()[1], EMap::eTexture);
+    dialog.BtnOKClick();
+    ASSERT_EQ(Objects().size(), 1u);
+
+    const CHmString saved = m_Host.DocsFolder() + "carried.vep";
+    ASSERT_TRUE(m_pCore->m_pProject->SaveToFile(saved, true, nullptr));
+    // Each embedded file is an entry headed by its name in plain text.
+    EXPECT_EQ(CHmTestHost::ReadFile(saved).find("Name=accounts"), std::string::npos) << "embedded in the archive";
+    const QDir storage(QString(m_pCore->m_pProject->m_sStoragePath));
+    EXPECT_FALSE(storage.exists("accounts.txt")) << "copied into the storage folder";
+    EXPECT_EQ(CHmTestHost::ReadFile(outside), secret);
+}
