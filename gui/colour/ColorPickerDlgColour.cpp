@@ -4,6 +4,7 @@
 // that every colour change runs.
 
 #include "colour/ColorPickerDlg.h"
+#include "widgets/PlainText.h"
 
 #include <QMouseEvent>
 #include <QToolTip>
@@ -461,7 +462,7 @@ void CHmColorPickerDlg::ImgLastUsedMouseMove(QLabel* palette, int x, int y)
             tip += "\n";
         tip += CHmString(ui->ChkTiling->text());
     }
-    palette->setToolTip(tip);
+    palette->setToolTip(HM_PlainToolTip(tip));
     if (tip.IsEmpty())
         QToolTip::hideText();
 }

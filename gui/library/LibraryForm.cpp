@@ -3,6 +3,7 @@
 // and its texts.
 
 #include "library/LibraryForm.h"
+#include "widgets/PlainText.h"
 
 #include <QDialog>
 #include <QDockWidget>
@@ -55,7 +56,9 @@ CHmHomeFormClickableLabel* NewClickable(const QString& text, QWidget* parent, co
 
 QLabel* NewHeading(const QString& text, QWidget* parent, const char* name)
 {
-    auto* label = new QLabel(text, parent);
+    // Headings show library page names too: plain text.
+    auto* label = new QLabel(parent);
+    HM_SetPlainText(label, text);
     label->setObjectName(name);
     QFont font = label->font();
     font.setPointSize(13);

@@ -3,6 +3,7 @@
 // what OK, Cancel, showing and hiding do.
 
 #include "library/TextureLibraryDlg.h"
+#include "widgets/PlainText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -391,7 +392,7 @@ void CHmTextureLibraryDlg::CbCategoryChange()
     }
     if (page)
     {
-        ui->LbCompanyMotto->setText(page->m_sMotto);
+        HM_SetPlainText(ui->LbCompanyMotto, page->m_sMotto);
         ui->LbCompanyMotto->setVisible(!page->m_sMotto.IsEmpty());
         QPalette palette = ui->PanelCompanyLogo->palette();
         const unsigned bg = page->m_nLogoBgColor;

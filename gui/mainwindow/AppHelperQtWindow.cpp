@@ -1,6 +1,7 @@
 // The callback's user-interface requests, answered through the main window.
 
 #include "mainwindow/AppHelperQtWindow.h"
+#include "widgets/PlainText.h"
 #include "mainwindow/PendingDialogs.h"
 // The docked panels.
 #include "mainwindow/AttachmentsPanel.h"
@@ -497,7 +498,8 @@ void CHmAppHelperQtWindow::SetMainViewTooltip(const CHmString& text)
     CHmMainWindow* window = Window();
     if (!window || !window->GetPlanWidget())
         return;
-    window->GetPlanWidget()->setToolTip(text);
+    // The text is an object's caption or a room's name from the document.
+    window->GetPlanWidget()->setToolTip(HM_PlainToolTip(QString(text)));
     if (text.IsEmpty())
         QToolTip::hideText();
 }

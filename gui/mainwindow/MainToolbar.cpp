@@ -2,6 +2,7 @@
 // and the registry that finds one action per command code and list index.
 
 #include "mainwindow/MainToolbar.h"
+#include "widgets/PlainText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -107,7 +108,7 @@ void CHmAction::ApplyTexts(bool withShortcut)
             setShortcut(sequence);
             setShortcutVisibleInContextMenu(true);
         }
-        setToolTip(QString(text) + " (" + sequence.toString(QKeySequence::NativeText) + ")");
+        setToolTip(HM_PlainToolTip(QString(text) + " (" + sequence.toString(QKeySequence::NativeText) + ")"));
     }
 }
 
@@ -121,7 +122,7 @@ void CHmAction::SetActionTexts()
             m_pNoShortcutVariant->m_sCustomText = m_sCustomText;
             m_pNoShortcutVariant->ApplyTexts(false);
             m_pNoShortcutVariant->setShortcut(QKeySequence());
-            m_pNoShortcutVariant->setToolTip(text());
+            m_pNoShortcutVariant->setToolTip(HM_PlainToolTip(text()));
         }
     }
     catch (const std::exception&)
@@ -138,7 +139,7 @@ CHmAction* CHmAction::GetNoShortcutVariant()
         return m_pNoShortcutVariant;
     auto* variant = new CHmAction(m_nCode, m_nListIndex, m_sCustomText, parent());
     variant->setShortcut(QKeySequence());
-    variant->setToolTip(text());
+    variant->setToolTip(HM_PlainToolTip(text()));
     variant->setIcon(icon());
     connect(variant, &QAction::triggered, this, &QAction::trigger);
     m_pNoShortcutVariant = variant;

@@ -42,7 +42,7 @@ QLabel* MakeLinkLine(const QString& prefix, const QString& href, const QString& 
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::RichText);
-    label->setText(QString("%1 <a href=\"%2\">%3</a>").arg(prefix, href.toHtmlEscaped(), shown.toHtmlEscaped()));
+    label->setText(QString("%1 <a href=\"%2\">%3</a>").arg(prefix.toHtmlEscaped(), href.toHtmlEscaped(), shown.toHtmlEscaped()));
     label->setOpenExternalLinks(true);
     label->setFont(font);
     return label;

@@ -1,4 +1,5 @@
 #include "print/PartListForm.h"
+#include "widgets/PlainText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -272,7 +273,7 @@ void CHmPartListForm::Localize()
     m_pUi->EdFind->setPlaceholderText(loc->LocalizeMessage(138, "Search"));
     CHmString tip;
     if (loc->LocalizeDlgStringEx(s, 9, tip))
-        m_pUi->BtnGroupByType->setToolTip(tip);
+        m_pUi->BtnGroupByType->setToolTip(HM_PlainToolTip(tip));
     const CHmProject* project = HM_GetCore()->m_pProject;
     const int unit = project ? project->m_nUnit : 1;
     const CHmString unitText = CHmString(" [") + CHmUnits::wsUnitName[unit] + "]";

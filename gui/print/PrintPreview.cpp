@@ -3,6 +3,7 @@
 // cell size and then smoothed down. Pages outside the range are grey.
 
 #include "print/PrintDlg.h"
+#include "widgets/PlainText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -159,7 +160,7 @@ void CHmPrintDlg::ImgPreviewMouseMove(int x, int y)
             text = QString::number(col + A * row + 1);
         }
     }
-    label->setToolTip(text);
+    label->setToolTip(HM_PlainToolTip(text));
     if (text.isEmpty())
         QToolTip::hideText();
 }

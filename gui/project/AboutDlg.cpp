@@ -44,11 +44,13 @@ CHmAboutDlg::CHmAboutDlg(const CHmString& aboutText, QWidget* parent) : QDialog(
     webCaption->setObjectName("label_4");
     LbWebLink = new QLabel(QString("<a href=\"%1\">%1</a>").arg(QString(CHmUtils::GetWebSiteRoot())));
     LbWebLink->setObjectName("LbWebLink");
+    LbWebLink->setTextFormat(Qt::RichText);
     LbWebLink->setOpenExternalLinks(true);
     auto* mailCaption = new QLabel("email:");
     mailCaption->setObjectName("label_5");
     LbEmailLink = new QLabel(QString("<a href=\"mailto:%1?subject=Vellomar%20for%20Qt\">%1</a>").arg(kContact));
     LbEmailLink->setObjectName("LbEmailLink");
+    LbEmailLink->setTextFormat(Qt::RichText);
     LbEmailLink->setOpenExternalLinks(true);
     links->addWidget(webCaption, 0, 0);
     links->addWidget(LbWebLink, 0, 1);

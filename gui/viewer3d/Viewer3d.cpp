@@ -2,6 +2,7 @@
 // scene loading, the engine host and the waiting picture, window events.
 
 #include "viewer3d/Viewer3d.h"
+#include "widgets/PlainText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -269,7 +270,7 @@ void CHm3dViewer::Localize()
         QString t = text;
         if (!b->shortcut().isEmpty())
             t += QStringLiteral(" (") + b->shortcut().toString(QKeySequence::NativeText) + QStringLiteral(")");
-        b->setToolTip(t);
+        b->setToolTip(HM_PlainToolTip(t));
     };
     tip(ui.BtnViewPrev, loc->LocalizeDlgString(messages, 88, "< Back"));
     tip(ui.BtnViewpoints, loc->LocalizeDlgString(explore, 13, "List of Viewpoints"));

@@ -4,6 +4,7 @@
 #include "foundation/AppHelper.h"
 #include "graphics/GdiMinusPickers.h"
 #include "platform/DrawingQt.h"
+#include "widgets/PlainText.h"
 
 #include <QDragMoveEvent>
 #include <QHBoxLayout>
@@ -89,7 +90,7 @@ void CHmSegmentedControl::setSegmentText(int i, const QString& text)
 void CHmSegmentedControl::setSegmentToolTip(int i, const QString& text)
 {
     if (QAbstractButton* button = segmentBtn(i))
-        button->setToolTip(text);
+        button->setToolTip(HM_PlainToolTip(text));
 }
 
 void CHmSegmentedControl::setSegmentIcon(int i, const QIcon& icon, int width, int height)
@@ -195,13 +196,16 @@ void CHmCalcToolButton::raiseButton()
 
 // ---- Clickable labels -----------------------------------------------------------------
 
+// They show library page names, numbers and commands: plain text always.
 CHmClickableLabel::CHmClickableLabel(QWidget* parent) : QLabel(parent)
 {
+    setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
 }
 
-CHmClickableLabel::CHmClickableLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+CHmClickableLabel::CHmClickableLabel(const QString& text, QWidget* parent) : QLabel(parent)
 {
+    HM_SetPlainText(this, text);
     setCursor(Qt::PointingHandCursor);
 }
 

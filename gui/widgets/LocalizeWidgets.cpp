@@ -3,6 +3,7 @@
 
 #include "foundation/ALocalize.h"
 #include "foundation/LocKeyRecorder.h"
+#include "widgets/PlainText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,8 +26,14 @@ bool Localize(const CHmLocalize& loc, int section, int item, CHmString& text, co
 void CHmLocalize::LocalizeDlgItem(int section, int item, QLabel* label) const
 {
     CHmString text;
-    if (label && Localize(*this, section, item, text, label->text()))
-        label->setText(text);
+    if (!label || !Localize(*this, section, item, text, label->text()))
+        return;
+    // A language file's text is shown as written; a label whose markup is
+    // the program's own gets the text escaped into it.
+    if (label->textFormat() == Qt::RichText)
+        label->setText(QString(text).toHtmlEscaped());
+    else
+        HM_SetPlainText(label, text);
 }
 
 void CHmLocalize::LocalizeDlgItem(int section, int item, QAbstractButton* button) const
@@ -54,7 +61,7 @@ void CHmLocalize::LocalizeHint(int section, int item, QAbstractButton* button) c
 {
     CHmString text;
     if (button && Localize(*this, section, item, text, button->toolTip()))
-        button->setToolTip(text);
+        button->setToolTip(HM_PlainToolTip(text));
 }
 
 void CHmLocalize::LocalizeButtonBox(QDialogButtonBox* box) const
