@@ -256,9 +256,16 @@ public:
     // True when the bytes go to a new regular file of their own (not to a
     // device or pipe written in place).
     bool ReplacesTarget() const { return m_pFile && !m_sTemp.IsEmpty(); }
+    // The new file beside the target that Commit puts in its place (empty
+    // when writing in place), for writers that open a path themselves; and
+    // the file it replaces, links followed.
+    const CHmString& TempPath() const { return m_sTemp; }
+    const CHmString& TargetPath() const { return m_sTarget; }
 
 private:
+    static FILE* CreateFresh(const CHmString& path);
     FILE* OpenBuffered(const CHmString& path, bool withByteOrderMark, bool unbuffered);
+    FILE* OpenBuffered(FILE* file, bool withByteOrderMark, bool unbuffered);
 
     static constexpr size_t kStreamBufferSize = 1 << 18;
     std::unique_ptr<char[]> m_StreamBuffer;  // must outlive m_pFile

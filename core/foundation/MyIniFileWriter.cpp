@@ -246,7 +246,7 @@ FILE* CHmReplacingFile::Open(const CHmString& path, bool withByteOrderMark, bool
         return nullptr;
     }
     m_sTemp = HM_SiblingName(real, CHmString(kTempInfix) + CHmString((int)getpid()) + kTempSuffix);
-    m_pFile = OpenBuffered(m_sTemp, withByteOrderMark, unbuffered);
+    m_pFile = OpenBuffered(CreateFresh(m_sTemp), withByteOrderMark, unbuffered);
     if (!m_pFile)
     {
         g_pAppHelper->FileDelete(m_sTemp);
@@ -258,9 +258,46 @@ FILE* CHmReplacingFile::Open(const CHmString& path, bool withByteOrderMark, bool
     return m_pFile;
 }
 
+FILE* CHmReplacingFile::CreateFresh(const CHmString& path)
+{
+    // Made by this call and by nobody else: a name planted beforehand (a
+    // link to some other file of the user's, a file of a killed save of
+    // ours) is taken away, never written through. Removing a link leaves
+    // what it points to alone.
+    const CHmStringA fsPath = g_pAppHelper->GetFileSystemRepresentation(path);
+    int fd = -1;
+    for (int attempt = 0; attempt < 2 && fd < 0; ++attempt)
+    {
+        fd = open(fsPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || unlink(fsPath.c_str()) != 0))
+            break;
+    }
+    if (fd < 0)
+    {
+        HmTrace("Error creating file for writing: %s\n", path.c_str());
+        return nullptr;
+    }
+    // The bytes go through the host's own stream; it must be the file just
+    // made, not one put in its place meanwhile.
+    FILE* file = CHmIniWriter::OpenFile(path, false);
+    struct stat made, opened;
+    if (file && fstat(fd, &made) == 0 && fstat(fileno(file), &opened) == 0 && S_ISREG(opened.st_mode) &&
+        (made.st_dev != opened.st_dev || made.st_ino != opened.st_ino))
+    {
+        fclose(file);
+        file = nullptr;
+    }
+    close(fd);
+    return file;
+}
+
 FILE* CHmReplacingFile::OpenBuffered(const CHmString& path, bool withByteOrderMark, bool unbuffered)
 {
-    FILE* file = CHmIniWriter::OpenFile(path, false);
+    return OpenBuffered(CHmIniWriter::OpenFile(path, false), withByteOrderMark, unbuffered);
+}
+
+FILE* CHmReplacingFile::OpenBuffered(FILE* file, bool withByteOrderMark, bool unbuffered)
+{
     if (!file)
         return nullptr;
     if (unbuffered)
@@ -288,9 +325,10 @@ bool CHmReplacingFile::Commit(bool writesFailed)
     bool ok = !writesFailed;
     if (fflush(m_pFile) != 0 || ferror(m_pFile))
         ok = false;
-    // Replacing a file: its new content must be on disk before the name
-    // points to it, or a crash could leave an empty file behind.
-    const bool durable = !m_sTemp.IsEmpty() && access(m_sTarget.c_str(), F_OK) == 0;
+    // The new content must be on disk before the name points to it, or a
+    // crash could leave an empty or cut file behind, and a full disk may
+    // only say so here.
+    const bool durable = !m_sTemp.IsEmpty();
     if (ok && durable && fsync(fileno(m_pFile)) != 0)
         ok = false;
     if (fclose(m_pFile) != 0)

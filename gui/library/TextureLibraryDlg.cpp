@@ -3,6 +3,7 @@
 // what OK, Cancel, showing and hiding do.
 
 #include "library/TextureLibraryDlg.h"
+#include "platform/SaveFileQt.h"
 #include "widgets/PlainText.h"
 
 #include <QApplication>
@@ -609,7 +610,9 @@ CHmString CHmTextureLibraryDlg::SaveClipboardImage(const CHmString& path) const
     if (file.IsEmpty())
         return file;
     const QImage image = qvariant_cast<QImage>(QApplication::clipboard()->mimeData()->imageData());
-    image.save(QString(file));
+    // A picture that could not be written is no file to take.
+    if (!HM_SavePictureFile(image, QString(file)))
+        return CHmString();
     return file;
 }
 

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -77,27 +76,23 @@ bool WritePlanSvg(const QString& path)
         return false;
     const int width = static_cast<int>(project->GetTotalWidth() * core->m_dZoom);
     const int height = static_cast<int>(project->GetTotalHeight() * core->m_dZoom);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    CHmSaveFile file(path);
+    if (!file.IsOpen())
         return false;
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(file.Device());
     generator.setSize(QSize(width, height));
     generator.setViewBox(QRect(0, 0, width, height));
     // At the desktop's 96 dpi a viewer shows the drawing at its pixel size.
     generator.setResolution(96);
     QPainter painter;
     if (!painter.begin(&generator))
-    {
-        file.cancelWriting();
         return false;
-    }
     {
         CHmQtDC dc(&painter, true, false);
         core->DrawProject(&dc, 0, 0, HmRectMake(0, 0, width, height), core->GetPartDrawFlagsFromOptions());
     }
-    painter.end();
-    return HM_CommitSaveFile(file);
+    return file.Commit(!painter.end());
 }
 
 bool WritePlanPicture(const QString& path, const QString& lowerExtension)
@@ -109,15 +104,7 @@ bool WritePlanPicture(const QString& path, const QString& lowerExtension)
     const QByteArray format = lowerExtension.toLatin1();
     if (format.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!image->save(&file, format.constData(), -1))
-    {
-        file.cancelWriting();
-        return false;
-    }
-    return HM_CommitSaveFile(file);
+    return HM_SavePictureFile(*image, path, format.constData());
 }
 
 } // namespace

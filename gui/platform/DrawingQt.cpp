@@ -20,7 +20,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRawFont>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <QVarLengthArray>
 #include <QTransform>
@@ -235,16 +234,7 @@ bool CHmQtDC::SavePicture(const CHmString& file, CHmPicBuf* picture)
     const QByteArray type = QFileInfo(name).suffix().toLower().toLatin1();
     if (type.isEmpty() || !QImageWriter::supportedImageFormats().contains(type))
         return false;
-    QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&out, type);
-    if (!writer.write(image))
-    {
-        out.cancelWriting();
-        return false;
-    }
-    return HM_CommitSaveFile(out);
+    return HM_SavePictureFile(image, name, type.constData());
 }
 
 bool CHmQtDC::GetPictureDimensions(const CHmString& file, int& width, int& height)

@@ -5,6 +5,7 @@
 // half-written file where the user's file was.
 
 #include "print/PrintDlg.h"
+#include "platform/SaveFileQt.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <memory>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -111,23 +113,41 @@ void CHmPrintDlg::BtnOKClick()
     accept();
 }
 
+namespace
+{
+// Whether the file ends with a PDF's end-of-file mark (a trailer may be
+// followed by a line break or two).
+bool IsCompletePdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 8)
+        return false;
+    file.seek(std::max<qint64>(0, file.size() - 64));
+    return file.readAll().contains("%%EOF");
+}
+} // namespace
+
 bool CHmPrintDlg::DoPrint()
 {
     QPrinter* printer = GetPrinter();
     if (!printer)
         return false;
     const bool pdf = printer->outputFormat() == QPrinter::PdfFormat && !m_sPdfFile.isEmpty();
-    QString partial;
+    // The PDF goes into a fresh file that takes the old one's place only
+    // when complete (a planted name beside it is never written through).
+    std::unique_ptr<CHmSaveFile> out;
     if (pdf)
     {
-        partial = m_sPdfFile + ".part";
-        printer->setOutputFileName(partial);
+        out = std::make_unique<CHmSaveFile>(m_sPdfFile);
+        if (!out->IsOpen())
+            return false;
+        printer->setOutputFileName(out->TempPath());
     }
     QPainter painter;
     if (!painter.begin(printer))
     {
         if (pdf)
-            QFile::remove(partial);
+            printer->setOutputFileName(m_sPdfFile);
         return false;
     }
     CHmAppCore* core = HM_GetCore();
@@ -151,11 +171,9 @@ bool CHmPrintDlg::DoPrint()
     written = painter.end() && written;
     if (!pdf)
         return written;
+    // The printer's engine does not report a write that failed (a full
+    // disk): a PDF that does not end with its trailer is cut.
+    written = written && IsCompletePdf(out->TempPath());
     printer->setOutputFileName(m_sPdfFile);
-    if (!written || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(m_sPdfFile).constData()) != 0)
-    {
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+    return out->Commit(!written);
 }

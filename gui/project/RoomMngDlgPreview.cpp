@@ -2,6 +2,7 @@
 // view), their mouse handling and exports, and the statistics under the list.
 
 #include "project/RoomMngDlg.h"
+#include "platform/SaveFileQt.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -240,7 +241,8 @@ void CHmRoomMngDlg::on_BtnPreviewSave_clicked()
     const CHmString file = CHmFileDialog::getSaveFileName(this, SaveImageCaption(), name, kPngFilter);
     if (file.IsEmpty())
         return;
-    RenderPlanImage().save(file);
+    if (!HM_SavePictureFile(RenderPlanImage(), QString(file)))
+        HM_ReportFileNotWritten(QString(file), this);
 }
 
 void CHmRoomMngDlg::BtnSideViewSaveClick()
@@ -252,7 +254,8 @@ void CHmRoomMngDlg::BtnSideViewSaveClick()
     const CHmString file = CHmFileDialog::getSaveFileName(this, SaveImageCaption(), name, kPngFilter);
     if (file.IsEmpty())
         return;
-    RenderSideImage().save(file);
+    if (!HM_SavePictureFile(RenderSideImage(), QString(file)))
+        HM_ReportFileNotWritten(QString(file), this);
 }
 
 void CHmRoomMngDlg::UpdateRoomInfo()

@@ -1,4 +1,5 @@
 #include "viewer3d/SkyBoxDlg.h"
+#include "platform/SaveFileQt.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -210,7 +211,7 @@ bool CHmSkyBoxDlg::RotateTile(int face, bool counterClockwise)
         CHmUtils::GetUniqueFileName(CHmString(folder + "skybox_side" + (suffix.isEmpty() ? "" : "." + suffix)));
     const QImage turned = picture.transformed(QTransform().rotate(counterClockwise ? -90 : 90));
     // A picture that cannot be written leaves the face on its old picture.
-    if (!turned.save(target))
+    if (!HM_SavePictureFile(turned, QString(target)))
         return false;
     m_sFaces[face] = target;
     return true;

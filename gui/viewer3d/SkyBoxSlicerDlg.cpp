@@ -1,4 +1,5 @@
 #include "viewer3d/SkyBoxSlicerDlg.h"
+#include "platform/SaveFileQt.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -259,7 +260,7 @@ void CHmSkyBoxSlicerDlg::accept()
             if (faces[face].isNull())
                 continue;
             const QString path = base + kFaceSuffix[face] + extension;
-            if (faces[face].save(path))
+            if (HM_SavePictureFile(faces[face], path))
                 m_sOutputs[face] = path;
             else
             {

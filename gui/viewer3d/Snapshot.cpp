@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "foundation/ALocalize.h"
+#include "platform/SaveFileQt.h"
 #include "foundation/AppHelper.h"
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineHostWindow.h"
@@ -24,7 +25,8 @@ void CHm3dViewer::SaveScreenshotToFile(const CHmString& path)
     if (!m_pGLWidget || !m_pGLWidget->IsAfterInit())
         return;
     const QImage picture = m_pGLWidget->grabFramebuffer();
-    picture.save(QString(path));
+    if (!HM_SavePictureFile(picture, QString(path)))
+        HM_ReportFileNotWritten(QString(path), this);
 }
 
 void CHm3dViewer::BtnSnapshotClick()

@@ -110,9 +110,11 @@ TEST_F(ArchivePieces, FilesReferencedFromPiecesOfSeveralFloorsAreEmbeddedAsInOne
     // Textures of one title from two folders (the second gets a name of its
     // own, so the order of embedding shows), on objects of several pieces and
     // floors, a floor's own appearance, and files used twice.
-    const CHmString a = MakeFile("one", "wood.bmp", "first wood");
-    const CHmString b = MakeFile("two", "wood.bmp", "second wood");
-    const CHmString clip = MakeFile("one", "bell.wav", "ding");
+    // Pictures and sounds by their first bytes: a document carries no other
+    // file from outside its folders.
+    const CHmString a = MakeFile("one", "wood.bmp", "GIF89a first wood");
+    const CHmString b = MakeFile("two", "wood.bmp", "GIF89a second wood");
+    const CHmString clip = MakeFile("one", "bell.wav", std::string("RIFF\0\0\0\0WAVEding", 16));
     project.m_Floors[3]->m_Parts[700].m_AppearFill.m_Material1.m_sTexture = a;
     project.m_Floors[1]->m_Parts[10].m_AppearFill.m_Material1.m_sTexture = b;
     project.m_Floors[1]->m_Parts[600].m_sSoundClip = clip;

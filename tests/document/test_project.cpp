@@ -57,16 +57,16 @@ TEST_F(Project, GetFloorNeverFailsAndKeepsABadIndex)
 TEST_F(Project, AddFileToProjectCopiesOnceAndKeepsTheOriginalWhenTheCopyFails)
 {
     CHmProject p;
-    const CHmString outside = host.WriteFile("pics/tile.png", "tile");
+    const CHmString outside = host.WriteFile("pics/tile.png", "\x89PNG\r\n\x1a\ntile");
     const CHmString stored = p.AddFileToProject(outside);
     EXPECT_TRUE(CHmUtils::ContainsPath(stored, p.m_sStoragePath));
     EXPECT_EQ(p.AddFileToProject(outside), stored);
     EXPECT_EQ(p.m_FilePairs.size(), 1u);
     // A changed outside file is copied again under a new name.
-    host.WriteFile("pics/tile.png", "tile, painted over");
+    host.WriteFile("pics/tile.png", "\x89PNG\r\n\x1a\ntile, painted over");
     const CHmString second = p.AddFileToProject(outside);
     EXPECT_NE(second, stored);
-    EXPECT_EQ(CHmTestHost::ReadFile(second), "tile, painted over");
+    EXPECT_EQ(CHmTestHost::ReadFile(second), "\x89PNG\r\n\x1a\ntile, painted over");
     EXPECT_EQ(p.m_FilePairs.front().m_sStored, second);
 
     // A storage "folder" that is a file: every copy fails.
@@ -76,6 +76,17 @@ TEST_F(Project, AddFileToProjectCopiesOnceAndKeepsTheOriginalWhenTheCopyFails)
     EXPECT_TRUE(broken.m_FilePairs.empty());
     // Only plain files are copied.
     EXPECT_EQ(p.AddFileToProject("/dev/zero"), CHmString("/dev/zero"));
+}
+
+TEST_F(Project, AFileOfTheUsersThatADocumentNamesIsNotCopiedInButOneTheUserPicksIs)
+{
+    CHmProject p;
+    const CHmString keys = host.WriteFile("private/keys.txt", "a line of the user's own\n");
+    EXPECT_EQ(p.AddFileToProject(keys), keys);
+    EXPECT_TRUE(p.m_FilePairs.empty());
+    const CHmString picked = p.AddFileToProject(keys, true);
+    EXPECT_TRUE(CHmUtils::ContainsPath(picked, p.m_sStoragePath)) << "an attachment the user chose";
+    EXPECT_EQ(CHmTestHost::ReadFile(picked), "a line of the user's own\n");
 }
 
 TEST_F(Project, StorageFolderIsPrivateAndOnlyItsOwnIsRemoved)

@@ -35,7 +35,9 @@ protected:
 
     void Fill(CHmProject& p)
     {
-        HmFillProjectWithEveryRecord(p, Texture(), host.WriteFile("outside/notes.txt", "some notes\n"));
+        // Attached as the attachments panel does: the user's pick is copied in.
+        const CHmString notes = host.WriteFile("outside/notes.txt", "some notes\n");
+        HmFillProjectWithEveryRecord(p, Texture(), p.AddFileToProject(notes, true));
     }
 
     static std::string Bytes(const CHmString& path) { return CHmTestHost::ReadFile(path); }

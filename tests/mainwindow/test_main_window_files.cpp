@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <cstring>
@@ -219,9 +220,13 @@ TEST(MainWindowFiles, AFileOnTheCommandLineThatIsNotOpenedGetsAMessage)
         {"gone.vep", false, "It does not exist"},
         {"notes.txt", true, "It is no project or object file"},
     };
+    // A folder of this run's own: other runs of the test on the machine use
+    // the same names at the same time.
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
     for (const Case& c : cases)
     {
-        const QString path = QDir::tempPath() + "/vellomar-command-line-" + c.name;
+        const QString path = folder.filePath(QString("vellomar-command-line-") + c.name);
         QFile::remove(path);
         if (c.exists)
         {

@@ -7,12 +7,15 @@
 #include "print/PrintTestSupport.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "mainwindow/MainWindowTestSupport.h"
+#include "support/FullDiskScope.h"
 
 namespace
 {
@@ -232,4 +235,64 @@ TEST_F(PrintPagesTest, TheRangeCountsOnlyWhilePrintingOverMorePagesWithPagesChos
     ui.ChkMultiPage->click();
     ui.RbRangePages->setChecked(true);
     EXPECT_TRUE(dialog->IsPageInPrintRange(1));
+}
+
+// A PDF that cannot be written whole (a full disk) is reported and the old
+// PDF stays as it was; the dialog stays open.
+TEST_F(PrintPagesTest, APdfCutByAFullDiskIsReportedAndTheOldPdfStaysAsItWas)
+{
+    OpenSample();
+    const QString pdf = m_Out.filePath("full.pdf");
+    const QByteArray old("%PDF-1.4 the user's earlier printout\n%%EOF\n");
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    auto dialog = MakeDialog();
+    int result = QDialog::Accepted;
+    {
+        CHmFullDiskScope full(4096);
+        result = PrintTo(*dialog, pdf, true);
+    }
+    EXPECT_NE(result, QDialog::Accepted);
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_TRUE(m_Host.MsgBoxes()[0].message.Find("full.pdf") >= 0);
+    EXPECT_TRUE(m_Host.ExecutedTargets().empty());
+    QFile kept(pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
+    EXPECT_EQ(QDir(m_Out.path()).entryList(QDir::Files), QStringList{"full.pdf"}) << "a temporary file was left";
+}
+
+// Names planted beside the PDF (links to another file of the user's where
+// a printout would put its unfinished file) are never written through, and
+// a PDF reached through a link replaces the file the link points to.
+TEST_F(PrintPagesTest, LinksPlantedBesideThePdfAreNotWrittenThroughAndALinkedPdfStaysALink)
+{
+    OpenSample();
+    const QString victim = m_Out.filePath("victim.txt");
+    const QByteArray kept("another file of the user's\n");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kept);
+    }
+    const QString folder = m_Out.filePath("prints");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString real = folder + "/real.pdf";
+    const QString link = folder + "/plan.pdf";
+    ASSERT_EQ(::symlink("real.pdf", QFile::encodeName(link).constData()), 0);
+    for (const QString& planted : {link + ".part", real + ".part", real + ".~" + QString::number(getpid()) + ".tmp"})
+        ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(planted).constData()), 0);
+    auto dialog = MakeDialog();
+    EXPECT_EQ(PrintTo(*dialog, link), QDialog::Accepted);
+    QFile target(victim);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), kept);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile printed(real);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
 }

@@ -6,10 +6,12 @@
 #include "app/AppTestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "support/FullDiskScope.h"
 #include "viewer3d/SkyBoxSlicerDlg.h"
 
 namespace
@@ -179,4 +181,33 @@ TEST_F(SkyBoxSlicer, OkWithoutAPictureAcceptsWithSixEmptyFaces)
     for (const CHmString& output : dialog.m_sOutputs)
         EXPECT_TRUE(output.IsEmpty());
     EXPECT_TRUE(QDir(m_Storage.path()).isEmpty());
+}
+
+// Slicing again over faces of an earlier run, on a disk that is full: every
+// old face stays byte for byte as it was, and the message says so.
+TEST_F(SkyBoxSlicer, SlicingOverOldFacesOnAFullDiskKeepsEveryOldFaceAndSaysSo)
+{
+    const QString source = MakeCross(m_Source.path(), 4, 3);
+    const QByteArray old("the face of an earlier slicing\n");
+    const char* const suffixes[] = {"_left", "_front", "_right", "_back", "_top", "_bottom"};
+    for (const char* suffix : suffixes)
+    {
+        QFile face(m_Storage.path() + "/cross" + suffix + ".png");
+        ASSERT_TRUE(face.open(QIODevice::WriteOnly));
+        face.write(old);
+    }
+    CHmSkyBoxSlicerDlg dialog(source, nullptr, m_pProject);
+    {
+        CHmFullDiskScope full(1024);
+        dialog.accept();
+    }
+    for (const char* suffix : suffixes)
+    {
+        QFile face(m_Storage.path() + "/cross" + suffix + ".png");
+        ASSERT_TRUE(face.open(QIODevice::ReadOnly));
+        EXPECT_EQ(face.readAll(), old) << suffix;
+    }
+    EXPECT_EQ(QDir(m_Storage.path()).entryList(QDir::Files).size(), 6) << "a temporary file was left";
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_TRUE(QString(m_Host.MsgBoxes()[0].message).contains("the old ones are kept"));
 }

@@ -1,0 +1,65 @@
+#include "platform/SaveFileQt.h"
+
+#include "foundation/AppHelper.h"
+
+#include <QImage>
+#include <QImageWriter>
+
+CHmSaveFile::CHmSaveFile(const QString& target)
+{
+    // Unbuffered: every byte goes through the device, none waits in the stream.
+    if (FILE* file = m_File.Open(CHmString(target), false, true))
+        if (!m_Device.open(file, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            m_File.Abandon();
+}
+
+CHmSaveFile::~CHmSaveFile()
+{
+    m_Device.close();
+    m_File.Abandon();
+}
+
+QString CHmSaveFile::TempPath() const
+{
+    if (!IsOpen())
+        return QString();
+    return QString(m_File.TempPath().IsEmpty() ? m_File.TargetPath() : m_File.TempPath());
+}
+
+bool CHmSaveFile::Commit(bool writeFailed)
+{
+    if (!IsOpen())
+        return false;
+    bool failed = writeFailed;
+    if (m_Device.isOpen())
+    {
+        failed = !m_Device.flush() || m_Device.error() != QFileDevice::NoError || failed;
+        m_Device.close();
+    }
+    return m_File.Commit(failed);
+}
+
+bool HM_SavePictureFile(const QImage& image, const QString& path, const char* format, int quality)
+{
+    if (image.isNull())
+        return false;
+    CHmSaveFile out(path);
+    if (!out.IsOpen())
+        return false;
+    // As QImage::save chooses: by the name's extension unless told.
+    QByteArray type = format ? QByteArray(format) : QByteArray("png");
+    if (!format)
+        if (const int dot = path.lastIndexOf('.'); dot >= 0)
+            type = path.mid(dot + 1).toLower().toLatin1();
+    QImageWriter writer(out.Device(), type);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    const bool written = writer.write(image);
+    return out.Commit(!written);
+}
+
+void HM_ReportFileNotWritten(const QString& path, void* parentWindow)
+{
+    g_pAppHelper->MsgBox(CHmString("The file could not be written; a file of that name is kept as it was:\n" + path),
+                         "Vellomar", HM_MB_ICONERROR | HM_MB_OK, parentWindow, HmMsgButton_None, HmMsgButton_None);
+}
