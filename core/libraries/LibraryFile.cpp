@@ -164,6 +164,12 @@ bool CHmUserLibrary::SaveToFile(const CHmString& path, int firstIndex, bool comp
     writer->SetPathTransformer(this);
     bool ok = WriteText(writer.get(), firstIndex);
     ok = writer->Finalize() && ok;
+    // The plain writer puts its file in place when it closes: a full disk
+    // or a refused rename says so only then.
+    if (!compressed)
+        ok = writer->Close() && ok;
+    else if (ok)
+        ok = !writer->HasFailed();
     writer.reset();
     if (!ok)
     {

@@ -3,6 +3,7 @@
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "foundation/AppHelper.h"
+#include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
 #include "libraries/LibraryPart.h"
@@ -380,13 +381,21 @@ CHmString CHmUserLibrary::GetUserLibraryFile() const
     return m_sUserFolder + kUserLibraryFileName;
 }
 
-void CHmUserLibrary::SaveUserLibrary()
+bool CHmUserLibrary::SaveUserLibrary()
 {
     // Only the core's library has a user part; a private library never
     // writes over the user's file.
     if (!m_bUserPartPlaced)
-        return;
-    SaveToFile(GetUserLibraryFile(), m_nFirstUserIndex, false);
+        return true;
+    const CHmString path = GetUserLibraryFile();
+    if (SaveToFile(path, m_nFirstUserIndex, false))
+        return true;
+    HmTrace("The user library could not be written: %s\n", path.c_str());
+    g_pAppHelper->MsgBox("The user library could not be saved:\n" + path +
+                             "\n\nThe change is kept while the program runs and is saved with the next change "
+                             "of the library; make room on the disk or allow writing into the folder.",
+                         "Vellomar", HM_MB_ICONERROR | HM_MB_OK, nullptr, HmMsgButton_None, HmMsgButton_None);
+    return false;
 }
 
 void CHmUserLibrary::ReloadUserLibrary()

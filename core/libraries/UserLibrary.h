@@ -101,7 +101,10 @@ public:
 
     // ---- The user's own library ----
     CHmString GetUserLibraryFile() const;
-    void SaveUserLibrary();
+    // Writes the user's part to its file; on a failure (a full disk, a
+    // read-only folder) says so and answers false, and the change stays in
+    // the library for the next save.
+    bool SaveUserLibrary();
     void ReloadUserLibrary();
     // True once ReloadUserLibrary has placed the user part: from then on the
     // first user index is where the user's objects start, even when it is 0

@@ -3,6 +3,7 @@
 // library editor. Every change is saved at once and the panel rebuilt.
 
 #include "library/LibraryForm.h"
+#include "platform/SaveFileQt.h"
 
 #include <QAction>
 #include <QCursor>
@@ -168,8 +169,8 @@ void CHmLibraryForm::LibExportObject1Click()
     const QString filter = QString(HM_GetLoc()->LocalizeMessage(18, "Vellomar projects")) + " (*.veo)";
     const CHmString path = CHmFileDialog::getSaveFileName(this, PropText(32, "Export Object"),
                                                           ExportFileName(part->m_sCaption), filter);
-    if (!path.IsEmpty())
-        HM_GetCore()->LibExportObject(index, path);
+    if (!path.IsEmpty() && !HM_GetCore()->LibExportObject(index, path))
+        HM_ReportFileNotWritten(QString(path), this);
 }
 
 CHmString CHmLibraryForm::ExportFileName(const CHmString& caption)

@@ -3,6 +3,7 @@
 // files, the library file copied elsewhere, and the export of whole pages.
 
 #include "library/UserLibEditDlg.h"
+#include "platform/SaveFileQt.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -60,8 +61,8 @@ void CHmUserLibEditDlg::LibExportObject1Click()
         const CHmString path =
             CHmFileDialog::getSaveFileName(this, SectionText(CHmLocalize::eObjectPropertiesDlg, 32, "Export Object"),
                                            CHmLibraryForm::ExportFileName(part->m_sCaption), filter);
-        if (!path.IsEmpty())
-            CHmAppCore::LibExportPartToFile(*part, path);
+        if (!path.IsEmpty() && !CHmAppCore::LibExportPartToFile(*part, path))
+            HM_ReportFileNotWritten(QString(path), this);
         return;
     }
     CHmOptions* options = HM_GetOptions();
@@ -78,8 +79,15 @@ void CHmUserLibEditDlg::LibExportObject1Click()
     options->sLastOpenFolder = CHmString(QDir(folder).absolutePath() + QLatin1Char('/'));
     for (int index : selected)
         if (const CHmPart* part = m_Library.SafeGetPart(index))
-            CHmAppCore::LibExportPartToFile(
-                *part, CHmString(QDir(folder).filePath(QString(CHmLibraryForm::ExportFileName(part->m_sCaption)))));
+        {
+            const QString path = QDir(folder).filePath(QString(CHmLibraryForm::ExportFileName(part->m_sCaption)));
+            if (!CHmAppCore::LibExportPartToFile(*part, CHmString(path)))
+            {
+                // The others would fail alike: one message is enough.
+                HM_ReportFileNotWritten(path, this);
+                return;
+            }
+        }
 }
 
 void CHmUserLibEditDlg::BtnSaveUserLibClick()

@@ -37,6 +37,7 @@
 #include "mainwindow/PanelTestSupport.h"
 #include "mainwindow/PendingDialogs.h"
 #include "properties/ObjPropDialog.h"
+#include "support/FullDiskScope.h"
 #include "widgets/CustomWidgets.h"
 
 namespace
@@ -384,6 +385,55 @@ TEST_F(LibraryPanel, SaveToLibraryInTheObjectDialogKeepsTheObjectOnAUserPageTheL
     ASSERT_EQ(listed.size(), before + 1);
     EXPECT_EQ(Core()->m_UserLibrary.SafeGetPart(listed.back())->m_sCaption, CHmString("My sofa"));
     EXPECT_TRUE(QFile::exists(QString(Core()->m_UserLibrary.GetUserLibraryFile())));
+}
+
+// The same on a full disk: the save of the user library fails, and the
+// user is told so while the object stays on the page for the next save;
+// the file on disk is as it was.
+TEST_F(LibraryPanel, SaveToLibraryOnAFullDiskSaysSoAndKeepsTheObjectOnThePage)
+{
+    CHmFloor* floor = Core()->m_pProject->GetFloor();
+    CHmPart* object = nullptr;
+    for (CHmPart& part : floor->m_Parts)
+        if (part.m_bUsed && part.m_nType == HM_PT_LIBRARYOBJECT)
+        {
+            object = &part;
+            break;
+        }
+    ASSERT_NE(object, nullptr);
+    const QString file = QString(Core()->m_UserLibrary.GetUserLibraryFile());
+    ASSERT_TRUE(Core()->m_UserLibrary.SaveUserLibrary());
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray before = stored.readAll();
+    stored.close();
+    m_pPanel->LibSelectPage(0);
+    const size_t listedBefore = Listed(m_pPanel).size();
+    CHmObjPropDialog dialog(object, false, Window());
+    CHmModalAnswers answers;
+    HmAnswerModal<CHmNewLibItemDlg>(answers, [](CHmNewLibItemDlg* save) {
+        save->findChild<QLineEdit*>("EdName")->setText("Sofa on a full disk");
+        save->accept();
+    });
+    answers.Button(HM_MSG_OK);
+    answers.Arm();
+    {
+        CHmFullDiskScope full(before.size() / 2);
+        dialog.Ui()->BtnSaveUserLib->click();
+    }
+    EXPECT_EQ(answers.Pending(), 0u);
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_TRUE(answers.Seen()[1].text.startsWith("The user library could not be saved")) << answers.Seen()[1].text.toStdString();
+    const std::vector<int> listed = Listed(m_pPanel);
+    ASSERT_EQ(listed.size(), listedBefore + 1);
+    EXPECT_EQ(Core()->m_UserLibrary.SafeGetPart(listed.back())->m_sCaption, CHmString("Sofa on a full disk"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), before);
+    stored.close();
+    // With room again, the next save writes the kept change.
+    EXPECT_TRUE(Core()->m_UserLibrary.SaveUserLibrary());
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(stored.readAll().contains("Sofa on a full disk"));
 }
 
 } // namespace
