@@ -47,6 +47,8 @@ void CHmMainWindow::CheckForNewVersion(bool manual)
     {
         m_pVersionDownloader = new CHmQtFileDownloader();
         m_pVersionDownloader->setParent(this);
+        // The answer is a few lines: a longer body is refused as it comes.
+        m_pVersionDownloader->SetMaxBytes(kMaxVersionFileBytes);
     }
     // An earlier request's connection must never answer twice.
     disconnect(m_pVersionDownloader, nullptr, nullptr, nullptr);

@@ -11,8 +11,10 @@
 #include <QSaveFile>
 #include <QSslSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -123,6 +125,50 @@ int CHmQtFileDownloader::GetStallTimeout()
     return g_nStallTimeoutMs.load();
 }
 
+namespace
+{
+std::atomic<int> g_nDeadlineMs{CHmQtFileDownloader::kDefaultDeadlineMs};
+
+QString DeadlineText()
+{
+    return QStringLiteral("the transfer took longer than %1 seconds")
+        .arg(CHmQtFileDownloader::GetDeadline() / 1000.0, 0, 'g', 4);
+}
+} // namespace
+
+void CHmQtFileDownloader::SetDeadline(int milliseconds)
+{
+    g_nDeadlineMs.store(milliseconds > 0 ? milliseconds : kDefaultDeadlineMs);
+}
+
+int CHmQtFileDownloader::GetDeadline()
+{
+    return g_nDeadlineMs.load();
+}
+
+void CHmQtFileDownloader::BoundReply(QNetworkReply* reply, qint64 maxBytes)
+{
+    if (!reply)
+        return;
+    reply->setReadBufferSize(kReadBufferBytes);
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
+        reply->setProperty("hmLimit", DeadlineText());
+        reply->abort();
+    });
+    deadline->start(GetDeadline());
+    auto received = std::make_shared<qint64>(0);
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, received, maxBytes] {
+        *received += reply->readAll().size();
+        if (*received > maxBytes)
+        {
+            reply->setProperty("hmLimit", QStringLiteral("the answer is larger than %1 bytes").arg(maxBytes));
+            reply->abort();
+        }
+    });
+}
+
 CHmDlWorker::CHmDlWorker(const CHmString& url, const CHmString& target, qint64 maxBytes)
     : m_sUrl(url), m_sTargetFile(target), m_nMaxBytes(maxBytes > 0 ? maxBytes : CHmQtFileDownloader::GetMaxDownloadBytes())
 {
@@ -157,11 +203,26 @@ void CHmDlWorker::process()
     request.setRawHeader("Accept-Language", "en-US,en;q=0.9");
     request.setRawHeader("Connection", "keep-alive");
     request.setTransferTimeout(CHmQtFileDownloader::GetStallTimeout());
+    // A body in memory waits for this worker's read, never more than this.
     // The toolkit's rule (never from https down to http) and ours (only
     // allowed addresses), checked for every hop.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
 
     m_pReply = m_pManager->get(request);
+    m_pReply->setReadBufferSize(CHmQtFileDownloader::kReadBufferBytes);
+    // A server that drips its bytes restarts the stall time-out with each:
+    // the whole transfer has a deadline of its own.
+    auto* deadline = new QTimer(m_pReply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, this, [this] {
+        if (!m_pReply)
+            return;
+        HmTrace("Download aborted: past its deadline of %d ms\n", CHmQtFileDownloader::GetDeadline());
+        m_bPastDeadline = true;
+        m_bWriteFailed = true;
+        m_pReply->abort();
+    });
+    deadline->start(CHmQtFileDownloader::GetDeadline());
     const QUrl start = request.url();
     connect(m_pReply, &QNetworkReply::redirected, this, [this, start](const QUrl& next) {
         const bool downgrade = start.scheme().toLower() == QLatin1String("https") &&
@@ -226,7 +287,9 @@ void CHmDlWorker::OnFileDownloaded(QNetworkReply* pReply)
         return;
     bool ok = pReply->error() == QNetworkReply::NoError && !m_bWriteFailed;
     QString error;
-    if (m_bTooLarge)
+    if (m_bPastDeadline)
+        error = DeadlineText();
+    else if (m_bTooLarge)
         error = QStringLiteral("the file is larger than %1 bytes").arg(m_nMaxBytes);
     else if (m_bWriteFailed)
         error = QStringLiteral("the file cannot be written");

@@ -36,6 +36,19 @@ public:
     // (milliseconds); a server that stalls must not hold a download forever.
     static void SetStallTimeout(int milliseconds);
     static int GetStallTimeout();
+    // How long a whole transfer may take (milliseconds), however steadily
+    // the server drips its bytes: each byte restarts the stall time-out.
+    static constexpr int kDefaultDeadlineMs = 30 * 60 * 1000;
+    static void SetDeadline(int milliseconds);
+    static int GetDeadline();
+    // What a reply may hold in memory before it is read.
+    static constexpr qint64 kReadBufferBytes = qint64(1) << 20;
+    // The limits every request of the program keeps, for requests made
+    // outside the downloader (a report's post): the read buffer, the stall
+    // time-out and the deadline, and at most maxBytes of answer, which is
+    // read and dropped as it comes. The reply ends with an error when one
+    // is passed; the reply's "hmLimit" property then names it.
+    static void BoundReply(QNetworkReply* reply, qint64 maxBytes);
 
     // A smaller limit for this downloader's next transfers (0: the common
     // one): a list or an answer has no business being as large as a library.
@@ -85,6 +98,7 @@ private:
     QNetworkReply* m_pReply = nullptr;           // owned by the manager
     bool m_bWriteFailed = false;
     bool m_bTooLarge = false;
+    bool m_bPastDeadline = false;
     qint64 m_nReceived = 0;
     qint64 m_nMaxBytes = 0;
 };

@@ -44,6 +44,7 @@ namespace {
 constexpr const char* kDefaultToolPath = "/usr/bin/minidump_stackwalk";
 constexpr const char* kDefaultSymbolsFolder = "/usr/lib/debug/vellomar";
 constexpr const char* kUploadPath = "/upload-crash.php";
+constexpr qint64 kMaxAnswerBytes = 64 * 1024;
 
 QPushButton* NewButton(const QString& name, const QString& text, QWidget* parent)
 {
@@ -348,7 +349,10 @@ void CHmCrashDumpsDlg::SendReport()
     request.setRawHeader("Accept-Language", "en-US,en;q=0.9");
     request.setRawHeader("Connection", "keep-alive");
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    manager->post(request, body);
+    request.setTransferTimeout(CHmQtFileDownloader::GetStallTimeout());
+    // Only the status is read: an answer has no business being long, and a
+    // server that stalls or drips ends the post with the message too.
+    CHmQtFileDownloader::BoundReply(manager->post(request, body), kMaxAnswerBytes);
 }
 
 void CHmCrashDumpsDlg::OnUploadFinished(QNetworkReply* reply)
@@ -358,7 +362,10 @@ void CHmCrashDumpsDlg::OnUploadFinished(QNetworkReply* reply)
     {
         reply->deleteLater();
         reply->manager()->deleteLater();
-        status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString();
+        // An answer cut off (too long, past the deadline) may have said 200
+        // before: it is no answer.
+        if (reply->error() == QNetworkReply::NoError)
+            status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toString();
     }
     if (!g_pCrashDialog)
         return;

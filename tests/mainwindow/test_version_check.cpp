@@ -11,6 +11,7 @@
 #include "foundation/Options.h"
 #include "foundation/Utils.h"
 #include "mainwindow/MainWindowTestSupport.h"
+#include "platform/FileDownloaderQt.h"
 #include "support/LocalHttpServer.h"
 #include "support/WaitFor.h"
 
@@ -27,8 +28,13 @@ class VersionCheckOnSite : public testing::Test
 protected:
     QByteArray m_Body = "[Version]\nVersionNum=1120\n";
     int m_nStatus = 200;
+    qint64 m_nEndless = 0;
+    int m_nDripMs = 0;
     CHmLocalHttpServer m_Server{[this](const CHmLocalHttpServer::SRequest&) {
-        return CHmLocalHttpServer::SResponse{m_nStatus, m_Body};
+        CHmLocalHttpServer::SResponse response{m_nStatus, m_Body};
+        response.endlessBytes = m_nEndless;
+        response.dripMs = m_nDripMs;
+        return response;
     }};
     SiteScope m_Site{m_Server.Root()};
     CHmWindowUnderTest m_Window;
@@ -91,4 +97,29 @@ TEST_F(VersionCheckOnSite, AnAutomaticCheckStaysSilentUnlessThereIsANewerBuild)
     QTest::qWait(300);
     EXPECT_TRUE(answers.Seen().empty());
     EXPECT_FALSE(QFile::exists(QString(CHmUtils::GetUserAppDataPath()) + "texlist.tmp"));
+}
+
+// A site that sends without end, fast or a byte at a time: the manual check
+// ends with its message all the same, the first at the size an answer may
+// have, the second at the deadline that no byte restarts.
+TEST_F(VersionCheckOnSite, AnEndlessOrDrippingAnswerEndsTheManualCheckWithTheErrorMessage)
+{
+    CHmQtFileDownloader::SetDeadline(2000);
+    CHmQtFileDownloader::SetStallTimeout(60000);
+    for (const bool drip : {false, true})
+    {
+        SCOPED_TRACE(drip ? "dripping" : "endless");
+        m_nEndless = drip ? 0 : qint64(1) << 32;
+        m_nDripMs = drip ? 20 : 0;
+        CHmModalAnswers answers;
+        answers.Button(HM_MSG_OK);
+        answers.Arm();
+        m_Window->CheckForNewVersion(true);
+        EXPECT_TRUE(HmWaitFor([&] { return answers.Pending() == 0; }, 60000));
+        ASSERT_EQ(answers.Seen().size(), 1u);
+        EXPECT_EQ(answers.Seen()[0].text, QString("Error while connecting to Internet."));
+        EXPECT_FALSE(QFile::exists(QString(CHmUtils::GetUserAppDataPath()) + "texlist.tmp"));
+    }
+    CHmQtFileDownloader::SetDeadline(0);
+    CHmQtFileDownloader::SetStallTimeout(0);
 }

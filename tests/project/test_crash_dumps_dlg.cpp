@@ -22,6 +22,7 @@
 #include "foundation/Utils.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "project/CrashDumpsDlg.h"
+#include "platform/FileDownloaderQt.h"
 #include "support/LocalHttpServer.h"
 #include "support/WaitFor.h"
 
@@ -125,6 +126,46 @@ TEST_F(CrashDumpsDlg, SendPostsTheReportAndAnOkAnswerClosesTheDialogWhileAnError
     dialog.btnSend->click();
     EXPECT_TRUE(HmWaitFor([&] { return !dialog.isVisible(); }, 10000));
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+}
+
+// A server that stalls, drips or answers without end: the post ends with
+// the error message within the deadline, and the dialog stays open.
+TEST_F(CrashDumpsDlg, APostToAServerThatStallsDripsOrNeverEndsEndsWithTheErrorMessage)
+{
+    WriteDump(CHmCrashDumpsDlg::crashDumpFolder() + "/crash.dmp", "MDMP-bytes", 5);
+    CHmQtFileDownloader::SetDeadline(2000);
+    CHmQtFileDownloader::SetStallTimeout(60000);
+    for (int kind = 0; kind < 3; ++kind)
+    {
+        SCOPED_TRACE(kind);
+        CHmLocalHttpServer server([kind](const CHmLocalHttpServer::SRequest&) {
+            CHmLocalHttpServer::SResponse response{200, "done"};
+            response.noAnswer = kind == 0;
+            response.dripMs = kind == 1 ? 20 : 0;
+            response.endlessBytes = kind == 2 ? qint64(1) << 32 : 0;
+            return response;
+        });
+        CHmUtils::SetWebSiteRoot(CHmString(server.Root()));
+        CHmCrashDumpsDlg dialog(true, nullptr);
+        dialog.show();
+        CHmModalAnswers answers;
+        QString error;
+        answers.Custom([&error](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            error = box->text();
+            box->accept();
+            return true;
+        });
+        answers.Arm();
+        dialog.btnSend->click();
+        EXPECT_TRUE(HmWaitFor([&] { return answers.Pending() == 0; }, 60000));
+        EXPECT_EQ(error, QString("Error while connecting to Internet."));
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    CHmQtFileDownloader::SetDeadline(0);
+    CHmQtFileDownloader::SetStallTimeout(0);
 }
 
 TEST_F(CrashDumpsDlg, CtrlShiftOnSendShowsTheAnalysisPanelAndSendsNothing)

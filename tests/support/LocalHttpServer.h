@@ -57,6 +57,7 @@ public:
         QByteArray contentType = "text/plain; charset=utf-8";
         bool noAnswer = false;   // the request is read and never answered
         qint64 endlessBytes = 0; // above 0: a body of 'v's streamed up to this many bytes
+        int dripMs = 0;          // above 0: a body without end, one byte each so many milliseconds
     };
     using Handler = std::function<SResponse(const SRequest&)>;
 
@@ -101,6 +102,17 @@ private:
             const SResponse response = m_Handler(request);
             if (response.noAnswer)
                 return;
+            if (response.dripMs > 0)
+            {
+                socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+                auto* timer = new QTimer(socket);
+                QObject::connect(timer, &QTimer::timeout, socket, [socket] {
+                    if (socket->state() == QAbstractSocket::ConnectedState)
+                        socket->write("v");
+                });
+                timer->start(response.dripMs);
+                return;
+            }
             if (response.endlessBytes > 0)
             {
                 HmStreamEndlessBody(socket, response.endlessBytes, 1 << 14, 'v');
