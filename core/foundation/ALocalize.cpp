@@ -230,8 +230,20 @@ bool CHmLocStrings::OnReadIniValue(const CHmString& key, const CHmString& value,
     const unsigned item = (unsigned)n;
     if (item >= m_nItemCount)
         m_nItemCount = (unsigned long long)item + 10;
-    Store(item, ReplaceNewLines(StripItemComment(value, nullptr)));
+    Store(item, ReplaceNewLines(BoundedText(StripItemComment(value, nullptr))));
     return true;
+}
+
+CHmString CHmLocStrings::BoundedText(const CHmString& text)
+{
+    const std::string& bytes = text.str();
+    if (bytes.size() <= kMaxTextBytes)
+        return text;
+    // Cut before a character's first byte, never inside one.
+    size_t end = kMaxTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+        --end;
+    return CHmString(bytes.substr(0, end));
 }
 
 CHmString CHmLocStrings::ReplaceNewLines(const CHmString& text)

@@ -57,6 +57,12 @@ public:
 
     bool OnReadIniValue(const CHmString& key, const CHmString& value, CHmIniFileReader* reader) override;
 
+    // No caption, message or hint of the program is near this long (the
+    // longest shipped text has about 200 bytes): a language file's longer
+    // text is cut here when it is read, so that it cannot make every label
+    // and layout it reaches slow and large.
+    static constexpr size_t kMaxTextBytes = 2048;
+    static CHmString BoundedText(const CHmString& text);
     static CHmString ReplaceNewLines(const CHmString& text);
     static CHmString AddNewLines(const CHmString& text);
     static CHmString StripItemComment(const CHmString& value, CHmString* comment);

@@ -109,3 +109,39 @@ TEST(PlainTexts, ALanguageFilesTextsWithMarkupShowAsWrittenInADialog)
     }
     HM_ResetLoc();
 }
+
+// A language file whose every text is 20,000 characters long: each text is
+// cut when the file is read, so the dialogs it reaches open as usual.
+TEST(PlainTexts, ALanguageFileOfLongTextsIsCutWhenReadAndTheDialogOpensWithShortLabels)
+{
+    CHmWindowUnderTest window;
+    const QString path = QString(window.Host().DataFolder()) + "vmx_long.txt";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Main]\nEncoding=utf-8\nLanguage=Long\nLanguageID=1031;de\n");
+        // "ä" is two bytes: a cut must not split it.
+        const QByteArray text = QString(20000, QChar(0xE4)).toUtf8();
+        for (const char* section : {"\n[PartListExportDlg]\n", "\n[ImportObjectListingDlg]\n", "\n[Messages]\n"})
+        {
+            file.write(section);
+            for (int item = 1; item < 200; ++item)
+                file.write("Item" + QByteArray::number(item) + "=" + text + "\n");
+        }
+    }
+    CHmLocalize* loc = HM_GetLoc();
+    ASSERT_TRUE(loc->InitWithLanguageFile(CHmString(path)));
+    const CHmString message = loc->LocalizeMessage(1, "OK");
+    EXPECT_LE(message.str().size(), CHmLocStrings::kMaxTextBytes);
+    EXPECT_GT(message.str().size(), CHmLocStrings::kMaxTextBytes - 2);
+    EXPECT_EQ(QString(message), QString(static_cast<int>(message.str().size() / 2), QChar(0xE4)));
+    {
+        CHmImportObjectsDlg dialog(window.Window());
+        dialog.show();
+        QApplication::processEvents();
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            EXPECT_LE(label->text().toUtf8().size(), qsizetype(CHmLocStrings::kMaxTextBytes) + 8)
+                << label->objectName().toStdString();
+    }
+    HM_ResetLoc();
+}
