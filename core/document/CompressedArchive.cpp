@@ -711,6 +711,15 @@ bool CHmCompressedFileReader::OnReadIniValue(const CHmString& key, const CHmStri
             reader->SkipDataBlock((unsigned)size);
             return true;
         }
+        // Refused before a byte is written: what an entry announces must fit
+        // in what the archive may unpack to.
+        if (m_pExtraction->nTotalWritten + expanded > m_pExtraction->nTotalCap)
+        {
+            m_pExtraction->bTooLarge = true;
+            Fail(CHmString("archive expands beyond the allowed total size"));
+            reader->SkipDataBlock((unsigned)size);
+            return true;
+        }
         if (Extract(reader, (unsigned)size, target, m_nUncompressedSize != 0) && isMain)
             m_sMainFile = target;
     }
@@ -750,6 +759,7 @@ bool CHmCompressedFileReader::Extract(CHmIniFileReader* reader, unsigned size, c
         }
         if (state.nTotalWritten + length > state.nTotalCap)
         {
+            state.bTooLarge = true;
             Fail(CHmString("archive expands beyond the allowed total size"));
             return false;
         }

@@ -132,6 +132,7 @@ struct SHmArchiveExtraction
     uint64_t nMainTextCap = kDefaultMainTextCap;
     std::set<CHmString> Names; // entries met so far: the first of a name is kept
     bool bFailed = false;     // an entry was truncated, oversized or corrupt
+    bool bTooLarge = false;   // the entries would unpack to more than the total cap
     CHmString sError;         // the first failure, for the trace and the message
 };
 

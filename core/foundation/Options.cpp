@@ -14,6 +14,7 @@ const char* const kDefCaptionFontIfEmpty = "Tahoma|8|238|0|0";
 const char* const kDefCaptionPrintFontIfEmpty = "Tahoma|12|238|0|0";
 
 const char kLibAddLibKey[] = "LibAddLib";
+const char kLibRefusedKey[] = "LibRefused";
 const char kExtLibOptKey[] = "ExtLibOpt";
 
 // Stores one key line in the member of the same key.
@@ -292,6 +293,12 @@ bool CHmOptions::OnReadIniValue(const CHmString& key, const CHmString& value, CH
             listLibAdd.push_back(folder);
         return true;
     }
+    if (IsNumberedKey(key, kLibRefusedKey, sizeof(kLibRefusedKey) - 1)) {
+        // A settings file of someone else's holds no more than a few.
+        if (listLibRefused.size() < 64)
+            listLibRefused.push_back(value);
+        return true;
+    }
     if (IsNumberedKey(key, kExtLibOptKey, sizeof(kExtLibOptKey) - 1)) {
         CHmExtLibraryOption option;
         if (option.LoadFromString(value))
@@ -350,6 +357,10 @@ bool CHmOptions::SaveToRegistry(CHmIniWriter* writer)
     for (size_t i = 0; i < listLibAdd.size(); ++i) {
         key.sprintf("%s%d", kLibAddLibKey, (int)i);
         visitor.Track(writer->WriteString(key.c_str(), listLibAdd[i].ReplaceAll("/", "\\")));
+    }
+    for (size_t i = 0; i < listLibRefused.size(); ++i) {
+        key.sprintf("%s%d", kLibRefusedKey, (int)i);
+        visitor.Track(writer->WriteString(key.c_str(), listLibRefused[i]));
     }
     // An entry only offered for download is not on disk and is not kept.
     std::vector<const CHmExtLibraryOption*> libs;

@@ -180,6 +180,9 @@ public:
     bool bShowLibTab = true;
     CHmString sTextureLibOptions;
     std::vector<CHmString> listLibAdd; // "LibAddLib" + n
+    // Library archives refused as too large to unpack, each as
+    // "path|size|modification time": an unchanged one is not tried again.
+    std::vector<CHmString> listLibRefused; // "LibRefused" + n
     CHmExternalLibraries extLibraries; // "ExtLibOpt" + n
     int nDownLibCheckedDate = 0;
     int nDownLibCheckedCount = 0;

@@ -17,14 +17,38 @@
 #include "libraries/CoreLibrary.h"
 #include "libraries/LibraryPart.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <sys/statvfs.h>
 
 namespace {
 
 // More pages than any library has; a header naming more is hostile.
 constexpr size_t kMaxPagesRead = 10000;
+
+// What a library archive may unpack to. Its pictures barely pack and its
+// texts and models pack some tenfold, so no real library unpacks to 64
+// times its size (a small one gets room of its own); nor may it take the
+// disk's last free space.
+uint64_t UnpackCap(const CHmString& archive, const CHmString& folder)
+{
+    constexpr uint64_t kRatio = 64;
+    constexpr uint64_t kFloor = 64ull << 20;
+    constexpr uint64_t kSpareSpace = 256ull << 20;
+    uint64_t cap = SHmArchiveExtraction::kDefaultTotalCap;
+    const int64_t size = g_pAppHelper->FileSize(archive);
+    if (size > 0)
+        cap = std::min(cap, std::max(kFloor, static_cast<uint64_t>(size) * kRatio));
+    struct statvfs fs;
+    if (statvfs(g_pAppHelper->GetFileSystemRepresentation(folder).c_str(), &fs) == 0)
+    {
+        const uint64_t free = static_cast<uint64_t>(fs.f_bavail) * fs.f_frsize;
+        cap = std::min(cap, free > kSpareSpace ? free - kSpareSpace : 0);
+    }
+    return cap;
+}
 
 CHmString PageKey(const char* key, size_t index)
 {
@@ -330,8 +354,10 @@ bool CHmUserLibrary::LoadFromFile(const CHmString& path, unsigned flags, int pag
     if (undo)
     {
         const CHmString why = m_sLastError;
+        const bool tooLarge = m_bLastTooLarge;
         guard.Restore();
         m_sLastError = why;
+        m_bLastTooLarge = tooLarge;
     }
     return false;
 }
@@ -543,7 +569,16 @@ bool CHmUserLibrary::LoadFromCompressedFileAt(CHmIniFileReader* reader, unsigned
     m_TempFolders.push_back(folder);
     const CHmString folderWithSlash = folder + "/";
     SHmArchiveExtraction extraction;
+    extraction.nTotalCap = UnpackCap(reader->GetFilePath(), folder);
     const CHmString mainText = HmExtractArchiveEntries(reader, folderWithSlash, ".vel", extraction);
+    if (extraction.bTooLarge)
+    {
+        m_bLastTooLarge = true;
+        Fail(CHmString("The library archive is too large to unpack: it would take more than ") +
+             CHmString((int)(extraction.nTotalCap >> 20)) +
+             " MiB, more than its size or the free disk space allow: " + reader->GetFilePath());
+        return false;
+    }
     if (extraction.bFailed)
     {
         Fail(CHmString("The library archive is damaged (") + extraction.sError + "): " + reader->GetFilePath());

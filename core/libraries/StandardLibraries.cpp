@@ -9,6 +9,20 @@
 #include "foundation/TraceLog.h"
 #include "libraries/TextureLibrary.h"
 
+#include <algorithm>
+
+namespace
+{
+// The file as it is now: its path, size and modification time.
+CHmString RefusalSignature(const CHmString& path)
+{
+    CHmString signature;
+    signature.sprintf("%s|%lld|%lld", path.c_str(), static_cast<long long>(g_pAppHelper->FileSize(path)),
+                      static_cast<long long>(g_pAppHelper->GetFileDate(path)));
+    return signature;
+}
+} // namespace
+
 std::vector<CHmString> HmListFolderFiles(const CHmString& folder, const char* pattern)
 {
     std::vector<CHmString> names;
@@ -45,15 +59,27 @@ void CHmUserLibrary::LoadAllStandardLibraries(const CHmString& dataFolder)
     registry.MarkExistingItemsPresent();
 
     const size_t count = registry.m_Items.size();
+    std::vector<CHmString>& refused = HM_GetOptions()->listLibRefused;
     for (size_t i = 0; i < count; ++i)
     {
         const CHmExtLibraryOption option = registry.m_Items[i];
+        // An archive refused as too large at an earlier start is not
+        // unpacked again while it is the same file.
+        const CHmString signature = RefusalSignature(option.sPath);
+        if (std::find(refused.begin(), refused.end(), signature) != refused.end())
+        {
+            HmTrace("Library skipped, refused before as too large: %s\n", option.sPath.c_str());
+            continue;
+        }
+        m_bLastTooLarge = false;
         // A broken library (one sent by someone, or left in the download
         // folder) is skipped with a message; the program starts without it.
         if (option.CanBeLoadedForType(CHmExtLibraryOption::eObjectLibrary) &&
             !LoadFromFile(option.sPath, kLoadMapPagesToCore | kLoadKeepContent, -1) &&
             g_pAppHelper->FileExists(option.sPath) && !GetLastError().StartsWith("The library is not meant"))
         {
+            if (m_bLastTooLarge)
+                refused.push_back(signature);
             g_pAppHelper->HideSplashScreen();
             g_pAppHelper->MsgBox(CHmString("The library was skipped:\n") + option.sPath + "\n\n" + GetLastError(),
                                  "Vellomar", HM_MB_ICONWARNING | HM_MB_OK, nullptr, HmMsgButton_None,

@@ -139,6 +139,8 @@ public:
     bool LoadFromCompressedFile(CHmIniFileReader* reader, unsigned flags, int pageIndex);
     bool WasCompressed() const { return m_bCompressed; }
     const CHmString& GetLastError() const { return m_sLastError; }
+    // Whether the last load refused an archive as too large to unpack.
+    bool WasLastTooLarge() const { return m_bLastTooLarge; }
 
     // ---- Standard and registered libraries (StandardLibraries.cpp) ----
     // Loads dataFolder + "Library.vel" and the enabled registered object
@@ -175,5 +177,6 @@ private:
     // With the core's pages mapped: the core page id each page read reached.
     std::vector<int> m_PagesReadIds;
     bool m_bUserPartPlaced = false;
+    bool m_bLastTooLarge = false;
     CHmString m_sLastError;
 };
