@@ -8,7 +8,7 @@ PKGS=(cmake ninja-build g++ pkg-config ccache
   zlib1g-dev libutfcpp-dev libqrcodegencpp-dev libgtest-dev libbenchmark-dev libcgal-dev
   libpolyclipping-dev clang-14 libclang-rt-14-dev locales
   view3dscene libxml2-utils xvfb xauth libxtst6 chromium
-  libqt6opengl6-dev qt6-svg-dev
+  libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
   castle-game-engine-src fp-compiler fp-units-gfx
   python3-cairo poppler-utils)
 missing=()

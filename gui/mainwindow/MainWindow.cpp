@@ -44,6 +44,7 @@
 #include "mainwindow/AppHelperQtWindow.h"
 #include "mainwindow/MainToolbar.h"
 #include "viewer3d/Viewer3d.h"
+#include "widgets/ToolkitTranslations.h"
 
 CHmMainWindow* g_pMainWnd = nullptr;
 
@@ -147,6 +148,9 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
         loc->SelectLanguageID(options->nLanguage);
         if (loc->IsRightToLeft())
             qApp->setLayoutDirection(Qt::RightToLeft);
+        // Before any window is built, so the toolkit's own texts are in the
+        // user's language from the start.
+        HM_LoadToolkitTranslationsForSelectedLanguage();
     }
     CHmUnits::LocalizeUnits();
     // 15-16
