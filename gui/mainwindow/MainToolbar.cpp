@@ -96,7 +96,9 @@ void CHmAction::ApplyTexts(bool withShortcut)
 {
     const CHmString text =
         m_sCustomText.IsEmpty() ? hm_commands::Caption(m_nCode, false) : m_sCustomText;
-    setText(text);
+    // A caption's own ampersand ("Draw in Black & White") is shown, not
+    // taken as the mark of a mnemonic; custom texts bring their marks.
+    setText(m_sCustomText.IsEmpty() ? QString(text).replace(QLatin1Char('&'), QLatin1String("&&")) : QString(text));
     unsigned modifiers = 0;
     EHmKey key = static_cast<EHmKey>(0);
     if (!g_pAppHelper->IsTouchInterface() && hm_commands::Shortcut(m_nCode, modifiers, key))
