@@ -189,6 +189,7 @@ void CHmMainWindow::Show3D()
             box.exec();
         }
         sameProject = false;
+        m_p3dViewer->PlaceOnScreenOf(this);
     }
     m_p3dViewer->show();
     m_p3dViewer->raise();

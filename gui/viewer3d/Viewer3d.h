@@ -95,6 +95,9 @@ public:
 
     void SetScene(const CHmString& scenePath, const CHm3DFloorLayerVis& visibility, bool phong, bool keepView);
     void SaveOptions();
+    // Places the window wholly on the screen that holds that window (the
+    // main window), at its stored place when that lies there.
+    void PlaceOnScreenOf(const QWidget* anchor);
     void UpdateAfterTouchModeChanged();
     void UpdateButtonsWithAutoDarkIcons();
     void Localize();

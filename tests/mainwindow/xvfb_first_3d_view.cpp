@@ -1,0 +1,180 @@
+// The first 3D view a newcomer sees: F5 on the sample flat, on the real
+// engine under a window manager. Five seconds later the viewer's picture
+// shows the furnished flat from above (the sofa's colour and the living
+// room's wooden floor where the plan has them), and the viewer window lies
+// wholly on the screen that holds the main window.
+
+#include <QProcess>
+#include <QScreen>
+
+#include <cmath>
+
+#include "document/Floor.h"
+#include "mainwindow/OnScreenTestSupport.h"
+#include "mainwindow/UserSessionSupport.h"
+#include "support/WaitFor.h"
+#include "viewer3d/CastleEngine.h"
+#include "viewer3d/EngineHostWindow.h"
+#include "viewer3d/EngineLoader.h"
+#include "viewer3d/Viewer3d.h"
+
+namespace
+{
+// A window manager for the test's display, so that windows get frames and
+// the focus as on a desktop; stopped with the test.
+class CWindowManager
+{
+public:
+    CWindowManager()
+    {
+        m_Process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        m_bStarted = m_Process.waitForStarted(5000);
+        if (m_bStarted)
+            HmWait(800);
+    }
+    ~CWindowManager()
+    {
+        if (!m_bStarted)
+            return;
+        m_Process.terminate();
+        if (!m_Process.waitForFinished(5000))
+            m_Process.kill();
+        m_Process.waitForFinished(2000);
+    }
+    bool Started() const { return m_bStarted; }
+
+private:
+    QProcess m_Process;
+    bool m_bStarted = false;
+};
+
+// A camera of the engine's scene (metres, y up) and where it puts a point
+// in a picture of that size; the field of view spans the picture's smaller
+// side, as the scene's viewpoints give it.
+struct SCamera
+{
+    double pos[3], dir[3], up[3];
+    double fieldOfView;
+
+    static double Dot(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+    static void Normalise(double* v)
+    {
+        const double length = std::sqrt(Dot(v, v));
+        for (int i = 0; i < 3; ++i)
+            v[i] /= length;
+    }
+    // False when the point is behind the camera.
+    bool Project(const QSizeF& picture, double x, double y, double z, QPointF& at) const
+    {
+        double forward[3] = {dir[0], dir[1], dir[2]};
+        Normalise(forward);
+        double right[3] = {forward[1] * up[2] - forward[2] * up[1], forward[2] * up[0] - forward[0] * up[2],
+                           forward[0] * up[1] - forward[1] * up[0]};
+        Normalise(right);
+        const double upward[3] = {right[1] * forward[2] - right[2] * forward[1],
+                                  right[2] * forward[0] - right[0] * forward[2],
+                                  right[0] * forward[1] - right[1] * forward[0]};
+        const double v[3] = {x - pos[0], y - pos[1], z - pos[2]};
+        const double depth = Dot(v, forward);
+        if (depth <= 0.01)
+            return false;
+        const double f = std::min(picture.width(), picture.height()) / 2 / std::tan(fieldOfView / 2);
+        at = QPointF(picture.width() / 2 + Dot(v, right) / depth * f, picture.height() / 2 - Dot(v, upward) / depth * f);
+        return true;
+    }
+};
+
+// The mean colour of the few pixels about a point.
+QColor Spot(const QImage& picture, QPointF at)
+{
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            const QPoint p(int(std::lround(at.x())) + dx, int(std::lround(at.y())) + dy);
+            if (!picture.rect().contains(p))
+                continue;
+            const QColor c = picture.pixelColor(p);
+            r += c.red(), g += c.green(), b += c.blue(), ++n;
+        }
+    return n ? QColor(r / n, g / n, b / n) : QColor();
+}
+
+const CHmPart* PartNamed(const char* caption)
+{
+    CHmFloor* floor = HM_GetCore()->m_pProject->GetFloor();
+    for (int i = 0; i < floor->m_nPartCount; ++i)
+        if (const CHmPart* part = floor->SafeGetPart(i); part && part->m_bUsed && part->m_sCaption == caption)
+            return part;
+    return nullptr;
+}
+} // namespace
+
+TEST(First3DView, FiveSecondsAfterF5TheViewerShowsTheSofaAndTheWoodenFloorWhereThePlanHasThemWhollyOnScreen)
+{
+    CWindowManager manager;
+    ASSERT_TRUE(manager.Started()) << "openbox did not start";
+    CHmWindowUnderTest window({"vellomar", HmSampleProjectPath()});
+    HM_GetOptions()->b3dViewCrashedLastTime = false;
+    HM_GetOptions()->s3DViewerWndSize.Clear();
+    ASSERT_TRUE(HmShowPastLateStart(window, 1000, 700));
+    ASSERT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 8000));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.Window(), 5000));
+    EnsureCGELibraryLoaded(false);
+    ASSERT_TRUE(HM_IsCGELibraryLoaded()) << HM_GetCGELibraryError().toStdString();
+    const CHmPart* sofa = PartNamed("Three-seat sofa");
+    ASSERT_NE(sofa, nullptr);
+
+    // F5, as a person presses it on the plan.
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.Window();
+    QTest::keyClick(focus, Qt::Key_F5);
+    CHm3dViewer* viewer = window->m_p3dViewer;
+    ASSERT_NE(viewer, nullptr) << "F5 opened no viewer";
+    HmWait(5000);
+    ASSERT_TRUE(viewer->GetGLWidget() && viewer->GetGLWidget()->IsAfterInit()) << "the engine did not start";
+
+    const QString file = QString(VELLOMAR_ARTEFACTS) + "/first-3d-view.png";
+    QFile::remove(file);
+    viewer->SaveScreenshotToFile(CHmString(file));
+    const QImage picture = QImage(file).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    // The whole viewer window as the screen shows it, frame included.
+    const QRect frame = viewer->frameGeometry();
+    window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+        .save(QString(VELLOMAR_ARTEFACTS) + "/first-3d-view-window.png");
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(frame))
+        << "viewer frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+
+    float pos[3], dir[3], up[3], grav[3];
+    CGE_GetViewCoords(&pos[0], &pos[1], &pos[2], &dir[0], &dir[1], &dir[2], &up[0], &up[1], &up[2], &grav[0],
+                      &grav[1], &grav[2]);
+    SCamera camera{{pos[0], pos[1], pos[2]}, {dir[0], dir[1], dir[2]}, {up[0], up[1], up[2]},
+                   HmSceneFieldOfView(QString(viewer->GetScenePath()))};
+    ASSERT_GT(camera.fieldOfView, 0.1) << "no field of view in the scene";
+    EXPECT_GT(pos[1], 3.0) << "the camera stands above the flat, not on the ground";
+    constexpr double kScale = 0.01; // the scene is in metres
+
+    // The sofa's seat, seen from above: the sofa's own blue.
+    CHmDPoint corners[4];
+    sofa->GetRect(corners, 1.0);
+    const CHmDPoint middle = (corners[0] + corners[2]) * 0.5;
+    QPointF at;
+    ASSERT_TRUE(camera.Project(QSizeF(picture.size()), middle.x * kScale, (sofa->m_dPosZ + sofa->m_dZHeight * 0.6) * kScale,
+                               middle.y * kScale, at));
+    ASSERT_TRUE(QRectF(picture.rect()).contains(at)) << "the sofa is out of the picture at " << at.x() << "," << at.y();
+    const QColor seat = Spot(picture, at);
+    EXPECT_TRUE(seat.blue() > seat.red() + 60 && seat.blue() > seat.green() + 30)
+        << "the sofa is blue, not " << seat.name().toStdString() << " at " << at.x() << "," << at.y();
+
+    // Bare floor of the living room, between the table and the armchair:
+    // the parquet's warm wood.
+    ASSERT_TRUE(camera.Project(QSizeF(picture.size()), 2.9, 0.0, 1.6, at));
+    ASSERT_TRUE(QRectF(picture.rect()).contains(at)) << "the floor is out of the picture at " << at.x() << "," << at.y();
+    const QColor wood = Spot(picture, at);
+    EXPECT_TRUE(wood.red() > wood.blue() + 40 && wood.green() > wood.blue() + 15 && wood.red() > wood.green())
+        << "the floor's wood, not " << wood.name().toStdString() << " at " << at.x() << "," << at.y();
+
+    viewer->close();
+    HmWait(200);
+}
