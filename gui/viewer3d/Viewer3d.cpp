@@ -668,6 +668,19 @@ void CHm3dViewer::Castle3DAfterSceneLoaded()
         m_RebuildKeeper.ApplyState(m_pGLWidget, false);
         UpdateNavigationButtons(false);
     }
+    else if (m_bOpenAtOverview)
+    {
+        // Once the engine has bound the scene's first viewpoint: examining
+        // starts at the front view, and walking goes back to the start.
+        QPointer<CHm3dViewer> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self || !self->m_pGLWidget)
+                return;
+            self->SwitchNavigation(HM_NAV_EXAMINE);
+            self->UpdateNavigationButtons(false);
+        });
+    }
+    m_bOpenAtOverview = false;
 }
 
 void CHm3dViewer::Castle3DMarkViewerAsLoadedOK()

@@ -2,8 +2,10 @@
 // engine under a window manager. Five seconds later the viewer's picture
 // shows the furnished flat from above (the sofa's colour and the living
 // room's wooden floor where the plan has them), and the viewer window lies
-// wholly on the screen that holds the main window.
+// wholly on the screen that holds the main window. A room just made with the
+// wizards, which has no viewpoint of its own, opens from above it too.
 
+#include <QComboBox>
 #include <QProcess>
 #include <QScreen>
 
@@ -16,6 +18,7 @@
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineHostWindow.h"
 #include "viewer3d/EngineLoader.h"
+#include "viewer3d/Navigation.h"
 #include "viewer3d/Viewer3d.h"
 
 namespace
@@ -175,6 +178,62 @@ TEST(First3DView, FiveSecondsAfterF5TheViewerShowsTheSofaAndTheWoodenFloorWhereT
     EXPECT_TRUE(wood.red() > wood.blue() + 40 && wood.green() > wood.blue() + 15 && wood.red() > wood.green())
         << "the floor's wood, not " << wood.name().toStdString() << " at " << at.x() << "," << at.y();
 
+    viewer->close();
+    HmWait(200);
+}
+
+TEST(First3DView, ARoomJustMadeWithTheWizardsIsSeenFromAboveOutsideItsWallsInExamineNavigation)
+{
+    CWindowManager manager;
+    ASSERT_TRUE(manager.Started()) << "openbox did not start";
+    CHmWindowUnderTest window;
+    HM_GetOptions()->b3dViewCrashedLastTime = false;
+    ASSERT_TRUE(HmShowPastLateStart(window, 1000, 700));
+    ASSERT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 8000));
+    CHmModalAnswers answers;
+    HmAnswerNewProjectWithOneRoom(answers);
+    answers.Custom([](QWidget* modal) { return modal->objectName() == "CHmNewRoomDlg" && HmPressDialogOk(modal); });
+    answers.Arm();
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(1), -1);
+    ASSERT_EQ(answers.Pending(), 0u);
+    const CHmRoomWalls& walls = window.Project()->GetFloor()->m_Walls;
+    ASSERT_GT(walls.GetWallCount(), 0);
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (int i = 0; i < walls.GetWallCount(); ++i)
+        for (const CHmDPoint& p : {walls.SafeGetWall(i)->m_Start, walls.SafeGetWall(i)->m_End})
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.Window(), 5000));
+    EnsureCGELibraryLoaded(false);
+    ASSERT_TRUE(HM_IsCGELibraryLoaded()) << HM_GetCGELibraryError().toStdString();
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.Window();
+    QTest::keyClick(focus, Qt::Key_F5);
+    CHm3dViewer* viewer = window->m_p3dViewer;
+    ASSERT_NE(viewer, nullptr) << "F5 opened no viewer";
+    HmWait(5000);
+    ASSERT_TRUE(viewer->GetGLWidget() && viewer->GetGLWidget()->IsAfterInit()) << "the engine did not start";
+    const QString file = QString(VELLOMAR_ARTEFACTS) + "/first-3d-view-new-room.png";
+    QFile::remove(file);
+    viewer->SaveScreenshotToFile(CHmString(file));
+
+    float pos[3], dir[3], up[3], grav[3];
+    CGE_GetViewCoords(&pos[0], &pos[1], &pos[2], &dir[0], &dir[1], &dir[2], &up[0], &up[1], &up[2], &grav[0],
+                      &grav[1], &grav[2]);
+    constexpr double kScale = 0.01;
+    EXPECT_GT(pos[1], 3.0) << "above the walls";
+    EXPECT_LT(dir[1], -0.3) << "looking down";
+    EXPECT_TRUE(pos[0] < minX * kScale || pos[0] > maxX * kScale || pos[2] < minY * kScale || pos[2] > maxY * kScale)
+        << "outside the walls: " << pos[0] << "," << pos[2];
+    EXPECT_NE(CGE_GetNavigationType(), HM_NAV_WALK) << "gravity does not pull the camera down";
+
+    // The room's middle is in the picture.
+    SCamera camera{{pos[0], pos[1], pos[2]}, {dir[0], dir[1], dir[2]}, {up[0], up[1], up[2]},
+                   HmSceneFieldOfView(QString(viewer->GetScenePath()))};
+    const QImage picture = QImage(file);
+    QPointF at;
+    ASSERT_TRUE(camera.Project(QSizeF(picture.size()), (minX + maxX) / 2 * kScale, 0, (minY + maxY) / 2 * kScale, at));
+    EXPECT_TRUE(QRectF(picture.rect()).contains(at)) << at.x() << "," << at.y();
     viewer->close();
     HmWait(200);
 }
