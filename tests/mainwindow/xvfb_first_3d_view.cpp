@@ -87,22 +87,6 @@ struct SCamera
     }
 };
 
-// The mean colour of the few pixels about a point.
-QColor Spot(const QImage& picture, QPointF at)
-{
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-        {
-            const QPoint p(int(std::lround(at.x())) + dx, int(std::lround(at.y())) + dy);
-            if (!picture.rect().contains(p))
-                continue;
-            const QColor c = picture.pixelColor(p);
-            r += c.red(), g += c.green(), b += c.blue(), ++n;
-        }
-    return n ? QColor(r / n, g / n, b / n) : QColor();
-}
-
 const CHmPart* PartNamed(const char* caption)
 {
     CHmFloor* floor = HM_GetCore()->m_pProject->GetFloor();
@@ -110,6 +94,29 @@ const CHmPart* PartNamed(const char* caption)
         if (const CHmPart* part = floor->SafeGetPart(i); part && part->m_bUsed && part->m_sCaption == caption)
             return part;
     return nullptr;
+}
+// Presses F5 on the active window as a person does and, five seconds later,
+// keeps the viewer's picture under that name in the artefacts; the viewer,
+// or null when F5 opened none or its engine did not start.
+CHm3dViewer* PressF5AndKeepThePicture(CHmWindowUnderTest& window, const char* name, QImage& picture)
+{
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.Window(), 5000));
+    EnsureCGELibraryLoaded(false);
+    EXPECT_TRUE(HM_IsCGELibraryLoaded()) << HM_GetCGELibraryError().toStdString();
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.Window();
+    QTest::keyClick(focus, Qt::Key_F5);
+    CHm3dViewer* viewer = window->m_p3dViewer;
+    if (!viewer)
+        return nullptr;
+    HmWait(5000);
+    if (!viewer->GetGLWidget() || !viewer->GetGLWidget()->IsAfterInit())
+        return nullptr;
+    const QString file = QString(VELLOMAR_ARTEFACTS) + "/" + name + ".png";
+    QFile::remove(file);
+    viewer->SaveScreenshotToFile(CHmString(file));
+    picture = QImage(file).convertToFormat(QImage::Format_RGB32);
+    return viewer;
 }
 } // namespace
 
@@ -122,25 +129,11 @@ TEST(First3DView, FiveSecondsAfterF5TheViewerShowsTheSofaAndTheWoodenFloorWhereT
     HM_GetOptions()->s3DViewerWndSize.Clear();
     ASSERT_TRUE(HmShowPastLateStart(window, 1000, 700));
     ASSERT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 8000));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.Window(), 5000));
-    EnsureCGELibraryLoaded(false);
-    ASSERT_TRUE(HM_IsCGELibraryLoaded()) << HM_GetCGELibraryError().toStdString();
     const CHmPart* sofa = PartNamed("Three-seat sofa");
     ASSERT_NE(sofa, nullptr);
-
-    // F5, as a person presses it on the plan.
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.Window();
-    QTest::keyClick(focus, Qt::Key_F5);
-    CHm3dViewer* viewer = window->m_p3dViewer;
-    ASSERT_NE(viewer, nullptr) << "F5 opened no viewer";
-    HmWait(5000);
-    ASSERT_TRUE(viewer->GetGLWidget() && viewer->GetGLWidget()->IsAfterInit()) << "the engine did not start";
-
-    const QString file = QString(VELLOMAR_ARTEFACTS) + "/first-3d-view.png";
-    QFile::remove(file);
-    viewer->SaveScreenshotToFile(CHmString(file));
-    const QImage picture = QImage(file).convertToFormat(QImage::Format_RGB32);
+    QImage picture;
+    CHm3dViewer* viewer = PressF5AndKeepThePicture(window, "first-3d-view", picture);
+    ASSERT_NE(viewer, nullptr) << "F5 opened no viewer, or its engine did not start";
     ASSERT_FALSE(picture.isNull());
     // The whole viewer window as the screen shows it, frame included.
     const QRect frame = viewer->frameGeometry();
@@ -166,7 +159,7 @@ TEST(First3DView, FiveSecondsAfterF5TheViewerShowsTheSofaAndTheWoodenFloorWhereT
     ASSERT_TRUE(camera.Project(QSizeF(picture.size()), middle.x * kScale, (sofa->m_dPosZ + sofa->m_dZHeight * 0.6) * kScale,
                                middle.y * kScale, at));
     ASSERT_TRUE(QRectF(picture.rect()).contains(at)) << "the sofa is out of the picture at " << at.x() << "," << at.y();
-    const QColor seat = Spot(picture, at);
+    const QColor seat = HmPictureSpot(picture, at);
     EXPECT_TRUE(seat.blue() > seat.red() + 60 && seat.blue() > seat.green() + 30)
         << "the sofa is blue, not " << seat.name().toStdString() << " at " << at.x() << "," << at.y();
 
@@ -174,7 +167,7 @@ TEST(First3DView, FiveSecondsAfterF5TheViewerShowsTheSofaAndTheWoodenFloorWhereT
     // the parquet's warm wood.
     ASSERT_TRUE(camera.Project(QSizeF(picture.size()), 2.9, 0.0, 1.6, at));
     ASSERT_TRUE(QRectF(picture.rect()).contains(at)) << "the floor is out of the picture at " << at.x() << "," << at.y();
-    const QColor wood = Spot(picture, at);
+    const QColor wood = HmPictureSpot(picture, at);
     EXPECT_TRUE(wood.red() > wood.blue() + 40 && wood.green() > wood.blue() + 15 && wood.red() > wood.green())
         << "the floor's wood, not " << wood.name().toStdString() << " at " << at.x() << "," << at.y();
 
@@ -203,19 +196,9 @@ TEST(First3DView, ARoomJustMadeWithTheWizardsIsSeenFromAboveOutsideItsWallsInExa
         for (const CHmDPoint& p : {walls.SafeGetWall(i)->m_Start, walls.SafeGetWall(i)->m_End})
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
 
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.Window(), 5000));
-    EnsureCGELibraryLoaded(false);
-    ASSERT_TRUE(HM_IsCGELibraryLoaded()) << HM_GetCGELibraryError().toStdString();
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.Window();
-    QTest::keyClick(focus, Qt::Key_F5);
-    CHm3dViewer* viewer = window->m_p3dViewer;
-    ASSERT_NE(viewer, nullptr) << "F5 opened no viewer";
-    HmWait(5000);
-    ASSERT_TRUE(viewer->GetGLWidget() && viewer->GetGLWidget()->IsAfterInit()) << "the engine did not start";
-    const QString file = QString(VELLOMAR_ARTEFACTS) + "/first-3d-view-new-room.png";
-    QFile::remove(file);
-    viewer->SaveScreenshotToFile(CHmString(file));
+    QImage picture;
+    CHm3dViewer* viewer = PressF5AndKeepThePicture(window, "first-3d-view-new-room", picture);
+    ASSERT_NE(viewer, nullptr) << "F5 opened no viewer, or its engine did not start";
 
     float pos[3], dir[3], up[3], grav[3];
     CGE_GetViewCoords(&pos[0], &pos[1], &pos[2], &dir[0], &dir[1], &dir[2], &up[0], &up[1], &up[2], &grav[0],
@@ -230,7 +213,6 @@ TEST(First3DView, ARoomJustMadeWithTheWizardsIsSeenFromAboveOutsideItsWallsInExa
     // The room's middle is in the picture.
     SCamera camera{{pos[0], pos[1], pos[2]}, {dir[0], dir[1], dir[2]}, {up[0], up[1], up[2]},
                    HmSceneFieldOfView(QString(viewer->GetScenePath()))};
-    const QImage picture = QImage(file);
     QPointF at;
     ASSERT_TRUE(camera.Project(QSizeF(picture.size()), (minX + maxX) / 2 * kScale, 0, (minY + maxY) / 2 * kScale, at));
     EXPECT_TRUE(QRectF(picture.rect()).contains(at)) << at.x() << "," << at.y();
