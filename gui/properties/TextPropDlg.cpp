@@ -201,6 +201,10 @@ CHmTextPropDlg::CHmTextPropDlg(CHmPart* part, bool multi, QWidget* parent)
                          &CHmTextPropDlg::on_CaptionVarsAct);
     if (layoutDirection() == Qt::RightToLeft)
     {
+        // The units read toward their edits; a unit written right to left
+        // itself keeps its own side.
+        if (!LbUnit->text().isRightToLeft())
+            LbUnit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         LbRotUnit->setAlignment(Qt::AlignRight);
         LbPosX->setText(":x");
         LbPosY->setText(":y");
