@@ -186,7 +186,7 @@ void Ui_CHmLibraryForm::setupUi(QWidget* form)
     LibView->setResizeMode(QListView::Adjust);
     LibView->setViewMode(QListView::IconMode);
     LibView->setWordWrap(true);
-    LbAdditionalLibs = NewClickable("Additional libraries...", BoxAddObject, "LbAdditionalLibs");
+    LbAdditionalLibs = NewClickable("Additional Libraries...", BoxAddObject, "LbAdditionalLibs");
     addLayout->addWidget(ScrollLibCat);
     addLayout->addWidget(LibView, 1);
     addLayout->addWidget(LbAdditionalLibs);

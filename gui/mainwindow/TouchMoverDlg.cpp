@@ -55,7 +55,7 @@ CHmTouchMoverDlg::CHmTouchMoverDlg(QWidget* parent) : QDialog(parent), ui(new Ui
     CHmMainToolbar::SetActionIconToWidget(this, 135);
     // The arrows keep their places in right-to-left languages too.
     setLayoutDirection(Qt::LeftToRight);
-    setWindowTitle(QString(hm_commands::Caption(135, false)));
+    setWindowTitle(QString(hm_commands::PlainCaption(135, false)));
 
     for (QPushButton* arrow : {ui->BtnUp, ui->BtnLeft, ui->BtnDown, ui->BtnRight})
     {
