@@ -11,6 +11,7 @@
 #include "foundation/AppHelper.h"
 #include "library/UserLibEditDlg.h"
 #include "objects/Parts.h"
+#include "widgets/FixedDialog.h"
 
 void Ui_CHmNewLibItemDlg::setupUi(QDialog* dialog)
 {
@@ -60,6 +61,7 @@ CHmNewLibItemDlg::CHmNewLibItemDlg(const CHmString& name, QWidget* parent) : QDi
     resize(minimumSizeHint());
     adjustSize();
     setFixedSize(size());
+    HM_WidenForTitle(this);
 }
 
 CHmNewLibItemDlg::~CHmNewLibItemDlg()

@@ -10,6 +10,7 @@
 #include "app/AppCore.h"
 #include "mainwindow/CoreCommands.h"
 #include "mainwindow/MainToolbar.h"
+#include "widgets/FixedDialog.h"
 
 void Ui_CHmTouchMoverDlg::setupUi(QDialog* dialog)
 {
@@ -79,6 +80,7 @@ CHmTouchMoverDlg::CHmTouchMoverDlg(QWidget* parent) : QDialog(parent), ui(new Ui
     m_pRepeatTimer->start(kRepeatMs);
     adjustSize();
     setFixedSize(minimumSize().isEmpty() ? minimumSizeHint() : minimumSize());
+    HM_WidenForTitle(this);
 }
 
 CHmTouchMoverDlg::~CHmTouchMoverDlg()

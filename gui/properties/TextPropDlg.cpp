@@ -1,5 +1,6 @@
 #include "properties/TextPropDlg.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -59,7 +60,6 @@ CHmTextPropDlg::CHmTextPropDlg(CHmPart* part, bool multi, QWidget* parent)
 {
     setObjectName("CHmTextPropDlg");
     resize(683, 388);
-    setMinimumWidth(500);
     setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint) & ~Qt::WindowContextHelpButtonHint);
     HmSetPropertiesWindowIcon(this);
     auto* main = new QVBoxLayout(this);
@@ -210,6 +210,8 @@ CHmTextPropDlg::CHmTextPropDlg(CHmPart* part, bool multi, QWidget* parent)
         LbPosY->setText(":y");
     }
     MmText->setFocus();
+    // A minimum of our own would replace the one the layout works out.
+    setMinimumWidth(std::max(500, minimumSizeHint().width()));
     adjustSize();
 }
 
