@@ -281,6 +281,7 @@ TEST_F(LibraryPanel, TheShowLibraryCommandTogglesTheDockAndTheSearchKeyFocusesTh
 TEST_F(LibraryPanel, TheAdditionalLibrariesLabelShowsTheCountOfNewLibraries)
 {
     auto* label = Child<QLabel>(m_pPanel, "LbAdditionalLibs");
+    EXPECT_EQ(label->text(), "Additional Libraries...") << "before the check ends, spelled as after it";
     const struct
     {
         int count;

@@ -500,3 +500,9 @@ TEST_F(PartListingTest, TheColumnButtonFollowsTheThemeAndTheGroupToggleKeepsItsC
     EXPECT_EQ(asked, (std::vector<Call>{{":/icons/svg/coldef10.svg", 14, true}}));
     CHmPartListForm::s_Hooks = {};
 }
+
+TEST_F(PartListingTest, TheGroupingButtonSaysWhatItDoesEvenWithoutALanguageFile)
+{
+    auto panel = MakePanel();
+    EXPECT_EQ(panel->Form()->BtnGroupByType->toolTip(), "Group by type");
+}
