@@ -20,9 +20,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTimer>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
-#include <QMouseEvent>
 
 #include <set>
 
@@ -63,6 +63,15 @@ std::vector<int> Listed(CHmLibraryForm* panel)
     for (int row = 0; row < list->count(); ++row)
         indexes.push_back(list->item(row)->data(Qt::UserRole).toInt());
     return indexes;
+}
+
+// The sample's first object from the library.
+CHmPart* FirstLibraryObject(CHmFloor* floor)
+{
+    for (CHmPart& part : floor->m_Parts)
+        if (part.m_bUsed && part.m_nType == HM_PT_LIBRARYOBJECT)
+            return &part;
+    return nullptr;
 }
 
 int UsedObjects(CHmFloor* floor)
@@ -365,13 +374,7 @@ TEST_F(LibraryPanel, TheAddObjectsCommandShowsThePanelAsAPopoverAndPutsItBackInI
 TEST_F(LibraryPanel, SaveToLibraryInTheObjectDialogKeepsTheObjectOnAUserPageTheListShows)
 {
     CHmFloor* floor = Core()->m_pProject->GetFloor();
-    CHmPart* object = nullptr;
-    for (CHmPart& part : floor->m_Parts)
-        if (part.m_bUsed && part.m_nType == HM_PT_LIBRARYOBJECT)
-        {
-            object = &part;
-            break;
-        }
+    CHmPart* object = FirstLibraryObject(floor);
     ASSERT_NE(object, nullptr);
     m_pPanel->LibSelectPage(0);
     const size_t before = Listed(m_pPanel).size();
@@ -394,13 +397,7 @@ TEST_F(LibraryPanel, ALockedObjectSavedToTheLibraryIsDroppedBackMovableOnTheActi
     Window()->show();
     QApplication::processEvents();
     CHmFloor* floor = Core()->m_pProject->GetFloor();
-    CHmPart* object = nullptr;
-    for (CHmPart& part : floor->m_Parts)
-        if (part.m_bUsed && part.m_nType == HM_PT_LIBRARYOBJECT)
-        {
-            object = &part;
-            break;
-        }
+    CHmPart* object = FirstLibraryObject(floor);
     ASSERT_NE(object, nullptr);
     while (floor->m_Layers.GetLayerCount() < 3)
         floor->m_Layers.AddLayer("");
