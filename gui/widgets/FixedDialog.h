@@ -16,17 +16,16 @@ inline void HM_SetFixedDialogFlags(QWidget* dialog)
 }
 
 // Room a title bar takes besides the title: the window icon, the buttons and
-// the frame's margins; a tool window's slim bar has only a close button.
+// the frame's margins (a tool window gets the same bar from most window
+// managers).
 constexpr int kHmTitleBarRoom = 110;
-constexpr int kHmToolTitleBarRoom = 50;
 
 // The width a dialog needs so that the window manager shows its whole title.
 inline int HM_TitleWidth(const QWidget* dialog)
 {
     QFont font = dialog->font();
     font.setBold(true);
-    const bool tool = (dialog->windowFlags() & Qt::WindowType_Mask) == Qt::Tool;
-    return QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + (tool ? kHmToolTitleBarRoom : kHmTitleBarRoom);
+    return QFontMetrics(font).horizontalAdvance(dialog->windowTitle()) + kHmTitleBarRoom;
 }
 
 // Widens a dialog whose contents are narrower than its title; a dialog of
