@@ -109,13 +109,12 @@ const char* const CHmMainWindow::kDesktopId = "app.vellomar.Vellomar";
 QIcon CHmMainWindow::ProgramIcon()
 {
     HmInitWindowResources();
-    // The drawn sizes first: small ones are drawn for their size, not
-    // scaled down from the outline.
+    // The pictures drawn for each size (a small one is drawn for its size,
+    // not scaled down from the outline); other sizes scale the nearest.
     QIcon icon;
     for (int pixels : {16, 22, 24, 32, 48, 64, 128, 256, 512})
         icon.addFile(QStringLiteral(":/icons/app/%1/%2.png").arg(pixels).arg(QLatin1String(kDesktopId)),
                      QSize(pixels, pixels));
-    icon.addFile(QStringLiteral(":/icons/app/%1.svg").arg(QLatin1String(kDesktopId)));
     return icon;
 }
 
