@@ -293,10 +293,13 @@ TEST_F(ColourTheme, EveryPanelThePlansSurroundAndTheSearchFieldFollowTheTheme)
         check("menu bar", window->menuBar());
         check("toolbar", window->GetMainToolbar());
         check("status bar", window->statusBar());
-        // The plan's surround: a strip along the left edge of the plan
-        // view, beside the sheet.
+        // The plan's surround: the plan view's corners, which the sheet
+        // (fitted to the view) leaves free.
         QWidget* plan = window->centralWidget();
-        check("plan surround", plan, QRect(0, 0, std::min(40, plan->width()), plan->height()));
+        const int corner = 12;
+        check("plan surround, top left", plan, QRect(0, 0, corner, corner));
+        check("plan surround, bottom right", plan,
+              QRect(plan->width() - corner, plan->height() - corner, corner, corner));
         if (QDockWidget* library = hm_panels::ParentDock(window->m_pLibraryForm))
             library->raise();
         auto* search = window->findChild<QLineEdit*>("EdLibSearch");
