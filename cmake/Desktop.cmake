@@ -39,8 +39,9 @@ if(TARGET vellomar AND VELLOMAR_HELP2MAN)
   set(VELLOMAR_MAN_PAGE ${CMAKE_BINARY_DIR}/man/vellomar.1)
   add_custom_command(OUTPUT ${VELLOMAR_MAN_PAGE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    # The help needs no display: none is given, so none is opened.
-    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+    # The help needs no display: none is given, so none is opened. A
+    # sanitizer build's leak report at exit is no concern of the page.
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0
       ${VELLOMAR_HELP2MAN} --no-info --section=1 --include=${CMAKE_SOURCE_DIR}/man/vellomar.h2m
       --output=${VELLOMAR_MAN_PAGE} $<TARGET_FILE:vellomar>
     DEPENDS vellomar ${CMAKE_SOURCE_DIR}/man/vellomar.h2m
