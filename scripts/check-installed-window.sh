@@ -45,6 +45,11 @@ echo "window icon sizes: ${sizes:-none}"
 for size in 16x16 32x32 48x48; do
   [[ " $sizes " == *" $size "* ]] || { echo "the window's icon lacks $size"; exit 1; }
 done
+# On X11 the desktop files the window under the entry whose StartupWMClass
+# names the window's class (on Wayland the desktop file name does it).
+wm_class=$(grep -m1 '^StartupWMClass=' "$prefix/share/applications/app.vellomar.Vellomar.desktop" | cut -d= -f2)
+xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"\$" ||
+  { echo "the window's class is not the entry's $wm_class"; xprop -id "$window" WM_CLASS; exit 1; }
 wait_for "3D engine library" 600 || { echo "the engine library was never looked for"; cat "$log"; exit 1; }
 engine="$prefix/lib/vellomar/libcastleengine.so"
 grep -q "3D engine library loaded: $engine\$" "$log" ||
