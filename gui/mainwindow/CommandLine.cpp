@@ -40,8 +40,9 @@ const SHmOptionRow kOptions[] = {
 // taken here without a word and listed nowhere.
 const char* const kToolkitValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
                                             "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
-                                            "display", "geometry", "style", "stylesheet", "qmljsdebugger"};
-const char* const kToolkitSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+                                            "display", "geometry", "title", "name", "visual", "style",
+                                            "stylesheet", "qmljsdebugger"};
+const char* const kToolkitSwitches[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 
 void FillParser(QCommandLineParser& parser)
 {
