@@ -17,20 +17,19 @@ const char* const kProgram = "vellomar";
 struct SHmOptionRow
 {
     const char* names; // comma-separated
-    const char* valueName;
     const char* description;
 };
 
 // What --help and the manual page list, in this order.
 const SHmOptionRow kOptions[] = {
-    {"h,help,?", nullptr, "Shows this help and ends."},
-    {"v,version", nullptr, "Shows the program's version and ends."},
-    {"bd", nullptr,
+    {"h,help,?", "Shows this help and ends."},
+    {"v,version", "Shows the program's version and ends."},
+    {"bd",
      "Takes the program's data (libraries, languages, samples) from four folder levels above where it "
      "is found otherwise; each further -bd goes four levels more."},
-    {"installer", nullptr,
+    {"installer",
      "Opens the last project rather than the file given, when the settings open the last project at start."},
-    {"newinstance", nullptr,
+    {"newinstance",
      "Runs beside a window of the program that is already open: no recovery of autosaved work and no "
      "clean-up of shared temporary folders; this window keeps an autosave file of its own."},
 };
@@ -52,10 +51,8 @@ void FillParser(QCommandLineParser& parser)
         "furniture from libraries, and a 3D view of it.");
     for (const SHmOptionRow& row : kOptions)
     {
-        QCommandLineOption option(QString::fromLatin1(row.names).split(','), QString::fromUtf8(row.description));
-        if (row.valueName)
-            option.setValueName(QString::fromLatin1(row.valueName));
-        parser.addOption(option);
+        parser.addOption(
+            QCommandLineOption(QString::fromLatin1(row.names).split(','), QString::fromUtf8(row.description)));
     }
     for (const char* name : kToolkitValueOptions)
     {
