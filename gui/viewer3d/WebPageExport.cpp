@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/WebViewerScripts.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Utils.h"
 #include "foundation/hmString.h"
@@ -65,14 +66,10 @@ const char* const kHmWebPageLoader =
     "  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream(\"gzip\"));\n"
     "  new Response(stream).arrayBuffer().then(function (data) {\n"
     "    const text = new TextDecoder(\"utf-8\").decode(data);\n"
-    "    const url = URL.createObjectURL(new Blob([text], { type: \"model/x3d+xml\" }));\n"
-    "    const canvas = document.getElementById(\"myX3dCanvas\");\n"
-    "    canvas.addEventListener(\"load\", function () {\n"
-    "      const loading = document.getElementById(\"loading\");\n"
-    "      if (loading) loading.remove();\n"
-    "      URL.revokeObjectURL(url);\n"
-    "    });\n"
-    "    canvas.setAttribute(\"src\", url);\n"
+    "    return vellomarShowInXite(document.getElementById(\"myX3dCanvas\"), text);\n"
+    "  }).then(function () {\n"
+    "    const loading = document.getElementById(\"loading\");\n"
+    "    if (loading) loading.remove();\n"
     "  }).catch(function (error) {\n"
     "    document.getElementById(\"loading\").textContent = \"Failed to load scene.\";\n"
     "    console.error(error);\n"
@@ -180,7 +177,7 @@ QString HM_WebPageHead(const SHmWebPageOptions& o, double planAspect, bool pictu
                 "charset=utf-8\">\n<title>" +
                 title + "</title>\n";
     if (o.useXite)
-        p += "\n<script defer src=\"x_ite/x_ite.min.js\"></script>";
+        p += "\n" + QString::fromStdString(HM_XiteScriptElements());
     p += "<style type=\"text/css\">\nbody { background-color: " + Colour(o.bgColor, "#FFFFFF") +
          ";\n       color: " + Colour(o.textColor, "#000000") + ";\n       text-align: center;\n       " +
          FontPart(o, 10);

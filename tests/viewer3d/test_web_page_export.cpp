@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -312,7 +314,7 @@ TEST_F(WebPageExport, OkStoresTheSettingsAndTheNextDialogStartsFromThem)
 #endif
 }
 
-TEST_F(WebPageExport, HeadlessChromiumShowsTheExportedSceneOffline)
+TEST_F(WebPageExport, HeadlessChromiumShowsTheExportedSceneFromDiskWithItsDefaultSettings)
 {
     const std::string why = vellomar_web_shot::WhyNoShot(VELLOMAR_RESOURCES);
     if (!why.empty())
@@ -336,6 +338,42 @@ TEST_F(WebPageExport, HeadlessChromiumShowsTheExportedSceneOffline)
     EXPECT_EQ(out, "");
     // The canvas holds only part of the page, on white: a tenth is plenty.
     EXPECT_GT(vellomar_web_shot::RedShare(img), 0.1) << "the walls' colour is missing from the canvas\n" << out;
+}
+
+// What a person gets after OK: the page the desktop opens from disk, in a
+// browser with its default settings, shows the furnished sample.
+TEST_F(WebPageExport, ThePageOkOpensShowsTheFurnishedSampleFromDiskInBothBrowsers)
+{
+    ASSERT_TRUE(m_pCore->OpenMainProject(CHmString(VELLOMAR_RESOURCES) + "/samples/Sample.vep", true));
+    CHmExportHtml3DDlg dialog(nullptr, Services(false));
+    dialog.EdOutputFolder->setText(Folder("sample"));
+    dialog.Ed3DWidth->setText("600");
+    dialog.Ed3DHeight->setText("400");
+    dialog.show();
+    dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+    ASSERT_EQ(m_Opened.size(), 1);
+    int shots = 0;
+    for (const vellomar_web_shot::SBrowser* browser : {&vellomar_web_shot::kChromium, &vellomar_web_shot::kFirefox})
+    {
+        SCOPED_TRACE(browser->name);
+        if (!vellomar_web_shot::WhyNoShot(VELLOMAR_RESOURCES, *browser).empty())
+            continue;
+        const CHmString shot = m_Host.RootPath() + "shot.png";
+        QFile::remove(QString(shot));
+        const std::string said = vellomar_web_shot::ShootPage(m_Opened[0].toStdString(), shot.str(), *browser);
+        const QImage img{QString(shot)};
+        ASSERT_FALSE(img.isNull()) << said;
+        QDir().mkpath(VELLOMAR_ARTEFACTS);
+        img.save(QString(VELLOMAR_ARTEFACTS) + "/web_page_export_sample_" + browser->command + ".png");
+        int colours = 0;
+        // The canvas stands below the title on the page's white.
+        EXPECT_GT(vellomar_web_shot::SceneShare(img, qRgb(255, 255, 255), &colours), 0.3) << said;
+        EXPECT_GE(colours, 4) << said;
+        EXPECT_GT(vellomar_web_shot::WoodShare(img), 0.01) << "the parquet is missing\n" << said;
+        ++shots;
+    }
+    if (shots == 0)
+        GTEST_SKIP() << vellomar_web_shot::WhyNoShot(VELLOMAR_RESOURCES);
 }
 
 TEST_F(WebPageExport, ASceneThatCannotBeEmbeddedIsReferredToBesideThePage)
