@@ -14,18 +14,17 @@
 
 #include "app/WebViewerScripts.h"
 #include "foundation/AppHelper.h"
+#include "foundation/UserNumbers.h"
 #include "foundation/Utils.h"
 #include "foundation/hmString.h"
 
 namespace
 {
-// Leading number of a field as typed, like the dialog's own reading: the
-// C locale's digits and point, so "600" reads the same in every locale.
+// A size as typed; the default where the dialog would have refused it.
 double ReadNumber(const QString& text, double def)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : def;
+    double v = 0.0;
+    return HM_ReadWebPageSize(text, &v) ? v : def;
 }
 
 // Locale-free: at most six significant digits, a point for a decimal sign.
@@ -142,6 +141,17 @@ void HM_WebPageOptionsFromString(const QString& text, SHmWebPageOptions& o, int 
         o.fontSize = index(12, o.fontSize, 4);
     if (has(11) && HM_WebPageFonts().contains(f[11]))
         o.font = f[11];
+}
+
+bool HM_ReadWebPageSize(const QString& text, double* value)
+{
+    bool ok = false;
+    const double v = DblRead(CHmString(text.trimmed()), 0.0, &ok);
+    if (!ok || !std::isfinite(v) || v <= 0.0)
+        return false;
+    if (value)
+        *value = v;
+    return true;
 }
 
 QString HM_HtmlEscape(const QString& text)
