@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 
 #include <cstdio>
@@ -97,13 +98,28 @@ void CHmPrintDlg::BtnOKClick()
         m_sPdfFile = file;
         pdf = true;
     }
+    CHmLocalize* loc = HM_GetLoc();
+    const int section = loc->m_nSectionIdx[CHmLocalize::ePrintDlg];
+    auto refuse = [&](const CHmString& message)
+    {
+        g_pAppHelper->MsgBox(message, CHmString(windowTitle()), HM_MB_ICONERROR | HM_MB_OK, this, HmMsgButton_None,
+                             HmMsgButton_None);
+    };
+    // Without a printer the toolkit has nowhere to send the pages; the PDF
+    // file needs none.
+    if (!pdf && (!m_pPrinter || m_pPrinter->printerName().isEmpty() || QPrinterInfo::availablePrinters().isEmpty()))
+    {
+        refuse(loc->LocalizeDlgString(section, 41, "No printer is installed. Turn on PDF to print into a file."));
+        return;
+    }
     if (!DoPrint())
     {
         // The output could not be opened or written: say so and let the user
         // choose another printer or file.
-        CHmString target = pdf ? CHmString(m_sPdfFile) : CHmString(m_pPrinter ? m_pPrinter->printerName() : QString());
-        g_pAppHelper->MsgBox("The printout could not be written:\n" + target, CHmString(windowTitle()),
-                             HM_MB_ICONERROR | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
+        refuse(pdf ? loc->LocalizeDlgString(section, 42, "The PDF file could not be written:") + "\n" +
+                         CHmString(m_sPdfFile)
+                   : loc->LocalizeDlgString(section, 43, "The printout could not be sent to the printer:") + "\n" +
+                         CHmString(m_pPrinter->printerName()));
         return;
     }
     if (pdf)

@@ -8,11 +8,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 
 #include "mainwindow/MainWindowTestSupport.h"
+#include "support/ShippedLanguage.h"
 
 namespace
 {
@@ -144,6 +146,57 @@ TEST_F(PrintPagesTest, APdfThatCannotBeOpenedIsReportedAndTheDialogStaysOpen)
     EXPECT_TRUE(m_Host.MsgBoxes()[0].flags & HM_MB_ICONERROR);
     EXPECT_TRUE(m_Host.MsgBoxes()[0].message.Find("plan.pdf") >= 0);
     EXPECT_TRUE(m_Host.ExecutedTargets().empty());
+}
+
+// What failed is said in the chosen language: no printer to print on, or
+// the PDF file that could not be written, by its path.
+TEST_F(PrintPagesTest, WithoutAPrinterOrWithAPdfThatCannotBeWrittenOkSaysWhatFailedInTheChosenLanguage)
+{
+    OpenSample();
+    const QString notAFolder = m_Out.filePath("plain-file");
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const bool printers = !QPrinterInfo::availablePrinters().isEmpty();
+    struct
+    {
+        int language;
+        const char* noPrinter;
+        const char* pdfFailed;
+    } cases[] = {{1033, "No printer is installed. Turn on PDF to print into a file.",
+                  "The PDF file could not be written:\n"},
+                 {1031, "Es ist kein Drucker installiert. Schalten Sie PDF ein, um in eine Datei zu drucken.",
+                  "Die PDF-Datei konnte nicht geschrieben werden:\n"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("language " + std::to_string(c.language));
+        CHmShippedLanguage language(c.language);
+        ASSERT_TRUE(language.Selected());
+        if (!printers)
+        {
+            HM_GetOptions()->bPrintToPDF = false;
+            auto dialog = MakeDialog();
+            ASSERT_FALSE(dialog->Form()->ChkPdf->isChecked());
+            const size_t before = m_Host.MsgBoxes().size();
+            dialog->Form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+            ASSERT_EQ(m_Host.MsgBoxes().size(), before + 1);
+            EXPECT_EQ(m_Host.MsgBoxes().back().message.str(), c.noPrinter);
+            EXPECT_TRUE(m_Host.MsgBoxes().back().flags & HM_MB_ICONERROR);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+        }
+        HM_GetOptions()->bPrintToPDF = true;
+        auto dialog = MakeDialog();
+        const size_t before = m_Host.MsgBoxes().size();
+        EXPECT_NE(PrintTo(*dialog, notAFolder + "/plan.pdf"), QDialog::Accepted);
+        ASSERT_EQ(m_Host.MsgBoxes().size(), before + 1);
+        EXPECT_EQ(m_Host.MsgBoxes().back().message.str(), c.pdfFailed + (notAFolder + "/plan.pdf").toStdString());
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    EXPECT_TRUE(m_Host.ExecutedTargets().empty());
+    if (printers)
+        GTEST_SKIP() << "this machine has a printer: only the PDF failure was tried";
 }
 
 TEST_F(PrintPagesTest, AFailedPrintInAReadOnlyFolderLeavesTheExistingFileAsItWas)
