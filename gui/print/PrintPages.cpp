@@ -23,6 +23,7 @@
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
+#include "foundation/Version.h"
 #include "platform/DrawingQt.h"
 #include "print/PrintDlgForm.h"
 #include "widgets/FileDialog.h"
@@ -139,6 +140,13 @@ bool CHmPrintDlg::DoPrint()
         partial = m_sPdfFile + ".part";
         printer->setOutputFileName(partial);
     }
+    // What a PDF reader shows in its title bar and file list, and what a
+    // print queue names the job.
+    QString title = m_pUi->EdTitle->text().trimmed();
+    if (title.isEmpty())
+        title = HM_GetCore()->m_sProjectPath.ExtractFileTitleWithoutExt();
+    printer->setDocName(title);
+    printer->setCreator("Vellomar " HM_VERSION_FULL);
     QPainter painter;
     if (!painter.begin(printer))
     {

@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 
 #include "mainwindow/MainWindowTestSupport.h"
+#include "foundation/Version.h"
 #include "support/ShippedLanguage.h"
 
 namespace
@@ -114,6 +116,43 @@ TEST_F(PrintPagesTest, TheSampleAtOneToFiftyOnA4HasTheLayoutsPagesWithTheWallsAt
     ASSERT_GE(first, 0);
     const double measuredMm = (last - first + 1) * 25.4 / kDpi;
     EXPECT_NEAR(measuredMm, expectedMm, 1.0) << "walls from row " << first << " to " << last;
+}
+
+// A PDF reader names the file by its Title and says what made it by its
+// Creator: the project's file name (or the title typed for the print), and
+// the program with its version.
+TEST_F(PrintPagesTest, ThePdfCarriesTheProjectAsItsTitleAndTheProgramWithItsVersionAsItsCreator)
+{
+    if (Tool("pdfinfo").isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    OpenSample();
+    const CHmString saved(m_Out.filePath("Wohnung Müller.vep"));
+    ASSERT_TRUE(m_pCore->SaveMainProjectToFile(saved));
+    ASSERT_TRUE(m_pCore->OpenMainProject(saved, true));
+    struct
+    {
+        const char* typed; // nullptr: the dialog's own title
+        const char* title;
+    } cases[] = {{nullptr, "Wohnung Müller"}, {"Küche & Bad <1>", "Küche & Bad <1>"}};
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        auto dialog = MakeDialog();
+        if (c.typed)
+            dialog->Form()->EdTitle->setText(QString::fromUtf8(c.typed));
+        const QString pdf = m_Out.filePath(QString("titled%1.pdf").arg(n++));
+        ASSERT_EQ(PrintTo(*dialog, pdf), QDialog::Accepted);
+        QProcess info;
+        info.start(Tool("pdfinfo"), {pdf});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        const QString said = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(said.contains(QRegularExpression("^Title: +" + QRegularExpression::escape(QString::fromUtf8(c.title)) +
+                                                     "$", QRegularExpression::MultilineOption)))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QRegularExpression("^Creator: +Vellomar " HM_VERSION_FULL "$",
+                                                     QRegularExpression::MultilineOption)))
+            << said.toStdString();
+    }
 }
 
 TEST_F(PrintPagesTest, ATwoByTwoLayoutWithTheRangeTwoThreeWritesExactlyTwoPages)
