@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QTransform>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -67,6 +68,36 @@ protected:
             }
         }
         return {first, last};
+    }
+
+    // First and last column holding a run of wall grey at least `run`
+    // pixels long: the walls' outer extent from left to right.
+    static std::pair<int, int> WallColumns(const QImage& page, int run)
+    {
+        return WallRows(page.transformed(QTransform().rotate(90)), run);
+    }
+    // The walls' outer extent across the plan, in plan units.
+    double WallsWidth()
+    {
+        CHmRoomWalls& walls = m_pCore->m_pProject->GetFloor()->m_Walls;
+        double left = 1e9, right = -1e9;
+        for (int i = 0; i < walls.GetWallCount(); ++i)
+            for (const double t : {0.0, 1.0})
+                for (const bool sideA : {true, false})
+                {
+                    const CHmDPoint p = walls.SafeGetWall(i)->GetPointOnWallBaseRect(t, sideA);
+                    left = std::min(left, p.x);
+                    right = std::max(right, p.x);
+                }
+        return right - left;
+    }
+    // The text poppler reads from the PDF's pages.
+    static QString PdfText(const QString& pdf)
+    {
+        QProcess tool;
+        tool.start(Tool("pdftotext"), {"-layout", pdf, "-"});
+        tool.waitForFinished(30000);
+        return QString::fromUtf8(tool.readAllStandardOutput());
     }
 
     QTemporaryDir m_Out;
@@ -152,6 +183,72 @@ TEST_F(PrintPagesTest, ThePdfCarriesTheProjectAsItsTitleAndTheProgramWithItsVers
         EXPECT_TRUE(said.contains(QRegularExpression("^Creator: +Vellomar " HM_VERSION_FULL "$",
                                                      QRegularExpression::MultilineOption)))
             << said.toStdString();
+    }
+}
+
+// People measure on a print: whatever scale the page's label states, the
+// walls on the paper must be at that scale, whether the scale asked for
+// fits the page or gives way to the largest that does.
+TEST_F(PrintPagesTest, AtEachScaleTheLabelStatesTheScaleTheWallsAreDrawnAt)
+{
+    if (Tool("pdftoppm").isEmpty() || Tool("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftoppm and pdftotext (poppler-utils) are not installed";
+    OpenSample();
+    const double wallsCm = WallsWidth();
+    // 800 cm inside, the outer walls' thickness on either side.
+    ASSERT_NEAR(wallsCm, 840.0, 1.0);
+    struct
+    {
+        const char* scale; // nullptr: the largest that fits
+        bool landscape;
+        bool fits;
+    } cases[] = {{"20", true, false},  {"50", true, true},  {"100", true, true}, {"200", true, true},
+                 {"50", false, false}, {"100", false, true}, {nullptr, false, true}};
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.scale ? c.scale : "largest") + (c.landscape ? " across" : " upright"));
+        auto dialog = MakeDialog();
+        Ui_CHmPrintDlg& ui = *dialog->Form();
+        ui.CbOrientation->setCurrentIndex(c.landscape ? 1 : 0);
+        if (ui.ChkMultiPage->isChecked())
+            ui.ChkMultiPage->click();
+        if (!ui.ChkScale->isChecked())
+            ui.ChkScale->click();
+        ASSERT_TRUE(ui.ChkScaleTextScale->isChecked());
+        if (c.scale)
+            SetScale(*dialog, c.scale, false);
+        else
+            ui.RbMaximize->click();
+        // What the dialog says the page will state.
+        const QString promised = ui.ChkScaleTextScale->text();
+        EXPECT_EQ(promised.endsWith(QString("1 : ") + c.scale), c.scale && c.fits) << promised.toStdString();
+
+        const QString pdf = m_Out.filePath(QString("scale%1.pdf").arg(n));
+        ASSERT_EQ(PrintTo(*dialog, pdf), QDialog::Accepted);
+        const QRegularExpressionMatch label =
+            QRegularExpression("1 : ([0-9]+(?:[.,][0-9]+)?)").match(PdfText(pdf));
+        ASSERT_TRUE(label.hasMatch()) << PdfText(pdf).toStdString();
+        const double stated = label.captured(1).replace(',', '.').toDouble();
+        EXPECT_TRUE(promised.endsWith("1 : " + label.captured(1))) << promised.toStdString();
+        if (c.scale && c.fits)
+            EXPECT_EQ(label.captured(1), c.scale);
+        if (c.scale && !c.fits)
+            EXPECT_GT(stated, QString(c.scale).toDouble());
+
+        constexpr int kDpi = 200;
+        const std::vector<QImage> pages = Rasterise(pdf, kDpi, m_Out.filePath(QString("scale%1").arg(n++)));
+        ASSERT_EQ(pages.size(), 1u);
+        const auto [first, last] = WallColumns(pages[0], kDpi * 3 / 25);
+        ASSERT_GE(first, 0);
+        const double measuredMm = (last - first + 1) * 25.4 / kDpi;
+        EXPECT_NEAR(measuredMm, wallsCm * 10.0 / stated, 1.0)
+            << "walls from column " << first << " to " << last << " under the label 1 : " << stated;
+        if (c.scale && std::string(c.scale) == "50" && c.fits)
+        {
+            KeepArtefact(pages[0], "print-sample-1to50-one-page.png");
+            EXPECT_NEAR(measuredMm, 168.0, 1.0);
+        }
     }
 }
 
