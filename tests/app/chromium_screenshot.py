@@ -9,11 +9,9 @@ import base64, json, os, subprocess, sys, tempfile, time
 
 sys.dont_write_bytecode = True  # nothing is left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_ready import READY_JS  # noqa: E402
+from page_ready import READY_JS, arguments, wait_until_ready  # noqa: E402
 
-page, shot = sys.argv[1], sys.argv[2]
-seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 30
-expression = sys.argv[4] if len(sys.argv) > 4 else None
+page, shot, seconds, expression = arguments()
 profile = tempfile.mkdtemp(prefix="vellomar-chromium-")
 to_chrome_r, to_chrome_w = os.pipe()
 from_chrome_r, from_chrome_w = os.pipe()
@@ -87,15 +85,8 @@ try:
     call("Runtime.enable", sid=session)
     call("Page.enable", sid=session)
     call("Page.navigate", {"url": "file://" + os.path.abspath(page)}, sid=session)
-    end = time.time() + seconds
-    while time.time() < end:
-        r = call("Runtime.evaluate", {"expression": READY_JS, "returnByValue": True}, sid=session)
-        if r.get("result", {}).get("value") is True:
-            time.sleep(2)
-            break
-        time.sleep(0.5)
-    else:
-        print("the page did not report the scene as loaded in time")
+    wait_until_ready(lambda: call("Runtime.evaluate", {"expression": READY_JS, "returnByValue": True},
+                                  sid=session).get("result", {}).get("value") is True, seconds)
     if expression:
         r = call("Runtime.evaluate", {"expression": expression, "returnByValue": True}, sid=session)
         print("value:", r.get("result", {}).get("value"))

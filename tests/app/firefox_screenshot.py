@@ -12,11 +12,9 @@ import base64, json, os, shutil, socket, subprocess, sys, tempfile, time
 
 sys.dont_write_bytecode = True  # nothing is left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_ready import READY_JS  # noqa: E402
+from page_ready import READY_JS, arguments, wait_until_ready  # noqa: E402
 
-page, shot = sys.argv[1], sys.argv[2]
-seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 30
-expression = sys.argv[4] if len(sys.argv) > 4 else None
+page, shot, seconds, expression = arguments()
 profile = tempfile.mkdtemp(prefix="vellomar-firefox-")
 # Only what the test itself needs: the remote control on a free port, and
 # no calls home. Nothing that changes what a page may load.
@@ -86,15 +84,8 @@ try:
     receive()  # the greeting
     call("WebDriver:NewSession", {"capabilities": {}})
     call("WebDriver:Navigate", {"url": "file://" + os.path.abspath(page)})
-    end = time.time() + seconds
-    while time.time() < end:
-        r = call("WebDriver:ExecuteScript", {"script": "return " + READY_JS, "args": []})
-        if r.get("value") is True:
-            time.sleep(2)
-            break
-        time.sleep(0.5)
-    else:
-        print("the page did not report the scene as loaded in time")
+    wait_until_ready(lambda: call("WebDriver:ExecuteScript", {"script": "return " + READY_JS, "args": []})
+                     .get("value") is True, seconds)
     if expression:
         r = call("WebDriver:ExecuteScript", {"script": expression, "args": []})
         print("value:", r.get("value"))

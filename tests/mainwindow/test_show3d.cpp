@@ -147,19 +147,10 @@ TEST_F(Show3D, EachWebModeOpensAPageThatShowsTheFurnishedSampleFromDiskInBothBro
             ASSERT_EQ(Executed().size(), before + 1);
             const CHmString page = Executed().back();
             ASSERT_TRUE(page.EndsWith(".html")) << page.str();
-            const CHmString shot = m_pWindow->Host().RootPath() + "shot.png";
-            QFile::remove(QString(shot));
-            const std::string said = vellomar_web_shot::ShootPage(page.str(), shot.str(), *browser);
-            const QImage img{QString(shot)};
-            ASSERT_FALSE(img.isNull()) << said;
-            QDir().mkpath(VELLOMAR_ARTEFACTS);
-            img.save(QString(VELLOMAR_ARTEFACTS) + "/show3d-web-" + m.viewer + "-" +
-                     QString(browser->command) + ".png");
-            int colours = 0;
             // The page is black around a canvas that fills it.
-            EXPECT_GT(vellomar_web_shot::SceneShare(img, qRgb(0, 0, 0), &colours), 0.5) << said;
-            EXPECT_GE(colours, 4) << said;
-            EXPECT_GT(vellomar_web_shot::WoodShare(img), 0.01) << "the parquet is missing\n" << said;
+            vellomar_web_shot::ExpectFurnishedSampleShown(
+                page.str(), *browser, QString(m_pWindow->Host().RootPath() + "shot.png"),
+                QString("show3d-web-%1-%2.png").arg(m.viewer, browser->command), qRgb(0, 0, 0), 0.5);
             ++shots;
         }
     if (shots == 0)

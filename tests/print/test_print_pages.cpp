@@ -76,20 +76,22 @@ protected:
     {
         return WallRows(page.transformed(QTransform().rotate(90)), run);
     }
-    // The walls' outer extent across the plan, in plan units.
-    double WallsWidth()
+    // The walls' outer extent on the plan, in plan units.
+    CHmDRect WallsExtent()
     {
         CHmRoomWalls& walls = m_pCore->m_pProject->GetFloor()->m_Walls;
-        double left = 1e9, right = -1e9;
+        CHmDRect extent(1e9, 1e9, -1e9, -1e9);
         for (int i = 0; i < walls.GetWallCount(); ++i)
             for (const double t : {0.0, 1.0})
                 for (const bool sideA : {true, false})
                 {
                     const CHmDPoint p = walls.SafeGetWall(i)->GetPointOnWallBaseRect(t, sideA);
-                    left = std::min(left, p.x);
-                    right = std::max(right, p.x);
+                    extent.left = std::min(extent.left, p.x);
+                    extent.top = std::min(extent.top, p.y);
+                    extent.right = std::max(extent.right, p.x);
+                    extent.bottom = std::max(extent.bottom, p.y);
                 }
-        return right - left;
+        return extent;
     }
     // The text poppler reads from the PDF's pages.
     static QString PdfText(const QString& pdf)
@@ -132,17 +134,7 @@ TEST_F(PrintPagesTest, TheSampleAtOneToFiftyOnA4HasTheLayoutsPagesWithTheWallsAt
 
     // The walls' outer extent from top to bottom, on the paper against the
     // plan; only the rows of the walls across give runs of 5 mm of grey.
-    CHmRoomWalls& walls = m_pCore->m_pProject->GetFloor()->m_Walls;
-    double top = 1e9, bottom = -1e9;
-    for (int i = 0; i < walls.GetWallCount(); ++i)
-        for (const double t : {0.0, 1.0})
-            for (const bool sideA : {true, false})
-            {
-                const CHmDPoint p = walls.SafeGetWall(i)->GetPointOnWallBaseRect(t, sideA);
-                top = std::min(top, p.y);
-                bottom = std::max(bottom, p.y);
-            }
-    const double expectedMm = (bottom - top) * 10.0 / 50.0;
+    const double expectedMm = WallsExtent().Height() * 10.0 / 50.0;
     const auto [first, last] = WallRows(pages[0], kDpi * 5 / 25);
     ASSERT_GE(first, 0);
     const double measuredMm = (last - first + 1) * 25.4 / kDpi;
@@ -194,7 +186,7 @@ TEST_F(PrintPagesTest, AtEachScaleTheLabelStatesTheScaleTheWallsAreDrawnAt)
     if (Tool("pdftoppm").isEmpty() || Tool("pdftotext").isEmpty())
         GTEST_SKIP() << "pdftoppm and pdftotext (poppler-utils) are not installed";
     OpenSample();
-    const double wallsCm = WallsWidth();
+    const double wallsCm = WallsExtent().Width();
     // 800 cm inside, the outer walls' thickness on either side.
     ASSERT_NEAR(wallsCm, 840.0, 1.0);
     struct

@@ -6,6 +6,7 @@
 // machine cannot take the shot, the shot, how much of it is red, and how
 // much of it is the scene rather than the page's background.
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -121,5 +122,25 @@ inline double WoodShare(const QImage& img)
             wood += qRed(p) > qGreen(p) + 20 && qGreen(p) > qBlue(p) + 20 && qRed(p) > 120;
         }
     return samples ? double(wood) / samples : 0.0;
+}
+// The page shown in the browser and the furnished sample looked for in the
+// shot, kept as an artefact under the name: clearly more than the page's
+// background (at least the share given), in several colours, the parquet
+// among them.
+inline void ExpectFurnishedSampleShown(const std::string& page, const SBrowser& browser, const QString& shotPath,
+                                       const QString& artefact, QRgb background, double share)
+{
+    QFile::remove(shotPath);
+    const std::string said = ShootPage(page, shotPath.toStdString(), browser);
+    const QImage img(shotPath);
+    ASSERT_FALSE(img.isNull()) << said;
+#ifdef VELLOMAR_ARTEFACTS
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    img.save(QString(VELLOMAR_ARTEFACTS) + "/" + artefact);
+#endif
+    int colours = 0;
+    EXPECT_GT(SceneShare(img, background, &colours), share) << said;
+    EXPECT_GE(colours, 4) << said;
+    EXPECT_GT(WoodShare(img), 0.01) << "the parquet is missing\n" << said;
 }
 } // namespace vellomar_web_shot

@@ -413,18 +413,10 @@ TEST_F(WebPageExport, ThePageOkOpensShowsTheFurnishedSampleFromDiskInBothBrowser
         SCOPED_TRACE(browser->name);
         if (!vellomar_web_shot::WhyNoShot(VELLOMAR_RESOURCES, *browser).empty())
             continue;
-        const CHmString shot = m_Host.RootPath() + "shot.png";
-        QFile::remove(QString(shot));
-        const std::string said = vellomar_web_shot::ShootPage(m_Opened[0].toStdString(), shot.str(), *browser);
-        const QImage img{QString(shot)};
-        ASSERT_FALSE(img.isNull()) << said;
-        QDir().mkpath(VELLOMAR_ARTEFACTS);
-        img.save(QString(VELLOMAR_ARTEFACTS) + "/web_page_export_sample_" + browser->command + ".png");
-        int colours = 0;
         // The canvas stands below the title on the page's white.
-        EXPECT_GT(vellomar_web_shot::SceneShare(img, qRgb(255, 255, 255), &colours), 0.3) << said;
-        EXPECT_GE(colours, 4) << said;
-        EXPECT_GT(vellomar_web_shot::WoodShare(img), 0.01) << "the parquet is missing\n" << said;
+        vellomar_web_shot::ExpectFurnishedSampleShown(
+            m_Opened[0].toStdString(), *browser, QString(m_Host.RootPath() + "shot.png"),
+            QString("web_page_export_sample_%1.png").arg(browser->command), qRgb(255, 255, 255), 0.3);
         ++shots;
     }
     if (shots == 0)
