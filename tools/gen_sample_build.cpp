@@ -222,9 +222,11 @@ public:
         viewpoint.m_dPitch = turn[1];
         viewpoint.m_nFloor = 0;
         viewpoint.m_sName = CHmString(row.cols[4].c_str());
-        // Walking lets gravity take the camera down to what is under it: a
-        // camera above the flat looks at it in examine or fly navigation.
-        const std::string navigation = row.cols.size() > 5 ? row.cols[5] : std::string("walk");
+        // A view from above walks nowhere: walking would let a viewer with
+        // gravity drop it to the ground, under the flat it is meant to show.
+        // Unless the row names one, a raised view flies and a standing one walks.
+        const std::string navigation =
+            row.cols.size() > 5 && !row.cols[5].empty() ? row.cols[5] : viewpoint.m_bAutoHeight ? "walk" : "fly";
         if (navigation == "walk")
             viewpoint.m_nNavigation = CHmViewpoint::eWalk;
         else if (navigation == "fly")

@@ -96,9 +96,7 @@ void CHmAction::ApplyTexts(bool withShortcut)
 {
     const CHmString text =
         m_sCustomText.IsEmpty() ? hm_commands::Caption(m_nCode, false) : m_sCustomText;
-    // A caption's own ampersand ("Draw in Black & White") is shown, not
-    // taken as the mark of a mnemonic; custom texts bring their marks.
-    setText(m_sCustomText.IsEmpty() ? QString(text).replace(QLatin1Char('&'), QLatin1String("&&")) : QString(text));
+    setText(text);
     unsigned modifiers = 0;
     EHmKey key = static_cast<EHmKey>(0);
     if (!g_pAppHelper->IsTouchInterface() && hm_commands::Shortcut(m_nCode, modifiers, key))
@@ -109,7 +107,7 @@ void CHmAction::ApplyTexts(bool withShortcut)
             setShortcut(sequence);
             setShortcutVisibleInContextMenu(true);
         }
-        setToolTip(QString(text) + " (" + sequence.toString(QKeySequence::NativeText) + ")");
+        setToolTip(QString(text.ReplaceAll("&&", "&")) + " (" + sequence.toString(QKeySequence::NativeText) + ")");
     }
 }
 
@@ -123,7 +121,7 @@ void CHmAction::SetActionTexts()
             m_pNoShortcutVariant->m_sCustomText = m_sCustomText;
             m_pNoShortcutVariant->ApplyTexts(false);
             m_pNoShortcutVariant->setShortcut(QKeySequence());
-            m_pNoShortcutVariant->setToolTip(text());
+            m_pNoShortcutVariant->setToolTip(QString(text()).replace("&&", "&"));
         }
     }
     catch (const std::exception&)
