@@ -65,9 +65,10 @@ TEST(HelpFile, EachLanguagesPageNamesEveryMenuCommandAndEveryLinkAndTopicLeadsIn
         int id;
         const char* page;
         const char* helpCommand;
-    } languages[] = {{1033, "VelLom.html", "View Help File"},
-                     {1031, "VelLom_de.html", "Hilfedatei anzeigen"},
-                     {1036, "VelLom_fr.html", "Afficher l'aide"}};
+    } languages[] = {{1031, "VelLom_de.html", "Hilfedatei anzeigen"},
+                     {1036, "VelLom_fr.html", "Afficher l'aide"},
+                     // Last, so that the tests after this one find English selected.
+                     {1033, "VelLom.html", "View Help File"}};
     for (const auto& language : languages)
     {
         SCOPED_TRACE(language.page);

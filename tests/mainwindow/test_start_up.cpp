@@ -233,6 +233,8 @@ TEST(StartUp, TheFirstRunsLanguageAndCountryAreStoredWhenOkIsPressedAndTheStartI
     EXPECT_FALSE(window->m_bFirstRun);
     EXPECT_EQ(HM_GetLoc()->GetSelectedLanguageID(), 1031);
     EXPECT_EQ(HM_GetOptions()->sCountry, CHmString("AT"));
+    // The tests after this one in the same process expect English.
+    HM_GetLoc()->SelectLanguageID(1033);
 }
 
 TEST(StartUp, ALaterStartWithoutACountryAsksForItAndKeepsTheChoice)

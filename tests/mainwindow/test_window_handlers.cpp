@@ -126,7 +126,8 @@ TEST(WindowHandlers, WhatsNewShowsTheShippedPageAndViewHelpFileSaysWhenTheHelpFi
     ASSERT_TRUE(bare.isValid());
     const CHmString shipped = window.Core()->m_sDataFolder;
     window.Core()->m_sDataFolder = CHmString(bare.path() + "/");
-    const QString help = bare.path() + "/VelLom.html";
+    const QString named = QString(HM_GetLoc()->GetHelpfile());
+    const QString help = bare.path() + "/" + (named.isEmpty() ? QStringLiteral("VelLom.html") : named);
     ASSERT_FALSE(QFile::exists(help));
     CHmModalAnswers answers;
     answers.Custom(&CloseMessageBox);
