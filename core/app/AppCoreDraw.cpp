@@ -329,6 +329,45 @@ int BandReach(const CHmPart& part)
     return std::max(10, HM_PartPenReach(part));
 }
 
+// How far past its drawing rectangle a part that draws within it (a plain
+// shape: no caption past it, no arms, swings, symbols or members) may set
+// pixels: its pens' reach with smoothing, and the rectangle's own last
+// pixel. -1 for any other part. A band within the update leaves out such a
+// part by this, not by the 10 pixels a redraw looks around every part: with
+// bands a few dozen rows high those pixels would have most parts drawn by
+// two bands.
+int TightBandReach(const CHmPart& part, const HmRECT& r)
+{
+    if (!part.m_SubParts.empty() || part.m_pPicture || part.MayDrawBeyondRect(r))
+        return -1;
+    switch (part.m_nType)
+    {
+    case HM_PT_RECTANGLE:
+    case HM_PT_CIRCLE:
+    case HM_PT_ELLIPSE:
+    case HM_PT_HEXAGON:
+    case HM_PT_OCTAGON:
+    case HM_PT_ARROW:
+    case HM_PT_ENTRTRIANGLE:
+    case HM_PT_LINE:
+        break;
+    case HM_PT_TRIANGLE:
+    case HM_PT_POLYGON: {
+        // Its points are fractions of its rectangle; curves may bulge past it.
+        const CHmDPolygon& shape = part.m_Polygon;
+        if (!shape.m_BezierControlPoints.empty())
+            return -1;
+        for (const CHmDPoint& p : shape.m_Points)
+            if (!(p.x >= 0.0 && p.x <= 1000.0 && p.y >= 0.0 && p.y <= 1000.0))
+                return -1;
+        break;
+    }
+    default:
+        return -1;
+    }
+    return HM_PartPenReach(part) + 1;
+}
+
 // A rectangle grown by `by` on each side, kept within the int range.
 HmRECT GrownWithin(const HmRECT& r, int by)
 {
@@ -566,6 +605,18 @@ std::atomic<size_t> g_nBandsPayFromParts{1000};
 void CHmAppCore::SetBandsPayFromParts(size_t parts)
 {
     g_nBandsPayFromParts = parts;
+}
+
+namespace
+{
+std::atomic<uint64_t> g_nPlanObjectsDrawn{0};
+std::atomic<uint64_t> g_nPlanBandsDrawn{0};
+} // namespace
+
+CHmAppCore::SHmPlanDrawCounts CHmAppCore::PlanDrawCounts()
+{
+    return SHmPlanDrawCounts{g_nPlanObjectsDrawn.load(std::memory_order_relaxed),
+                             g_nPlanBandsDrawn.load(std::memory_order_relaxed)};
 }
 
 namespace
@@ -811,7 +862,10 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     if (floor)
         for (int i = 0; i < floor->m_Walls.GetHoleCount(); ++i)
             floor->m_Walls.SafeGetHole(i)->GetCachedRect(ox, oy, m_dZoom);
-    if (culled && BandsStackWithin(bands, update) && !TileBands(bands, own))
+    // What the update paints: a pixel around it (DrawProjectUnderlay).
+    HmRECT painted = update;
+    HmInflateRect(&painted, 1, 1);
+    if (culled && BandsStackWithin(bands, painted) && !TileBands(bands, own))
     {
         std::vector<std::pair<int, int>> rows;
         rows.reserve(own.size());
@@ -825,12 +879,13 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         const SHmPlanBand& band = bands[static_cast<size_t>(i)];
         if (!band.dc)
             return;
+        g_nPlanBandsDrawn.fetch_add(1, std::memory_order_relaxed);
         // Its context paints its rows only. A band within the update draws
         // the objects that reach into it; one that is not draws all the
         // update's, as a whole redraw does, since they may reach into it
         // beyond the update.
-        const bool within = band.area.left >= update.left && band.area.top >= update.top &&
-                            band.area.right <= update.right && band.area.bottom <= update.bottom;
+        const bool within = band.area.left >= painted.left && band.area.top >= painted.top &&
+                            band.area.right <= painted.right && band.area.bottom <= painted.bottom;
         CHmBandDrawScope scope;
         t_pBandWholeUpdate = within ? &update : nullptr;
         // Each band picks its own share of the parts on its thread.
@@ -985,6 +1040,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     // Whether that context measures text as this one draws it: asked once
     // it is made (-1 until then).
     int measuresAsDrawn = -1;
+    uint64_t drawn = 0;
     for (int layer = 0; layer < layers; ++layer)
     {
         if (!floor->m_Layers.IsLayerVisible(layer))
@@ -1017,6 +1073,14 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     measuresAsDrawn = dc->m_nFontResolution <= 0 && measure->m_nFontResolution <= 0 &&
                                       dc->GetDPI() == measure->GetDPI();
                 const bool byMeasure = whole && measure && measuresAsDrawn == 1;
+                if (whole)
+                    if (const int tight = TightBandReach(*part, r); tight >= 0)
+                    {
+                        HmRECT own = r;
+                        HmInflateRect(&own, tight, tight);
+                        if (!HmIntersectRect(&meet, &own, update))
+                            continue;
+                    }
                 // A part is drawn where its pens may reach, beyond its
                 // rectangle by 10 pixels at least.
                 HmRECT pensReach = r;
@@ -1073,12 +1137,14 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     continue;
             }
             bandLock.Hold();
+            ++drawn;
             if (sideView)
                 part->DrawSideToHdc(dc, side, unit, flags, ox, oy, z);
             else
                 part->DrawToHdc(dc, floor, unit, ox, oy, z, flags, transparency, 1.0);
         }
     }
+    g_nPlanObjectsDrawn.fetch_add(drawn, std::memory_order_relaxed);
 }
 
 void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, int ox, int oy, bool, int ax, int ay,
