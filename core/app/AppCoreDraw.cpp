@@ -63,23 +63,32 @@ unsigned DarkerBy20(unsigned colour)
 // While the plan is drawn in bands, a part that reaches into several bands
 // is drawn by several threads, and drawing changes it (its cached corners,
 // the cells of a table, the members of a group for the moment they are
-// drawn): each part is drawn by one band at a time. Drawing that reaches
-// state beyond the part (pictures and their caches, library symbols, the
-// host's clock, rooms) is done by one band at a time altogether.
+// drawn, a library piece's own pictures): each part is drawn by one band at
+// a time. What the parts' drawing shares is either made before the bands
+// start (the window and door catalogues, the walls' corners), read only
+// (the floor's walls and colours, the library's recipes), or locked where it
+// is written (the fills' tiles and the pictures drawn). Only drawing that
+// reaches state no band may share (pictures scaled in place, the host's
+// clock and user, a logo's caption swapped for a moment) is done by one band
+// at a time altogether.
 // How a part's drawing in one band may meet its drawing in another.
 enum class EHmBandAccess
 {
     // Reads the part only (with its corners warm): no lock.
     Reads,
-    // Changes the part (a table's cells, a triangle's first outline): one
-    // band at a time.
+    // Changes the part (a table's cells, a group's members, a triangle's
+    // first outline, a library piece's payload): one band at a time.
     ChangesItself,
-    // Reaches shared state, or a group's members: one band of all at a time.
+    // Reaches state shared beyond the part: one band of all at a time.
     Shared,
 };
 
 EHmBandAccess KindAccess(const CHmPart& part, int depth)
 {
+    // Pictures are scaled into caches of their own as they are drawn, and
+    // one picture may stand in several parts.
+    if (part.m_pPicture || part.m_pOverlayPicture || !part.m_sOverlayTexture.IsEmpty())
+        return EHmBandAccess::Shared;
     switch (part.m_nType)
     {
     case HM_PT_RECTANGLE:
@@ -97,12 +106,23 @@ EHmBandAccess KindAccess(const CHmPart& part, int depth)
     case HM_PT_POLYLINE:
         return EHmBandAccess::Reads;
     case HM_PT_TRIANGLE:
+    // They read the floor's walls and colours and the catalogues of window
+    // and door designs, made once before any band.
+    case HM_PT_DOOR:
+    case HM_PT_WINDOW:
+    case HM_PT_ANGLE:
+    case HM_PT_COMPASS:
+    // Its payload and its symbol read the part and the floor; a wardrobe's
+    // textured fronts take the shared state's lock themselves.
+    case HM_PT_LIBRARYOBJECT:
         return EHmBandAccess::ChangesItself;
     case HM_PT_TABLE:
         if (depth > 0)
             return EHmBandAccess::Shared;
-        for (const CHmPart& cell : part.m_SubParts)
-            if (KindAccess(cell, depth + 1) == EHmBandAccess::Shared)
+        [[fallthrough]];
+    case HM_PT_COMPLEX:
+        for (const CHmPart& member : part.m_SubParts)
+            if (KindAccess(member, depth + 1) == EHmBandAccess::Shared)
                 return EHmBandAccess::Shared;
         return EHmBandAccess::ChangesItself;
     default:
@@ -117,7 +137,7 @@ EHmBandAccess BandAccess(const CHmPart& part)
     if (kind == EHmBandAccess::Shared)
         return kind;
     // Markers are pictures; the clock and the user name come from the host.
-    if (!part.m_sFileLink.IsEmpty() || !part.m_sSoundClip.IsEmpty() || part.m_nLibObjID != 0)
+    if (!part.m_sFileLink.IsEmpty() || !part.m_sSoundClip.IsEmpty())
         return EHmBandAccess::Shared;
     const CHmString& c = part.m_sCaption;
     if (c.Find('%') >= 0 && (c.Find("%DATE%") >= 0 || c.Find("%TIME%") >= 0 || c.Find("%USER%") >= 0))

@@ -330,6 +330,31 @@ TEST_F(PlanDrawBands, ABandedRedrawOfTheSampleProjectEqualsTheWholeRedrawPixelFo
     m_pCore->m_dZoom = 1.0;
 }
 
+TEST_F(PlanDrawBands, DoorsWindowsLibraryPiecesGroupsAndAnglesDrawnInBandsShowThePixelsOfTheWholeRedraw)
+{
+    // The bands draw these at once on several threads: each reads the
+    // floor's walls, the catalogues of window and door designs and the
+    // library's recipes, and changes only itself.
+    HM_FillVariedPlan(m_pCore, kW, kH, 300);
+    HM_AddVariedFurnishings(m_pCore, 500);
+    const HmRECT whole{0, 0, kW, kH};
+    for (const double zoom : {1.0, 2.5})
+    {
+        m_pCore->m_dZoom = zoom;
+        m_pCore->RebuildRoom();
+        const int x = zoom > 1.0 ? -310 : 0, y = zoom > 1.0 ? -207 : 0;
+        Redraw(m_pCore, x, y, whole, 0);
+        const QImage serial = Redraw(m_pCore, x, y, whole, 0);
+        EXPECT_EQ(DifferingPixels(serial, Redraw(m_pCore, x, y, whole, 13)), 0) << "zoom " << zoom;
+        if (zoom == 1.0)
+        {
+            QDir().mkpath(VELLOMAR_ARTEFACTS);
+            serial.save(QString(VELLOMAR_ARTEFACTS) + "/plan-draw-bands-furnished.png");
+        }
+    }
+    m_pCore->m_dZoom = 1.0;
+}
+
 TEST_F(PlanDrawBands, BandEdgesMoveTowardTheObjectsAndTheBandsTileTheUpdateWithoutGapOrOverlap)
 {
     // Four hundred small objects in a strip: across the picture's top 150

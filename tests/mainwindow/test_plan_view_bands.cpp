@@ -3,7 +3,9 @@
 // rows (the view once handed the core its update with the right and bottom
 // edges inside, and bands over the whole backing store, so that no band lay
 // within the update and every band drew every object), and the view must
-// show what the same repaint drawn on one thread shows.
+// show what the same repaint drawn on one thread shows, on a plan of simple
+// kinds and on one furnished with doors, windows, library pieces, groups
+// and angles, which the bands once drew one at a time under one lock.
 
 #include "app/AppTestSupport.h"
 #include "objects/Parts.h"
@@ -151,5 +153,24 @@ TEST_F(PlanViewBands, TheBandsOfAWindowSizedRepaintDrawOnlyTheObjectsThatReachIn
             << c.name << ": " << banded.drawn.bands << " bands drew " << banded.drawn.objects
             << " objects, one thread " << serial.drawn.objects;
         ExpectTheSamePixels(serial.shown, banded.shown, c.name);
+    }
+}
+
+TEST_F(PlanViewBands, AFurnishedPlanRepaintedInBandsShowsWhatOneThreadShows)
+{
+    if (HM_BandThreadCount() < 2)
+        GTEST_SKIP() << "one processor: the view draws on one thread";
+    HM_FillVariedPlan(m_pCore, kViewW - 80, kViewH - 60, 900);
+    HM_AddVariedFurnishings(m_pCore, 600);
+    for (const double zoom : {1.0, 1.6})
+    {
+        m_pCore->m_dZoom = zoom;
+        m_pCore->RebuildRoom();
+        ShowPlan();
+        Repaint(false);
+        const SRepaint serial = Repaint(false);
+        const SRepaint banded = Repaint(true);
+        EXPECT_GE(banded.drawn.bands, 2u);
+        ExpectTheSamePixels(serial.shown, banded.shown, zoom == 1.0 ? "furnished" : "furnished-zoomed");
     }
 }
