@@ -7,7 +7,10 @@
 // drawn in bands on the band threads and, as the baseline in the same run,
 // drawn on one thread (the same repaint with banding refused): the
 // "banded" argument. Counters: the objects drawn and the bands drawn in per
-// repaint, and the processor time of all threads per repaint.
+// repaint, and the processor time of all threads per repaint. Memory: the
+// program's resident size after the furnished plan is made and shown and
+// twenty zoom and scroll steps, drawn in bands and on one thread, each in a
+// fresh process of its own (this program started again).
 
 #include <QApplication>
 #include <QScrollBar>
@@ -15,15 +18,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 #include "BenchPlanProject.h"
-#include "QtDrawingBenchMain.h"
+#include "platform/DrawingQt.h"
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
+#include "foundation/HeapSettings.h"
 #include "foundation/Options.h"
 #include "mainwindow/MainRenderArea.h"
 #include "platform/PlanBandsQt.h"
@@ -203,8 +211,89 @@ void StepArgs(benchmark::internal::Benchmark* b)
 }
 } // namespace
 
+namespace
+{
+const char* const kResidentChildFlag = "--plan-view-resident-child";
+
+double ResidentMiB()
+{
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f)
+        return 0.0;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+        resident = 0;
+    std::fclose(f);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// The child: the plan made and shown, then ten zoom steps in through the
+// presets and out again, each followed by a scroll step.
+int RunResidentChild(bool banded)
+{
+    CHmAppCore::SetBandsPayFromParts(banded ? 1000 : std::numeric_limits<size_t>::max());
+    HM_BenchPlanProject(1, true);
+    SHmView& v = View();
+    ZoomTo(v, kPresets[0]);
+    v.view->repaint();
+    QScrollBar* bar = v.area.horizontalScrollBar();
+    for (int step = 0; step < 10; ++step)
+    {
+        const int preset = step < 5 ? step + 1 : 10 - step;
+        ZoomTo(v, kPresets[preset]);
+        v.view->repaint();
+        if (bar->maximum() > 0)
+            bar->setValue(bar->value() + (step % 2 == 0 ? 40 : -40));
+        else
+            v.view->repaint();
+    }
+    std::printf("%f\n", ResidentMiB());
+    return 0;
+}
+
+double MeasureResidentInChild(bool banded)
+{
+    const std::string command = std::string("/proc/") + std::to_string(getpid()) + "/exe " + kResidentChildFlag +
+                                (banded ? " 1" : " 0");
+    FILE* child = popen(command.c_str(), "r");
+    if (!child)
+        return 0.0;
+    double mib = 0.0;
+    if (std::fscanf(child, "%lf", &mib) != 1)
+        mib = 0.0;
+    pclose(child);
+    return mib;
+}
+
+void BM_PlanViewResidentAfterZoomAndScrollSteps(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        const double one = MeasureResidentInChild(false);
+        const double banded = MeasureResidentInChild(true);
+        state.counters["one_thread_MiB"] = one;
+        state.counters["banded_MiB"] = banded;
+        state.counters["banded_per_one_thread"] = one > 0.0 ? banded / one : 0.0;
+    }
+}
+} // namespace
+
 BENCHMARK(BM_PlanViewRepaint)->Apply(RepaintArgs);
 BENCHMARK(BM_PlanViewScrollStep)->Apply(StepArgs);
 BENCHMARK(BM_PlanViewZoomStep)->Apply(StepArgs);
+BENCHMARK(BM_PlanViewResidentAfterZoomAndScrollSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-VELLOMAR_QT_APP_BENCHMARK_MAIN(QApplication)
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CHmQtDC::InstallPlatformServices();
+    // As the program's heap keeps what it frees.
+    HM_KeepFreedHeapForReuse();
+    if (argc > 2 && std::strcmp(argv[1], kResidentChildFlag) == 0)
+        return RunResidentChild(std::strcmp(argv[2], "1") == 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

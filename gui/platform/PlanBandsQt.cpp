@@ -33,7 +33,7 @@ public:
     explicit CHmBandWorkers(int threads)
     {
         for (int i = 0; i < threads; ++i)
-            m_Threads.emplace_back([this, i] { Serve(i + 1); });
+            m_Threads.emplace_back([this, i, threads] { Serve(i + 1, threads + 1); });
     }
 
     ~CHmBandWorkers()
@@ -92,8 +92,10 @@ private:
                 body(i);
     }
 
-    void Serve(int seat)
+    void Serve(int seat, int seats)
     {
+        // Each thread draws about one of the seats' shares of the plan.
+        CHmQtDC::SetThreadCacheShare(seats);
         unsigned seen = 0;
         for (;;)
         {
