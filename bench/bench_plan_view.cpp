@@ -34,7 +34,7 @@
 #include "foundation/HeapSettings.h"
 #include "foundation/Options.h"
 #include "mainwindow/MainRenderArea.h"
-#include "platform/PlanBandsQt.h"
+#include "plan/PlanBandsQt.h"
 
 namespace
 {

@@ -35,7 +35,7 @@
 #include "mainwindow/MainWindow.h"
 #include "library/LibraryForm.h"
 #include "platform/DrawingQt.h"
-#include "platform/PlanBandsQt.h"
+#include "plan/PlanBandsQt.h"
 #include "viewer3d/EngineHostWindow.h"
 #include "widgets/TouchGestures.h"
 

@@ -22,7 +22,7 @@
 #include "document/VEProject.h"
 #include "objects/Parts.h"
 #include "platform/DrawingQt.h"
-#include "platform/PlanBandsQt.h"
+#include "plan/PlanBandsQt.h"
 #include "support/TestHost.h"
 #include "support/VariedPlan.h"
 

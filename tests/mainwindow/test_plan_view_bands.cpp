@@ -19,7 +19,7 @@
 #include <limits>
 
 #include "mainwindow/MainRenderArea.h"
-#include "platform/PlanBandsQt.h"
+#include "plan/PlanBandsQt.h"
 #include "support/ReferencePicture.h"
 #include "support/VariedPlan.h"
 #include "walls/PartTypeNames.h"

@@ -1,4 +1,4 @@
-#include "platform/PlanBandsQt.h"
+#include "plan/PlanBandsQt.h"
 
 #include <QCoreApplication>
 #include <QImage>
