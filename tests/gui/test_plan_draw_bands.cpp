@@ -40,19 +40,7 @@ void AddGroup(CHmFloor* floor, double x, double y)
     group->m_dWidth = 60;
     group->m_dHeight = 40;
     group->m_dRotation = 30;
-    for (int k = 0; k < 3; ++k)
-    {
-        CHmPart member;
-        member.m_bUsed = true;
-        member.m_nType = static_cast<int16_t>(k == 1 ? HM_PT_ELLIPSE : HM_PT_RECTANGLE);
-        member.m_dPosX = 100.0 + 300.0 * k;
-        member.m_dPosY = 100.0;
-        member.m_dWidth = 250;
-        member.m_dHeight = 500;
-        member.m_clLineColor = 0x102030;
-        member.SetFillColor(0x60A040 + 0x10 * k);
-        group->m_SubParts.push_back(member);
-    }
+    HM_AddGroupMembers(*group);
 }
 
 // The varied plan with two groups and a selection.

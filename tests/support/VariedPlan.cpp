@@ -44,6 +44,23 @@ void HM_FillVariedPlan(CHmAppCore* core, int width, int height, int count, bool 
     core->UpdateFloorPlan();
 }
 
+void HM_AddGroupMembers(CHmPart& group)
+{
+    for (int k = 0; k < 3; ++k)
+    {
+        CHmPart member;
+        member.m_bUsed = true;
+        member.m_nType = static_cast<int16_t>(k == 1 ? HM_PT_ELLIPSE : HM_PT_RECTANGLE);
+        member.m_dPosX = 100.0 + 300.0 * k;
+        member.m_dPosY = 100.0;
+        member.m_dWidth = 250;
+        member.m_dHeight = 500;
+        member.m_clLineColor = 0x102030;
+        member.SetFillColor(0x60A040 + 0x10 * k);
+        group.m_SubParts.push_back(member);
+    }
+}
+
 void HM_AddVariedFurnishings(CHmAppCore* core, int count)
 {
     CHmProject* project = core->m_pProject;
@@ -87,19 +104,7 @@ void HM_AddVariedFurnishings(CHmAppCore* core, int count)
             p->m_bDoorframe = i % 2 == 0;
         }
         if (p->m_nType == HM_PT_COMPLEX)
-            for (int k = 0; k < 3; ++k)
-            {
-                CHmPart member;
-                member.m_bUsed = true;
-                member.m_nType = static_cast<int16_t>(k == 1 ? HM_PT_ELLIPSE : HM_PT_RECTANGLE);
-                member.m_dPosX = 100.0 + 300.0 * k;
-                member.m_dPosY = 100.0;
-                member.m_dWidth = 250;
-                member.m_dHeight = 500;
-                member.m_clLineColor = 0x102030;
-                member.SetFillColor(0x60A040 + 0x10 * k);
-                p->m_SubParts.push_back(member);
-            }
+            HM_AddGroupMembers(*p);
     }
     core->RebuildRoom();
     core->UpdateFloorPlan();
