@@ -35,7 +35,7 @@
 #include "mainwindow/MainWindow.h"
 #include "library/LibraryForm.h"
 #include "platform/DrawingQt.h"
-#include "platform/PlanBandsQt.h"
+#include "plan/PlanBandsQt.h"
 #include "viewer3d/EngineHostWindow.h"
 #include "widgets/TouchGestures.h"
 
@@ -448,7 +448,8 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
         return;
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     const QRect r = event->rect();
-    const HmRECT clip = HmRectMake(r.left(), r.top(), r.right(), r.bottom());
+    // The core takes rectangles without their right and bottom edges.
+    const HmRECT clip = HmRectMake(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
 
     QPainter painter(this);
     auto* dc = new CHmQtDC(&painter, HM_GetOptions()->bAntiAliasing, false);
@@ -532,7 +533,9 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
         CHmQtDC dc(&into, HM_GetOptions()->bAntiAliasing, false);
         // Lines are cut as a repaint of the whole view cuts them.
         dc.SetWholeView(rect());
-        HM_DrawProjectInBands(core, dc, ox, oy, HmRectMake(area.left(), area.top(), area.right(), area.bottom()), flags);
+        HM_DrawProjectInBands(core, dc, ox, oy,
+                              HmRectMake(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()),
+                              flags);
     }
     const QPainter::CompositionMode mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_Source);

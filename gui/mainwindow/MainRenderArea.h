@@ -16,7 +16,7 @@
 #include <QWidget>
 
 #include "app/PlanInput.h"
-#include "platform/PlanDragBackdropQt.h"
+#include "plan/PlanDragBackdropQt.h"
 
 class QImage;
 class QMenu;
