@@ -4,6 +4,9 @@
 // plan that fills a 1920 x 1080 picture at zoom 1, made once in the core's
 // project. With `side` 2 the plan is four such plans side by side (40,000
 // objects), for the redraw's growth with what exists beside what is shown.
+// Furnished, half its objects are what a furnished flat holds beside the
+// shapes: library pieces of the symbol families, doors and windows over
+// walls, groups of three shapes and angles (the plan view's benchmark).
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -11,7 +14,7 @@
 constexpr int kHmBenchPlanObjects = 10000;
 constexpr int kHmBenchPlanWidth = 1920, kHmBenchPlanHeight = 1080;
 
-inline CHmAppCore* HM_BenchPlanProject(int side = 1)
+inline CHmAppCore* HM_BenchPlanProject(int side = 1, bool furnished = false)
 {
     CHmAppCore* core = HM_GetCore();
     CHmProject* project = core->m_pProject;
@@ -28,9 +31,27 @@ inline CHmAppCore* HM_BenchPlanProject(int side = 1)
         return core;
     floor->m_Parts.clear();
     floor->m_nPartCount = 0;
-    const int types[] = {HM_PT_RECTANGLE, HM_PT_CIRCLE, HM_PT_ELLIPSE, HM_PT_HEXAGON, HM_PT_LINE,
-                         HM_PT_MEASLINE,  HM_PT_TABLE,  HM_PT_LABEL,   HM_PT_POLYGON, HM_PT_ARROW};
-    const int nTypes = static_cast<int>(sizeof types / sizeof types[0]);
+    const int shapes[] = {HM_PT_RECTANGLE, HM_PT_CIRCLE, HM_PT_ELLIPSE, HM_PT_HEXAGON, HM_PT_LINE,
+                          HM_PT_MEASLINE,  HM_PT_TABLE,  HM_PT_LABEL,   HM_PT_POLYGON, HM_PT_ARROW};
+    const int furnishings[] = {HM_PT_RECTANGLE,     HM_PT_LIBRARYOBJECT, HM_PT_CIRCLE,  HM_PT_DOOR,
+                               HM_PT_ELLIPSE,       HM_PT_LIBRARYOBJECT, HM_PT_HEXAGON, HM_PT_WINDOW,
+                               HM_PT_LINE,          HM_PT_COMPLEX,       HM_PT_MEASLINE, HM_PT_LIBRARYOBJECT,
+                               HM_PT_TABLE,         HM_PT_ANGLE,         HM_PT_LABEL,    HM_PT_LIBRARYOBJECT,
+                               HM_PT_POLYGON,       HM_PT_DOOR,          HM_PT_ARROW,    HM_PT_LIBRARYOBJECT};
+    const int libraryIds[] = {20, 45, 66, 100, 131, 150, 197, 205, 230, 250, 290, 801};
+    const int* types = furnished ? furnishings : shapes;
+    const int nTypes = furnished ? static_cast<int>(sizeof furnishings / sizeof furnishings[0])
+                                 : static_cast<int>(sizeof shapes / sizeof shapes[0]);
+    if (furnished)
+        for (int t = 0; t < side; ++t)
+            for (int row = 1; row <= 4; ++row)
+            {
+                // Walls across the plan for the doors and windows.
+                CHmWall wall;
+                const double y = t * planH + planH * row / 5.0;
+                wall.Set(10, y, planW * side - 10, y, 0, 12, 250, 250, true, false);
+                floor->m_Walls.m_Walls.push_back(wall);
+            }
     const int cols = 125;
     const double cell = (kHmBenchPlanWidth - 120.0) / cols;
     for (int i = 0; i < objects; ++i)
@@ -52,6 +73,32 @@ inline CHmAppCore* HM_BenchPlanProject(int side = 1)
             p->m_Polygon.m_Points = {CHmDPoint(0, 0), CHmDPoint(1000, 200), CHmDPoint(800, 1000), CHmDPoint(100, 700)};
         if (p->m_nType == HM_PT_TABLE)
             p->SetTableRowsCols(2, 2);
+        if (p->m_nType == HM_PT_LIBRARYOBJECT)
+            p->m_nLibObjID = libraryIds[(i / nTypes) % 12];
+        if (p->m_nType == HM_PT_DOOR || p->m_nType == HM_PT_WINDOW)
+        {
+            p->m_nSubType = static_cast<int16_t>(i % 4);
+            p->m_dZHeight = 200;
+        }
+        if (p->m_nType == HM_PT_COMPLEX)
+            for (int k = 0; k < 3; ++k)
+            {
+                CHmPart member;
+                member.m_bUsed = true;
+                member.m_nType = static_cast<int16_t>(k == 1 ? HM_PT_ELLIPSE : HM_PT_RECTANGLE);
+                member.m_dPosX = 100.0 + 300.0 * k;
+                member.m_dPosY = 100.0;
+                member.m_dWidth = 250;
+                member.m_dHeight = 500;
+                member.m_clLineColor = 0x102030;
+                member.SetFillColor(0x60A040 + 0x10 * k);
+                p->m_SubParts.push_back(member);
+            }
+    }
+    if (furnished)
+    {
+        core->RebuildRoom();
+        core->UpdateFloorPlan();
     }
     return core;
 }

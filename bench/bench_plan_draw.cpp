@@ -26,8 +26,8 @@
 #include "app/AppCore.h"
 #include "document/VEProject.h"
 #include "platform/DrawingQt.h"
-#include "platform/PlanBandsQt.h"
-#include "platform/PlanDragBackdropQt.h"
+#include "plan/PlanBandsQt.h"
+#include "plan/PlanDragBackdropQt.h"
 
 namespace
 {

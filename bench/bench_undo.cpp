@@ -148,6 +148,10 @@ int RunResidentChild()
 {
     const long start = ResidentBytes();
     auto project = BuildProject();
+    // What building the project freed goes back first, so that the history
+    // cannot grow into it unseen: the growth is what the history holds and
+    // what its work left in the heaps.
+    HM_GiveFreedHeapBack();
     const long oneProject = ResidentBytes() - start;
     CHmUndoManager undo(project.get());
     undo.SetUndoLimit(40);

@@ -10,10 +10,11 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LANGUAGES = [
-    # column, file, display name, LanguageID;code, locale, default country
-    ("en", "vmx_en.txt", "English", "1033;en", "en-US", "US"),
-    ("de", "vmx_de.txt", "Deutsch", "1031;de", "de-DE", "DE"),
-    ("fr", "vmx_fr.txt", "Français", "1036;fr", "fr-FR", "FR"),
+    # column, file, display name, LanguageID;code, locale, default country, help file
+    # (the help files are written by tools/gen_help.py)
+    ("en", "vmx_en.txt", "English", "1033;en", "en-US", "US", "VelLom.html"),
+    ("de", "vmx_de.txt", "Deutsch", "1031;de", "de-DE", "DE", "VelLom_de.html"),
+    ("fr", "vmx_fr.txt", "Français", "1036;fr", "fr-FR", "FR", "VelLom_fr.html"),
 ]
 
 
@@ -58,7 +59,13 @@ def write(out):
         if key in seen:
             sys.exit(f"language-table.tsv: {key} twice")
         seen.add(key)
-    for column, file_name, name, language_id, locale, country in LANGUAGES:
+    lone = [f"{row['section']} {row['item']} ({column})" for row in items for column, *_ in LANGUAGES
+            if "&" in row[column].replace("&&", "")]
+    if lone:
+        # The toolkit reads a single "&" in a menu, button or check box text
+        # as the mark of the next letter's mnemonic; none of our texts has one.
+        sys.exit("language-table.tsv: write a literal & as && in " + ", ".join(lone))
+    for column, file_name, name, language_id, locale, country, help_file in LANGUAGES:
         sections = {}
         for row in items:
             text = row[column]
@@ -66,7 +73,7 @@ def write(out):
                 sys.exit(f"language-table.tsv: no {column} text for {row['section']} {row['item']}")
             sections.setdefault(row["section"], []).append((int(row["item"]), text))
         lines = ["[Main]", "Encoding=utf-8", f"Language={name}", f"LanguageID={language_id}",
-                 f"LocaleCode={locale}", f"DefCountry={country}", ""]
+                 f"LocaleCode={locale}", f"DefCountry={country}", f"HelpFile={help_file}", ""]
         for section in sorted(sections):
             lines.append(f"[{section}]")
             for item, text in sorted(sections[section]):

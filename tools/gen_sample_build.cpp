@@ -1,6 +1,7 @@
 #include "gen_sample_build.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -102,6 +103,20 @@ public:
         part->m_dPosY = at[1] - (hw * std::sin(a) + hh * std::cos(a));
         if (opening)
             part->m_bSnapToWall = true;
+        // A colour of its own, "#rrggbb", in place of the library's.
+        if (row.cols.size() > 4 && !row.cols[4].empty())
+        {
+            const std::string& colour = row.cols[4];
+            char* end = nullptr;
+            const unsigned long rgb = colour.size() == 7 && colour[0] == '#' ? std::strtoul(colour.c_str() + 1, &end, 16) : 0;
+            if (!end || *end)
+            {
+                Fail(row, "a colour is written #rrggbb");
+                return nullptr;
+            }
+            // Stored as blue, green, red from the high byte down.
+            part->SetFillColor(static_cast<uint32_t>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF)));
+        }
         part->InvalidateCache();
         if (opening)
             part->SnapToWall(&floor->m_Walls, part->m_dPosX, part->m_dPosY, false, false, false);
@@ -207,6 +222,19 @@ public:
         viewpoint.m_dPitch = turn[1];
         viewpoint.m_nFloor = 0;
         viewpoint.m_sName = CHmString(row.cols[4].c_str());
+        // A view from above walks nowhere: walking would let a viewer with
+        // gravity drop it to the ground, under the flat it is meant to show.
+        // Unless the row names one, a raised view flies and a standing one walks.
+        const std::string navigation =
+            row.cols.size() > 5 && !row.cols[5].empty() ? row.cols[5] : viewpoint.m_bAutoHeight ? "walk" : "fly";
+        if (navigation == "walk")
+            viewpoint.m_nNavigation = CHmViewpoint::eWalk;
+        else if (navigation == "fly")
+            viewpoint.m_nNavigation = CHmViewpoint::eFly;
+        else if (navigation == "examine")
+            viewpoint.m_nNavigation = CHmViewpoint::eExamine;
+        else
+            return Fail(row, "a viewpoint's navigation is walk, fly or examine");
         m_Core.m_pProject->m_Viewpoints.m_Viewpoints.push_back(viewpoint);
         return true;
     }

@@ -236,7 +236,8 @@ public:
     // after them into whole. The pixels are those of DrawProject. Without a
     // project, while an editor is active or printing, it is DrawProject on
     // whole (CanDrawProjectInBands). Bands stacked one on the other over
-    // the update's whole width, within it, may have their edges moved before
+    // the update's whole width, within what it paints (a pixel around it:
+    // a band there draws only the objects that reach into it), may have their edges moved before
     // they run, so that each holds about as much to draw, or be laid out
     // again as tiles of the same area (columns of stacked bands) where the
     // objects lie in a strip wider than tall: the runner reads a band's area
@@ -403,6 +404,15 @@ public:
     // A banded redraw with fewer objects near its update draws on one
     // thread (1,000; the band checks draw small plans in bands).
     static void SetBandsPayFromParts(size_t parts);
+    // How many times the plan's drawing has drawn an object so far, on all
+    // threads (what a redraw costs beyond its floor and walls), and how many
+    // bands it has drawn in.
+    struct SHmPlanDrawCounts
+    {
+        uint64_t objects = 0;
+        uint64_t bands = 0;
+    };
+    static SHmPlanDrawCounts PlanDrawCounts();
     // The part's whole drawn extent: its captions, markers and the like too.
     void AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace) override;
     // Where the selection's handles and marks reach.

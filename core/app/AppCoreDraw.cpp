@@ -63,23 +63,32 @@ unsigned DarkerBy20(unsigned colour)
 // While the plan is drawn in bands, a part that reaches into several bands
 // is drawn by several threads, and drawing changes it (its cached corners,
 // the cells of a table, the members of a group for the moment they are
-// drawn): each part is drawn by one band at a time. Drawing that reaches
-// state beyond the part (pictures and their caches, library symbols, the
-// host's clock, rooms) is done by one band at a time altogether.
+// drawn, a library piece's own pictures): each part is drawn by one band at
+// a time. What the parts' drawing shares is either made before the bands
+// start (the window and door catalogues, the walls' corners), read only
+// (the floor's walls and colours, the library's recipes), or locked where it
+// is written (the fills' tiles and the pictures drawn). Only drawing that
+// reaches state no band may share (pictures scaled in place, the host's
+// clock and user, a logo's caption swapped for a moment) is done by one band
+// at a time altogether.
 // How a part's drawing in one band may meet its drawing in another.
 enum class EHmBandAccess
 {
     // Reads the part only (with its corners warm): no lock.
     Reads,
-    // Changes the part (a table's cells, a triangle's first outline): one
-    // band at a time.
+    // Changes the part (a table's cells, a group's members, a triangle's
+    // first outline, a library piece's payload): one band at a time.
     ChangesItself,
-    // Reaches shared state, or a group's members: one band of all at a time.
+    // Reaches state shared beyond the part: one band of all at a time.
     Shared,
 };
 
 EHmBandAccess KindAccess(const CHmPart& part, int depth)
 {
+    // Pictures are scaled into caches of their own as they are drawn, and
+    // one picture may stand in several parts.
+    if (part.m_pPicture || part.m_pOverlayPicture || !part.m_sOverlayTexture.IsEmpty())
+        return EHmBandAccess::Shared;
     switch (part.m_nType)
     {
     case HM_PT_RECTANGLE:
@@ -97,12 +106,23 @@ EHmBandAccess KindAccess(const CHmPart& part, int depth)
     case HM_PT_POLYLINE:
         return EHmBandAccess::Reads;
     case HM_PT_TRIANGLE:
+    // They read the floor's walls and colours and the catalogues of window
+    // and door designs, made once before any band.
+    case HM_PT_DOOR:
+    case HM_PT_WINDOW:
+    case HM_PT_ANGLE:
+    case HM_PT_COMPASS:
+    // Its payload and its symbol read the part and the floor; a wardrobe's
+    // textured fronts take the shared state's lock themselves.
+    case HM_PT_LIBRARYOBJECT:
         return EHmBandAccess::ChangesItself;
     case HM_PT_TABLE:
         if (depth > 0)
             return EHmBandAccess::Shared;
-        for (const CHmPart& cell : part.m_SubParts)
-            if (KindAccess(cell, depth + 1) == EHmBandAccess::Shared)
+        [[fallthrough]];
+    case HM_PT_COMPLEX:
+        for (const CHmPart& member : part.m_SubParts)
+            if (KindAccess(member, depth + 1) == EHmBandAccess::Shared)
                 return EHmBandAccess::Shared;
         return EHmBandAccess::ChangesItself;
     default:
@@ -117,7 +137,7 @@ EHmBandAccess BandAccess(const CHmPart& part)
     if (kind == EHmBandAccess::Shared)
         return kind;
     // Markers are pictures; the clock and the user name come from the host.
-    if (!part.m_sFileLink.IsEmpty() || !part.m_sSoundClip.IsEmpty() || part.m_nLibObjID != 0)
+    if (!part.m_sFileLink.IsEmpty() || !part.m_sSoundClip.IsEmpty())
         return EHmBandAccess::Shared;
     const CHmString& c = part.m_sCaption;
     if (c.Find('%') >= 0 && (c.Find("%DATE%") >= 0 || c.Find("%TIME%") >= 0 || c.Find("%USER%") >= 0))
@@ -327,6 +347,45 @@ HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFo
 int BandReach(const CHmPart& part)
 {
     return std::max(10, HM_PartPenReach(part));
+}
+
+// How far past its drawing rectangle a part that draws within it (a plain
+// shape: no caption past it, no arms, swings, symbols or members) may set
+// pixels: its pens' reach with smoothing, and the rectangle's own last
+// pixel. -1 for any other part. A band within the update leaves out such a
+// part by this, not by the 10 pixels a redraw looks around every part: with
+// bands a few dozen rows high those pixels would have most parts drawn by
+// two bands.
+int TightBandReach(const CHmPart& part, const HmRECT& r)
+{
+    if (!part.m_SubParts.empty() || part.m_pPicture || part.MayDrawBeyondRect(r))
+        return -1;
+    switch (part.m_nType)
+    {
+    case HM_PT_RECTANGLE:
+    case HM_PT_CIRCLE:
+    case HM_PT_ELLIPSE:
+    case HM_PT_HEXAGON:
+    case HM_PT_OCTAGON:
+    case HM_PT_ARROW:
+    case HM_PT_ENTRTRIANGLE:
+    case HM_PT_LINE:
+        break;
+    case HM_PT_TRIANGLE:
+    case HM_PT_POLYGON: {
+        // Its points are fractions of its rectangle; curves may bulge past it.
+        const CHmDPolygon& shape = part.m_Polygon;
+        if (!shape.m_BezierControlPoints.empty())
+            return -1;
+        for (const CHmDPoint& p : shape.m_Points)
+            if (!(p.x >= 0.0 && p.x <= 1000.0 && p.y >= 0.0 && p.y <= 1000.0))
+                return -1;
+        break;
+    }
+    default:
+        return -1;
+    }
+    return HM_PartPenReach(part) + 1;
 }
 
 // A rectangle grown by `by` on each side, kept within the int range.
@@ -566,6 +625,18 @@ std::atomic<size_t> g_nBandsPayFromParts{1000};
 void CHmAppCore::SetBandsPayFromParts(size_t parts)
 {
     g_nBandsPayFromParts = parts;
+}
+
+namespace
+{
+std::atomic<uint64_t> g_nPlanObjectsDrawn{0};
+std::atomic<uint64_t> g_nPlanBandsDrawn{0};
+} // namespace
+
+CHmAppCore::SHmPlanDrawCounts CHmAppCore::PlanDrawCounts()
+{
+    return SHmPlanDrawCounts{g_nPlanObjectsDrawn.load(std::memory_order_relaxed),
+                             g_nPlanBandsDrawn.load(std::memory_order_relaxed)};
 }
 
 namespace
@@ -811,7 +882,10 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     if (floor)
         for (int i = 0; i < floor->m_Walls.GetHoleCount(); ++i)
             floor->m_Walls.SafeGetHole(i)->GetCachedRect(ox, oy, m_dZoom);
-    if (culled && BandsStackWithin(bands, update) && !TileBands(bands, own))
+    // What the update paints: a pixel around it (DrawProjectUnderlay).
+    HmRECT painted = update;
+    HmInflateRect(&painted, 1, 1);
+    if (culled && BandsStackWithin(bands, painted) && !TileBands(bands, own))
     {
         std::vector<std::pair<int, int>> rows;
         rows.reserve(own.size());
@@ -825,12 +899,13 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         const SHmPlanBand& band = bands[static_cast<size_t>(i)];
         if (!band.dc)
             return;
+        g_nPlanBandsDrawn.fetch_add(1, std::memory_order_relaxed);
         // Its context paints its rows only. A band within the update draws
         // the objects that reach into it; one that is not draws all the
         // update's, as a whole redraw does, since they may reach into it
         // beyond the update.
-        const bool within = band.area.left >= update.left && band.area.top >= update.top &&
-                            band.area.right <= update.right && band.area.bottom <= update.bottom;
+        const bool within = band.area.left >= painted.left && band.area.top >= painted.top &&
+                            band.area.right <= painted.right && band.area.bottom <= painted.bottom;
         CHmBandDrawScope scope;
         t_pBandWholeUpdate = within ? &update : nullptr;
         // Each band picks its own share of the parts on its thread.
@@ -985,6 +1060,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     // Whether that context measures text as this one draws it: asked once
     // it is made (-1 until then).
     int measuresAsDrawn = -1;
+    uint64_t drawn = 0;
     for (int layer = 0; layer < layers; ++layer)
     {
         if (!floor->m_Layers.IsLayerVisible(layer))
@@ -1017,6 +1093,14 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     measuresAsDrawn = dc->m_nFontResolution <= 0 && measure->m_nFontResolution <= 0 &&
                                       dc->GetDPI() == measure->GetDPI();
                 const bool byMeasure = whole && measure && measuresAsDrawn == 1;
+                if (whole)
+                    if (const int tight = TightBandReach(*part, r); tight >= 0)
+                    {
+                        HmRECT own = r;
+                        HmInflateRect(&own, tight, tight);
+                        if (!HmIntersectRect(&meet, &own, update))
+                            continue;
+                    }
                 // A part is drawn where its pens may reach, beyond its
                 // rectangle by 10 pixels at least.
                 HmRECT pensReach = r;
@@ -1073,12 +1157,14 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     continue;
             }
             bandLock.Hold();
+            ++drawn;
             if (sideView)
                 part->DrawSideToHdc(dc, side, unit, flags, ox, oy, z);
             else
                 part->DrawToHdc(dc, floor, unit, ox, oy, z, flags, transparency, 1.0);
         }
     }
+    g_nPlanObjectsDrawn.fetch_add(drawn, std::memory_order_relaxed);
 }
 
 void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, int ox, int oy, bool, int ax, int ay,

@@ -15,7 +15,8 @@ namespace
 constexpr const char* kDefaultHelpFile = "VelLom.html";
 constexpr const char* kShortVersion = HM_VERSION_SHORT;
 constexpr const char* kFullVersion = HM_VERSION_FULL;
-constexpr const char* kNoticeLine = "Copyright (C) 2026 the Vellomar developers. All rights reserved.";
+constexpr const char* kCopyright = "Copyright (C) 2026 the Vellomar developers.";
+constexpr const char* kLicence = "Free software under the GNU General Public License, version 3 or later.";
 
 struct SHelpAnchor
 {
@@ -96,7 +97,8 @@ CHmString CHmAppCore::GetHelpAboutText() const
     const CHmLocalize* loc = HM_GetLoc();
     CHmString text = "Vellomar, " + loc->LocalizeMessage(26, "version") + " " + kShortVersion + " (" + kFullVersion +
                      ") " + CHmString(QSysInfo::buildCpuArchitecture()) + "\n";
-    text += CHmString(kNoticeLine) + "\n";
+    text += CHmString(kCopyright) + "\n";
+    text += loc->LocalizeDlgString(loc->GetDlgIndex("AboutDlg"), 6, kLicence) + "\n";
     const CHmString credits = loc->GetCredits();
     if (!credits.IsEmpty())
         text += credits + "\n";

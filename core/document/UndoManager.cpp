@@ -6,6 +6,7 @@
 #include "document/VEProject.h"
 #include "foundation/CoreState.h"
 #include "foundation/Decimal.h"
+#include "foundation/HeapSettings.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/Options.h"
 #include "foundation/Units.h"
@@ -389,6 +390,8 @@ void CHmUndoManager::Pack(CHmProject* project, SSnapshot& into, const SSnapshot*
     RunTasks(work.GetFloorCount(), [&](size_t f) { work.Floor(f); }, freed.GetTaskCount(),
              [&](size_t i) { freed.Task(i); });
     work.Finish();
+    // The floors' texts were written and freed on the tasks' threads.
+    HM_GiveFreedHeapBack();
 }
 
 CHmProject* CHmUndoManager::Unpack(const SSnapshot& snapshot) const
@@ -411,6 +414,7 @@ CHmProject* CHmUndoManager::PackAndUnpack(CHmProject* project, SSnapshot& into, 
              [&](size_t f) { pack.Floor(f); });
     pack.Finish();
     m_pUnpacked = unpack.Finish();
+    HM_GiveFreedHeapBack();
     return m_pUnpacked.get();
 }
 

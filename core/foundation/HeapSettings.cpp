@@ -19,3 +19,8 @@ void HM_KeepFreedHeapForReuse()
     mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
     mallopt(M_TOP_PAD, 16 * 1024 * 1024);
 }
+
+void HM_GiveFreedHeapBack()
+{
+    malloc_trim(0);
+}

@@ -10,3 +10,9 @@
 // and depended on what the process had done before. With these settings the
 // freed memory stays with the program for the next project.
 void HM_KeepFreedHeapForReuse();
+
+// Gives the free memory of every thread's heap back to the system now. Work
+// handed to threads of their own for a moment (the undo history's floors,
+// each written out as text of megabytes and packed) would leave each such
+// heap holding what it freed, which the settings above never give back.
+void HM_GiveFreedHeapBack();

@@ -1,5 +1,6 @@
 #include "foundation/Options.h"
 
+#include "foundation/AppHelper.h"
 #include "foundation/Utils.h"
 
 #include <cstring>
@@ -313,6 +314,8 @@ bool CHmOptions::OnReadIniValue(const CHmString& key, const CHmString& value, CH
 
 void CHmOptions::LoadFromRegistry()
 {
+    // A first start has no settings yet: nothing to read, nothing to report.
+    if (g_pAppHelper->FileExists(GetSettingsFilePath()))
     {
         CHmIniFileReader reader(GetSettingsFilePath(), CHmIniFileReader::kCodePageUtf8);
         // Only the first section counts, whatever its name.

@@ -108,8 +108,16 @@ bool CHmMorvekWardrobePayload::DrawPartSide(CHmPart* part, CHmDC* dc, EHmObjSide
             dc->SelectBrush(0, look.m_Material1.m_nColor);
             CHmPicBuf* tile = nullptr;
             bool loaded = false;
+            // The tile comes from, is scaled in and is marked in caches the
+            // plan's bands share.
+            std::unique_lock<std::recursive_mutex> shared;
             if (!(drawFlags & CHmPart::HM_DRAW_BLACK_WHITE) && dc->m_bQuality)
+            {
+                shared = HM_LockSharedDrawState();
                 tile = look.GetTilePicture(loaded, true);
+                if (!tile && shared.owns_lock())
+                    shared.unlock();
+            }
             const bool textured = tile && tile->m_nWidth > 0 && part->m_dWidth > 0.0;
             if (textured)
             {

@@ -103,8 +103,6 @@ void CHmWindowSubTypes::FillDoors()
 
 const std::vector<CHmWindowSubTypes::CHmSubItem>& CHmWindowSubTypes::GetWindowModel(int design)
 {
-    if (m_Windows[1].empty())
-        FillWindows();
     if (design < 0 || design >= kWindowDesigns)
         design = 0;
     return m_Windows[design];
@@ -113,8 +111,6 @@ const std::vector<CHmWindowSubTypes::CHmSubItem>& CHmWindowSubTypes::GetWindowMo
 const std::vector<CHmWindowSubTypes::CHmSubItem>&
 CHmWindowSubTypes::GetDoorModel(int design, const std::vector<CHmGlassPaneItem>*& panes)
 {
-    if (m_DoorPanes[1].empty())
-        FillDoors();
     if (design < 0 || design >= kDoorDesigns)
         design = 0;
     panes = &m_DoorPanes[design];

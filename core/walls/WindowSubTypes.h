@@ -62,7 +62,13 @@ public:
     CHmString ExportDoorToVRML(SHm3DExportPars* pars, const CHmPart* part, const CHmString& appearance);
 
 private:
-    CHmWindowSubTypes() = default;
+    // Both catalogues are filled at once, so that the plan's bands read
+    // them on several threads without a lock.
+    CHmWindowSubTypes()
+    {
+        FillWindows();
+        FillDoors();
+    }
     void FillWindows();
     void FillDoors();
 

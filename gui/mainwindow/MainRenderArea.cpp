@@ -35,13 +35,14 @@
 #include "mainwindow/MainWindow.h"
 #include "library/LibraryForm.h"
 #include "platform/DrawingQt.h"
-#include "platform/PlanBandsQt.h"
+#include "plan/PlanBandsQt.h"
 #include "viewer3d/EngineHostWindow.h"
 #include "widgets/TouchGestures.h"
 
 namespace {
 
 constexpr const char* kBackgroundTile = ":/icons/BackTileBlue.png";
+constexpr const char* kBackgroundTileDark = ":/icons/BackTileDark.png";
 constexpr int kScrollerIntervalMs = 50;
 constexpr int kDoubleClickDelayMs = 100;
 // A repaint this large is drawn in bands on several threads; a drag's small
@@ -189,16 +190,24 @@ CHmMainScrollArea::CHmMainScrollArea(QWidget* parent) : QAbstractScrollArea(pare
 {
     InitWindowResources();
     setFrameShape(QFrame::NoFrame);
-    // The area around the sheet shows a repeating tile; a plain colour until
-    // the tile is compiled in.
-    if (QFile::exists(QString::fromLatin1(kBackgroundTile)))
-        setStyleSheet(QStringLiteral("QAbstractScrollArea { background-image: url(%1); background-position: top "
-                                     "left; background-repeat: repeat-xy; }")
-                          .arg(QString::fromLatin1(kBackgroundTile)));
-    else
-        setStyleSheet(QStringLiteral("QAbstractScrollArea { background-color: #8C9DB8; }"));
+    ApplyColorTheme();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void CHmMainScrollArea::ApplyColorTheme()
+{
+    // The area around the sheet shows a repeating tile, light blue or dark
+    // grey with the theme; a plain colour until the tile is compiled in.
+    const bool dark = g_pAppHelper && g_pAppHelper->IsGuiDarkMode();
+    const QString tile = QString::fromLatin1(dark ? kBackgroundTileDark : kBackgroundTile);
+    if (QFile::exists(tile))
+        setStyleSheet(QStringLiteral("QAbstractScrollArea { background-image: url(%1); background-position: top "
+                                     "left; background-repeat: repeat-xy; }")
+                          .arg(tile));
+    else
+        setStyleSheet(QStringLiteral("QAbstractScrollArea { background-color: %1; }")
+                          .arg(dark ? QStringLiteral("#2B3038") : QStringLiteral("#8C9DB8")));
 }
 
 CHmMainRenderArea* CHmMainScrollArea::RenderArea() const
@@ -439,7 +448,8 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
         return;
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     const QRect r = event->rect();
-    const HmRECT clip = HmRectMake(r.left(), r.top(), r.right(), r.bottom());
+    // The core takes rectangles without their right and bottom edges.
+    const HmRECT clip = HmRectMake(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
 
     QPainter painter(this);
     auto* dc = new CHmQtDC(&painter, HM_GetOptions()->bAntiAliasing, false);
@@ -523,7 +533,9 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
         CHmQtDC dc(&into, HM_GetOptions()->bAntiAliasing, false);
         // Lines are cut as a repaint of the whole view cuts them.
         dc.SetWholeView(rect());
-        HM_DrawProjectInBands(core, dc, ox, oy, HmRectMake(area.left(), area.top(), area.right(), area.bottom()), flags);
+        HM_DrawProjectInBands(core, dc, ox, oy,
+                              HmRectMake(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()),
+                              flags);
     }
     const QPainter::CompositionMode mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_Source);

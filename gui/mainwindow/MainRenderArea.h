@@ -16,7 +16,7 @@
 #include <QWidget>
 
 #include "app/PlanInput.h"
-#include "platform/PlanDragBackdropQt.h"
+#include "plan/PlanDragBackdropQt.h"
 
 class QImage;
 class QMenu;
@@ -50,6 +50,9 @@ class CHmMainScrollArea : public QAbstractScrollArea
 {
 public:
     explicit CHmMainScrollArea(QWidget* parent);
+
+    // The surround of the sheet for the light or the dark theme in force.
+    void ApplyColorTheme();
 
     // Clamps the view origin to the image when the image is larger than the
     // viewport, else centres the image.

@@ -108,7 +108,8 @@ void CHmAction::ApplyTexts(bool withShortcut)
             setShortcut(sequence);
             setShortcutVisibleInContextMenu(true);
         }
-        setToolTip(HM_PlainToolTip(QString(text) + " (" + sequence.toString(QKeySequence::NativeText) + ")"));
+        setToolTip(HM_PlainToolTip(QString(text.ReplaceAll("&&", "&")) + " (" +
+                                   sequence.toString(QKeySequence::NativeText) + ")"));
     }
 }
 
@@ -122,7 +123,7 @@ void CHmAction::SetActionTexts()
             m_pNoShortcutVariant->m_sCustomText = m_sCustomText;
             m_pNoShortcutVariant->ApplyTexts(false);
             m_pNoShortcutVariant->setShortcut(QKeySequence());
-            m_pNoShortcutVariant->setToolTip(HM_PlainToolTip(text()));
+            m_pNoShortcutVariant->setToolTip(HM_PlainToolTip(QString(text()).replace("&&", "&")));
         }
     }
     catch (const std::exception&)

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "app/AppCore.h"
+#include "document/Floor.h"
 #include "document/VEProject.h"
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
@@ -129,6 +130,14 @@ void CHmMainWindow::Show3D()
                              QMessageBox::Ok);
     }
 
+    // Without viewpoints of its own the export gives the project a walking
+    // start in its middle; the first look at a project with walls is the
+    // overview instead.
+    bool hasWalls = false;
+    for (const CHmFloor* floor : project->m_Floors)
+        hasWalls = hasWalls || (floor && floor->m_Walls.GetWallCount() > 0);
+    const bool overview = hasWalls && project->m_Viewpoints.m_Viewpoints.empty();
+
     const SHm3dViewModeArgs args = Get3dViewModeArgs(options->nOpen3DViewMode);
     CHmString scene;
     CHm3DFloorLayerVis visibility;
@@ -189,9 +198,12 @@ void CHmMainWindow::Show3D()
             box.exec();
         }
         sameProject = false;
+        m_p3dViewer->PlaceOnScreenOf(this);
     }
     m_p3dViewer->show();
     m_p3dViewer->raise();
+    if (overview && !sameProject)
+        m_p3dViewer->OpenNextSceneAtOverview();
     HmTrace("3D: before SetScene\n");
     m_p3dViewer->SetScene(scene, visibility, options->b3DUsePhongShaderPipeline, sameProject);
     HmTrace("3D: after SetScene\n");

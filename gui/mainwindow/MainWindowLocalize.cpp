@@ -20,6 +20,7 @@
 #include "mainwindow/LayersPanel.h"
 #include "print/PartListForm.h"
 #include "mainwindow/MainToolbar.h"
+#include "widgets/ToolkitTranslations.h"
 
 namespace
 {
@@ -41,6 +42,7 @@ void ReportDone(QWidget* parent, const char* text)
 void CHmMainWindow::LocalizeApp()
 {
     CHmLocalize* loc = HM_GetLoc();
+    HM_LoadToolkitTranslationsForSelectedLanguage();
     const Qt::LayoutDirection direction = loc->IsRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     qApp->setLayoutDirection(direction);
     g_pAppHelper->RefreshMainViewCaption();

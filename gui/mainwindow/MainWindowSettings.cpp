@@ -46,6 +46,7 @@ void CHmMainWindow::OnOptions()
     CHmOptionsDlg dialog(this, services);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    HM_StoreLanguageChoice();
     const CHmUserLibrary::SDefaultLooks after = CurrentDefaultLooks();
     if (before.lineColor != after.lineColor || before.fillColor != after.fillColor ||
         before.textColor != after.textColor || before.fillStyle != after.fillStyle ||

@@ -762,7 +762,8 @@ public:
 private:
     const QPainterPath& Keep(const SHmKeptPathKey& key, QPainterPath path)
     {
-        if (m_Current.size() >= kGeneration)
+        // A band's thread keeps its share: the paths of its rows.
+        if (static_cast<std::size_t>(m_Current.size()) >= CHmQtDC::ThreadCacheBudget(kGeneration))
         {
             m_Previous = std::move(m_Current);
             m_Current = QHash<SHmKeptPathKey, QPainterPath>();
@@ -1522,7 +1523,8 @@ struct SHmTextBoxKeyHash
 // entry found last is kept at hand with its key.
 SHmTextBoxEntry& TextBoxEntry(const SHmTextBoxKey& key)
 {
-    thread_local CHmKeptTable<SHmTextBoxKey, SHmTextBoxEntry, SHmTextBoxKeyHash> cache(kTextBoxCacheLimit);
+    thread_local CHmKeptTable<SHmTextBoxKey, SHmTextBoxEntry, SHmTextBoxKeyHash> cache(
+        CHmQtDC::ThreadCacheBudget(kTextBoxCacheLimit));
     thread_local SHmTextBoxKey lastKey;
     thread_local SHmTextBoxEntry* last = nullptr;
     // Only this finds and makes entries, so the last one stays valid until
@@ -1633,7 +1635,8 @@ const SHmTextLine* CachedTextLine(QPainter* painter, const std::string& bytes, b
     {
         size_t operator()(const SHmTextLineKey& k) const { return qHash(k); }
     };
-    thread_local CHmKeptTable<SHmTextLineKey, SHmTextLineEntry, SHmTextLineKeyHash> cache(kTextBoxCacheLimit);
+    thread_local CHmKeptTable<SHmTextLineKey, SHmTextLineEntry, SHmTextLineKeyHash> cache(
+        CHmQtDC::ThreadCacheBudget(kTextBoxCacheLimit));
     const int fontKey = FontKey(painter->font());
     const SHmTurnedFont font =
         turned ? HM_TurnedTextFont(painter->font(), fontKey, painter->combinedTransform()) : SHmTurnedFont{};
@@ -1683,6 +1686,21 @@ void CHmQtDC::SetDrawingCachesEnabled(bool on)
 bool CHmQtDC::DrawingCachesEnabled()
 {
     return g_bDrawingCaches.load(std::memory_order_relaxed);
+}
+
+namespace
+{
+thread_local int t_nCacheShare = 1;
+} // namespace
+
+void CHmQtDC::SetThreadCacheShare(int parts)
+{
+    t_nCacheShare = std::max(parts, 1);
+}
+
+std::size_t CHmQtDC::ThreadCacheBudget(std::size_t whole)
+{
+    return std::max<std::size_t>(whole / static_cast<std::size_t>(t_nCacheShare), 1);
 }
 
 void CHmQtDC::SetTextGlyphRunsEnabled(bool on)

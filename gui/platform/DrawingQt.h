@@ -63,6 +63,13 @@ public:
     // glyph as drawing the line does; a test turns it off to compare.
     static void SetTextGlyphRunsEnabled(bool on);
     static bool TextGlyphRunsEnabled();
+    // Each thread keeps caches of its own. A thread that draws one of
+    // `parts` shares of a picture (a band of the plan) keeps that share of
+    // their budgets, so that all the bands' threads together hold about what
+    // one thread drawing the whole picture holds; 1 until set.
+    static void SetThreadCacheShare(int parts);
+    // The budget `whole` less this thread's share of it (never below 1).
+    static std::size_t ThreadCacheBudget(std::size_t whole);
 
     int GetDPI() override;
     bool EnableSmoothing(bool on) override;

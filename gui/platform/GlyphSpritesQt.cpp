@@ -1,5 +1,6 @@
 #include "platform/GlyphSpritesQt.h"
 
+#include "platform/DrawingQt.h"
 #include "platform/PixelBlendQt.h"
 
 #include <QHash>
@@ -519,7 +520,7 @@ bool CHmQtGlyphSprites::Draw(QPainter* painter, const QGlyphRun& first, const QL
         const bool again = place == m_nMissed[0] || place == m_nMissed[1];
         m_nMissed[1] = m_nMissed[0];
         m_nMissed[0] = place;
-        if (!again || m_Sprites.size() >= kMostSpritesPerLine || t_nBytes >= kMostBytes)
+        if (!again || m_Sprites.size() >= kMostSpritesPerLine || t_nBytes >= CHmQtDC::ThreadCacheBudget(kMostBytes))
             return false;
         auto made = std::make_unique<SHmSprite>();
         made->fx = static_cast<int>(fx);

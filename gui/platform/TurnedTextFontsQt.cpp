@@ -1,5 +1,7 @@
 #include "platform/TurnedTextFontsQt.h"
 
+#include "platform/DrawingQt.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -169,8 +171,10 @@ SHmTurnedFont HM_TurnedTextFont(const QFont& font, int fontKey, const QTransform
         return *found;
     // A twin's engine and the glyphs it keeps live as long as the texts laid
     // out in it, so the fonts given twins are few (each zoom brings its own
-    // sizes); texts in fonts past them are drawn in the font itself.
-    if (!twinned.contains(fontKey) && twinned.size() >= kTwinnedFonts)
+    // sizes); texts in fonts past them are drawn in the font itself. A
+    // band's thread gives twins to its share of them.
+    if (!twinned.contains(fontKey) &&
+        static_cast<std::size_t>(twinned.size()) >= CHmQtDC::ThreadCacheBudget(kTwinnedFonts))
         return {font, 0};
     twinned.insert(fontKey);
     SHmTurnedFont made{font, 0};

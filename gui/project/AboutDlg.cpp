@@ -15,8 +15,13 @@
 
 namespace
 {
-constexpr const char* kLicenceNotice = "Vellomar uses Qt under LGPLv3 license";
 constexpr const char* kContact = "info@vellomar.app";
+
+QString ToolkitNotice()
+{
+    const CHmLocalize* loc = HM_GetLoc();
+    return QString(loc->LocalizeDlgString(loc->GetDlgIndex("AboutDlg"), 5, "Vellomar uses Qt under LGPLv3 license"));
+}
 } // namespace
 
 CHmAboutDlg::CHmAboutDlg(const CHmString& aboutText, QWidget* parent) : QDialog(parent)
@@ -80,7 +85,12 @@ CHmAboutDlg::CHmAboutDlg(const CHmString& aboutText, QWidget* parent) : QDialog(
     CHmLocalize* loc = HM_GetLoc();
     setWindowTitle(loc->LocalizeMessage(25, "About"));
     loc->LocalizeButtonBox(buttonBox);
-    LbAbout->setText(QString(aboutText) + kLicenceNotice);
+    const int section = loc->GetDlgIndex("AboutDlg");
+    loc->LocalizeDlgItem(section, 1, btnAboutQt);
+    loc->LocalizeDlgItem(section, 2, btnOpenGL);
+    loc->LocalizeDlgItem(section, 3, webCaption);
+    loc->LocalizeDlgItem(section, 4, mailCaption);
+    LbAbout->setText(QString(aboutText) + ToolkitNotice());
     const QString platform = "Linux, 64 bit";
     LbEmailLink->setText(LbEmailLink->text().replace("Qt", QString(platform).replace(" ", "%20")));
     adjustSize();
@@ -91,7 +101,7 @@ CHmAboutDlg::~CHmAboutDlg() = default;
 
 void CHmAboutDlg::on_btnAboutQt_clicked()
 {
-    QMessageBox::aboutQt(this, kLicenceNotice);
+    QMessageBox::aboutQt(this, ToolkitNotice());
 }
 
 void CHmAboutDlg::on_btnOpenGL_clicked()

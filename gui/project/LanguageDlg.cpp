@@ -76,6 +76,16 @@ void HM_FillLanguageAndCountry(QListWidget* languages, QComboBox* countries, con
         }
 }
 
+void HM_StoreLanguageChoice()
+{
+    CHmOptions* options = HM_GetOptions();
+    const int language = HM_GetLoc()->GetSelectedLanguageID();
+    if (language > 1)
+        options->nLanguage = language;
+    // The settings writer puts the whole file in place or leaves the old one.
+    options->SaveToRegistry();
+}
+
 CHmLanguageDlg::CHmLanguageDlg(QWidget* parent, const SHmLanguageServices& services)
     : QDialog(parent), m_Services(services)
 {
@@ -163,12 +173,14 @@ void CHmLanguageDlg::accept()
                              HmMsgButton_None);
         return;
     }
-    HM_GetOptions()->sCountry = m_CountryCodes[static_cast<size_t>(country)];
+    CHmOptions* options = HM_GetOptions();
+    options->sCountry = m_CountryCodes[static_cast<size_t>(country)];
     if (QListWidgetItem* item = LsLang->currentItem())
     {
         loc->SelectLanguageID(item->data(Qt::UserRole).toInt());
         if (m_Services.localizeApp)
             m_Services.localizeApp();
     }
+    HM_StoreLanguageChoice();
     QDialog::accept();
 }

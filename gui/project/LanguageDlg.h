@@ -36,6 +36,10 @@ private:
 // country current: the stored setting, else the language's own default.
 void HM_FillLanguageAndCountry(QListWidget* languages, QComboBox* countries, const std::vector<CHmString>& codes);
 
+// Writes the selected language and the country into the settings file now:
+// a program killed or crashed later must not ask for them again.
+void HM_StoreLanguageChoice();
+
 struct SHmLanguageServices
 {
     std::function<void(QWidget*, int)> setCommandIcon;

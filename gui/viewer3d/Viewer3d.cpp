@@ -221,6 +221,31 @@ CHm3dViewer::~CHm3dViewer()
         g_pViewerHost->On3DViewerDestroyed(this);
 }
 
+void CHm3dViewer::PlaceOnScreenOf(const QWidget* anchor)
+{
+    QScreen* screen = anchor && anchor->screen() ? anchor->screen() : this->screen();
+    if (!screen || isMaximized() || isFullScreen())
+        return;
+    QRect stored;
+    const CHmOptions* options = HM_GetOptions();
+    if (options->s3DViewerWndSize.IsEmpty() || !HM_Parse3dViewerWndSize(options->s3DViewerWndSize, stored))
+        stored = QRect();
+    // This window is not framed yet: the window manager frames it as it
+    // frames the main window.
+    QMargins margins;
+    QRect mainFrame = screen->availableGeometry();
+    if (anchor && anchor->isVisible())
+    {
+        const QRect inner = anchor->geometry(), outer = anchor->frameGeometry();
+        margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                           outer.bottom() - inner.bottom());
+        mainFrame = outer;
+    }
+    const QRect place = HM_Place3dViewerFrame(stored, size(), margins, screen->availableGeometry(), mainFrame);
+    move(place.topLeft());
+    resize(place.size());
+}
+
 void CHm3dViewer::UpdateButtonsWithAutoDarkIcons()
 {
     Ui_CHm3dViewer& ui = *m_pUi;
@@ -644,6 +669,19 @@ void CHm3dViewer::Castle3DAfterSceneLoaded()
         m_RebuildKeeper.ApplyState(m_pGLWidget, false);
         UpdateNavigationButtons(false);
     }
+    else if (m_bOpenAtOverview)
+    {
+        // Once the engine has bound the scene's first viewpoint: examining
+        // starts at the front view, and walking goes back to the start.
+        QPointer<CHm3dViewer> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self || !self->m_pGLWidget)
+                return;
+            self->SwitchNavigation(HM_NAV_EXAMINE);
+            self->UpdateNavigationButtons(false);
+        });
+    }
+    m_bOpenAtOverview = false;
 }
 
 void CHm3dViewer::Castle3DMarkViewerAsLoadedOK()

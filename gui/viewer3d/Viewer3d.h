@@ -95,6 +95,13 @@ public:
 
     void SetScene(const CHmString& scenePath, const CHm3DFloorLayerVis& visibility, bool phong, bool keepView);
     void SaveOptions();
+    // Places the window wholly on the screen that holds that window (the
+    // main window), at its stored place when that lies there.
+    void PlaceOnScreenOf(const QWidget* anchor);
+    // The next scene loaded with a fresh camera opens at the standard view
+    // from above the front, in examine navigation: for a project whose only
+    // viewpoint is the walking start the export gave it.
+    void OpenNextSceneAtOverview() { m_bOpenAtOverview = true; }
     void UpdateAfterTouchModeChanged();
     void UpdateButtonsWithAutoDarkIcons();
     void Localize();
@@ -228,6 +235,7 @@ private:
     QAction* m_pActions[eMenuEntryCount] = {};
     CHmString m_sScenePath;
     bool m_bRestoreMaximized = false;
+    bool m_bOpenAtOverview = false;
     bool m_bShadowsAtLoad = false;
     bool m_bRebuildPending = false;
     bool m_bPhong = true;

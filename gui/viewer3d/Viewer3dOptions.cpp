@@ -80,3 +80,19 @@ QRect HM_Clamp3dViewerFrame(QRect frame, const QRect& available)
         top = available.y() + available.height() - height;
     return QRect(left, top, width, height);
 }
+
+QRect HM_Place3dViewerFrame(const QRect& stored, const QSize& defaultSize, const QMargins& frameMargins,
+                            const QRect& available, const QRect& mainFrame)
+{
+    const int extraWidth = frameMargins.left() + frameMargins.right();
+    const int extraHeight = frameMargins.top() + frameMargins.bottom();
+    QSize size = stored.isValid() ? stored.size() : defaultSize;
+    size = size.boundedTo(QSize(std::max(1, available.width() - extraWidth), std::max(1, available.height() - extraHeight)));
+    const QSize outer(size.width() + extraWidth, size.height() + extraHeight);
+    QPoint topLeft = stored.isValid() && available.contains(stored.topLeft())
+                         ? stored.topLeft()
+                         : mainFrame.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    topLeft.setX(std::clamp(topLeft.x(), available.left(), available.left() + available.width() - outer.width()));
+    topLeft.setY(std::clamp(topLeft.y(), available.top(), available.top() + available.height() - outer.height()));
+    return QRect(topLeft, size);
+}

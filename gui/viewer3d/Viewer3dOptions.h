@@ -4,6 +4,7 @@
 // ("3DViewerOptions") and its window frame ("3DViewerWndSize"), and the rule
 // that pulls a stored frame back onto the screen.
 
+#include <QMargins>
 #include <QRect>
 
 #include "foundation/hmString.h"
@@ -37,3 +38,10 @@ bool HM_Parse3dViewerWndSize(const CHmString& text, QRect& frame);
 // area (the height is not clamped).
 constexpr int kHm3dViewerMinWidth = 174;
 QRect HM_Clamp3dViewerFrame(QRect frame, const QRect& available);
+// Where a viewer window opens so that the whole of it, frame included, lies in
+// the available area of the screen that holds the main window: the stored
+// place (frame left and top, client size; invalid when none) when it is on
+// that area, else centred on the main window's frame; a size that does not
+// fit shrinks. Answers the frame's left and top and the client size.
+QRect HM_Place3dViewerFrame(const QRect& stored, const QSize& defaultSize, const QMargins& frameMargins,
+                            const QRect& available, const QRect& mainFrame);

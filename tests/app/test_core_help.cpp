@@ -141,8 +141,12 @@ TEST_F(HelpTopicTest, AboutTextStartsWithTheVersionLineAndEndsAfterTheNotice)
     const std::string text = m_pCore->GetHelpAboutText().str();
     const std::string first = "Vellomar, version 11.2 (11.2.0.800) " + QSysInfo::buildCpuArchitecture().toStdString();
     ASSERT_EQ(text.substr(0, text.find('\n')), first);
-    // The version line and the notice line, nothing more.
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+    // The version line, the copyright and the licence, nothing more.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+    EXPECT_NE(text.find("\nFree software under the GNU General Public License, version 3 or later.\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("All rights reserved"), std::string::npos) << text;
     EXPECT_EQ(text.back(), '\n');
 }
 
@@ -154,7 +158,7 @@ TEST_F(HelpTopicTest, AboutTextIsLocalisedAndEndsWithTheCredits)
     const std::string credits = "Anna Beispiel\nBernd Muster\n";
     ASSERT_GE(text.size(), credits.size());
     EXPECT_EQ(text.substr(text.size() - credits.size()), credits);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5);
 }
 
 } // namespace

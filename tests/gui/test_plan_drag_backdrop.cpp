@@ -17,7 +17,7 @@
 #include "document/VEProject.h"
 #include "objects/Parts.h"
 #include "platform/DrawingQt.h"
-#include "platform/PlanDragBackdropQt.h"
+#include "plan/PlanDragBackdropQt.h"
 #include "support/DrawingCaches.h"
 #include "support/ReferencePicture.h"
 #include "support/VariedPlan.h"

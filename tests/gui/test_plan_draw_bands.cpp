@@ -22,7 +22,7 @@
 #include "document/VEProject.h"
 #include "objects/Parts.h"
 #include "platform/DrawingQt.h"
-#include "platform/PlanBandsQt.h"
+#include "plan/PlanBandsQt.h"
 #include "support/TestHost.h"
 #include "support/VariedPlan.h"
 
@@ -40,19 +40,7 @@ void AddGroup(CHmFloor* floor, double x, double y)
     group->m_dWidth = 60;
     group->m_dHeight = 40;
     group->m_dRotation = 30;
-    for (int k = 0; k < 3; ++k)
-    {
-        CHmPart member;
-        member.m_bUsed = true;
-        member.m_nType = static_cast<int16_t>(k == 1 ? HM_PT_ELLIPSE : HM_PT_RECTANGLE);
-        member.m_dPosX = 100.0 + 300.0 * k;
-        member.m_dPosY = 100.0;
-        member.m_dWidth = 250;
-        member.m_dHeight = 500;
-        member.m_clLineColor = 0x102030;
-        member.SetFillColor(0x60A040 + 0x10 * k);
-        group->m_SubParts.push_back(member);
-    }
+    HM_AddGroupMembers(*group);
 }
 
 // The varied plan with two groups and a selection.
@@ -326,6 +314,31 @@ TEST_F(PlanDrawBands, ABandedRedrawOfTheSampleProjectEqualsTheWholeRedrawPixelFo
         const HmRECT whole{0, 0, kW, kH};
         const QImage serial = Redraw(m_pCore, 10, 10, whole, 0);
         EXPECT_EQ(DifferingPixels(serial, Redraw(m_pCore, 10, 10, whole, 6)), 0) << "zoom " << zoom;
+    }
+    m_pCore->m_dZoom = 1.0;
+}
+
+TEST_F(PlanDrawBands, DoorsWindowsLibraryPiecesGroupsAndAnglesDrawnInBandsShowThePixelsOfTheWholeRedraw)
+{
+    // The bands draw these at once on several threads: each reads the
+    // floor's walls, the catalogues of window and door designs and the
+    // library's recipes, and changes only itself.
+    HM_FillVariedPlan(m_pCore, kW, kH, 300);
+    HM_AddVariedFurnishings(m_pCore, 500);
+    const HmRECT whole{0, 0, kW, kH};
+    for (const double zoom : {1.0, 2.5})
+    {
+        m_pCore->m_dZoom = zoom;
+        m_pCore->RebuildRoom();
+        const int x = zoom > 1.0 ? -310 : 0, y = zoom > 1.0 ? -207 : 0;
+        Redraw(m_pCore, x, y, whole, 0);
+        const QImage serial = Redraw(m_pCore, x, y, whole, 0);
+        EXPECT_EQ(DifferingPixels(serial, Redraw(m_pCore, x, y, whole, 13)), 0) << "zoom " << zoom;
+        if (zoom == 1.0)
+        {
+            QDir().mkpath(VELLOMAR_ARTEFACTS);
+            serial.save(QString(VELLOMAR_ARTEFACTS) + "/plan-draw-bands-furnished.png");
+        }
     }
     m_pCore->m_dZoom = 1.0;
 }

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QSizeF>
 
@@ -46,6 +48,22 @@ struct SHmTopCamera
         return {picture.width() / 2 + (px - x) / depth * f, picture.height() / 2 + (pz - z) / depth * f};
     }
 };
+
+// The mean colour of the few pixels about a point of a picture.
+inline QColor HmPictureSpot(const QImage& picture, QPointF at)
+{
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            const QPoint p(int(std::lround(at.x())) + dx, int(std::lround(at.y())) + dy);
+            if (!picture.rect().contains(p))
+                continue;
+            const QColor c = picture.pixelColor(p);
+            r += c.red(), g += c.green(), b += c.blue(), ++n;
+        }
+    return n ? QColor(r / n, g / n, b / n) : QColor();
+}
 
 // The field of view the scene's first viewpoint names, 0 when none.
 inline double HmSceneFieldOfView(const QString& scene)

@@ -20,6 +20,7 @@
 #include "MainWindowTestSupport.h"
 #include "platform/DrawingQt.h"
 #include "support/ReferencePicture.h"
+#include "support/VariedPlan.h"
 #include "support/WaitFor.h"
 #include "walls/PartTypeNames.h"
 
@@ -179,6 +180,32 @@ TEST(PlanDragRedraw, AfterADragPastCaptionedNeighboursTheViewEqualsAFullRedrawPi
     AddCaptioned(floor, 0, 250, 170, 12, 12, "A caption far too long for its box");
     CHmPart* dragged = AddCaptioned(floor, HM_PT_LABEL, 200, 300, 30, 14, "The dragged label, captioned at length");
     ExpectADragToLeaveAFullRedraw(window, dragged, QPoint(90, -190), "drag");
+}
+
+TEST(PlanDragRedraw, AfterADragThroughTheFullerVariedPlanEveryRepaintPathLeavesAFullRedraw)
+{
+    // Every kind turned, with captions of every fitting, and a library
+    // piece with a long caption dragged through them: drawn through the drag's kept pictures, and with
+    // the plan's caches off, where the repaints draw every object of their
+    // rectangles.
+    for (const bool caches : {true, false})
+    {
+        CHmWindowUnderTest window;
+        CHmAppCore* core = StartPlan(window);
+        AwaitLateStart(window);
+        HM_FillVariedPlan(core, 820, 540, 420, true);
+        CHmPart* dragged = core->m_pProject->GetFloor()->SafeGetPart(7 * 30 + 12);
+        dragged->m_nType = HM_PT_LIBRARYOBJECT;
+        dragged->m_nLibObjID = 100;
+        dragged->m_dWidth = 30;
+        dragged->m_dHeight = 18;
+        dragged->m_dRotation = 30;
+        dragged->m_sCaption = "A dragged library piece with a long caption";
+        CHmAppCore::SetPlanCachesEnabled(caches);
+        ExpectADragToLeaveAFullRedraw(window, dragged, QPoint(70, -60),
+                                      caches ? "drag-fuller-plan" : "drag-fuller-plan-caches-off");
+        CHmAppCore::SetPlanCachesEnabled(true);
+    }
 }
 
 namespace

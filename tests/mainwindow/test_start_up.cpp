@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QMenu>
 
 #include <algorithm>
@@ -18,7 +19,16 @@
 #include "foundation/MyIniFile.h"
 #include "support/WaitFor.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QScreen>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <unistd.h>
 
 TEST(StartUp, TheCommandLineTakesTheFirstFileAndEverySwitch)
 {
@@ -142,6 +152,91 @@ TEST(StartUp, AFirstRunOffersTheLanguageDialogOnceTheWindowIsUp)
     EXPECT_FALSE(askedForCountry);
 }
 
+namespace {
+// What the process writes to its standard error while it lives.
+class CStderrCapture
+{
+public:
+    CStderrCapture()
+    {
+        if (!m_File.open())
+            return;
+        std::fflush(stderr);
+        m_nSaved = ::dup(STDERR_FILENO);
+        ::dup2(m_File.handle(), STDERR_FILENO);
+    }
+    ~CStderrCapture() { Stop(); }
+    QString Stop()
+    {
+        if (m_nSaved >= 0)
+        {
+            std::fflush(stderr);
+            ::dup2(m_nSaved, STDERR_FILENO);
+            ::close(m_nSaved);
+            m_nSaved = -1;
+            QFile text(m_File.fileName());
+            if (text.open(QIODevice::ReadOnly))
+                m_Text = QString::fromUtf8(text.readAll());
+        }
+        return m_Text;
+    }
+
+private:
+    QTemporaryFile m_File;
+    int m_nSaved = -1;
+    QString m_Text;
+};
+
+QString SettingsFileText()
+{
+    QFile file(QString(CHmOptions::GetSettingsFilePath()));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+} // namespace
+
+// A program killed after the first run's question must not ask again: the
+// choice is on disk the moment OK is pressed, and the start says nothing
+// about the settings file it has not written yet.
+TEST(StartUp, TheFirstRunsLanguageAndCountryAreStoredWhenOkIsPressedAndTheStartIsQuiet)
+{
+    CStderrCapture capture;
+    CHmWindowUnderTest window;
+    ASSERT_TRUE(window->m_bFirstRun);
+    EXPECT_FALSE(QFile::exists(QString(CHmOptions::GetSettingsFilePath())));
+    window.KeepStartQuestions();
+    CHmModalAnswers answers;
+    HmAnswerModal<CHmLanguageDlg>(answers, [](CHmLanguageDlg* dialog) {
+        dialog->LsLang->setCurrentItem(dialog->LsLang->findItems("Deutsch", Qt::MatchExactly).value(0));
+        const auto& codes = dialog->CountryCodes();
+        const auto at = std::find(codes.begin(), codes.end(), CHmString("AT"));
+        if (at != codes.end())
+            dialog->CbCountry->setCurrentIndex(int(at - codes.begin()));
+        dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+    });
+    answers.Arm();
+    window->show();
+    ASSERT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 8000));
+    EXPECT_EQ(answers.Pending(), 0u);
+    const QString errors = capture.Stop();
+    EXPECT_FALSE(errors.contains("No such file or directory")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("config.ini")) << errors.toStdString();
+
+    // The window is still up, as in a program killed now: the file holds it.
+    const QString settings = SettingsFileText();
+    EXPECT_TRUE(settings.contains("\nLanguage=1031\n")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("\nCountry=AT\n")) << settings.toStdString();
+    // Written whole beside and moved into place: nothing half-written is left.
+    const QDir folder = QFileInfo(QString(CHmOptions::GetSettingsFilePath())).dir();
+    EXPECT_EQ(folder.entryList({"config.ini*"}, QDir::Files), QStringList{"config.ini"});
+
+    window.Restart();
+    EXPECT_FALSE(window->m_bFirstRun);
+    EXPECT_EQ(HM_GetLoc()->GetSelectedLanguageID(), 1031);
+    EXPECT_EQ(HM_GetOptions()->sCountry, CHmString("AT"));
+    // The tests after this one in the same process expect English.
+    HM_GetLoc()->SelectLanguageID(1033);
+}
+
 TEST(StartUp, ALaterStartWithoutACountryAsksForItAndKeepsTheChoice)
 {
     HM_ResetOptions();
@@ -188,4 +283,21 @@ TEST(StartUp, DockWidthsNeverStoredTakeThePanelsOwnWidths)
     CHmWindowUnderTest window;
     EXPECT_GT(HM_GetOptions()->nLeftDockWidth, 0);
     EXPECT_GT(HM_GetOptions()->nRightDockWidth, 0);
+}
+
+TEST(StartUp, TheWindowCarriesTheProgramsOwnIconAtEveryDrawnSize)
+{
+    CHmWindowUnderTest window;
+    const QIcon icon = window->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int pixels : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+    {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(pixels, pixels))) << pixels;
+        // The picture drawn for that size, not the toolkit's generic one.
+        const QImage drawn(QString(":/icons/app/%1/%2.png").arg(pixels).arg(CHmMainWindow::kDesktopId));
+        ASSERT_FALSE(drawn.isNull()) << pixels;
+        EXPECT_EQ(icon.pixmap(QSize(pixels, pixels), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << pixels;
+    }
 }

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QInputDialog>
 #include <QPlainTextEdit>
@@ -119,13 +120,20 @@ TEST(WindowHandlers, WhatsNewShowsTheShippedPageAndViewHelpFileSaysWhenTheHelpFi
     }
     EXPECT_TRUE(page.startsWith("What's New in Vellomar")) << page.toStdString();
 
-    // No help file ships yet: the command names the file it looked for.
-    const QString help = QString(window->GetProgramDataFolder() + "VelLom.html");
+    // A data folder without the help file (an installation that lost it):
+    // the command names the file it looked for.
+    QTemporaryDir bare;
+    ASSERT_TRUE(bare.isValid());
+    const CHmString shipped = window.Core()->m_sDataFolder;
+    window.Core()->m_sDataFolder = CHmString(bare.path() + "/");
+    const QString named = QString(HM_GetLoc()->GetHelpfile());
+    const QString help = bare.path() + "/" + (named.isEmpty() ? QStringLiteral("VelLom.html") : named);
     ASSERT_FALSE(QFile::exists(help));
     CHmModalAnswers answers;
     answers.Custom(&CloseMessageBox);
     answers.Arm();
     window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(116), -1);
+    window.Core()->m_sDataFolder = shipped;
     ASSERT_EQ(answers.Pending(), 0u);
     EXPECT_TRUE(answers.Seen()[0].text.contains("The help file is missing")) << answers.Seen()[0].text.toStdString();
     EXPECT_TRUE(answers.Seen()[0].text.contains(help)) << answers.Seen()[0].text.toStdString();

@@ -493,27 +493,13 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
             return std::abs(a.red() - b.red()) <= within && std::abs(a.green() - b.green()) <= within &&
                    std::abs(a.blue() - b.blue()) <= within;
         };
-        // A spot of the picture: the few pixels about a projected point.
-        const auto spot = [](const QImage& img, QPointF at) {
-            int r = 0, g = 0, b = 0, n = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                {
-                    const QPoint p(int(std::lround(at.x())) + dx, int(std::lround(at.y())) + dy);
-                    if (!img.rect().contains(p))
-                        continue;
-                    const QColor c = img.pixelColor(p);
-                    r += c.red(), g += c.green(), b += c.blue(), ++n;
-                }
-            return n ? QColor(r / n, g / n, b / n) : QColor();
-        };
         // West of the flat, far enough out that the wall does not hide it
         // from the camera: the ground, with or without objects.
         const QPointF outside =
             camera.Project(QSizeF(above.size()), (e.minX - 250) * kScale, 0, (e.minY + e.maxY) / 2 * kScale);
         ASSERT_TRUE(QRectF(above.rect()).contains(outside)) << outside.x() << "," << outside.y();
-        EXPECT_TRUE(near(spot(above, outside), ground, 12)) << "outside the flat is the ground";
-        EXPECT_TRUE(near(spot(bare, outside), ground, 12));
+        EXPECT_TRUE(near(HmPictureSpot(above, outside), ground, 12)) << "outside the flat is the ground";
+        EXPECT_TRUE(near(HmPictureSpot(bare, outside), ground, 12));
         // The walls' tops where the plan has their axes.
         const CHmRoomWalls& walls = Floor()->m_Walls;
         for (int i = 0; i < walls.GetWallCount(); ++i)
@@ -522,7 +508,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
             const CHmDPoint mid = (wall->m_Start + wall->m_End) * 0.5;
             const double top = (wall->m_dStartZHeight + wall->m_dEndZHeight) / 2;
             const QPointF at = camera.Project(QSizeF(above.size()), mid.x * kScale, top * kScale, mid.y * kScale);
-            EXPECT_FALSE(near(spot(above, at), ground, 12)) << "wall " << i << " at " << at.x() << "," << at.y();
+            EXPECT_FALSE(near(HmPictureSpot(above, at), ground, 12)) << "wall " << i << " at " << at.x() << "," << at.y();
         }
         // Seen from above, the door and the windows lie under the wall's top.
         for (int index : openings)
@@ -538,7 +524,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
                 << opening->m_sCaption.c_str() << " lies in its wall";
             const QPointF at = camera.Project(QSizeF(above.size()), mid.x * kScale,
                                               (wall->m_dStartZHeight + wall->m_dEndZHeight) / 2 * kScale, mid.y * kScale);
-            EXPECT_FALSE(near(spot(above, at), ground, 12)) << opening->m_sCaption.c_str();
+            EXPECT_FALSE(near(HmPictureSpot(above, at), ground, 12)) << opening->m_sCaption.c_str();
         }
         // Each piece of furniture where the plan has it: its top, seen from
         // above, is what changes when the objects are hidden; the sofa is blue.
@@ -551,7 +537,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
             const QPointF at = camera.Project(QSizeF(above.size()), mid.x * kScale,
                                               (part->m_dPosZ + part->m_dZHeight) * kScale, mid.y * kScale);
             ASSERT_TRUE(QRectF(above.rect()).contains(at)) << key;
-            const QColor seen = spot(above, at), floor = spot(bare, at);
+            const QColor seen = HmPictureSpot(above, at), floor = HmPictureSpot(bare, at);
             EXPECT_FALSE(near(seen, ground, 12)) << key << " at " << at.x() << "," << at.y();
             EXPECT_FALSE(near(seen, floor, 6)) << key << " at " << at.x() << "," << at.y() << " looks like the floor";
             if (index == sofa)
@@ -561,7 +547,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         // The living room's oak floor, bare of its furniture.
         {
             const QPointF at = camera.Project(QSizeF(above.size()), kInnerX / 2 * kScale, 0, kDepth / 2 * kScale);
-            const QColor c = spot(bare, at);
+            const QColor c = HmPictureSpot(bare, at);
             EXPECT_TRUE(c.red() > c.blue() + 50 && c.green() > c.blue() + 20 && c.red() > c.green() + 15)
                 << "the textured floor, not " << c.name().toStdString();
         }
@@ -882,7 +868,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         second.start(program, {});
         ASSERT_TRUE(second.waitForStarted(10000));
         const bool offered =
-            HmWaitFor([&] { return logHas("MsgBox - Automatically saved project was found"); }, 30000);
+            HmWaitFor([&] { return logHas("MsgBox - An automatically saved project was found"); }, 30000);
         EXPECT_TRUE(offered) << "the autosave was not offered";
         bool restored = false;
         if (offered)

@@ -19,8 +19,8 @@ namespace {
 HmTestApplication* g_pTestApplication = nullptr;
 } // namespace
 
-#if __has_include("platform/PlanBandsQt.h")
-#include "platform/PlanBandsQt.h"
+#if __has_include("plan/PlanBandsQt.h")
+#include "plan/PlanBandsQt.h"
 #define VELLOMAR_TEST_BAND_THREADS 1
 #endif
 

@@ -99,3 +99,40 @@ TEST(Viewer3dOptions, AStoredFrameIsWidenedAndPulledBackIntoTheScreen)
     for (const Case& c : cases)
         EXPECT_EQ(HM_Clamp3dViewerFrame(c.stored, screen), c.expected) << c.stored.x() << "," << c.stored.y();
 }
+
+// The window, frame included, lies wholly in the main window's screen: on a
+// small screen (1366 x 768 at 150 %, a panel at the top) its default size
+// shrinks, a place stored on another screen gives way to the main window's
+// middle, and a stored place partly off the screen is moved in.
+TEST(Viewer3dOptions, TheViewerOpensWhollyOnTheScreenThatHoldsTheMainWindow)
+{
+    const QMargins frame(1, 28, 1, 1);
+    const QSize defaults(678, 528);
+    const QRect large(0, 0, 1280, 1024), small(0, 32, 911, 480), right(1280, 0, 1920, 1080);
+    struct Case
+    {
+        const char* what;
+        QRect stored, available, mainFrame, expected;
+    } cases[] = {
+        {"no place stored: centred on the main window", QRect(), large, QRect(100, 100, 1000, 700),
+         QRect(259, 171, 678, 528)},
+        {"the small screen: the height shrinks to fit", QRect(), small, QRect(0, 32, 911, 480),
+         QRect(115, 32, 678, 451)},
+        {"stored on the other screen", QRect(2000, 100, 678, 528), large, QRect(100, 100, 1000, 700),
+         QRect(259, 171, 678, 528)},
+        {"stored partly off the bottom right", QRect(1000, 800, 678, 528), large, QRect(0, 0, 1280, 1024),
+         QRect(600, 467, 678, 528)},
+        {"stored and whole: kept", QRect(50, 60, 700, 500), large, QRect(0, 0, 1280, 1024),
+         QRect(50, 60, 700, 500)},
+        {"the main window on the right screen", QRect(), right, QRect(1500, 100, 1200, 800),
+         QRect(1759, 221, 678, 528)},
+    };
+    for (const Case& c : cases)
+    {
+        const QRect place = HM_Place3dViewerFrame(c.stored, defaults, frame, c.available, c.mainFrame);
+        EXPECT_EQ(place, c.expected) << c.what;
+        const QRect outer(place.topLeft(),
+                          place.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+        EXPECT_TRUE(c.available.contains(outer)) << c.what;
+    }
+}

@@ -1,4 +1,4 @@
-#include "platform/PlanDragBackdropQt.h"
+#include "plan/PlanDragBackdropQt.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -6,7 +6,7 @@
 
 #include "document/VEProject.h"
 #include "platform/DrawingQt.h"
-#include "platform/PlanBandsQt.h"
+#include "plan/PlanBandsQt.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "platform/PlanBandsQt.h"
+#include "plan/PlanBandsQt.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -33,7 +33,7 @@ public:
     explicit CHmBandWorkers(int threads)
     {
         for (int i = 0; i < threads; ++i)
-            m_Threads.emplace_back([this, i] { Serve(i + 1); });
+            m_Threads.emplace_back([this, i, threads] { Serve(i + 1, threads + 1); });
     }
 
     ~CHmBandWorkers()
@@ -92,8 +92,10 @@ private:
                 body(i);
     }
 
-    void Serve(int seat)
+    void Serve(int seat, int seats)
     {
+        // Each thread draws about one of the seats' shares of the plan.
+        CHmQtDC::SetThreadCacheShare(seats);
         unsigned seen = 0;
         for (;;)
         {
@@ -230,16 +232,23 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
     }
     QPainter* painter = whole.Painter();
     const int h = image->height();
+    const QTransform t = painter->worldTransform();
+    const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
+    // The bands share out what the update paints (a pixel around it) where
+    // it lies in the picture, and no more: a band within it draws only what
+    // reaches into its rows, one that strays beyond it all the update holds.
+    HmRECT banded{-dx, -dy, image->width() - dx, h - dy};
+    HmRECT painted = update;
+    HmInflateRect(&painted, 1, 1);
+    const int rows = HmIntersectRect(&banded, &banded, &painted) ? banded.bottom - banded.top : 0;
     if (bands <= 0)
         bands = HM_BandThreadCount();
-    bands = std::clamp(std::min(bands, h / kMinBandRows), 1, 64);
+    bands = std::clamp(std::min(bands, rows / kMinBandRows), 1, 64);
     if (bands == 1)
     {
         core->DrawProject(&whole, x, y, update, flags);
         return;
     }
-    const QTransform t = painter->worldTransform();
-    const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
     uchar* bits = image->bits();
     const qsizetype bpl = image->bytesPerLine();
 
@@ -257,8 +266,8 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
     std::vector<CHmAppCore::SHmPlanBand> planBands(static_cast<size_t>(bands));
     for (int i = 0; i < bands; ++i)
     {
-        const int y0 = h * i / bands, y1 = h * (i + 1) / bands;
-        planBands[static_cast<size_t>(i)].area = HmRECT{-dx, y0 - dy, image->width() - dx, y1 - dy};
+        const int y0 = banded.top + rows * i / bands, y1 = banded.top + rows * (i + 1) / bands;
+        planBands[static_cast<size_t>(i)].area = HmRECT{banded.left, y0, banded.right, y1};
         SHmBandSurface& s = surfaces[static_cast<size_t>(i)];
         s.image = std::make_unique<QImage>(bits, image->width(), h, bpl, image->format());
         s.image->setDotsPerMeterX(image->dotsPerMeterX());

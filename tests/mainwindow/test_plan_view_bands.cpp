@@ -1,0 +1,176 @@
+// The plan view's own repaint of a window-sized view draws in bands on the
+// band threads: each band must draw only the objects that reach into its
+// rows (the view once handed the core its update with the right and bottom
+// edges inside, and bands over the whole backing store, so that no band lay
+// within the update and every band drew every object), and the view must
+// show what the same repaint drawn on one thread shows, on a plan of simple
+// kinds and on one furnished with doors, windows, library pieces, groups
+// and angles, which the bands once drew one at a time under one lock.
+
+#include "app/AppTestSupport.h"
+#include "objects/Parts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <limits>
+
+#include "mainwindow/MainRenderArea.h"
+#include "plan/PlanBandsQt.h"
+#include "support/ReferencePicture.h"
+#include "support/VariedPlan.h"
+#include "walls/PartTypeNames.h"
+
+namespace
+{
+// About the plan view of a maximised window on a 1920 x 1080 screen.
+constexpr int kViewW = 1500, kViewH = 880;
+
+// A plan as a furnished flat's is drawn at best fit: some thousand small
+// objects of the simple kinds, turned, with short captions, in rows 11
+// pixels apart over the view.
+void FillSmallObjects(CHmAppCore* core, int width, int height)
+{
+    CHmProject* project = core->m_pProject;
+    project->m_dWidth = width - 120;
+    project->m_dHeight = height - 120;
+    CHmFloor* floor = project->GetFloor();
+    floor->Reset(project);
+    const int kinds[] = {HM_PT_RECTANGLE, HM_PT_CIRCLE, HM_PT_ELLIPSE, HM_PT_HEXAGON, HM_PT_LINE,
+                         HM_PT_MEASLINE,  HM_PT_TABLE,  HM_PT_LABEL,   HM_PT_POLYGON, HM_PT_ARROW};
+    const int columns = 70;
+    const double cell = (width - 120.0) / columns;
+    for (int i = 0; i < 4000; ++i)
+    {
+        CHmPart* p = floor->GetNewObject(nullptr, true);
+        p->m_bUsed = true;
+        p->m_nType = static_cast<int16_t>(kinds[i % 10]);
+        p->m_dPosX = (i % columns) * cell + 1;
+        p->m_dPosY = ((i / columns) * 11) % (height - 140) + 1;
+        p->m_dWidth = 8 + (i * 7) % 6;
+        p->m_dHeight = 6 + (i * 5) % 5;
+        p->m_dRotation = (i * 37) % 360;
+        p->m_clLineColor = 0x202020;
+        p->SetFillColor(0x3366CC + (i % 200));
+        p->m_sCaption = i % 3 == 0 ? "~" : "Desk";
+        if (p->m_nType == HM_PT_POLYGON)
+            p->m_Polygon.m_Points = {CHmDPoint(0, 0), CHmDPoint(1000, 200), CHmDPoint(800, 1000), CHmDPoint(100, 700)};
+        if (p->m_nType == HM_PT_TABLE)
+            p->SetTableRowsCols(2, 2);
+    }
+    core->RebuildRoom();
+    core->UpdateFloorPlan();
+}
+
+class PlanViewBands : public AppCoreTest
+{
+protected:
+    PlanViewBands() : m_Area(nullptr)
+    {
+        m_pRender = new CHmMainRenderArea(&m_Area);
+        m_pRender->SetPaintEnabled(true);
+        m_pCore->m_dZoom = 1.0;
+        m_pCore->m_bMainWndReady = true;
+        m_Area.resize(kViewW, kViewH);
+        m_Area.show();
+    }
+    ~PlanViewBands() override
+    {
+        CHmAppCore::SetBandsPayFromParts(1000);
+        m_pCore->m_bMainWndReady = false;
+    }
+
+    // The plan laid out in the view as after a zoom.
+    void ShowPlan()
+    {
+        m_Area.UpdateScrollbars();
+        m_Area.KeepImageInCenter();
+        QApplication::processEvents();
+    }
+
+    struct SRepaint
+    {
+        QImage shown;
+        CHmAppCore::SHmPlanDrawCounts drawn;
+    };
+    // The whole view repainted, on one thread or in bands, and what it
+    // shows after.
+    SRepaint Repaint(bool banded)
+    {
+        CHmAppCore::SetBandsPayFromParts(banded ? 0 : std::numeric_limits<size_t>::max());
+        const CHmAppCore::SHmPlanDrawCounts before = CHmAppCore::PlanDrawCounts();
+        m_pRender->repaint();
+        const CHmAppCore::SHmPlanDrawCounts after = CHmAppCore::PlanDrawCounts();
+        QApplication::processEvents();
+        const QPixmap shot = m_Area.screen()->grabWindow(m_Area.winId());
+        const QPoint at = m_pRender->mapTo(&m_Area, QPoint(0, 0));
+        return SRepaint{shot.toImage().copy(QRect(at, m_pRender->size())).convertToFormat(QImage::Format_RGB32),
+                        CHmAppCore::SHmPlanDrawCounts{after.objects - before.objects, after.bands - before.bands}};
+    }
+
+    void ExpectTheSamePixels(const QImage& serial, const QImage& banded, const QString& name)
+    {
+        ASSERT_EQ(serial.size(), banded.size());
+        QDir().mkpath(VELLOMAR_ARTEFACTS);
+        banded.save(QString(VELLOMAR_ARTEFACTS) + "/plan-view-bands-" + name + ".png");
+        const int differing = HmDifferingPixels(serial, banded);
+        if (differing)
+            serial.save(QString(VELLOMAR_ARTEFACTS) + "/plan-view-bands-" + name + "-one-thread.png");
+        EXPECT_EQ(differing, 0) << name.toStdString();
+    }
+
+    CHmMainScrollArea m_Area;
+    CHmMainRenderArea* m_pRender = nullptr;  // owned by the area
+};
+} // namespace
+
+TEST_F(PlanViewBands, TheBandsOfAWindowSizedRepaintDrawOnlyTheObjectsThatReachIntoTheirRows)
+{
+    if (HM_BandThreadCount() < 2)
+        GTEST_SKIP() << "one processor: the view draws on one thread";
+    FillSmallObjects(m_pCore, kViewW, kViewH);
+    struct SCase
+    {
+        double zoom;
+        const char* name;
+    };
+    // The whole plan in view; and zoomed in, the view a part of it.
+    for (const SCase& c : {SCase{1.0, "fit"}, SCase{2.0, "zoomed"}})
+    {
+        m_pCore->m_dZoom = c.zoom;
+        m_pCore->RebuildRoom();
+        ShowPlan();
+        Repaint(false);
+        const SRepaint serial = Repaint(false);
+        const SRepaint banded = Repaint(true);
+        EXPECT_EQ(serial.drawn.bands, 0u) << c.name;
+        EXPECT_GE(banded.drawn.bands, 2u) << c.name << ": the repaint must be drawn in bands";
+        EXPECT_GT(serial.drawn.objects, 1000u) << c.name;
+        EXPECT_LE(static_cast<double>(banded.drawn.objects), 1.2 * static_cast<double>(serial.drawn.objects))
+            << c.name << ": " << banded.drawn.bands << " bands drew " << banded.drawn.objects
+            << " objects, one thread " << serial.drawn.objects;
+        ExpectTheSamePixels(serial.shown, banded.shown, c.name);
+    }
+}
+
+TEST_F(PlanViewBands, AFurnishedPlanRepaintedInBandsShowsWhatOneThreadShows)
+{
+    if (HM_BandThreadCount() < 2)
+        GTEST_SKIP() << "one processor: the view draws on one thread";
+    HM_FillVariedPlan(m_pCore, kViewW - 80, kViewH - 60, 900);
+    HM_AddVariedFurnishings(m_pCore, 600);
+    for (const double zoom : {1.0, 1.6})
+    {
+        m_pCore->m_dZoom = zoom;
+        m_pCore->RebuildRoom();
+        ShowPlan();
+        Repaint(false);
+        const SRepaint serial = Repaint(false);
+        const SRepaint banded = Repaint(true);
+        EXPECT_GE(banded.drawn.bands, 2u);
+        ExpectTheSamePixels(serial.shown, banded.shown, zoom == 1.0 ? "furnished" : "furnished-zoomed");
+    }
+}
