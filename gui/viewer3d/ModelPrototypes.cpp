@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
+#include <utility>
+
 #include "viewer3d/ModelPrototypes.h"
 
 #include "foundation/RegularFile.h"
@@ -17,25 +20,55 @@ CHmString HM_ListOfSupported3dModelFormats()
 namespace
 {
 constexpr qint64 kMaxScannedSize = 8 * 1024 * 1024;
+// The program's own prototypes declare interfaces of under a kilobyte: a
+// longer stretch is no interface, and is looked at no further.
+constexpr qsizetype kMaxInterface = 8 * 1024;
+
+// The next place of a word in the text at or after a position. The scans ask
+// for positions that only grow, so an answer found once stands until the
+// position passes it: each stretch of the text is searched once, and a file
+// of many declarations is scanned in one pass.
+class CNextOf
+{
+public:
+    CNextOf(const QString& text, QString word) : m_Text(text), m_Word(std::move(word)) {}
+    qsizetype From(qsizetype at)
+    {
+        if (m_nSearchedFrom < 0 || at < m_nSearchedFrom || (m_nFound >= 0 && m_nFound < at))
+        {
+            m_nSearchedFrom = at;
+            m_nFound = m_Text.indexOf(m_Word, at);
+        }
+        return m_nFound;
+    }
+
+private:
+    const QString& m_Text;
+    const QString m_Word;
+    qsizetype m_nSearchedFrom = -1;
+    qsizetype m_nFound = -1;
+};
 
 void ScanX3d(const QString& text, QList<QString>& names, QList<bool>& flags)
 {
     const QString keyword = QStringLiteral("<ProtoDeclare");
-    const QString closing = QStringLiteral("</ProtoDeclare>");
     const QString nameAttr = QStringLiteral("name=\"");
-    const QString interfaceEnd = QStringLiteral("</ProtoInterface>");
     const QString marker = QStringLiteral("type=\"SFNode\" name=\"appearance\"");
+    CNextOf nextKeyword(text, keyword);
+    CNextOf nextClosing(text, QStringLiteral("</ProtoDeclare>"));
+    CNextOf nextName(text, nameAttr);
+    CNextOf nextInterfaceEnd(text, QStringLiteral("</ProtoInterface>"));
     qsizetype p = 0;
     for (;;)
     {
-        const qsizetype k = text.indexOf(keyword, p);
+        const qsizetype k = nextKeyword.From(p);
         if (k < 0)
             return;
         const qsizetype e = k + keyword.size();
-        const qsizetype d = text.indexOf(closing, e);
+        const qsizetype d = nextClosing.From(e);
         if (d < 0)
             return;
-        const qsizetype n = text.indexOf(nameAttr, e);
+        const qsizetype n = nextName.From(e);
         if (n >= 0 && n < d)
         {
             const qsizetype start = n + nameAttr.size();
@@ -43,8 +76,9 @@ void ScanX3d(const QString& text, QList<QString>& names, QList<bool>& flags)
             if (quote >= 0 && quote < d)
             {
                 const QString name = text.mid(start, quote - start);
-                const qsizetype end = text.indexOf(interfaceEnd, quote);
-                const QString interface = end >= 0 && end < d ? text.mid(quote, end - quote) : QString();
+                const qsizetype end = nextInterfaceEnd.From(quote);
+                const QString interface =
+                    end >= 0 && end < d ? text.mid(quote, std::min(end - quote, kMaxInterface)) : QString();
                 if (!name.isEmpty())
                 {
                     names.append(name);
@@ -60,10 +94,12 @@ void ScanVrml(const QString& text, QList<QString>& names, QList<bool>& flags)
 {
     const QString keyword = QStringLiteral("PROTO");
     const qsizetype length = text.size();
+    CNextOf nextKeyword(text, keyword);
+    CNextOf nextClose(text, QStringLiteral("]"));
     qsizetype p = 0;
     for (;;)
     {
-        const qsizetype k = text.indexOf(keyword, p);
+        const qsizetype k = nextKeyword.From(p);
         if (k < 0)
             return;
         if (k > 0 && !text.at(k - 1).isSpace())
@@ -95,8 +131,9 @@ void ScanVrml(const QString& text, QList<QString>& names, QList<bool>& flags)
             p = i + 1;
             continue;
         }
-        const qsizetype close = text.indexOf(QLatin1Char(']'), i + 1);
-        const QString interface = text.mid(i + 1, close < 0 ? -1 : close - i - 1).simplified();
+        const qsizetype close = nextClose.From(i + 1);
+        const qsizetype span = close < 0 ? length - i - 1 : close - i - 1;
+        const QString interface = text.mid(i + 1, std::min(span, kMaxInterface)).simplified();
         names.append(name);
         flags.append(interface.contains(QStringLiteral("SFNode appearance")));
         p = i + 2;

@@ -109,6 +109,40 @@ TEST(SampleModels, TheLampDeclaresAShadeWithAnAppearanceAndAStandWithout)
     EXPECT_EQ(flags, QList<bool>({true, false}));
 }
 
+// Declarations by the ten thousand, made here, with their interfaces or
+// their ends missing: the scan reads each file once through.
+TEST(SampleModels, AMegabyteOfOpenDeclarationsIsScannedInOnePass)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QByteArray vrml = "#VRML V2.0 utf8\n";
+    QByteArray x3d = "<?xml version=\"1.0\"?>\n<X3D>\n";
+    for (int i = 0; vrml.size() < (1 << 20); ++i)
+    {
+        vrml += "PROTO P" + QByteArray::number(i) + " [ exposedField SFNode appearance NULL\n";
+        x3d += "<ProtoDeclare name=\"D" + QByteArray::number(i) + "\"><ProtoInterface>\n";
+    }
+    x3d += "</ProtoInterface></ProtoDeclare>\n</X3D>\n";
+    const struct
+    {
+        const char* name;
+        const QByteArray& bytes;
+    } files[] = {{"open.wrl", vrml}, {"open.x3d", x3d}};
+    for (const auto& f : files)
+    {
+        const QString path = folder.filePath(f.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.bytes);
+        file.close();
+        QList<QString> names;
+        QList<bool> flags;
+        HM_DetectProtosIn3dModelFile(CHmString(path), names, flags);
+        EXPECT_FALSE(names.isEmpty()) << f.name;
+        EXPECT_EQ(names.size(), flags.size()) << f.name;
+    }
+}
+
 TEST_F(ModelImport, AGltfChairInACentimetreProjectProposesItsMeasuredSizeWithoutAPrototypeRow)
 {
     CHm3dModelImportDlg dialog(CHmString(Model("chair.gltf")), nullptr);
