@@ -90,8 +90,11 @@ QIcon CHmIconCache::fileIcon(const QString& path)
     const auto found = icons.find(path);
     if (found != icons.end())
         return found->second;
-    if (!queue.contains(path))
+    if (!queued.contains(path))
+    {
+        queued.insert(path);
         queue.append(path);
+    }
     return defaultIcon(path);
 }
 
@@ -101,6 +104,7 @@ bool CHmIconCache::requestNewItem(QString& path)
     if (queue.isEmpty())
         return false;
     path = queue.takeFirst();
+    queued.remove(path);
     return true;
 }
 
@@ -121,7 +125,13 @@ void CHmIconCache::storeReadIcon(const QString& path, const QIcon& icon)
         return;
     {
         QMutexLocker lock(&mutex);
-        icons[path] = icon;
+        if (icons.insert_or_assign(path, icon).second)
+            iconOrder.push_back(path);
+        while (icons.size() > kMaxIcons && !iconOrder.empty())
+        {
+            icons.erase(iconOrder.front());
+            iconOrder.pop_front();
+        }
     }
     Q_EMIT iconReadingFinished(path);
     {
@@ -136,12 +146,21 @@ void CHmIconCache::storeReadIcon(const QString& path, const QIcon& icon)
 
 QIcon CHmIconCache::defaultIcon(const QString& path)
 {
+    // One picture per kind of file, made once: a folder lists thousands.
+    static QMutex made;
+    static std::map<QString, QIcon> kinds;
+    const QString kind = QFileInfo(path).suffix().toLower();
+    const QString key = kind == QLatin1String("veo") || kind == QLatin1String("vel") ? kind : QString();
+    QMutexLocker lock(&made);
+    const auto known = kinds.find(key);
+    if (known != kinds.end())
+        return known->second;
     QImage image = TransparentImage(kIconSide);
     {
         QPainter painter(&image);
         associatedIcon(path).paint(&painter, image.rect(), Qt::AlignCenter, QIcon::Normal, QIcon::Off);
     }
-    return QIcon(QPixmap::fromImage(image));
+    return kinds.emplace(key, QIcon(QPixmap::fromImage(image))).first->second;
 }
 
 QIcon CHmIconCache::associatedIcon(const QString& path)

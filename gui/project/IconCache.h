@@ -9,10 +9,12 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 
 #include <atomic>
+#include <deque>
 #include <map>
 
 class CHmIconCache;
@@ -58,6 +60,10 @@ public:
     static QIcon defaultIcon(const QString& path);
     static QIcon associatedIcon(const QString& path);
 
+    // Thumbnails kept at most: a folder of 100,000 projects must not hold
+    // 100,000 pictures. One that was dropped is drawn again when asked for.
+    static constexpr size_t kMaxIcons = 2048;
+
     // For tests: the paths waiting, in order, and whether a reader runs.
     QStringList Queue();
     bool ReadersRunning() const;
@@ -69,7 +75,9 @@ Q_SIGNALS:
 private:
     QMutex mutex;
     QStringList queue;
+    QSet<QString> queued; // what the queue holds, to ask in one step
     std::map<QString, QIcon> icons;
+    std::deque<QString> iconOrder; // oldest first, for dropping
     CHmIconReader* pReader1;
     CHmIconReader* pReader2;
     CHmIconReader* pReader3;
