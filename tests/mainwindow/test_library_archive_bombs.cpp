@@ -94,7 +94,9 @@ TEST(LibraryArchiveBombs, AnArchiveOfBombsIsRefusedAsTooLargeBeforeUnpackingAndN
     }
     const QString unpacked = QString(CHmUtils::GetProjectsTempPath());
     QStringList said;
-    auto answerAll = [&said](CHmModalAnswers& answers) {
+    // A start of the program in the same home, every message answered.
+    auto start = [&] {
+        CHmModalAnswers answers;
         answers.Custom([&said](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box)
@@ -104,15 +106,12 @@ TEST(LibraryArchiveBombs, AnArchiveOfBombsIsRefusedAsTooLargeBeforeUnpackingAndN
             return true;
         });
         answers.Arm();
-    };
-    {
-        CHmModalAnswers answers;
-        answerAll(answers);
         window.Restart();
         window->show();
-        ASSERT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 60000));
+        EXPECT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 60000));
         HmWait(300);
-    }
+    };
+    start();
     ASSERT_EQ(said.size(), 1) << said.join("\n---\n").toStdString();
     EXPECT_TRUE(said[0].contains("too large")) << said[0].toStdString();
     EXPECT_TRUE(said[0].contains("bombs.vel")) << said[0].toStdString();
@@ -121,13 +120,6 @@ TEST(LibraryArchiveBombs, AnArchiveOfBombsIsRefusedAsTooLargeBeforeUnpackingAndN
 
     // The next start leaves the same file alone, silently.
     said.clear();
-    {
-        CHmModalAnswers answers;
-        answerAll(answers);
-        window.Restart();
-        window->show();
-        ASSERT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 60000));
-        HmWait(300);
-    }
+    start();
     EXPECT_TRUE(said.isEmpty()) << said.join("\n---\n").toStdString();
 }

@@ -105,6 +105,12 @@ protected:
         return QString::fromUtf8(tool.readAllStandardOutput());
     }
 
+    static bool WriteBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
     QTemporaryDir m_Out;
 };
 } // namespace
@@ -425,11 +431,7 @@ TEST_F(PrintPagesTest, APdfCutByAFullDiskIsReportedAndTheOldPdfStaysAsItWas)
     OpenSample();
     const QString pdf = m_Out.filePath("full.pdf");
     const QByteArray old("%PDF-1.4 the user's earlier printout\n%%EOF\n");
-    {
-        QFile file(pdf);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(old);
-    }
+    ASSERT_TRUE(WriteBytes(pdf, old));
     auto dialog = MakeDialog();
     int result = QDialog::Accepted;
     {
@@ -455,11 +457,7 @@ TEST_F(PrintPagesTest, LinksPlantedBesideThePdfAreNotWrittenThroughAndALinkedPdf
     OpenSample();
     const QString victim = m_Out.filePath("victim.txt");
     const QByteArray kept("another file of the user's\n");
-    {
-        QFile file(victim);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kept);
-    }
+    ASSERT_TRUE(WriteBytes(victim, kept));
     const QString folder = m_Out.filePath("prints");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString real = folder + "/real.pdf";

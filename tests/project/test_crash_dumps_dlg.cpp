@@ -27,6 +27,19 @@
 #include "support/WaitFor.h"
 
 namespace {
+// Answers the next message box with its default button, keeping its text.
+void HmAnswerMessageBox(CHmModalAnswers& answers, QString& text)
+{
+    answers.Custom([&text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return false;
+        text = box->text();
+        box->accept();
+        return true;
+    });
+}
+
 void WriteDump(const QString& path, const QByteArray& bytes, int ageSeconds)
 {
     QFile file(path);
@@ -100,14 +113,7 @@ TEST_F(CrashDumpsDlg, SendPostsTheReportAndAnOkAnswerClosesTheDialogWhileAnError
 
     CHmModalAnswers answers;
     QString error;
-    answers.Custom([&error](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box)
-            return false;
-        error = box->text();
-        box->accept();
-        return true;
-    });
+    HmAnswerMessageBox(answers, error);
     answers.Arm();
     dialog.btnSend->click();
     ASSERT_TRUE(HmWaitFor([&] { return answers.Pending() == 0; }, 10000));
@@ -150,14 +156,7 @@ TEST_F(CrashDumpsDlg, APostToAServerThatStallsDripsOrNeverEndsEndsWithTheErrorMe
         dialog.show();
         CHmModalAnswers answers;
         QString error;
-        answers.Custom([&error](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box)
-                return false;
-            error = box->text();
-            box->accept();
-            return true;
-        });
+        HmAnswerMessageBox(answers, error);
         answers.Arm();
         dialog.btnSend->click();
         EXPECT_TRUE(HmWaitFor([&] { return answers.Pending() == 0; }, 60000));
