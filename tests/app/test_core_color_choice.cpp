@@ -129,14 +129,15 @@ TEST_F(CoreColorChoice, ACancelledOrDelegatedDialogIsNotAppliedByTheCaller)
 
 TEST_F(CoreColorChoice, ATextureFromOutsideIsStoredWithTheProject)
 {
-    const CHmString outside = m_Host.WriteFile("textures/oak.jpg", "not really a picture");
+    // A picture by its first bytes: a document takes no other file from outside.
+    const CHmString outside = m_Host.WriteFile("textures/oak.jpg", "\xff\xd8\xff not really a picture");
     CHmString texture;
     unsigned colour = 0;
     m_Host.m_Choose = [&](CHmColorDialogParams& p) { p.m_sTexture = outside; };
     ASSERT_TRUE(m_pCore->ExecuteCommonColorDialog("", &colour, nullptr, true, nullptr, &texture, 0, nullptr, 0));
     EXPECT_NE(texture, outside);
     EXPECT_TRUE(texture.StartsWith(m_pProject->m_sStoragePath)) << texture.c_str();
-    EXPECT_EQ(CHmTestHost::ReadFile(texture), "not really a picture");
+    EXPECT_EQ(CHmTestHost::ReadFile(texture), "\xff\xd8\xff not really a picture");
     EXPECT_TRUE(m_Host.m_Shown.m_bShowTexture);
 }
 
