@@ -245,6 +245,15 @@ TEST(PlanEditorEntries, WhileAnEditorRunsOrAButtonIsHeldTheWindowKeepsItsFrame)
     ASSERT_FALSE(core->GetActiveEditor());
     EXPECT_EQ(window->frameGeometry(), frame);
 
+    // A button held on the plan: not even a fit asked for moves the window.
+    QWidget* plan = window->GetPlanWidget();
+    const QPoint middle = plan->rect().center();
+    QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, middle);
+    ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    window->AutoSizeWindow();
+    EXPECT_EQ(window->frameGeometry(), frame) << "no fit while a button is held";
+    QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, middle);
+
     // A project opened fits the window around its plan, inside the screen.
     ASSERT_TRUE(window->OpenFile(CHmString(HmSampleProjectPath()), false));
     QTest::qWait(50);

@@ -161,6 +161,37 @@ TEST_F(WindowZoomTest, AWindowSnappedToHalfTheScreenIsNotResizedAroundThePlan)
     EXPECT_FALSE(m_pWindow->IsAeroSnapped());
 }
 
+TEST_F(WindowZoomTest, AWindowTiledToAHalfOrAQuarterOfTheScreenIsNotResizedAroundThePlan)
+{
+    const QRect area = m_pWindow->screen()->availableGeometry();
+    const int w = area.width() / 2;
+    const int h = area.height() / 2;
+    const QRect tiles[] = {
+        QRect(area.left() + area.width() - w, area.top(), w, area.height()),  // right half
+        QRect(area.left(), area.top(), area.width(), h),                      // top half
+        QRect(area.left(), area.top() + area.height() - h, area.width(), h),  // bottom half
+        QRect(area.left(), area.top(), w, h),                                 // a quarter
+    };
+    m_pWindow->setMinimumSize(100, 100);
+    m_pProject->m_dWidth = 300;
+    m_pProject->m_dHeight = 200;
+    m_pCore->RebuildRoom();
+    for (const QRect& tile : tiles)
+    {
+        const QMargins decoration(m_pWindow->geometry().left() - m_pWindow->frameGeometry().left(),
+                                  m_pWindow->geometry().top() - m_pWindow->frameGeometry().top(),
+                                  m_pWindow->frameGeometry().right() - m_pWindow->geometry().right(),
+                                  m_pWindow->frameGeometry().bottom() - m_pWindow->geometry().bottom());
+        m_pWindow->setGeometry(tile - decoration);
+        QCoreApplication::processEvents();
+        if (m_pWindow->frameGeometry() != tile)
+            continue;  // the platform placed it elsewhere
+        EXPECT_TRUE(m_pWindow->IsAeroSnapped()) << tile.x() << "," << tile.y() << " " << tile.width() << "x" << tile.height();
+        m_pWindow->AutoSizeWindow();
+        EXPECT_EQ(m_pWindow->frameGeometry(), tile);
+    }
+}
+
 TEST_F(WindowZoomTest, APlanLargerThanTheScreenFillsItAndShowsBothBars)
 {
     m_pWindow->setMinimumSize(100, 100);
