@@ -55,18 +55,16 @@ void PressEscapeOnPlan(CHmMainWindow* window)
 }
 
 // A file dialog that comes up fails the test and is closed.
-void RefuseFileDialogs(CHmModalAnswers& answers, int count)
+void RefuseFileDialog(CHmModalAnswers& answers)
 {
-    for (int i = 0; i < count; ++i)
-        answers.Custom([](QWidget* modal) {
-            if (auto* dialog = qobject_cast<QFileDialog*>(modal))
-            {
-                ADD_FAILURE() << "a file dialog came up";
-                dialog->reject();
-                return true;
-            }
+    answers.Custom([](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
             return false;
-        });
+        ADD_FAILURE() << "a file dialog came up";
+        dialog->reject();
+        return true;
+    });
     answers.Arm();
 }
 
@@ -86,13 +84,7 @@ TEST(PlanEditorEntries, TheAddButtonAddsATerrainPointAViewpointOrAnAttachmentEac
         // Terrain: the button arms the tool, a click puts the point and
         // asks for its height.
         CHmModalAnswers answers;
-        answers.Custom([](QWidget* modal) {
-            auto* height = modal->findChild<QLineEdit*>("EdFromZHeight");
-            if (modal->objectName() != "CHmWallVertexDlg" || !height)
-                return false;
-            height->setText("40");
-            return HmPressDialogOk(modal);
-        });
+        HmAnswerPointHeight(answers, "40");
         answers.Arm();
         window->DoMainToolbarAction(Code(24), -1);
         ASSERT_TRUE(core->IsEditorActive(HmEditor_Terrain));
@@ -108,7 +100,7 @@ TEST(PlanEditorEntries, TheAddButtonAddsATerrainPointAViewpointOrAnAttachmentEac
     {
         // Viewpoints: likewise a click places a viewpoint.
         CHmModalAnswers answers;
-        RefuseFileDialogs(answers, 1);
+        RefuseFileDialog(answers);
         window->DoMainToolbarAction(Code(69), -1);
         ASSERT_TRUE(core->IsEditorActive(HmEditor_Viewpoints));
         const size_t before = core->m_pProject->m_Viewpoints.m_Viewpoints.size();

@@ -85,18 +85,6 @@ CHmDPoint PlanPointOfWidgetPoint(CHmMainWindow* window, const QPoint& at)
     return CHmDPoint((p.x() - core->m_nLeftMarginPix) / core->m_dZoom, (p.y() - core->m_nTopMarginPix) / core->m_dZoom);
 }
 
-// Answers the control point dialog a new terrain point brings up.
-void AnswerHeight(CHmModalAnswers& answers, const char* height)
-{
-    answers.Custom([height](QWidget* modal) {
-        auto* edit = modal->findChild<QLineEdit*>("EdFromZHeight");
-        if (modal->objectName() != "CHmWallVertexDlg" || !edit)
-            return false;
-        edit->setText(height);
-        return HmPressDialogOk(modal);
-    });
-}
-
 class PlanEditorsOnScreen : public testing::Test
 {
 protected:
@@ -236,7 +224,7 @@ TEST_F(PlanEditorsOnScreen, ScanTerrainViewpointAttachmentsAndAWallRoomDrawnWhil
     for (const auto& at : {CHmDPoint(150, 120), CHmDPoint(420, 330)})
     {
         CHmModalAnswers answers;
-        AnswerHeight(answers, "30");
+        HmAnswerPointHeight(answers, "30");
         answers.Arm();
         ASSERT_TRUE(HmPressCommand(main, 51));
         HmClickAt(plan, HmPlanPoint(main, at.x, at.y));
