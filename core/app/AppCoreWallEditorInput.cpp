@@ -531,6 +531,14 @@ bool CHmWallEditor::OnMouseMove(unsigned flags, double x, double y, EHmEventSour
     {
         if (m_nMovedEdge != 1)
             return false;
+        // A release lost outside the view ends the drag where it is, so the
+        // picture does not stick to the pointer.
+        if (!left)
+        {
+            m_nMovedEdge = -1;
+            g_pAppHelper->RefreshMainViewCursor();
+            return true;
+        }
         CHmPart& scan = HM_GetCore()->m_BkgScanPart;
         const double zoom = Zoom();
         const CHmDPoint step = (p - m_ptPress) / zoom;

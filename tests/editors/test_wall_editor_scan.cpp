@@ -117,11 +117,22 @@ TEST_F(WallEditorScan, APersonStretchesTheLineByItsEndMovesThePictureAndTheTyped
     EXPECT_NEAR(scan.m_dPosY - was.y, -20.0, 1e-9);
     EXPECT_EQ(Floor()->m_Parts[0].m_dHeight, stretched) << "the line stayed as it was";
 
+    // A release lost outside the view: the next move without the button
+    // leaves the picture where it is.
+    Move(at.x, at.y);
+    Press(at.x, at.y);
+    Move(at.x + 10, at.y);
+    m_Host.SetKeyDown(HmKey_LeftButton, false);
+    Move(at.x + 50, at.y + 50);
+    Move(at.x + 80, at.y + 60);
+    EXPECT_NEAR(scan.m_dPosX - was.x, 40.0, 1e-9);
+    EXPECT_NEAR(scan.m_dPosY - was.y, -20.0, 1e-9);
+
     const double width = scan.m_dWidth;
     EXPECT_TRUE(Editor()->SetCalibrationSize(2.0 * stretched));
     EXPECT_DOUBLE_EQ(scan.m_dWidth, 2.0 * width);
     Editor()->CloseCalibrationDialog();
-    EXPECT_NEAR(Floor()->m_BkgScanRect.left, was.x + 30.0, 1e-9);
+    EXPECT_NEAR(Floor()->m_BkgScanRect.left, was.x + 40.0, 1e-9);
     EXPECT_DOUBLE_EQ(Floor()->m_BkgScanRect.right - Floor()->m_BkgScanRect.left, 2.0 * width);
 }
 

@@ -252,3 +252,39 @@ TEST(PlanEditorEntries, WhileAnEditorRunsOrAButtonIsHeldTheWindowKeepsItsFrame)
     EXPECT_NE(window->frameGeometry(), frame);
     EXPECT_TRUE(area.contains(window->frameGeometry()));
 }
+
+TEST(PlanEditorEntries, EscapeAfterACalibratedScanAsksAndYesLeavesNoPictureAndNoPressedScanButton)
+{
+    CHmWindowUnderTest window;
+    ASSERT_TRUE(ShowSample(window));
+    CHmAppCore* core = window.Core();
+    QTemporaryDir dir;
+    const QString scan = dir.filePath("scan.png");
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(QColor(240, 240, 230));
+    ASSERT_TRUE(image.save(scan, "PNG"));
+    window->DoMainToolbarAction(Code(22), -1);
+    ASSERT_TRUE(core->IsEditorActive(HmEditor_Wall));
+    {
+        CHmModalAnswers answers;
+        answers.File(scan);
+        answers.Arm();
+        ASSERT_TRUE(HmPressCommand(window.Window(), 128));
+        EXPECT_EQ(answers.Pending(), 0u);
+    }
+    auto* calibration = window->findChild<QDialog*>("CHmBkgScanCalibDlg");
+    ASSERT_NE(calibration, nullptr);
+    calibration->reject();  // its Close button
+    CHmMainToolbar* bar = window->GetMainToolbar();
+    ASSERT_TRUE(bar->FindAction(53)->isChecked());
+    CHmModalAnswers answers;
+    answers.Button(HM_MSG_YES);
+    answers.Arm();
+    PressEscapeOnPlan(window.Window());
+    EXPECT_EQ(answers.Pending(), 0u) << "Escape asks before the scan goes";
+    ASSERT_FALSE(core->GetActiveEditor());
+    EXPECT_TRUE(core->m_pProject->GetFloor()->m_sBkgScan.IsEmpty());
+    EXPECT_EQ(core->m_BkgScanPart.m_pPicture, nullptr);
+    EXPECT_FALSE(bar->FindAction(53)->isChecked());
+    EXPECT_FALSE(bar->FindAction(127)->isEnabled());
+}
