@@ -277,15 +277,45 @@ TEST_F(PlanEditorsOnScreen, ScanTerrainViewpointAttachmentsAndAWallRoomDrawnWhil
     const int zooms[] = {33, 32, 33, 33};
     std::vector<CHmDPoint> pressed;
     std::vector<double> slack;
+    // A person clicks on what the view shows once it has come to rest: the
+    // scroll bars follow a zoom through the event loop.
+    const auto settle = [&] {
+        for (int k = 0; k < 20; ++k)
+        {
+            const QPoint origin = main->GetViewOrigin();
+            const double zoom = core->m_dZoom;
+            HmWait(100);
+            if (origin == main->GetViewOrigin() && zoom == core->m_dZoom)
+                return;
+        }
+    };
     for (int i = 0; i < 4; ++i)
     {
+        settle();
         const QPoint at = HmPlanPoint(main, corners[i].x, corners[i].y);
         EXPECT_TRUE(plan->visibleRegion().contains(at)) << "corner " << i << " is in view";
         pressed.push_back(PlanPointOfWidgetPoint(main, at));
         // A click lands on a whole pixel and the editor rounds to a whole
         // unit, so each end is the pressed place within a pixel and a unit.
         slack.push_back(1.0 / core->m_dZoom + 1.0 + 1e-9);
+        const QPoint originBefore = main->GetViewOrigin();
+        const double zoomBefore = core->m_dZoom;
         HmClickAt(plan, at);
+        // The wall this click ended has an end where it was pressed.
+        if (i > 0)
+        {
+            const CHmWall* last = floor->m_Walls.SafeGetWall(floor->m_Walls.GetWallCount() - 1);
+            ASSERT_NE(last, nullptr) << "click " << i;
+            const auto at = [&](const CHmDPoint& end) {
+                return std::fabs(end.x - pressed.back().x) <= slack.back() &&
+                       std::fabs(end.y - pressed.back().y) <= slack.back();
+            };
+            EXPECT_TRUE(at(last->m_Start) || at(last->m_End))
+                << "click " << i << " at (" << pressed.back().x << ", " << pressed.back().y << ") made a wall ("
+                << last->m_Start.x << ", " << last->m_Start.y << ") to (" << last->m_End.x << ", " << last->m_End.y
+                << "); zoom " << zoomBefore << " then " << core->m_dZoom << ", origin " << originBefore.x() << ","
+                << originBefore.y() << " then " << main->GetViewOrigin().x() << "," << main->GetViewOrigin().y();
+        }
         // A zoom between two clicks, with the toolbar button.
         ASSERT_TRUE(HmPressCommand(main, zooms[i]));
         HmWait(50);
@@ -293,6 +323,7 @@ TEST_F(PlanEditorsOnScreen, ScanTerrainViewpointAttachmentsAndAWallRoomDrawnWhil
         if (i == 1)
             KeepScreen("walls-drawn-while-zooming");
     }
+    settle();
     const QPoint first = HmPlanPoint(main, corners[0].x, corners[0].y);
     HmClickAt(plan, first);
     // The double click a person ends a chain with.
