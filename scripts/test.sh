@@ -2,6 +2,8 @@
 # Builds and runs every test. Usage: scripts/test.sh [--sanitize]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# VELLOMAR_JOBS limits the build's parallel jobs (every core by default).
+JOBS="${VELLOMAR_JOBS:-$(nproc)}"
 scripts/deps.sh
 BUILD=build/release; EXTRA=()
 if [ "${1:-}" = "--sanitize" ]; then
@@ -10,7 +12,7 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 # CI sets VELLOMAR_WERROR=ON: our own sources must build free of warnings.
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_WERROR="${VELLOMAR_WERROR:-OFF}" "${EXTRA[@]}"
-cmake --build "$BUILD" -j"$(nproc)"
+cmake --build "$BUILD" -j"$JOBS"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -19,7 +21,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # itself (depending on memory layout), so thread storage is left out.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:use_tls=0"
 # A hung test must fail the run, not stall it.
-ctest --test-dir "$BUILD" --output-on-failure --timeout 300 -j"$(nproc)"
+ctest --test-dir "$BUILD" --output-on-failure --timeout 300 -j"$JOBS"
 if [ "${1:-}" = "--sanitize" ]; then
   # Thumbnails of files are drawn on worker threads (in the core, and by the
   # project browser's icon cache while its file model reads the folder on a
@@ -32,7 +34,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_BENCH=OFF -DVELLOMAR_GUI=OFF \
     -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
-  cmake --build "$TSAN_BUILD" -j"$(nproc)" --target tests_app tests_document tests_project tests_gui
+  cmake --build "$TSAN_BUILD" -j"$JOBS" --target tests_app tests_document tests_project tests_gui
   TSAN_OPTIONS=halt_on_error=1 "$TSAN_BUILD/tests/tests_app" \
     --gtest_filter='CoreThumbnails.ThumbnailsOfFilesDrawnOnSeveralThreads*'
   # The toolkit's libraries are not instrumented: what they do among their own
