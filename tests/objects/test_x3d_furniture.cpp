@@ -166,9 +166,8 @@ protected:
     void SetUp() override
     {
         X3dFurniture::SetUp();
-        int code = 0;
-        vellomar_x3d_test::Run("command -v tovrmlx3d xmllint >/dev/null 2>&1", &code);
-        ASSERT_EQ(code, 0) << "tovrmlx3d (view3dscene) and xmllint (libxml2-utils) are needed: scripts/deps.sh";
+        ASSERT_TRUE(X3dCheckersInstalled())
+            << "tovrmlx3d (view3dscene) and xmllint (libxml2-utils) are needed: scripts/deps.sh";
     }
 
     // One of every library object in a row, with and without a second colour.
@@ -182,22 +181,7 @@ protected:
             parts.push_back(p);
             x += 100;
         }
-        FILE* f = std::fopen(path.c_str(), "wb");
-        EXPECT_NE(f, nullptr);
-        SHm3DExportPars pars = MakePars(f, mode);
-        CHmWrlProtosGenerator::WriteText(&pars, CHmString(WrapScene("").substr(0, WrapScene("").find("</Scene>"))));
-        for (CHmPart& p : parts)
-            p.WriteVRMLProto(&pars);
-        CHmWrlProtosGenerator::WriteText(&pars, "<Group>\n");
-        for (CHmPart& p : parts)
-            p.ExportToVRML(&pars, nullptr, nullptr, 0, 0);
-        CHmWrlProtosGenerator::WriteText(&pars, "</Group>\n" + CHmWrlProtosGenerator::GetLinesAtEOF() +
-                                                    "\n</Scene>\n</X3D>\n");
-        EXPECT_TRUE(CHmWrlProtosGenerator::FinishFile(&pars));
-        std::fclose(f);
-        for (const CHmString& e : CHmWrlProtosGenerator::GetErrors())
-            ADD_FAILURE() << e.c_str();
-        return CHmTestHost::ReadFile(path);
+        return WriteObjectsScene(parts, path, mode);
     }
 };
 
