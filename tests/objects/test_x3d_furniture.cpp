@@ -160,6 +160,33 @@ TEST_F(X3dFurniture, APrototypeWithoutFixedPartsGetsNoSizeFields)
     EXPECT_EQ(Export(rect).find("unscale"), std::string::npos);
 }
 
+TEST_F(X3dFurniture, TheSecondColourGoesToCushionsTopsAndFrontsAndGlassAndMetalKeepTheirOwn)
+{
+    const auto proto = [](int id) {
+        return CHmTestHost::ReadFile(ResourcesFolder() + CHmString().sprintf("lib-x3d/LibraryObject%d_cs.x3d", id));
+    };
+    // A bed has a second colour: its blanket wears it, the object hands it over.
+    CHmPart bed = MakeShown(HM_PT_LIBRARYOBJECT, 23, 0, 0, 160, 200, 45);
+    bed.m_bFrontColorEnable = true;
+    const std::string scene = Export(bed);
+    EXPECT_NE(scene.find("<fieldValue name=\"appearanceFront\"><Appearance"), std::string::npos) << scene;
+    EXPECT_NE(proto(23).find("protoField=\"appearanceFront\""), std::string::npos);
+    // An armchair has none: its cushions wear its colour.
+    const std::string armchair = proto(28);
+    EXPECT_EQ(armchair.find("appearanceFront"), std::string::npos);
+    EXPECT_NE(armchair.find("protoField=\"appearance\""), std::string::npos);
+    // The glass table's top lets the light through whatever the object's colour.
+    EXPECT_NE(proto(43).find("transparency=\"0.65\""), std::string::npos);
+    // The object's own transparency and shininess reach the body.
+    CHmPart chair = MakeShown(HM_PT_LIBRARYOBJECT, 34, 0, 0, 45, 50, 90);
+    chair.m_AppearFill.m_Material1.m_nTransparency = 40;
+    chair.m_nMatShininess = 70;
+    CHmWrlProtosGenerator::Clear();
+    const std::string seat = Export(chair);
+    EXPECT_NE(seat.find("transparency=\"0.40\""), std::string::npos) << seat;
+    EXPECT_NE(seat.find("shininess=\"0.700\""), std::string::npos) << seat;
+}
+
 class X3dFurnitureScene : public X3dFurniture
 {
 protected:
