@@ -2,7 +2,16 @@
 # scripts/build-engine.sh from the engine's packaged Pascal sources and our
 # engine/*.pas into ${CMAKE_BINARY_DIR}/engine. The program loads it at run
 # time from its own folder, so it is copied next to the program; tests name
-# the built file through VELLOMAR_ENGINE_LIBRARY.
+# the built file through VELLOMAR_ENGINE_LIBRARY. An installed program finds
+# it in lib/vellomar of its prefix, through its run path.
+set(VELLOMAR_PRIVATE_LIBDIR lib/vellomar)
+if(TARGET vellomar_viewer3d)
+  target_compile_definitions(vellomar_viewer3d PRIVATE
+    VELLOMAR_ENGINE_RUN_PATH="../${VELLOMAR_PRIVATE_LIBDIR}")
+endif()
+if(TARGET vellomar)
+  set_target_properties(vellomar PROPERTIES INSTALL_RPATH "\$ORIGIN/../${VELLOMAR_PRIVATE_LIBDIR}")
+endif()
 set(VELLOMAR_CGE_SOURCE /usr/src/castle-game-engine-7.0 CACHE PATH
   "The 3D engine's sources (Debian castle-game-engine-src)")
 find_program(VELLOMAR_FPC fpc)
@@ -30,8 +39,9 @@ if(TARGET vellomar_viewer3d AND VELLOMAR_FPC
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELLOMAR_ENGINE_LIBRARY}
         $<TARGET_FILE_DIR:vellomar>/libcastleengine.so
       VERBATIM)
-    # The program loads it from its own folder.
-    install(FILES ${VELLOMAR_ENGINE_LIBRARY} DESTINATION bin)
+    # Installed among the program's own libraries, where the program's run
+    # path points and where the viewer looks when none lies beside the program.
+    install(FILES ${VELLOMAR_ENGINE_LIBRARY} DESTINATION ${VELLOMAR_PRIVATE_LIBDIR})
   endif()
 else()
   message(STATUS "3D engine library not built (needs fpc and ${VELLOMAR_CGE_SOURCE})")

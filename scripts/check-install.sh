@@ -2,6 +2,12 @@
 # Installs the build into a temporary prefix and starts the installed program
 # off-screen on the installed sample, in a home of its own: it must take its
 # data (the object library above all) from the prefix's share/vellomar.
+# Before that it checks what the desktop takes from the prefix: the menu entry
+# (validated), the icon at every size, the file kinds (resolved by xdg-mime
+# over the prefix's MIME database), the manual page (rendered), and the engine
+# library in lib/vellomar with the program's run path pointing there; and,
+# under a virtual X display, that the window carries the program's icon and
+# F5 opens the 3D view through that engine.
 # With --hostile-library the download folder also holds a library that asks
 # for far more objects than its size can hold: the program must skip it with
 # a message naming it, load the rest and finish starting.
@@ -16,6 +22,60 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 program="$prefix/bin/vellomar"
 [ -x "$program" ] || { echo "no program installed at $program"; exit 1; }
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(dirname "$here")"
+if [ -z "$hostile" ]; then
+  id=app.vellomar.Vellomar
+  entry="$prefix/share/applications/$id.desktop"
+  [ -f "$entry" ] || { echo "no desktop entry at $entry"; exit 1; }
+  desktop-file-validate "$entry" || { echo "the desktop entry is not valid"; exit 1; }
+  grep -qx "Exec=vellomar %F" "$entry" || { echo "the desktop entry does not start vellomar with the files"; exit 1; }
+  for size in 16 22 24 32 48 64 128 256 512; do
+    [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || { echo "no ${size} px icon"; exit 1; }
+  done
+  [ -s "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || { echo "no scalable icon"; exit 1; }
+  echo "desktop entry valid; icon at every size"
+  # The file kinds, as a file manager asks for them: by name, and by content
+  # for a file whose name says nothing.
+  update-mime-database "$prefix/share/mime" > "$work/mime.log" 2>&1 || { cat "$work/mime.log"; exit 1; }
+  kinds="$work/kinds"
+  mkdir -p "$kinds"
+  while read -r source type; do
+    name=$(basename "$source")
+    cp "$repo/$source" "$kinds/$name"
+    cp "$repo/$source" "$kinds/unnamed-${name%.*}"
+    for file in "$kinds/$name" "$kinds/unnamed-${name%.*}"; do
+      found=$(env -u XDG_CURRENT_DESKTOP -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID -u DESKTOP_SESSION \
+        XDG_DATA_DIRS="$prefix/share:/usr/share" XDG_DATA_HOME="$work/no-user-data" xdg-mime query filetype "$file")
+      [ "$found" = "$type" ] || { echo "xdg-mime names $(basename "$file") $found, not $type"; exit 1; }
+    done
+  done <<KINDS
+resources/samples/Sample.vep application/x-vellomar-project
+resources/Library.vel application/x-vellomar-library
+resources/Textures.vetl application/x-vellomar-texture-library
+KINDS
+  echo "project, library and texture library files resolve to their types by name and by content"
+  # A double click on a project opens it in the program: the install made the
+  # prefix's list of which entry opens which kind.
+  opener=$(env -u XDG_CURRENT_DESKTOP -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID -u DESKTOP_SESSION \
+    XDG_DATA_DIRS="$prefix/share:/usr/share" XDG_DATA_HOME="$work/no-user-data" XDG_CONFIG_HOME="$work/no-user-config" \
+    xdg-mime query default application/x-vellomar-project)
+  [ "$opener" = "$id.desktop" ] || { echo "a project opens with '$opener', not with $id.desktop"; exit 1; }
+  echo "a project file opens with $opener"
+  "$here/check-man-page.sh" "$prefix/share/man/man1/vellomar.1" "$program"
+  engine="$prefix/lib/vellomar/libcastleengine.so"
+  [ -f "$engine" ] || { echo "no engine library at $engine"; exit 1; }
+  [ ! -e "$prefix/bin/libcastleengine.so" ] || { echo "the engine library is still installed beside the program"; exit 1; }
+  readelf -d "$program" | grep -q 'R.*PATH.*\[\$ORIGIN/\.\./lib/vellomar\]' ||
+    { echo "the program's run path does not point to lib/vellomar"; readelf -d "$program" | grep PATH; exit 1; }
+  echo "the engine library is in lib/vellomar, where the program's run path points"
+  if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
+    mkdir -p "$work/window"
+    xvfb-run -a -s "-screen 0 1600x1000x24" "$here/check-installed-window.sh" "$prefix" "$work/window"
+  else
+    echo "xvfb-run, xdotool or xprop missing: the window's icon and the 3D view were not checked"
+  fi
+fi
 mkdir -p "$work/home/.local/share/vellomar"
 # A user who has chosen a language and a country: no start-up question waits.
 printf '[Options]\nLanguage=1033\nCountry=US\n' > "$work/home/.local/share/vellomar/config.ini"

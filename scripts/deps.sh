@@ -7,10 +7,11 @@ PKGS=(cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-5compat-dev
   zlib1g-dev libutfcpp-dev libqrcodegencpp-dev libgtest-dev libbenchmark-dev libcgal-dev
   libpolyclipping-dev clang-14 libclang-rt-14-dev locales
-  view3dscene libxml2-utils xvfb xauth libxtst6 chromium
+  view3dscene libxml2-utils xvfb xauth libxtst6 chromium firefox-esr
   libqt6opengl6-dev qt6-svg-dev
   castle-game-engine-src fp-compiler fp-units-gfx
-  python3-cairo poppler-utils)
+  python3-cairo poppler-utils
+  help2man man-db groff-base desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl x11-utils xdotool)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

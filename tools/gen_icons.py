@@ -6,6 +6,9 @@ resource file resources/vellomar.qrc.
 Each picture of the table is a short list of shapes on its own canvas: SVG
 icons are written as SVG text (viewBox 0 0 24 24 unless the row says another
 size), PNG pictures are rendered with cairo at one canvas unit per pixel.
+An SVG row may list pixel sizes in a fourth column: the picture is then also
+rendered as a PNG of each size, in a folder named after the size beside the
+SVG (the desktop's icon theme wants the program's icon at fixed sizes).
 
 Colour rule: the window recolours the grey "#464646" of icons flagged for the
 dark theme, and nothing else. So a "dark" icon draws its line work in the
@@ -49,6 +52,8 @@ PALETTE = {
     "dusk": "#3C5F86",
     "tile": "#B9C8DA",
     "tileline": "#C7D4E3",
+    "tiledark": "#2B3038",
+    "tiledarkline": "#353B45",
     "oak": "#C99A62",
     "oakdark": "#A97A45",
 }
@@ -112,8 +117,11 @@ def parse_table(path=TABLE):
                 if kind not in ("svg", "png"):
                     raise TableError(f"{where}: only .svg and .png pictures: {file}")
                 w, _, h = size.partition("x")
+                sizes = [int(v) for v in _numbers(cols[3], where)] if len(cols) > 3 else []
+                if sizes and kind != "svg":
+                    raise TableError(f"{where}: only an SVG picture is rendered at further sizes")
                 pictures.append({"file": file, "kind": kind, "w": int(w), "h": int(h or w),
-                                 "dark": flags.strip() == "dark", "shapes": []})
+                                 "dark": flags.strip() == "dark", "shapes": [], "sizes": sizes})
                 continue
             if not pictures:
                 raise TableError(f"{where}: a shape row before the first picture")
@@ -230,9 +238,12 @@ def load_cairo():
         sys.exit("gen_icons.py: the PNG pictures need python3-cairo (scripts/deps.sh installs it)")
 
 
-def render_png(picture, cairo):
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, picture["w"], picture["h"])
+def render_png(picture, cairo, pixels=None):
+    """Renders at one unit per pixel, or scaled to a square of `pixels`."""
+    w, h = (pixels, pixels) if pixels else (picture["w"], picture["h"])
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
     cr = cairo.Context(surface)
+    cr.scale(w / picture["w"], h / picture["h"])
     cr.set_line_cap(cairo.LINE_CAP_ROUND)
     cr.set_line_join(cairo.LINE_JOIN_ROUND)
     for shape, v, style, _ in picture["shapes"]:
@@ -313,9 +324,17 @@ def render_qrc(pictures):
     # The window's and the 3D viewer's pictures; other pictures of the table
     # (the sample's floor texture) ship as files.
     files = [p["file"] for p in pictures if p["file"].startswith(("icons/", "ve_3dview/"))] + HANDWRITTEN
+    files += [os.path.relpath(sized_path(p, n), RESOURCES) for p in pictures if p["file"].startswith("icons/")
+              for n in p["sizes"]]
     lines += [f"  <file>{f}</file>" for f in sorted(files)]
     lines += ["</qresource>", "</RCC>", ""]
     return "\n".join(lines).encode("utf-8")
+
+
+def sized_path(picture, pixels):
+    """icons/app/name.svg at 16 px -> resources/icons/app/16/name.png"""
+    folder, name = os.path.split(picture["file"])
+    return os.path.join(RESOURCES, folder, str(pixels), os.path.splitext(name)[0] + ".png")
 
 
 def expected_files(pictures):
@@ -326,6 +345,9 @@ def expected_files(pictures):
         path = os.path.join(RESOURCES, picture["file"])
         if picture["kind"] == "svg":
             files[path] = render_svg(picture)
+            for pixels in picture["sizes"]:
+                cairo = cairo or load_cairo()
+                files[sized_path(picture, pixels)] = render_png(picture, cairo, pixels)
         else:
             cairo = cairo or load_cairo()
             files[path] = render_png(picture, cairo)

@@ -58,6 +58,12 @@ def write(out):
         if key in seen:
             sys.exit(f"language-table.tsv: {key} twice")
         seen.add(key)
+    lone = [f"{row['section']} {row['item']} ({column})" for row in items for column, *_ in LANGUAGES
+            if "&" in row[column].replace("&&", "")]
+    if lone:
+        # The toolkit reads a single "&" in a menu, button or check box text
+        # as the mark of the next letter's mnemonic; none of our texts has one.
+        sys.exit("language-table.tsv: write a literal & as && in " + ", ".join(lone))
     for column, file_name, name, language_id, locale, country in LANGUAGES:
         sections = {}
         for row in items:

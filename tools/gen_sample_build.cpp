@@ -206,6 +206,9 @@ public:
         viewpoint.m_dHeading = turn[0];
         viewpoint.m_dPitch = turn[1];
         viewpoint.m_nFloor = 0;
+        // A view from above walks nowhere: walking would let a viewer with
+        // gravity drop it to the ground, under the flat it is meant to show.
+        viewpoint.m_nNavigation = viewpoint.m_bAutoHeight ? CHmViewpoint::eWalk : CHmViewpoint::eFly;
         viewpoint.m_sName = CHmString(row.cols[4].c_str());
         m_Core.m_pProject->m_Viewpoints.m_Viewpoints.push_back(viewpoint);
         return true;

@@ -147,7 +147,7 @@ constexpr SCommandRow kCommands[] = {
     {105, "Remove All Labels", "MainMenu", 70, NoDots, nullptr, 0},
     {106, "Remove All Dimension Lines", "MainMenu", 71, NoDots, nullptr, 0},
     {107, "Browse User Library...", "MainMenu", 13, NoDots, nullptr, 0},
-    {108, "Draw in Black & White", "MainMenu", 98, NoDots, nullptr, 0},
+    {108, "Draw in Black && White", "MainMenu", 98, NoDots, nullptr, 0},
     {109, "Show Annotations", "MainMenu", 100, NoDots, nullptr, 0},
     {110, "Draw Floor Textures", "MainMenu", 95, NoDots, nullptr, 0},
     {111, "Show Grid", "MainMenu", 27, NoDots, nullptr, 0},

@@ -354,6 +354,10 @@ int CHmAppCore::LibAddObjectToUserLibrary(const CHmPart& part, const CHmString& 
     copy.m_dPosY = 0.0;
     copy.m_bSelected = false;
     copy.m_bUsed = true;
+    // The plan's position lock and layer belong to that plan: a copy placed
+    // from the library comes in movable on the layer it is put on.
+    copy.m_nLocked &= ~1;
+    copy.m_nLayer = 0;
     int index = -1;
     *m_UserLibrary.GetNewObject(&index, true) = copy;
     m_UserLibrary.SaveUserLibrary();

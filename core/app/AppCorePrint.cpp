@@ -84,7 +84,9 @@ void CHmAppCore::PrintProjectPage(CHmDC* dc, int page, CHmPrintSizeCalculator* c
     {
         if (!scaleText.IsEmpty())
             scaleText += "; ";
-        const double ratio = cfg.m_dScale > 0 ? cfg.m_dScale : DblRound2x(calc->m_dScaleRatio);
+        // The scale the plan is drawn at: one asked for that does not fit
+        // the page gives way to the fitted one, and so does its label.
+        const double ratio = calc->m_bAskedScale ? cfg.m_dScale : DblRound2x(calc->m_dScaleRatio);
         scaleText += "1 : " + HM_DblFormat(ratio, eHmDblPlain);
     }
     HmSIZE textSize{0, 0};

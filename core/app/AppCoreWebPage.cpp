@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/AppCore.h"
+#include "app/WebViewerScripts.h"
 #include "foundation/AppHelper.h"
 #include "foundation/SiblingName.h"
 #include "foundation/TraceLog.h"
@@ -97,11 +98,11 @@ bool CHmAppCore::CreateWebpageForX3D(const CHmString& pagePath, EHm3dTargetWindo
                page);
     if (target == HM_3D_TARGET_XITE)
         std::fprintf(page,
-                     "\n<script defer src=\"%s\"></script>\n<style>\n"
+                     "\n%s\n<style>\n"
                      "  html, body { padding: 0; margin: 0; background: #000; overflow: hidden; height: 100%%;}\n"
                      "  x3d-canvas { width: 100%%; height: 100%%; display: block; }\n"
                      "</style>\n</head>\n<body>\n",
-                     viewer.script);
+                     HM_XiteScriptElements().c_str());
     else
         std::fprintf(page,
                      "\n<link rel=\"stylesheet\" type=\"text/css\" href=\"%s\">\n<style>\n"
@@ -117,11 +118,7 @@ bool CHmAppCore::CreateWebpageForX3D(const CHmString& pagePath, EHm3dTargetWindo
     std::fputs(kBase64ToUtf8, page);
     if (target == HM_3D_TARGET_XITE)
         std::fputs("window.addEventListener(\"load\", function () {\n"
-                   "  const text = base64ToUtf8(compressedBase64);\n"
-                   "  const url = URL.createObjectURL(new Blob([text], { type: \"model/x3d+xml\" }));\n"
-                   "  const canvas = document.getElementById(\"myX3dCanvas\");\n"
-                   "  canvas.addEventListener(\"load\", function () { URL.revokeObjectURL(url); });\n"
-                   "  canvas.setAttribute(\"src\", url);\n"
+                   "  vellomarShowInXite(document.getElementById(\"myX3dCanvas\"), base64ToUtf8(compressedBase64));\n"
                    "});\n"
                    "</script>\n"
                    "<x3d-canvas id=\"myX3dCanvas\" contentScale=\"auto\" update=\"auto\"></x3d-canvas>",

@@ -306,6 +306,7 @@ bool CHmPrintSizeCalculator::Calculate(bool withHardwareMargins)
     m_bMultiPage = false;
     m_dScaleFactor = 1.0;
     m_dScaleRatio = 0.0;
+    m_bAskedScale = false;
     if (m_dAreaWidth == 0.0 || m_dAreaHeight == 0.0)
         return false;
 
@@ -326,11 +327,15 @@ bool CHmPrintSizeCalculator::Calculate(bool withHardwareMargins)
     {
         const double F = P * unitCm / s.m_dScale * (m_nResX / 2.54) / m_dAreaWidth;
         if (F <= fitted)
+        {
             m_dScaleFactor = F;
+            m_bAskedScale = true;
+        }
         else if (s.m_bMultiPage)
         {
             m_bMultiPage = true;
             m_dScaleFactor = F;
+            m_bAskedScale = true;
             const double T = m_dAreaHeight * F + H - C - m_Border.top - m_Border.bottom;
             const int imageWidth = TruncInt(m_dAreaWidth * F);
             m_nPagesX = PagesFor(imageWidth, W - m_BorderSums.x);

@@ -108,6 +108,7 @@ public:
     CHmDRect m_HardwareMargins;     // unprintable margins, pixels
     double m_dScaleFactor = 1.0;    // pixels per plan unit
     double m_dScaleRatio = 0.0;     // N of 1 : N at the fitted factor
+    bool m_bAskedScale = false;     // the plan is drawn at the asked scale, not the fitted one
     CHmDRect m_Border;              // pixels
     CHmDPoint m_BorderSums;         // left + right, top + bottom
     int m_nTitleLineHeight = 0;

@@ -14,6 +14,7 @@
 #include "app/AppCore.h"
 #include "colour/ColorPickerDlgUi.h"
 #include "document/VEProject.h"
+#include "foundation/ALocalize.h"
 #include "foundation/Decimal.h"
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
@@ -497,9 +498,24 @@ void CHmColorPickerDlg::RenderTexturePreview()
         return;
     QLabel* label = ui->ImgTexture;
     m_pActTexRemove->setEnabled(!m_sTexture.IsEmpty());
+    const QString hint = QString(HM_GetLoc()->LocalizeMessage(155, "Click to select texture"));
+    label->setToolTip(hint);
     if (m_sTexture.IsEmpty())
     {
-        label->setPixmap(QPixmap());
+        // An empty well, framed and saying what a click does.
+        const qreal ratio = label->devicePixelRatioF();
+        QPixmap well(label->size() * ratio);
+        well.setDevicePixelRatio(ratio);
+        well.fill(label->palette().color(QPalette::Base));
+        {
+            QPainter painter(&well);
+            const QRect box = QRect(QPoint(0, 0), label->size()).adjusted(1, 1, -2, -2);
+            painter.setPen(QPen(label->palette().color(QPalette::Mid), 1, Qt::DashLine));
+            painter.drawRoundedRect(box, 4, 4);
+            painter.setPen(label->palette().color(QPalette::PlaceholderText));
+            painter.drawText(box.adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, hint);
+        }
+        label->setPixmap(well);
         m_pActTexColor->setEnabled(false);
         RenderTextureTilingPreviews();
         return;

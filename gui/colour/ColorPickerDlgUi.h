@@ -4,6 +4,7 @@
 // palettes and texture, tiling) with their English texts. The dialog puts
 // its two tool bars into LayoutFavorite and LayoutTexture at index 1.
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -28,6 +29,10 @@ public:
     QLabel* ImgPicker = nullptr;
     QRadioButton* RbRGB = nullptr;
     QRadioButton* RbHSB = nullptr;
+    // The slider model and the edited tile colour are separate choices: each
+    // pair of radio buttons is its own group, or checking one would clear the other.
+    QButtonGroup* GroupModes = nullptr;
+    QButtonGroup* GroupTileChecks = nullptr;
     QLabel *LbH = nullptr, *LbS = nullptr, *LbB = nullptr;
     QLabel *ImgH = nullptr, *ImgS = nullptr, *ImgB = nullptr;
     QLineEdit *EdH = nullptr, *EdS = nullptr, *EdB = nullptr;
@@ -93,6 +98,9 @@ public:
         auto* modes = new QHBoxLayout();
         RbRGB = Named(new QRadioButton("RGB", dialog), "RbRGB");
         RbHSB = Named(new QRadioButton("HSB", dialog), "RbHSB");
+        GroupModes = new QButtonGroup(dialog);
+        GroupModes->addButton(RbRGB);
+        GroupModes->addButton(RbHSB);
         RbHSB->setChecked(true);
         modes->addWidget(RbRGB);
         modes->addWidget(RbHSB);
@@ -189,6 +197,9 @@ public:
         auto* switches = new QGridLayout();
         RbTileCheck1 = Named(new QRadioButton("1", dialog), "RbTileCheck1");
         RbTileCheck2 = Named(new QRadioButton("2", dialog), "RbTileCheck2");
+        GroupTileChecks = new QButtonGroup(dialog);
+        GroupTileChecks->addButton(RbTileCheck1);
+        GroupTileChecks->addButton(RbTileCheck2);
         RbTileCheck1->setChecked(true);
         ImgTileColor1 = Swatch(dialog, "ImgTileColor1");
         ImgTileColor2 = Swatch(dialog, "ImgTileColor2");

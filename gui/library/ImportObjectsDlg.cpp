@@ -90,7 +90,6 @@ void Ui_CHmImportObjectsDlg::setupUi(QDialog* dialog)
     LsImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CbMapping = new QComboBox(dialog);
     CbMapping->setObjectName("CbMapping");
-    CbMapping->setMinimumWidth(140);
     CbMapping->setMaxVisibleItems(30);
     BoxOutput = new QGroupBox("Output to", dialog);
     BoxOutput->setObjectName("BoxOutput");

@@ -45,6 +45,22 @@ const char* const kToolButtonStyle =
     "QToolButton { background: transparent; color: black; padding: 1px; border: 1px solid rgba(0,0,0,10%); "
     "border-radius: 4px; } QToolButton:hover { background: rgba(0,0,0,10%);} QToolButton:checked { background: "
     "rgba(0,0,0,20%);}";
+const char* const kToolButtonStyleDark =
+    "QToolButton { background: transparent; color: rgb(235,235,235); padding: 1px; border: 1px solid "
+    "rgba(255,255,255,12%); border-radius: 4px; } QToolButton:hover { background: rgba(255,255,255,10%);} "
+    "QToolButton:checked { background: rgba(255,255,255,20%);}";
+// The panel paints its own background (light blue, or dark grey in the dark
+// theme), so its texts and fields are coloured to match it rather than left
+// to the palette.
+const char* const kHeadingStyle = "color:black";
+const char* const kHeadingStyleDark = "color:rgb(235,235,235)";
+const char* const kObjectListStyle =
+    "QListView {background-color: rgb(242, 247, 255);} QListWidget::item {color:black;}";
+const char* const kObjectListStyleDark =
+    "QListView {background-color: rgb(40, 44, 52);} QListWidget::item {color:rgb(235,235,235);}";
+const char* const kSearchStyleDark =
+    "QLineEdit { background-color: rgb(35, 35, 35); color: white; border: 1px solid rgb(90, 90, 90); "
+    "border-radius: 3px; }";
 
 CHmHomeFormClickableLabel* NewClickable(const QString& text, QWidget* parent, const char* name)
 {
@@ -60,7 +76,7 @@ QLabel* NewHeading(const QString& text, QWidget* parent, const char* name)
     QFont font = label->font();
     font.setPointSize(13);
     label->setFont(font);
-    label->setStyleSheet("color:black");
+    label->setStyleSheet(kHeadingStyle);
     return label;
 }
 
@@ -186,7 +202,7 @@ void Ui_CHmLibraryForm::setupUi(QWidget* form)
     LibView->setResizeMode(QListView::Adjust);
     LibView->setViewMode(QListView::IconMode);
     LibView->setWordWrap(true);
-    LbAdditionalLibs = NewClickable("Additional libraries...", BoxAddObject, "LbAdditionalLibs");
+    LbAdditionalLibs = NewClickable("Additional Libraries...", BoxAddObject, "LbAdditionalLibs");
     addLayout->addWidget(ScrollLibCat);
     addLayout->addWidget(LibView, 1);
     addLayout->addWidget(LbAdditionalLibs);
@@ -201,7 +217,7 @@ void Ui_CHmLibraryForm::setupUi(QWidget* form)
     auto* editGrid = new QGridLayout(BoxEdit);
     LbEditCaption = new QLabel("Change what:", BoxEdit);
     LbEditCaption->setObjectName("LbEditCaption");
-    LbEditCaption->setStyleSheet("color:black");
+    LbEditCaption->setStyleSheet(kHeadingStyle);
     LbEditProperties = NewClickable("Object Properties", BoxEdit, "LbEditProperties");
     ImgEditPicker = new CHmColorPickerLabel(BoxEdit);
     ImgEditPicker->setObjectName("ImgEditPicker");
@@ -230,6 +246,23 @@ void HM_DeleteClickableLabelsFrom(QLayout* layout, int position)
 
 // ---- Construction and the dock ---------------------------------------------
 
+void CHmLibraryForm::ApplyColorTheme()
+{
+    const bool dark = g_pAppHelper && g_pAppHelper->IsGuiDarkMode();
+    for (QLabel* heading : {ui->LbFloor, ui->LbBuild, ui->LbLibSelect, ui->LbEdit, ui->LbEditCaption})
+        if (heading)
+            heading->setStyleSheet(dark ? kHeadingStyleDark : kHeadingStyle);
+    ui->LibView->setStyleSheet(dark ? kObjectListStyleDark : kObjectListStyle);
+    ui->EdLibSearch->setStyleSheet(dark ? kSearchStyleDark : "");
+    for (QToolButton* button : {ui->BtnBuildRollup, ui->BtnEditRollup, ui->BtnObj3D})
+        button->setStyleSheet(dark ? kToolButtonStyleDark : kToolButtonStyle);
+    // The links and the floor row take their colours when they are styled.
+    for (CHmHomeFormClickableLabel* label : findChildren<CHmHomeFormClickableLabel*>())
+        label->restyleForTheme();
+    UpdateFloorSection();
+    update();
+}
+
 CHmLibraryForm::CHmLibraryForm(QWidget* parent) : QWidget(parent), ui(new Ui_CHmLibraryForm)
 {
     ui->setupUi(this);
@@ -252,10 +285,7 @@ CHmLibraryForm::CHmLibraryForm(QWidget* parent) : QWidget(parent), ui(new Ui_CHm
     ui->BtnObj3D->setChecked(HM_GetOptions()->bLib3DChecked);
     ui->ScrollLibCat->setStyleSheet("QScrollArea {background-color: transparent;}");
     ui->ScrollLibCatContents->setStyleSheet("background-color: transparent;");
-    ui->LibView->setStyleSheet(
-        "QListView {background-color: rgb(242, 247, 255);} QListWidget::item {color:black;}");
-    for (QToolButton* button : {ui->BtnBuildRollup, ui->BtnEditRollup, ui->BtnObj3D})
-        button->setStyleSheet(kToolButtonStyle);
+    ApplyColorTheme();
     BuildLibPopupMenu();
     ApplyRollup(true, false);
     ApplyRollup(false, false);

@@ -58,6 +58,9 @@ public:
     void UpdateEditSection(const CHmString& caption, const CHmString& properties);
     void AdaptForTouch();
     void DrawLibHomeBackBtn();
+    // The panel's own colours (its background, boxes, headings, the object
+    // list and the search field) for the light or the dark theme in force.
+    void ApplyColorTheme();
 
     // The file name the object export proposes for a caption: the caption
     // with path separators and control characters replaced, and ".veo".

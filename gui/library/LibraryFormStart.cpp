@@ -30,6 +30,12 @@ constexpr unsigned Rgb(unsigned r, unsigned g, unsigned b)
     return r | (g << 8) | (b << 16);
 }
 constexpr unsigned kBoxBlue = Rgb(200, 215, 244);
+// The dark theme's counterparts: the boxes and the background a step above
+// the window's grey, the sofa outline a little lighter still.
+constexpr unsigned kBoxDark = Rgb(66, 72, 84);
+constexpr unsigned kBackgroundDarkTop = Rgb(58, 58, 62);
+constexpr unsigned kBackgroundDarkBottom = Rgb(44, 50, 60);
+constexpr unsigned kSofaDark = Rgb(78, 84, 98);
 constexpr unsigned kPenSolid = 0;
 constexpr unsigned kPenNone = 5;
 constexpr unsigned kBrushSolid = 0;
@@ -42,6 +48,14 @@ constexpr int kRoomsCommand = 23;
 const char* const kCurrentFloorStyle =
     "QLabel { color: navy; background-color: rgb(160, 200, 230); } QLabel:disabled { color: gray; }";
 const char* const kOtherFloorStyle = "QLabel { color: navy } QLabel:disabled { color: gray; }";
+const char* const kCurrentFloorStyleDark =
+    "QLabel { color: white; background-color: rgb(60, 93, 140); } QLabel:disabled { color: gray; }";
+const char* const kOtherFloorStyleDark = "QLabel { color: rgb(170, 195, 255) } QLabel:disabled { color: gray; }";
+
+bool IsDark()
+{
+    return g_pAppHelper && g_pAppHelper->IsGuiDarkMode();
+}
 } // namespace
 
 // ---- Floors ------------------------------------------------------------------
@@ -62,7 +76,8 @@ void CHmLibraryForm::UpdateFloorSection()
     if (n > 0)
         for (int i = 0; i < n && i < layout->count(); ++i)
         {
-            const char* style = i == c ? kCurrentFloorStyle : kOtherFloorStyle;
+            const char* style = i == c ? (IsDark() ? kCurrentFloorStyleDark : kCurrentFloorStyle)
+                                       : (IsDark() ? kOtherFloorStyleDark : kOtherFloorStyle);
             if (auto* label = qobject_cast<CHmHomeFormClickableLabel*>(layout->itemAt(i)->widget()))
             {
                 label->setStyleSheet(style);
@@ -220,8 +235,9 @@ void CHmLibraryForm::DrawBlueBox(QWidget* box)
 {
     QPainter painter(box);
     CHmQtDC dc(&painter, true, false);
-    dc.SelectPen(kPenSolid, 2, kBoxBlue, 255);
-    dc.SelectBrush(kBrushSolid, kBoxBlue, 0, 200);
+    const unsigned colour = IsDark() ? kBoxDark : kBoxBlue;
+    dc.SelectPen(kPenSolid, 2, colour, 255);
+    dc.SelectBrush(kBrushSolid, colour, 0, 200);
     dc.RoundRect(0, 0, box->width() - 2, box->height() - 2, 6);
 }
 
@@ -233,7 +249,9 @@ void CHmLibraryForm::DrawBlueBackground()
     CHmQtDC dc(&painter, true, false);
     dc.SelectPen(kPenNone, 1, 0, 255);
     HmRECT box{0, 0, w - 1, h - 1};
-    dc.SelectGradientBrush(Rgb(250, 243, 254), Rgb(207, 226, 244), -25, box);
+    const bool dark = IsDark();
+    dc.SelectGradientBrush(dark ? kBackgroundDarkTop : Rgb(250, 243, 254),
+                           dark ? kBackgroundDarkBottom : Rgb(207, 226, 244), -25, box);
     dc.Rectangle(0, 0, w, h - 1);
     const int d = h - 21;
     const QRect add = ui->BoxAddObject->geometry();
@@ -242,7 +260,7 @@ void CHmLibraryForm::DrawBlueBackground()
         // A sofa outline in the free space below the object browser.
         const int k = h - 1 > 519 ? 260 : (h - 1) / 2;
         dc.SelectBrush(kBrushHollow, 0, 0, 255);
-        dc.SelectPen(kPenSolid, 4, Rgb(200, 205, 220), 255);
+        dc.SelectPen(kPenSolid, 4, dark ? kSofaDark : Rgb(200, 205, 220), 255);
         dc.RoundRect(50, d - k, 600, d, 25);
         dc.RoundRect(50, d - (3 * k) / 4, 130, d, 25);
         dc.RoundRect(520, d - (3 * k) / 4, 600, d, 25);

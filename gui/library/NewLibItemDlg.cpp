@@ -10,6 +10,8 @@
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "library/UserLibEditDlg.h"
+#include "objects/Parts.h"
+#include "widgets/FixedDialog.h"
 
 void Ui_CHmNewLibItemDlg::setupUi(QDialog* dialog)
 {
@@ -59,6 +61,7 @@ CHmNewLibItemDlg::CHmNewLibItemDlg(const CHmString& name, QWidget* parent) : QDi
     resize(minimumSizeHint());
     adjustSize();
     setFixedSize(size());
+    HM_WidenForTitle(this);
 }
 
 CHmNewLibItemDlg::~CHmNewLibItemDlg()
@@ -75,7 +78,10 @@ void CHmNewLibItemDlg::GetParams(CHmString& name, int& page) const
 bool HM_SaveObjectToUserLibrary(const CHmPart& part, QWidget* parent)
 {
     CHmAppCore* core = HM_GetCore();
-    CHmNewLibItemDlg dialog(part.m_sCaption, parent);
+    // An object without a caption of its own is offered under its library name.
+    const CHmString proposed = part.m_sCaption.IsEmpty() ? CHmPart::TypeLocalNameFromID(part.m_nType, part.m_nLibObjID)
+                                                         : part.m_sCaption;
+    CHmNewLibItemDlg dialog(proposed, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     CHmString name;

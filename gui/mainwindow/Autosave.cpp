@@ -73,8 +73,9 @@ void CHmMainWindow::SaveProjectToAutoSaveFile()
     const bool saved = core->SaveMainProjectToFile(temp) && g_pAppHelper->FileRename(temp, file);
     if (saved)
     {
+        // The project itself stays unsaved: the message names the copy.
         g_pAppHelper->SetMainViewStatusMessage(
-            HM_GetLoc()->LocalizeMessage(107, "Autosave: The project was saved."));
+            HM_GetLoc()->LocalizeMessage(107, "Autosave: A recovery copy of the project was written."));
         SetStatusMessage(CHmString());
         HmTrace("AutoSave - saved\n");
     }
@@ -100,7 +101,7 @@ bool CHmMainWindow::CheckForAutoSave(bool startUp)
     if (file.IsEmpty())
         return false;
     g_pAppHelper->HideSplashScreen();
-    if (g_pAppHelper->MsgBox(HM_GetLoc()->LocalizeMessage(106, "Automatically saved project was found. Do you want to load it?"),
+    if (g_pAppHelper->MsgBox(HM_GetLoc()->LocalizeMessage(106, "An automatically saved project was found. Do you want to load it?"),
                              "Vellomar", HM_MB_YES | HM_MB_NO | HM_MB_ICONWARNING, this, HmMsgButton_Yes,
                              HmMsgButton_None) != HM_MSG_YES)
         return false;

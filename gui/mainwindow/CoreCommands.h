@@ -18,6 +18,13 @@ inline CHmString Caption(int code, bool longForm)
     return HM_GetCore()->GetMainToolbarButtonHint(Code(code), longForm);
 }
 
+// The caption where no mnemonic is read (tool tips, labels, titles, message
+// texts): the table writes a literal "&" as "&&".
+inline CHmString PlainCaption(int code, bool longForm)
+{
+    return Caption(code, longForm).ReplaceAll("&&", "&");
+}
+
 inline bool Shortcut(int code, unsigned& modifiers, EHmKey& key)
 {
     return HM_GetCore()->GetMainToolbarButtonShortcut(Code(code), modifiers, key);

@@ -42,6 +42,7 @@
 namespace {
 
 constexpr const char* kBackgroundTile = ":/icons/BackTileBlue.png";
+constexpr const char* kBackgroundTileDark = ":/icons/BackTileDark.png";
 constexpr int kScrollerIntervalMs = 50;
 constexpr int kDoubleClickDelayMs = 100;
 // A repaint this large is drawn in bands on several threads; a drag's small
@@ -189,16 +190,24 @@ CHmMainScrollArea::CHmMainScrollArea(QWidget* parent) : QAbstractScrollArea(pare
 {
     InitWindowResources();
     setFrameShape(QFrame::NoFrame);
-    // The area around the sheet shows a repeating tile; a plain colour until
-    // the tile is compiled in.
-    if (QFile::exists(QString::fromLatin1(kBackgroundTile)))
-        setStyleSheet(QStringLiteral("QAbstractScrollArea { background-image: url(%1); background-position: top "
-                                     "left; background-repeat: repeat-xy; }")
-                          .arg(QString::fromLatin1(kBackgroundTile)));
-    else
-        setStyleSheet(QStringLiteral("QAbstractScrollArea { background-color: #8C9DB8; }"));
+    ApplyColorTheme();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void CHmMainScrollArea::ApplyColorTheme()
+{
+    // The area around the sheet shows a repeating tile, light blue or dark
+    // grey with the theme; a plain colour until the tile is compiled in.
+    const bool dark = g_pAppHelper && g_pAppHelper->IsGuiDarkMode();
+    const QString tile = QString::fromLatin1(dark ? kBackgroundTileDark : kBackgroundTile);
+    if (QFile::exists(tile))
+        setStyleSheet(QStringLiteral("QAbstractScrollArea { background-image: url(%1); background-position: top "
+                                     "left; background-repeat: repeat-xy; }")
+                          .arg(tile));
+    else
+        setStyleSheet(QStringLiteral("QAbstractScrollArea { background-color: %1; }")
+                          .arg(dark ? QStringLiteral("#2B3038") : QStringLiteral("#8C9DB8")));
 }
 
 CHmMainRenderArea* CHmMainScrollArea::RenderArea() const

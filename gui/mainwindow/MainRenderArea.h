@@ -51,6 +51,9 @@ class CHmMainScrollArea : public QAbstractScrollArea
 public:
     explicit CHmMainScrollArea(QWidget* parent);
 
+    // The surround of the sheet for the light or the dark theme in force.
+    void ApplyColorTheme();
+
     // Clamps the view origin to the image when the image is larger than the
     // viewport, else centres the image.
     void KeepImageInCenter();

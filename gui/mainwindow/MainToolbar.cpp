@@ -107,7 +107,7 @@ void CHmAction::ApplyTexts(bool withShortcut)
             setShortcut(sequence);
             setShortcutVisibleInContextMenu(true);
         }
-        setToolTip(QString(text) + " (" + sequence.toString(QKeySequence::NativeText) + ")");
+        setToolTip(QString(text.ReplaceAll("&&", "&")) + " (" + sequence.toString(QKeySequence::NativeText) + ")");
     }
 }
 
@@ -121,7 +121,7 @@ void CHmAction::SetActionTexts()
             m_pNoShortcutVariant->m_sCustomText = m_sCustomText;
             m_pNoShortcutVariant->ApplyTexts(false);
             m_pNoShortcutVariant->setShortcut(QKeySequence());
-            m_pNoShortcutVariant->setToolTip(text());
+            m_pNoShortcutVariant->setToolTip(QString(text()).replace("&&", "&"));
         }
     }
     catch (const std::exception&)

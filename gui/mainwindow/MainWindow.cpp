@@ -40,6 +40,7 @@
 #include "libraries/LibraryElevations.h"
 #include "library/LibraryForm.h"
 #include "library/LibraryPanelHost.h"
+#include "mainwindow/CommandLine.h"
 #include "project/CrashDumpsDlg.h"
 #include "mainwindow/AppHelperQtWindow.h"
 #include "mainwindow/MainToolbar.h"
@@ -103,12 +104,27 @@ void CHmMainWindow::SetDataFolder(const CHmString& folder)
     g_sDataFolderOverride = folder;
 }
 
+const char* const CHmMainWindow::kDesktopId = "app.vellomar.Vellomar";
+
+QIcon CHmMainWindow::ProgramIcon()
+{
+    HmInitWindowResources();
+    // The pictures drawn for each size (a small one is drawn for its size,
+    // not scaled down from the outline); other sizes scale the nearest.
+    QIcon icon;
+    for (int pixels : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+        icon.addFile(QStringLiteral(":/icons/app/%1/%2.png").arg(pixels).arg(QLatin1String(kDesktopId)),
+                     QSize(pixels, pixels));
+    return icon;
+}
+
 CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QMainWindow(parent)
 {
     // 1-2: the window is reachable and the core reaches the desktop before
     // the core is first used.
     g_pMainWnd = this;
     HmInitWindowResources();
+    setWindowIcon(ProgramIcon());
     m_pPreviousAppHelper = g_pAppHelper;
     m_pAppHelper = new CHmAppHelperQtWindow();
     HM_SetAppHelperCallback(m_pAppHelper);
@@ -310,18 +326,17 @@ CHmMainWindow* CHmMainWindow::GetInstance()
 
 void CHmMainWindow::ReadCommandLine(const QStringList& arguments)
 {
-    for (int i = 1; i < arguments.size(); ++i)
-    {
-        const QString& argument = arguments[i];
-        if (argument == "-bd")
-            m_sProgramDataFolder += "../../../../";
-        else if (argument == "-installer")
-            m_bInstaller = true;
-        else if (argument == "-newinstance")
-            CHmUtils::SetRunFromAnotherInstance(true);
-        else if (!argument.isEmpty() && m_sCommandLineFile.IsEmpty())
-            m_sCommandLineFile = CHmString(argument).FromWinPath();
-    }
+    // The program itself has refused a bad line before building the window
+    // (main.cpp); a window built with one takes what it can.
+    const CHmCommandLine line = CHmCommandLine::Parse(arguments);
+    for (int up = 0; up < line.m_nDataFolderUps; ++up)
+        m_sProgramDataFolder += "../../../../";
+    if (line.m_bInstaller)
+        m_bInstaller = true;
+    if (line.m_bNewInstance)
+        CHmUtils::SetRunFromAnotherInstance(true);
+    if (!line.m_sFile.isEmpty() && m_sCommandLineFile.IsEmpty())
+        m_sCommandLineFile = CHmString(line.m_sFile).FromWinPath();
 }
 
 void CHmMainWindow::ApplyStoredGeometry(bool geometryOnlyWhenNotMaximised)

@@ -27,6 +27,7 @@
 //   CHmMainStatusBar(QWidget* parent), SetStatusMessage(const CHmString&),
 //     GetStatusMessage() -> const CHmString&
 
+#include <QIcon>
 #include <QImage>
 #include <QMainWindow>
 #include <QPoint>
@@ -91,6 +92,10 @@ public:
     // The data folder every window made afterwards uses instead of looking
     // for one (tests name the source tree's); empty: look again.
     static void SetDataFolder(const CHmString& folder);
+    // The program's icon at every size it is drawn in, and the desktop id
+    // that names its menu entry, icon and file kinds.
+    static QIcon ProgramIcon();
+    static const char* const kDesktopId;
 
     // ---- Project files (MainWindowFiles.cpp) ----
     // An empty path asks for a file. True when a file was opened or a 3D

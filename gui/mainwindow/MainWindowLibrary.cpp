@@ -7,7 +7,10 @@
 
 #include <QDialog>
 #include <QDockWidget>
+#include <QMenu>
 #include <QToolButton>
+
+#include <functional>
 
 #include "app/AppCore.h"
 #include "editors/SpecialEditorInterface.h"
@@ -66,6 +69,17 @@ void CHmMainWindow::CreateLibraryPanel()
     m_pLibraryHost = std::make_unique<CHmWindowLibraryHost>(this);
     HM_SetLibraryPanelHost(m_pLibraryHost.get());
     CHmObjPropDialog::SetSaveToLibraryHandler(&HM_SaveObjectToUserLibrary);
+    CHmObjPropDialog::SetChangeTypeMenuFiller([](QMenu* menu) {
+        CHmMainToolbar::AddObjectPopupItems(menu, nullptr, 0, true, false);
+        std::function<void(QMenu*)> markIndexes = [&markIndexes](QMenu* level) {
+            for (QAction* action : level->actions())
+                if (action->menu())
+                    markIndexes(action->menu());
+                else if (auto* item = dynamic_cast<CHmAction*>(action))
+                    item->setData(item->GetListIndex());
+        };
+        markIndexes(menu);
+    });
     m_pLibraryForm = CHmLibraryForm::CreateAndAddToMainWindow();
     auto* dock = qobject_cast<QDockWidget*>(m_pLibraryForm->parentWidget());
     QDockWidget* attachments = m_pAttachForm ? hm_panels::ParentDock(m_pAttachForm) : nullptr;
@@ -82,6 +96,7 @@ void CHmMainWindow::ReleaseLibraryHost()
 {
     HM_SetLibraryPanelHost(nullptr);
     CHmObjPropDialog::SetSaveToLibraryHandler(nullptr);
+    CHmObjPropDialog::SetChangeTypeMenuFiller(nullptr);
     m_pLibraryHost.reset();
 }
 

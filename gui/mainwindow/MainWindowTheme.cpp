@@ -16,7 +16,9 @@
 #include <QStyleFactory>
 #include <QTextStream>
 
+#include "library/LibraryForm.h"
 #include "mainwindow/LayersPanel.h"
+#include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainToolbar.h"
 #include "print/PartListForm.h"
 #include "viewer3d/ActiveX3dWnd.h"
@@ -164,6 +166,11 @@ void CHmMainWindow::UpdateAfterColorThemeChanged()
     SetupToolbarStyle();
     if (m_pMainToolbar)
         m_pMainToolbar->UpdateButtonsWithAutoDarkIcons();
+    // The plan's surround and the library panel paint colours of their own.
+    if (auto* plan = dynamic_cast<CHmMainScrollArea*>(centralWidget()))
+        plan->ApplyColorTheme();
+    if (m_pLibraryForm)
+        m_pLibraryForm->ApplyColorTheme();
     if (m_pLayersForm)
         m_pLayersForm->UpdateButtonsWithAutoDarkIcons();
     if (m_pPartListForm)

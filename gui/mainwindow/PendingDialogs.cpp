@@ -58,7 +58,7 @@ bool HM_ShowPendingCommandMessage(int code, QWidget* parent)
 {
     if (!HM_IsPendingCommand(code))
         return false;
-    const CHmString caption = hm_commands::Caption(code, false);
+    const CHmString caption = hm_commands::PlainCaption(code, false);
     g_pAppHelper->MsgBox(caption + ": not available yet.", "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, parent,
                          HmMsgButton_None, HmMsgButton_None);
     return true;

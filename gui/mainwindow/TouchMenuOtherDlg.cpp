@@ -96,7 +96,7 @@ CHmTouchMenuOtherDlg::CHmTouchMenuOtherDlg(EHmMainToolbarButtonCode code, QWidge
     ui->lbTitle->setFont(bold);
     CHmLocalize* loc = HM_GetLoc();
     loc->LocalizeDlgItem(loc->m_nSectionIdx[CHmLocalize::eMessages], 88, ui->btnBack);
-    ui->page->setWindowTitle(QString(hm_commands::Caption(code, false)));
+    ui->page->setWindowTitle(QString(hm_commands::PlainCaption(code, false)));
     for (QWidget* page : {ui->page, ui->pageFloor})
     {
         auto* layout = new QVBoxLayout(page);
@@ -135,7 +135,7 @@ CHmHomeFormClickableLabel* CHmTouchMenuOtherDlg::AddItem(QWidget* page, const QS
 
 CHmHomeFormClickableLabel* CHmTouchMenuOtherDlg::AddMenuItem(QWidget* page, int code)
 {
-    auto* item = new CHmHomeFormClickableLabel(QString(hm_commands::Caption(code, false)), page, true);
+    auto* item = new CHmHomeFormClickableLabel(QString(hm_commands::PlainCaption(code, false)), page, true);
     item->m_nUserValue = code;
     connect(item, &CHmClickableLabel::clicked, this, &CHmTouchMenuOtherDlg::on_GenericItemClicked);
     page->layout()->addWidget(item);

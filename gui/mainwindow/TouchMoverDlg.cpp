@@ -10,6 +10,7 @@
 #include "app/AppCore.h"
 #include "mainwindow/CoreCommands.h"
 #include "mainwindow/MainToolbar.h"
+#include "widgets/FixedDialog.h"
 
 void Ui_CHmTouchMoverDlg::setupUi(QDialog* dialog)
 {
@@ -55,7 +56,7 @@ CHmTouchMoverDlg::CHmTouchMoverDlg(QWidget* parent) : QDialog(parent), ui(new Ui
     CHmMainToolbar::SetActionIconToWidget(this, 135);
     // The arrows keep their places in right-to-left languages too.
     setLayoutDirection(Qt::LeftToRight);
-    setWindowTitle(QString(hm_commands::Caption(135, false)));
+    setWindowTitle(QString(hm_commands::PlainCaption(135, false)));
 
     for (QPushButton* arrow : {ui->BtnUp, ui->BtnLeft, ui->BtnDown, ui->BtnRight})
     {
@@ -79,6 +80,7 @@ CHmTouchMoverDlg::CHmTouchMoverDlg(QWidget* parent) : QDialog(parent), ui(new Ui
     m_pRepeatTimer->start(kRepeatMs);
     adjustSize();
     setFixedSize(minimumSize().isEmpty() ? minimumSizeHint() : minimumSize());
+    HM_WidenForTitle(this);
 }
 
 CHmTouchMoverDlg::~CHmTouchMoverDlg()

@@ -1,6 +1,7 @@
 #include "print/PartListExportDlg.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -128,6 +129,19 @@ void Ui_CHmPartListExportDlg::setupUi(QDialog* dialog)
         *custom = new QRadioButton("Other", box);
         *edit = new QLineEdit(box);
         (*edit)->setMaximumWidth(60);
+        // Names as "BoxSize" gives: "ChkSizeW", "RbSizeSepTab", "EdSizeSepCustom"...
+        const QString part = QString(name).mid(3) == "Size" ? "Size" : "Pos";
+        const QString first = part == "Size" ? "W" : "X", second = part == "Size" ? "L" : "Y",
+                      third = part == "Size" ? "H" : "Z";
+        (*a)->setObjectName("Chk" + part + first);
+        (*b)->setObjectName("Chk" + part + second);
+        (*c)->setObjectName("Chk" + part + third);
+        (*all)->setObjectName("Chk" + part + "All");
+        (*sepLabel)->setObjectName("Lb" + part + "Sep");
+        (*tab)->setObjectName("Rb" + part + "SepTab");
+        (*fixed)->setObjectName("Rb" + part + "Sep" + (part == "Size" ? "X" : "Comma"));
+        (*custom)->setObjectName("Rb" + part + "SepCustom");
+        (*edit)->setObjectName("Ed" + part + "SepCustom");
         for (QWidget* w : {static_cast<QWidget*>(*a), static_cast<QWidget*>(*b), static_cast<QWidget*>(*c),
                            static_cast<QWidget*>(*all), static_cast<QWidget*>(*sepLabel), static_cast<QWidget*>(*tab),
                            static_cast<QWidget*>(*fixed)})
@@ -139,6 +153,7 @@ void Ui_CHmPartListExportDlg::setupUi(QDialog* dialog)
         if (extra)
         {
             *extra = new QCheckBox("Rotation", box);
+            (*extra)->setObjectName("ChkRotation");
             v->addWidget(*extra);
         }
         row->addWidget(box);
@@ -150,6 +165,16 @@ void Ui_CHmPartListExportDlg::setupUi(QDialog* dialog)
                            &LbPosSep, &RbPosSepTab, &RbPosSepComma, ",", &RbPosSepCustom, &EdPosSepCustom,
                            &ChkRotation);
     layout->addLayout(row);
+    LbColSep->setObjectName("LbColSep");
+    auto group = [dialog](std::initializer_list<QRadioButton*> buttons) {
+        auto* g = new QButtonGroup(dialog);
+        for (QRadioButton* b : buttons)
+            g->addButton(b);
+        return g;
+    };
+    GroupColSep = group({RbColSepTab, RbColSepCustom});
+    GroupSizeSep = group({RbSizeSepTab, RbSizeSepX, RbSizeSepCustom});
+    GroupPosSep = group({RbPosSepTab, RbPosSepComma, RbPosSepCustom});
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, dialog);
     buttonBox->setObjectName("buttonBox");
     layout->addWidget(buttonBox);

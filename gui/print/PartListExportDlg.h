@@ -11,6 +11,7 @@
 
 #include "foundation/hmString.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QDialogButtonBox;
 class QGroupBox;
@@ -50,6 +51,10 @@ public:
     QLineEdit* EdPosSepCustom = nullptr;
     QCheckBox* ChkRotation = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
+    // Each separator's buttons: exactly one is chosen at every moment.
+    QButtonGroup* GroupColSep = nullptr;
+    QButtonGroup* GroupSizeSep = nullptr;
+    QButtonGroup* GroupPosSep = nullptr;
 };
 
 // The stored export options, read as the export reads them: missing fields

@@ -56,7 +56,7 @@ void Ui_CHmPartListForm::setupUi(QWidget* form)
     BtnGroupByType->setObjectName("BtnGroupByType");
     BtnGroupByType->setCheckable(true);
     BtnGroupByType->setIcon(QIcon(":/icons/svg/groupobj.svg"));
-    BtnGroupByType->setToolTip("Group by Tyoe");
+    BtnGroupByType->setToolTip("Group by type");
     topBar->addWidget(BtnGroupByType);
     EdFind = new QLineEdit(form);
     EdFind->setObjectName("EdFind");

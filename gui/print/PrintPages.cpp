@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
+#include "foundation/Version.h"
 #include "platform/DrawingQt.h"
 #include "print/PrintDlgForm.h"
 #include "widgets/FileDialog.h"
@@ -97,13 +99,28 @@ void CHmPrintDlg::BtnOKClick()
         m_sPdfFile = file;
         pdf = true;
     }
+    CHmLocalize* loc = HM_GetLoc();
+    const int section = loc->m_nSectionIdx[CHmLocalize::ePrintDlg];
+    auto refuse = [&](const CHmString& message)
+    {
+        g_pAppHelper->MsgBox(message, CHmString(windowTitle()), HM_MB_ICONERROR | HM_MB_OK, this, HmMsgButton_None,
+                             HmMsgButton_None);
+    };
+    // Without a printer the toolkit has nowhere to send the pages; the PDF
+    // file needs none.
+    if (!pdf && (!m_pPrinter || m_pPrinter->printerName().isEmpty() || QPrinterInfo::availablePrinters().isEmpty()))
+    {
+        refuse(loc->LocalizeDlgString(section, 41, "No printer is installed. Turn on PDF to print into a file."));
+        return;
+    }
     if (!DoPrint())
     {
         // The output could not be opened or written: say so and let the user
         // choose another printer or file.
-        CHmString target = pdf ? CHmString(m_sPdfFile) : CHmString(m_pPrinter ? m_pPrinter->printerName() : QString());
-        g_pAppHelper->MsgBox("The printout could not be written:\n" + target, CHmString(windowTitle()),
-                             HM_MB_ICONERROR | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
+        refuse(pdf ? loc->LocalizeDlgString(section, 42, "The PDF file could not be written:") + "\n" +
+                         CHmString(m_sPdfFile)
+                   : loc->LocalizeDlgString(section, 43, "The printout could not be sent to the printer:") + "\n" +
+                         CHmString(m_pPrinter->printerName()));
         return;
     }
     if (pdf)
@@ -123,6 +140,13 @@ bool CHmPrintDlg::DoPrint()
         partial = m_sPdfFile + ".part";
         printer->setOutputFileName(partial);
     }
+    // What a PDF reader shows in its title bar and file list, and what a
+    // print queue names the job.
+    QString title = m_pUi->EdTitle->text().trimmed();
+    if (title.isEmpty())
+        title = HM_GetCore()->m_sProjectPath.ExtractFileTitleWithoutExt();
+    printer->setDocName(title);
+    printer->setCreator("Vellomar " HM_VERSION_FULL);
     QPainter painter;
     if (!painter.begin(printer))
     {

@@ -69,7 +69,9 @@ void CHmPrintDlg::ShowPreview()
     ui.BoxPreview->setTitle(title);
 
     CHmString scaleText = loc->LocalizeDlgString(section, 17, "Scale:") + " 1 : ";
-    if (ui.RbScale->isChecked())
+    // The scale the page will state: a scale that does not fit gives way
+    // to the fitted one.
+    if (m_Calc.m_bAskedScale)
         scaleText += CHmString(ui.EdPrintInScale->text());
     else
         scaleText += HM_DblFormat(DblRound2x(m_Calc.m_dScaleRatio), eHmDblPlain);

@@ -105,6 +105,7 @@ void CHmNewProjectDlg::RdProjectTypeClick()
     if (!apartment)
         resize(width(), minimumSizeHint().height());
     adjustSize();
+    HM_WidenForTitle(this);
 }
 
 void CHmNewProjectDlg::Cb1UnitTextChanged()

@@ -137,7 +137,7 @@ void CHmNewRoomDlg::BuildForm()
     auto* shapeColumn = Named(new QVBoxLayout(), "verticalLayout");
     LbShape = Named(new QLabel("Shape:", this), "LbShape");
     CbShape = Named(new QComboBox(this), "CbShape");
-    CbShape->setMinimumSize(90, 50);
+    CbShape->setMinimumHeight(50);
     shapeColumn->addWidget(LbShape);
     shapeColumn->addWidget(CbShape);
     shapeColumn->addStretch();

@@ -94,8 +94,9 @@ void Ui_CHmRoomMngDlg::setupUi(QDialog* dialog)
     LbRoomsList = HmNamed(new QLabel("Rooms:", upper), "LbRoomsList");
     LsRooms = HmNamed(new QListWidget(upper), "LsRooms");
     LsRooms->setMinimumWidth(160);
+    // The list takes the column's free height, right under its label.
     LayoutLeftCol->addWidget(LbRoomsList);
-    LayoutLeftCol->addWidget(LsRooms);
+    LayoutLeftCol->addWidget(LsRooms, 1);
     LayoutStatistics = HmNamed(new QHBoxLayout, "LayoutStatistics");
     LayoutStatistics->setSpacing(0);
     LbStatistics = HmNamed(new QLabel("statistics", upper), "LbStatistics");
@@ -380,7 +381,6 @@ void CHmRoomMngDlg::OnFloorSwitched()
         auto* item = new QListWidgetItem(RegionDisplayName(i), ui->LsRooms);
         item->setData(Qt::UserRole, i);
     }
-    ui->LsRooms->setMaximumHeight((ui->LsRooms->fontMetrics().lineSpacing() + 4) * ui->LsRooms->count() + 4);
     m_bUpdating = false;
 
     const int first = GetRegionListRowFromIdx(0);

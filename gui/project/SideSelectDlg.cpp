@@ -9,6 +9,7 @@
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/CommandCodes.h"
+#include "widgets/FixedDialog.h"
 
 namespace
 {
@@ -57,6 +58,7 @@ CHmSideSelectDlg::CHmSideSelectDlg(QWidget* parent, const SHmSideSelectServices&
 
     adjustSize();
     setFixedSize(size());
+    HM_WidenForTitle(this);
 }
 
 CHmSideSelectDlg::~CHmSideSelectDlg()

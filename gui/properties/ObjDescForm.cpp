@@ -62,7 +62,9 @@ CHmObjDescForm::CHmObjDescForm(QWidget* parent) : QWidget(parent)
     btnLinkDef->setToolTip(loc->LocalizeDlgString(sec, 28, "Select Target"));
     btnLinkRun = new QToolButton(linkRow);
     btnLinkRun->setObjectName("btnLinkRun");
-    btnLinkRun->setArrowType(Qt::RightArrow);
+    // The arrow points the way the text reads.
+    btnLinkRun->setArrowType(layoutDirection() == Qt::RightToLeft ? Qt::LeftArrow : Qt::RightArrow);
+    btnLinkRun->setToolTip(loc->LocalizeMessage(76, "Follow the Link"));
     btnLinkRun->setFocusPolicy(Qt::NoFocus);
     linkLayout->addWidget(edFileLink);
     linkLayout->addWidget(btnLinkDef);

@@ -512,9 +512,7 @@ void CHmObjPropDialog::WriteToPart(CHmPart* target, bool multi)
         return;
     Ui_CHmObjPropDialog& ui = *m_pUi;
     const bool toTemp = target == &m_TempPart;
-    const double oldWidth = target->m_dWidth;
-    const double oldHeight = target->m_dHeight;
-    const double oldZHeight = target->m_dZHeight;
+    double oldSizes[3] = {target->m_dWidth, target->m_dHeight, target->m_dZHeight};
 
     if (!multi || m_bTypeChanged)
     {
@@ -566,7 +564,8 @@ void CHmObjPropDialog::WriteToPart(CHmPart* target, bool multi)
     if (target->HasCap(HM_CAP_TILT_3D) && std::fabs(m_TempPart.m_dRotation3D - HM_DIFFERS) >= 1e-7)
         target->m_dRotation3D = m_TempPart.m_dRotation3D;
 
-    WriteColors(target, multi);
+    WriteColors(target, multi, oldSizes);
+    const double oldWidth = oldSizes[0], oldHeight = oldSizes[1], oldZHeight = oldSizes[2];
 
     if (ui.ChkSnap->checkState() != Qt::PartiallyChecked)
         target->m_bSnapToWall = ui.ChkSnap->isChecked();

@@ -27,6 +27,7 @@ class CHmObjPropSync;
 class CHmSegmentedControl;
 class QCheckBox;
 class QComboBox;
+class QMenu;
 class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
@@ -112,6 +113,10 @@ public:
     // How "Save to Library" keeps the edited object (the dialog, the name,
     // the user page); without one the button says it is not available yet.
     static void SetSaveToLibraryHandler(std::function<bool(const CHmPart&, QWidget*)> handler);
+    // Fills the Change Type menu from the library's page tree; each entry's
+    // data is a library index or, for a plain shape of type t, -(t + 10).
+    // Without one the menu offers the plain shapes alone.
+    static void SetChangeTypeMenuFiller(std::function<void(QMenu*)> filler);
 
     // Merging one more object's value into a control or variable: a value
     // that differs becomes the marker, and a marker stays.
@@ -157,7 +162,9 @@ private:
 
     void PropFormDrawColorPicker(CHmColorPickerLabel* field);
     void ReadColors(CHmPart* part);
-    void WriteColors(CHmPart* target, bool multi);
+    // A new picture fits the object's sizes to it; those fitted sizes become
+    // the old sizes the size rules scale from, so they go back through oldSizes.
+    void WriteColors(CHmPart* target, bool multi, double (&oldSizes)[3]);
     void WriteGroupLock(CHmPart* target);
     void LoadLogoTexture();
     bool UnlockPasswordFits(const CHmPart& target) const;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/AppCore.h"
+#include "graphics/PicBuf.h"
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/UserNumbers.h"
@@ -68,7 +69,7 @@ void CHmObjPropDialog::ReadColors(CHmPart* part)
     ui.SegmLineEnds->setSelecedSegment(part->m_nLineEnds);
 }
 
-void CHmObjPropDialog::WriteColors(CHmPart* target, bool)
+void CHmObjPropDialog::WriteColors(CHmPart* target, bool, double (&oldSizes)[3])
 {
     Ui_CHmObjPropDialog& ui = *m_pUi;
     auto writeColour = [](QCheckBox* check, CHmColorPickerLabel* field, uint32_t& colour) {
@@ -82,9 +83,22 @@ void CHmObjPropDialog::WriteColors(CHmPart* target, bool)
 
     const CHmString oldTexture = target->GetTexture();
     m_AppearFill.CopySkipUndef(target->m_AppearFill);
-    if (target->GetTexture() != oldTexture && target != &m_TempPart)
-        if (CHmAppCore* core = HM_GetCore())
-            core->AfterNewPictureSelectedForObject(target, -1, false);
+    if (target->GetTexture() != oldTexture)
+    {
+        CHmAppCore* core = HM_GetCore();
+        if (core && core->AfterNewPictureSelectedForObject(target, -1, false))
+        {
+            oldSizes[0] = target->m_dWidth;
+            oldSizes[1] = target->m_dHeight;
+            oldSizes[2] = target->m_dZHeight;
+        }
+        else if (target != &m_TempPart && target->m_pPicture)
+        {
+            // The old picture no longer belongs to the object's texture.
+            target->m_pPicture->Release();
+            target->m_pPicture = nullptr;
+        }
+    }
     if (ui.ChkFill->checkState() == Qt::Unchecked)
         target->SetFillColor(SwitchedOff(target->GetFillColor()));
 

@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include <map>
+#include <functional>
 #include <memory>
 
 #include "app/AppCore.h"
@@ -267,34 +267,33 @@ void CHmObjPropDialog::BtnDoorHandleTypeClick()
     ShowPreview();
 }
 
+namespace
+{
+// The main window knows the library's pages and draws their thumbnails; it
+// sits above this family and installs how the menu is filled.
+std::function<void(QMenu*)>& ChangeTypeMenuFiller()
+{
+    static std::function<void(QMenu*)> filler;
+    return filler;
+}
+} // namespace
+
+void CHmObjPropDialog::SetChangeTypeMenuFiller(std::function<void(QMenu*)> filler)
+{
+    ChangeTypeMenuFiller() = std::move(filler);
+}
+
 void CHmObjPropDialog::on_BtnChangeType_clicked()
 {
-    // Plain shapes carry -(type + 10); library objects their library index.
     auto menu = std::make_unique<QMenu>(this);
-    for (int type : kPlainShapes)
-        menu->addAction(CHmPart::TypeLocalNameFromID(type, 0))->setData(-(type + 10));
-    CHmAppCore* core = HM_GetCore();
-    if (core)
-    {
-        std::map<CHmString, QMenu*> pages;
-        for (int i = 0;; ++i)
-        {
-            CHmPart* item = core->m_UserLibrary.SafeGetPart(i);
-            if (!item)
-                break;
-            if (!item->m_bUsed || item->m_nType == HM_PT_LABEL)
-                continue;
-            const CHmString page = item->m_sLibrary.IsEmpty() ? CHmString("Library") : item->m_sLibrary;
-            QMenu*& sub = pages[page];
-            if (!sub)
-                sub = menu->addMenu(page);
-            sub->addAction(item->m_sCaption.IsEmpty() ? CHmPart::TypeLocalNameFromID(item->m_nType, item->m_nLibObjID)
-                                                      : item->m_sCaption)
-                ->setData(i);
-        }
-    }
+    menu->setObjectName("MenuChangeType");
+    if (ChangeTypeMenuFiller())
+        ChangeTypeMenuFiller()(menu.get());
+    else
+        for (int type : kPlainShapes)
+            menu->addAction(CHmPart::TypeLocalNameFromID(type, 0))->setData(-(type + 10));
     QAction* chosen = menu->exec(QCursor::pos());
-    if (!chosen)
+    if (!chosen || !chosen->data().isValid())
         return;
     ApplyTypeChange(chosen->data().toInt());
 }

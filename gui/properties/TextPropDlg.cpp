@@ -1,5 +1,6 @@
 #include "properties/TextPropDlg.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
@@ -59,7 +60,6 @@ CHmTextPropDlg::CHmTextPropDlg(CHmPart* part, bool multi, QWidget* parent)
 {
     setObjectName("CHmTextPropDlg");
     resize(683, 388);
-    setMinimumWidth(500);
     setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint) & ~Qt::WindowContextHelpButtonHint);
     HmSetPropertiesWindowIcon(this);
     auto* main = new QVBoxLayout(this);
@@ -201,11 +201,17 @@ CHmTextPropDlg::CHmTextPropDlg(CHmPart* part, bool multi, QWidget* parent)
                          &CHmTextPropDlg::on_CaptionVarsAct);
     if (layoutDirection() == Qt::RightToLeft)
     {
+        // The units read toward their edits; a unit written right to left
+        // itself keeps its own side.
+        if (!LbUnit->text().isRightToLeft())
+            LbUnit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         LbRotUnit->setAlignment(Qt::AlignRight);
         LbPosX->setText(":x");
         LbPosY->setText(":y");
     }
     MmText->setFocus();
+    // A minimum of our own would replace the one the layout works out.
+    setMinimumWidth(std::max(500, minimumSizeHint().width()));
     adjustSize();
 }
 

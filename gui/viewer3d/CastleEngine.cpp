@@ -3,6 +3,8 @@
 
 #include "CastleEngine.h"
 
+#include "foundation/TraceLog.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
@@ -127,8 +129,17 @@ QString HM_GetCGELibraryFile()
     std::lock_guard<std::mutex> lock(g_cgeFileMutex);
     if (!g_cgeFile.isEmpty())
         return g_cgeFile;
+    // A program in its build folder has the library beside it; an installed
+    // one has it among its own libraries, where its run path points.
     // QLibrary adds the platform's prefix and suffix (libcastleengine.so).
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("castleengine"));
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+#ifdef VELLOMAR_ENGINE_RUN_PATH
+    const QDir installed(QDir::cleanPath(programFolder.filePath(QStringLiteral(VELLOMAR_ENGINE_RUN_PATH))));
+    if (!programFolder.exists(QStringLiteral("libcastleengine.so")) &&
+        installed.exists(QStringLiteral("libcastleengine.so")))
+        return installed.filePath(QStringLiteral("castleengine"));
+#endif
+    return programFolder.filePath(QStringLiteral("castleengine"));
 }
 
 namespace {
@@ -171,6 +182,12 @@ void CGE_LoadLibrary()
         g_cgeError = library->errorString();
         delete library;
     }
+    // Which library was taken, or why none: the first thing to know when the
+    // 3D view stays empty on someone's machine.
+    if (g_cgeLoaded)
+        HmTrace("3D engine library loaded: %s\n", library->fileName().toUtf8().constData());
+    else
+        HmTrace("3D engine library not loaded: %s\n", g_cgeError.toUtf8().constData());
     g_cgeBound.store(true, std::memory_order_release);
 }
 

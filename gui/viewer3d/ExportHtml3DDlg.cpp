@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "app/AppCore.h"
 #include "document/VEProject.h"
 #include "foundation/ALocalize.h"
@@ -337,7 +339,8 @@ void CHmExportHtml3DDlg::Ed2DWidthChange()
 {
     if (m_bUpdating)
         return;
-    const int w = static_cast<int>(QString(Ed2DWidth->text()).toDouble());
+    double typed = 0.0;
+    const int w = HM_ReadWebPageSize(Ed2DWidth->text(), &typed) ? static_cast<int>(typed) : 0;
     if (w <= 0 || m_dPlanAspect <= 0)
         return;
     m_bUpdating = true;
@@ -349,7 +352,8 @@ void CHmExportHtml3DDlg::Ed2DHeightChange()
 {
     if (m_bUpdating)
         return;
-    const int h = static_cast<int>(QString(Ed2DHeight->text()).toDouble());
+    double typed = 0.0;
+    const int h = HM_ReadWebPageSize(Ed2DHeight->text(), &typed) ? static_cast<int>(typed) : 0;
     if (h <= 0)
         return;
     m_bUpdating = true;
@@ -438,6 +442,22 @@ void CHmExportHtml3DDlg::BtnOKClick()
             g_pAppHelper->MsgBox(Loc()->LocalizeMessage(85, "Folder name contains illegal characters (/*?<>|)."),
                                  Loc()->LocalizeMessage(34, "Error"), HM_MB_ICONERROR | HM_MB_OK, this,
                                  HmMsgButton_None, HmMsgButton_None);
+            return;
+        }
+    // A size that is not a number would silently become the default.
+    std::vector<QLineEdit*> sizes;
+    if (ChkInclude2D->isChecked())
+        sizes.insert(sizes.end(), {Ed2DWidth, Ed2DHeight});
+    if (ChkInclude3D->isChecked())
+        sizes.insert(sizes.end(), {Ed3DWidth, Ed3DHeight});
+    for (QLineEdit* edit : sizes)
+        if (!HM_ReadWebPageSize(edit->text(), nullptr))
+        {
+            g_pAppHelper->MsgBox(CHmString(Html(25, "The size must be a number greater than zero:") + "\n" + edit->text()),
+                                 Loc()->LocalizeMessage(34, "Error"), HM_MB_ICONERROR | HM_MB_OK, this,
+                                 HmMsgButton_None, HmMsgButton_None);
+            edit->setFocus();
+            edit->selectAll();
             return;
         }
     const CHmString page(QDir::fromNativeSeparators(folder) + "/index.html");

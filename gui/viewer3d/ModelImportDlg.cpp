@@ -153,7 +153,7 @@ CHm3dModelImportDlg::CHm3dModelImportDlg(const CHmString& file, QWidget* parent,
     {
         bool mirror = false, dark = false;
         const CHmString icon =
-            core->GetMainToolbarButtonIconName(static_cast<EHmMainToolbarButtonCode>(10), mirror, dark);
+            core->GetMainToolbarButtonIconName(HmCmd_AddObject, mirror, dark);
         if (!icon.IsEmpty())
             setWindowIcon(QIcon(":/icons/svg/" + QString(icon) + ".svg"));
     }

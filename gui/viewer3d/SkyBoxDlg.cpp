@@ -45,7 +45,7 @@ void Ui_CHmSkyBoxDlg::setupUi(QDialog* dialog)
     dialog->setWindowTitle("Skybox");
     auto* grid = new QGridLayout(dialog);
     LbTop = FaceLabel(dialog, "LbTop", "Top");
-    LbLeft = FaceLabel(dialog, "LbLeft", "Click to select texture ");
+    LbLeft = FaceLabel(dialog, "LbLeft", "Left");
     LbFront = FaceLabel(dialog, "LbFront", "Front");
     LbRight = FaceLabel(dialog, "LbRight", "Right");
     LbBack = FaceLabel(dialog, "LbBack", "Back");
@@ -141,8 +141,15 @@ void CHmSkyBoxDlg::UpdateTexLabel(int face)
     CHmClickableLabel* label = m_pLabels[face];
     if (m_sFaces[face].IsEmpty())
     {
+        // Six empty faces look alike: each says which side of the box it is.
+        static const struct
+        {
+            int item;
+            const char* english;
+        } names[6] = {{265, "Left"}, {266, "Right"}, {263, "Front"}, {264, "Back"}, {261, "Top"}, {262, "Bottom"}};
         label->setPixmap(QPixmap());
-        label->setText(loc->LocalizeMessage(155, "Click to select texture"));
+        label->setText(QString(loc->LocalizeMessage(names[face].item, names[face].english)) + "\n" +
+                       QString(loc->LocalizeMessage(155, "Click to select texture")));
         m_pClear[face]->hide();
         return;
     }

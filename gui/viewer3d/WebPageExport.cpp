@@ -12,19 +12,19 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/WebViewerScripts.h"
 #include "foundation/AppHelper.h"
+#include "foundation/UserNumbers.h"
 #include "foundation/Utils.h"
 #include "foundation/hmString.h"
 
 namespace
 {
-// Leading number of a field as typed, like the dialog's own reading: the
-// C locale's digits and point, so "600" reads the same in every locale.
+// A size as typed; the default where the dialog would have refused it.
 double ReadNumber(const QString& text, double def)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(v) ? v : def;
+    double v = 0.0;
+    return HM_ReadWebPageSize(text, &v) ? v : def;
 }
 
 // Locale-free: at most six significant digits, a point for a decimal sign.
@@ -65,14 +65,10 @@ const char* const kHmWebPageLoader =
     "  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream(\"gzip\"));\n"
     "  new Response(stream).arrayBuffer().then(function (data) {\n"
     "    const text = new TextDecoder(\"utf-8\").decode(data);\n"
-    "    const url = URL.createObjectURL(new Blob([text], { type: \"model/x3d+xml\" }));\n"
-    "    const canvas = document.getElementById(\"myX3dCanvas\");\n"
-    "    canvas.addEventListener(\"load\", function () {\n"
-    "      const loading = document.getElementById(\"loading\");\n"
-    "      if (loading) loading.remove();\n"
-    "      URL.revokeObjectURL(url);\n"
-    "    });\n"
-    "    canvas.setAttribute(\"src\", url);\n"
+    "    return vellomarShowInXite(document.getElementById(\"myX3dCanvas\"), text);\n"
+    "  }).then(function () {\n"
+    "    const loading = document.getElementById(\"loading\");\n"
+    "    if (loading) loading.remove();\n"
     "  }).catch(function (error) {\n"
     "    document.getElementById(\"loading\").textContent = \"Failed to load scene.\";\n"
     "    console.error(error);\n"
@@ -147,6 +143,17 @@ void HM_WebPageOptionsFromString(const QString& text, SHmWebPageOptions& o, int 
         o.font = f[11];
 }
 
+bool HM_ReadWebPageSize(const QString& text, double* value)
+{
+    bool ok = false;
+    const double v = DblRead(CHmString(text.trimmed()), 0.0, &ok);
+    if (!ok || !std::isfinite(v) || v <= 0.0)
+        return false;
+    if (value)
+        *value = v;
+    return true;
+}
+
 QString HM_HtmlEscape(const QString& text)
 {
     return text.toHtmlEscaped().replace('\'', "&#39;");
@@ -180,7 +187,7 @@ QString HM_WebPageHead(const SHmWebPageOptions& o, double planAspect, bool pictu
                 "charset=utf-8\">\n<title>" +
                 title + "</title>\n";
     if (o.useXite)
-        p += "\n<script defer src=\"x_ite/x_ite.min.js\"></script>";
+        p += "\n" + QString::fromStdString(HM_XiteScriptElements());
     p += "<style type=\"text/css\">\nbody { background-color: " + Colour(o.bgColor, "#FFFFFF") +
          ";\n       color: " + Colour(o.textColor, "#000000") + ";\n       text-align: center;\n       " +
          FontPart(o, 10);

@@ -7,7 +7,8 @@
 //
 // Whatever the user typed reaches the page only in a safe form: texts are
 // HTML-escaped, a colour is used only as "#RRGGBB", the font family only
-// from the fixed list, and numbers are written without the locale.
+// from the fixed list, and numbers are read as the user's locale writes
+// them but written without the locale.
 
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,10 @@ QString HM_WebPageOptionsToString(const SHmWebPageOptions& options);
 // Reads the fields present over the given options (a string of 9 bytes or
 // less changes nothing); an index or font not offered keeps the current one.
 void HM_WebPageOptionsFromString(const QString& text, SHmWebPageOptions& options, int warningCount);
+
+// A size typed into the dialog, read as the user's locale writes numbers
+// ("640,5" in German): false unless it is a number greater than zero.
+bool HM_ReadWebPageSize(const QString& text, double* value);
 
 QString HM_HtmlEscape(const QString& text);
 bool HM_IsHtmlColour(const QString& text);

@@ -21,6 +21,7 @@
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
 #include "widgets/CustomWidgets.h"
+#include "widgets/FixedDialog.h"
 
 namespace
 {
@@ -92,6 +93,9 @@ CHmCalculatorDlg::CHmCalculatorDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(loc->LocalizeMessage(60, "Calculator") + " [" + CHmUnits::wsUnitName[unit] + "]");
     setWindowFlags((windowFlags() | Qt::Tool) & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The keys set the width: the display widens it to the whole title.
+    const QMargins margins = layout()->contentsMargins();
+    m_pDisplay->setMinimumWidth(HM_TitleWidth(this) - margins.left() - margins.right());
     m_sEntry = "0";
 }
 

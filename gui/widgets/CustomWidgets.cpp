@@ -233,8 +233,10 @@ void CHmHomeFormClickableLabel::Init(bool usedOnSystemBackground)
 QString CHmHomeFormClickableLabel::defaultStyleSheet(bool highlighted, bool usedOnSystemBackground)
 {
     const bool dark = g_pAppHelper->IsGuiDarkMode();
-    QString text = QStringLiteral("navy");
-    QString hover = QStringLiteral("QWidget:hover { background-color: rgb(180,207,240); }");
+    // On the panels' own light blue, or on their dark grey in the dark theme.
+    const QString highlight = dark ? QStringLiteral("rgb(60,93,140)") : QStringLiteral("rgb(180,207,240)");
+    QString text = dark ? QStringLiteral("rgb(170,195,255)") : QStringLiteral("navy");
+    QString hover = QStringLiteral("QWidget:hover { background-color: %1; }").arg(highlight);
     QString disabled = QStringLiteral("gray");
     QString border;
     if (usedOnSystemBackground)
@@ -244,7 +246,7 @@ QString CHmHomeFormClickableLabel::defaultStyleSheet(bool highlighted, bool used
         disabled = dark ? QStringLiteral("rgb(130,130,130)") : QStringLiteral("gray");
         border = dark ? QStringLiteral("rgb(73,73,73)") : QStringLiteral("rgb(240,240,240)");
     }
-    QString background = highlighted ? QStringLiteral("background-color: rgb(180,207,240);")
+    QString background = highlighted ? QStringLiteral("background-color: %1;").arg(highlight)
                                      : QStringLiteral("background-color: transparent;");
     if (usedOnSystemBackground)
         background += QStringLiteral(" padding-top: 0px; padding-bottom: 5px; border-bottom: 1px solid %1;")

@@ -95,6 +95,8 @@ public:
     void setHighlighted(bool highlighted);
     bool isHighlighted() const { return m_bHighlighted; }
     void setUsedOnSystemBackground(bool on) { m_bUsedOnSystemBackground = on; }
+    // The default look again, for the theme now in force.
+    void restyleForTheme() { setStyleSheet(defaultStyleSheet(m_bHighlighted, m_bUsedOnSystemBackground)); }
 
     std::int64_t m_nUserValue = 0; // the touch menus keep a command code here
     bool m_bArrow = false;         // painted with a chevron pointing onward

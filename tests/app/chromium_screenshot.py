@@ -7,9 +7,11 @@ Prints the page's console errors, and "value: " with what the expression
 gives at the end when one is given; exits 0 when the screenshot was saved."""
 import base64, json, os, subprocess, sys, tempfile, time
 
-page, shot = sys.argv[1], sys.argv[2]
-seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 30
-expression = sys.argv[4] if len(sys.argv) > 4 else None
+sys.dont_write_bytecode = True  # nothing is left in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from page_ready import READY_JS, arguments, wait_until_ready  # noqa: E402
+
+page, shot, seconds, expression = arguments()
 profile = tempfile.mkdtemp(prefix="vellomar-chromium-")
 to_chrome_r, to_chrome_w = os.pipe()
 from_chrome_r, from_chrome_w = os.pipe()
@@ -22,12 +24,14 @@ def child_fds():
     os.dup2(from_chrome_w, 4)
 
 
-# A fresh profile that talks to no service of its own; the sandbox is given
-# up only where it cannot start, for root.
+# A fresh profile that talks to no service of its own, with the settings a
+# person's browser has: a page from disk may read no other file. Software GL
+# stands in for a graphics card; the sandbox is given up only where it
+# cannot start, for root.
 flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
          "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile,
          "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-default-browser-check",
-         "--remote-debugging-pipe", "--allow-file-access-from-files", "--proxy-server=127.0.0.1:9",
+         "--remote-debugging-pipe", "--proxy-server=127.0.0.1:9",
          "--window-size=640,480"]
 if os.geteuid() == 0:
     flags.append("--no-sandbox")
@@ -81,19 +85,8 @@ try:
     call("Runtime.enable", sid=session)
     call("Page.enable", sid=session)
     call("Page.navigate", {"url": "file://" + os.path.abspath(page)}, sid=session)
-    # Ready: X_ITE has finished loading the scene and drawn it.
-    ready_js = ("(() => { const c = document.querySelector('x3d-canvas'); if (!c || !c.browser) return false;"
-                " return c.browser.getBrowserOption ? !c.browser.loadCount && c.browser.currentScene &&"
-                " c.browser.currentScene.rootNodes.length > 0 : false; })()")
-    end = time.time() + seconds
-    while time.time() < end:
-        r = call("Runtime.evaluate", {"expression": ready_js, "returnByValue": True}, sid=session)
-        if r.get("result", {}).get("value") is True:
-            time.sleep(2)
-            break
-        time.sleep(0.5)
-    else:
-        print("the page did not report the scene as loaded in time")
+    wait_until_ready(lambda: call("Runtime.evaluate", {"expression": READY_JS, "returnByValue": True},
+                                  sid=session).get("result", {}).get("value") is True, seconds)
     if expression:
         r = call("Runtime.evaluate", {"expression": expression, "returnByValue": True}, sid=session)
         print("value:", r.get("result", {}).get("value"))

@@ -229,7 +229,7 @@ const SCommandCase kCommandCases[] = {
     {105, "Remove All Labels", "MainMenu 70", "", "", 255, false, ""},
     {106, "Remove All Dimension Lines", "MainMenu 71", "", "", 255, false, ""},
     {107, "Browse User Library...", "MainMenu 13", "", "", 255, false, ""},
-    {108, "Draw in Black & White", "MainMenu 98", "", "", 255, true, ""},
+    {108, "Draw in Black && White", "MainMenu 98", "", "", 255, true, ""},
     {109, "Show Annotations", "MainMenu 100", "", "", 255, true, ""},
     {110, "Draw Floor Textures", "MainMenu 95", "", "", 255, true, ""},
     {111, "Show Grid", "MainMenu 27", "", "", 255, true, ""},

@@ -96,18 +96,22 @@ TEST_F(CorePrint, TheScaleBarIsTheFirstGridMultipleOfAnInchOrMoreAndSaysSo)
         double grid;
         bool ratio;
         double fixedScale;
+        bool fixedScaleFits; // else the plan is drawn at the fitted 1 : 55.571
         int length;
         const char* text;
     } cases[] = {
-        {30, false, -1, 120, "120 "},
-        {0, false, -1, 100, "100 "},       // no grid: multiples of 50
-        {30, true, 50, 120, "120 cm; 1 : 50"},
+        {30, false, -1, false, 120, "120 "},
+        {0, false, -1, false, 100, "100 "}, // no grid: multiples of 50
+        {30, true, 50, true, 120, "120 cm; 1 : 50"},
+        {30, true, 50, false, 120, "120 cm; 1 : 55.57"},
     };
     for (const auto& c : cases)
     {
         m_pProject->m_dGridSize = c.grid;
         m_Calc.m_Settings.m_bScaleTextRatio = c.ratio;
         m_Calc.m_Settings.m_dScale = c.fixedScale;
+        m_Calc.m_bAskedScale = c.fixedScaleFits;
+        m_Calc.m_dScaleRatio = 55.571;
         CHmRecordingDC dc;
         m_pCore->PrintProjectPage(&dc, 0, &m_Calc, 0);
         const auto lines = Lines(dc);

@@ -99,7 +99,7 @@ TEST_F(CoreWebPage, BothPagesCarryTheSceneByteForByteAndReferToTheViewerBesideTh
     }
 }
 
-TEST_F(CoreWebPage, HeadlessChromiumShowsTheSceneFromALocalFolder)
+TEST_F(CoreWebPage, HeadlessChromiumShowsTheSceneFromALocalFolderWithItsDefaultSettings)
 {
     const std::string why = vellomar_web_shot::WhyNoShot(VELLOMAR_RESOURCES);
     if (!why.empty())

@@ -532,3 +532,91 @@ TEST_F(ColorPickerTest, TheSecondTileColourLoadsOnlyInCheckeredTiling)
     EXPECT_EQ(result.m_Appearance.m_Material1.m_nColor, 0x0000FFu);
     EXPECT_EQ(result.m_Appearance.m_nPattern, CHmAppearance::PATTERN_CHECKERED);
 }
+
+namespace
+{
+// Types red, green and blue into the three slider edits as a person does.
+unsigned TypeRgb(CHmColorPickerDlg& dialog, int red, int green, int blue)
+{
+    Ui_CHmColorPickerDlg* ui = dialog.Form();
+    const int values[] = {red, green, blue};
+    QLineEdit* edits[] = {ui->EdH, ui->EdS, ui->EdB};
+    for (int i = 0; i < 3; ++i)
+    {
+        edits[i]->setFocus();
+        edits[i]->selectAll();
+        QTest::keyClicks(edits[i], QString::number(values[i]));
+    }
+    return dialog.CurrentColor();
+}
+} // namespace
+
+TEST_F(ColorPickerTest, TheSliderModelAndTheEditedTileColourAreTwoChoicesThatNeverClearEachOther)
+{
+    CHmColorDialogParams request;
+    request.m_bShowAppearance = true;
+    request.m_Appearance.m_nTiling = 1;
+    request.m_Appearance.m_nPattern = CHmAppearance::PATTERN_CHECKERED;
+    request.m_Appearance.m_Material1.m_nColor = 0x0000FF;
+    request.m_Appearance.m_Material2.m_nColor = 0x00FF00;
+    request.m_nColor = 0x0000FF;
+    CHmColorPickerDlg dialog(&request, nullptr);
+    dialog.show();
+    Ui_CHmColorPickerDlg* ui = dialog.Form();
+    auto oneModeAndOneTile = [&](const char* step)
+    {
+        EXPECT_NE(ui->RbRGB->isChecked(), ui->RbHSB->isChecked()) << step;
+        EXPECT_NE(ui->RbTileCheck1->isChecked(), ui->RbTileCheck2->isChecked()) << step;
+    };
+    oneModeAndOneTile("opened with an appearance");
+    ASSERT_FALSE(ui->RbTileCheck2->isHidden());
+
+    const unsigned typed = 30u << 16 | 20u << 8 | 10u;
+    QTest::mouseClick(ui->RbRGB, Qt::LeftButton);
+    oneModeAndOneTile("after RGB");
+    EXPECT_EQ(TypeRgb(dialog, 10, 20, 30), typed);
+
+    QTest::mouseClick(ui->RbTileCheck2, Qt::LeftButton);
+    oneModeAndOneTile("after tile colour 2");
+    EXPECT_TRUE(ui->RbRGB->isChecked());
+    EXPECT_EQ(ui->LbH->text(), "R:");
+    EXPECT_EQ(TypeRgb(dialog, 10, 20, 30), typed);
+
+    QTest::mouseClick(ui->RbTileCheck1, Qt::LeftButton);
+    oneModeAndOneTile("after tile colour 1");
+    EXPECT_EQ(TypeRgb(dialog, 10, 20, 30), typed);
+
+    QTest::mouseClick(ui->RbHSB, Qt::LeftButton);
+    QTest::mouseClick(ui->RbRGB, Qt::LeftButton);
+    oneModeAndOneTile("after HSB and back to RGB");
+    EXPECT_TRUE(ui->RbTileCheck1->isChecked());
+    EXPECT_EQ(TypeRgb(dialog, 10, 20, 30), typed);
+    HmKeepGrab(&dialog, "colour-dialog-modes-and-tile-colours");
+}
+
+TEST_F(ColorPickerTest, WithoutATextureTheTextureAreaIsAFramedWellThatSaysAClickChoosesOne)
+{
+    CHmColorDialogParams request;
+    request.m_bShowTexture = true;
+    request.m_bShowAppearance = true;
+    CHmColorPickerDlg dialog(&request, nullptr);
+    dialog.show();
+    QLabel* well = dialog.Form()->ImgTexture;
+    ASSERT_TRUE(well->isVisible());
+    EXPECT_EQ(well->toolTip(), "Click to select texture");
+    const QImage shown = well->grab().toImage();
+    int framed = 0;
+    for (int x = 10; x < shown.width() - 10; ++x)
+        framed += shown.pixelColor(x, 1) != well->palette().color(QPalette::Base);
+    EXPECT_GT(framed, 20) << "the well has a frame";
+    int inked = 0;
+    for (int y = shown.height() / 3; y < shown.height() * 2 / 3; ++y)
+        for (int x = 10; x < shown.width() - 10; ++x)
+            inked += shown.pixelColor(x, y) != well->palette().color(QPalette::Base);
+    EXPECT_GT(inked, 50) << "the hint is written in the well";
+    HmKeepGrab(&dialog, "colour-dialog-empty-texture-well");
+
+    CHmColorPickerDlg::SetTextureLibraryRunner(nullptr);
+    QTest::mouseClick(well, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u) << "a click on the well opens the texture library";
+}

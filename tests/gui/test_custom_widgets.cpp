@@ -176,9 +176,10 @@ TEST(ClickableLabels, PanelLabelStyleFollowsBackgroundHighlightAndTheme)
         {false, false, false,
          "QWidget { color: navy; background-color: transparent; border-radius: 4px; padding-left: 2px; } "
          "QWidget:hover { background-color: rgb(180,207,240); } QWidget:disabled { color: gray; }"},
+        // On the panels' dark grey: light links, a dark blue highlight.
         {true, false, true,
-         "QWidget { color: navy; background-color: rgb(180,207,240); border-radius: 4px; padding-left: 2px; } "
-         "QWidget:hover { background-color: rgb(180,207,240); } QWidget:disabled { color: gray; }"},
+         "QWidget { color: rgb(170,195,255); background-color: rgb(60,93,140); border-radius: 4px; padding-left: 2px; } "
+         "QWidget:hover { background-color: rgb(60,93,140); } QWidget:disabled { color: gray; }"},
         {false, true, false,
          "QWidget { color: rgb(60,65,200); background-color: transparent; padding-top: 0px; padding-bottom: 5px; "
          "border-bottom: 1px solid rgb(240,240,240); border-radius: 4px; padding-left: 2px; } "

@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTimer>
+#include <QMouseEvent>
+#include <QTest>
 #include <QToolButton>
 
 #include <set>
@@ -61,6 +63,15 @@ std::vector<int> Listed(CHmLibraryForm* panel)
     for (int row = 0; row < list->count(); ++row)
         indexes.push_back(list->item(row)->data(Qt::UserRole).toInt());
     return indexes;
+}
+
+// The sample's first object from the library.
+CHmPart* FirstLibraryObject(CHmFloor* floor)
+{
+    for (CHmPart& part : floor->m_Parts)
+        if (part.m_bUsed && part.m_nType == HM_PT_LIBRARYOBJECT)
+            return &part;
+    return nullptr;
 }
 
 int UsedObjects(CHmFloor* floor)
@@ -279,6 +290,7 @@ TEST_F(LibraryPanel, TheShowLibraryCommandTogglesTheDockAndTheSearchKeyFocusesTh
 TEST_F(LibraryPanel, TheAdditionalLibrariesLabelShowsTheCountOfNewLibraries)
 {
     auto* label = Child<QLabel>(m_pPanel, "LbAdditionalLibs");
+    EXPECT_EQ(label->text(), "Additional Libraries...") << "before the check ends, spelled as after it";
     const struct
     {
         int count;
@@ -362,13 +374,7 @@ TEST_F(LibraryPanel, TheAddObjectsCommandShowsThePanelAsAPopoverAndPutsItBackInI
 TEST_F(LibraryPanel, SaveToLibraryInTheObjectDialogKeepsTheObjectOnAUserPageTheListShows)
 {
     CHmFloor* floor = Core()->m_pProject->GetFloor();
-    CHmPart* object = nullptr;
-    for (CHmPart& part : floor->m_Parts)
-        if (part.m_bUsed && part.m_nType == HM_PT_LIBRARYOBJECT)
-        {
-            object = &part;
-            break;
-        }
+    CHmPart* object = FirstLibraryObject(floor);
     ASSERT_NE(object, nullptr);
     m_pPanel->LibSelectPage(0);
     const size_t before = Listed(m_pPanel).size();
@@ -384,6 +390,129 @@ TEST_F(LibraryPanel, SaveToLibraryInTheObjectDialogKeepsTheObjectOnAUserPageTheL
     ASSERT_EQ(listed.size(), before + 1);
     EXPECT_EQ(Core()->m_UserLibrary.SafeGetPart(listed.back())->m_sCaption, CHmString("My sofa"));
     EXPECT_TRUE(QFile::exists(QString(Core()->m_UserLibrary.GetUserLibraryFile())));
+}
+
+TEST_F(LibraryPanel, ALockedObjectSavedToTheLibraryIsDroppedBackMovableOnTheActiveLayer)
+{
+    Window()->show();
+    QApplication::processEvents();
+    CHmFloor* floor = Core()->m_pProject->GetFloor();
+    CHmPart* object = FirstLibraryObject(floor);
+    ASSERT_NE(object, nullptr);
+    while (floor->m_Layers.GetLayerCount() < 3)
+        floor->m_Layers.AddLayer("");
+    object->m_sCaption.Clear();
+    object->m_nLocked = 3;
+    object->m_nLayer = 2;
+    const CHmString libraryName = CHmPart::TypeLocalNameFromID(object->m_nType, object->m_nLibObjID);
+    ASSERT_FALSE(libraryName.IsEmpty());
+
+    m_pPanel->LibSelectPage(0);
+    CHmObjPropDialog dialog(object, false, Window());
+    QString offered;
+    QTimer::singleShot(0, [&offered]() {
+        auto* save = qobject_cast<CHmNewLibItemDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(save, nullptr);
+        offered = save->findChild<QLineEdit*>("EdName")->text();
+        ASSERT_TRUE(HmPressDialogOk(save));
+    });
+    QTest::mouseClick(dialog.Ui()->BtnSaveUserLib, Qt::LeftButton);
+    EXPECT_EQ(offered, QString(libraryName.c_str())) << "an object without a caption is offered under its library name";
+    dialog.reject();
+    const std::vector<int> listed = Listed(m_pPanel);
+    ASSERT_FALSE(listed.empty());
+    const CHmPart* kept = Core()->m_UserLibrary.SafeGetPart(listed.back());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->m_nLocked & 1, 0) << "the plan's position lock stays with the plan";
+    EXPECT_EQ(kept->m_nLayer, 0);
+
+    QListWidget* list = LibView(m_pPanel);
+    list->setCurrentRow(list->count() - 1);
+    CHmMainRenderArea* view = Window()->GetRenderArea();
+    const double zoom = Core()->m_dZoom;
+    const QPointF drop(view->GetViewOrigin().x() + Core()->m_nLeftMarginPix + 300 * zoom,
+                       view->GetViewOrigin().y() + Core()->m_nTopMarginPix + 130 * zoom);
+    view->DropFromList(list, drop);
+    CHmPart* placed = nullptr;
+    for (CHmPart& part : Core()->m_pProject->GetFloor()->m_Parts)
+        if (part.m_bUsed && part.m_bSelected)
+            placed = &part;
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->m_nLayer, floor->m_Layers.GetActiveLayer());
+
+    QWidget* plan = Window()->GetPlanWidget();
+    const double startX = placed->m_dPosX;
+    const QPoint from = HmObjectCentre(Window(), static_cast<int>(placed - &floor->m_Parts[0]));
+    const QPoint to = from + QPoint(60, 0);
+    QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 6; ++step)
+    {
+        const QPoint at = from + (to - from) * step / 6;
+        QMouseEvent move(QEvent::MouseMove, at, plan->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(plan, &move);
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_GT(placed->m_dPosX, startX + 10.0) << "the dropped copy moves with the mouse";
+}
+
+TEST_F(LibraryPanel, ChangeTypeOffersTheLibraryPagesWithThumbnailsAndTakesTheObjectChosenThere)
+{
+    Window()->show();
+    QApplication::processEvents();
+    const int index = HmAddSelectedBox(Core());
+    CHmPart* box = Core()->m_pProject->GetFloor()->SafeGetPart(index);
+    CHmObjPropDialog dialog(box, false, Window());
+    dialog.show();
+
+    QStringList pages;
+    int chosen = -1;
+    bool thumbnail = false;
+    QTimer::singleShot(0, [&]() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            pages << action->text();
+        // Into the first page with the keyboard, down to its first object, and Enter.
+        QTest::keyClick(menu, Qt::Key_Down);
+        QMenu* level = menu;
+        for (int depth = 0; depth < 4 && level->activeAction() && level->activeAction()->menu(); ++depth)
+        {
+            QTest::keyClick(level, Qt::Key_Right);
+            QMenu* next = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(next, nullptr);
+            ASSERT_NE(next, level);
+            level = next;
+            if (!level->activeAction())
+                QTest::keyClick(level, Qt::Key_Down);
+        }
+        ASSERT_NE(level->activeAction(), nullptr);
+        chosen = level->activeAction()->data().toInt();
+        thumbnail = !level->activeAction()->icon().isNull();
+        QTest::keyClick(level, Qt::Key_Return);
+    });
+    QTest::mouseClick(dialog.Ui()->BtnChangeType, Qt::LeftButton);
+
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_LT(pages.size(), 20) << pages.join(", ").toStdString();
+    for (const char* raw : {"Shapes3D", "Library"})
+        EXPECT_FALSE(pages.contains(QString(raw))) << "a raw library key: " << raw;
+    std::set<QString> captions;
+    for (size_t i = 1; i < Core()->m_LibraryPages.size(); ++i)
+        if (Core()->m_LibraryPages[i].m_sParentPage.IsEmpty())
+            captions.insert(QString(Core()->m_LibraryPages[i].GetLocalName().c_str()));
+    for (const CHmLibraryPage& page : Core()->m_UserLibrary.m_Pages)
+        if (page.m_sParentPage.IsEmpty())
+            captions.insert(QString(page.GetLocalName().c_str()));
+    for (const QString& page : pages)
+        EXPECT_TRUE(captions.count(page)) << "not a page of the library: " << page.toStdString();
+    const CHmPart* source = Core()->m_UserLibrary.SafeGetPart(chosen);
+    ASSERT_NE(source, nullptr) << chosen;
+    EXPECT_TRUE(thumbnail) << "each object in the menu shows its thumbnail";
+    EXPECT_EQ(dialog.GetTempPart()->m_nType, source->m_nType);
+    EXPECT_EQ(dialog.GetTempPart()->m_nLibObjID, source->m_nLibObjID);
+    dialog.BtnOKClick();
+    EXPECT_EQ(box->m_nLibObjID, source->m_nLibObjID);
 }
 
 } // namespace

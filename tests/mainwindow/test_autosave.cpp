@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QTest>
 
 #include "foundation/Utils.h"
+#include "mainwindow/MainStatusBar.h"
 #include "mainwindow/MainWindowTestSupport.h"
 
 namespace
@@ -109,7 +112,7 @@ TEST(Autosave, ACopyLeftBeforeItsMoveIsOfferedAndRestoredWithoutAName)
     answers.Arm();
     EXPECT_TRUE(window->CheckForAutoSave(false));
     ASSERT_EQ(answers.Seen().size(), 1u);
-    EXPECT_EQ(answers.Seen()[0].text, "Automatically saved project was found. Do you want to load it?");
+    EXPECT_EQ(answers.Seen()[0].text, "An automatically saved project was found. Do you want to load it?");
     EXPECT_TRUE(window.Core()->m_sProjectPath.IsEmpty());
     EXPECT_TRUE(window.Project()->IsModified());
     EXPECT_GT(window.Project()->GetFloor()->m_nPartCount + static_cast<int>(window.Project()->GetFloorCount()), 1);
@@ -126,4 +129,42 @@ TEST(Autosave, DecliningTheRecoveryKeepsTheCopy)
     answers.Arm();
     EXPECT_FALSE(window->CheckForAutoSave(false));
     EXPECT_TRUE(QFile::exists(file));
+}
+
+namespace
+{
+// What the status bar's left side shows each time it is painted.
+class CHmPaintedStatus : public QObject
+{
+public:
+    explicit CHmPaintedStatus(CHmMainStatusBar* bar) : m_pBar(bar) { bar->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_pBar && event->type() == QEvent::Paint)
+            m_Shown << QString(m_pBar->LeftText());
+        return false;
+    }
+    CHmMainStatusBar* m_pBar;
+    QStringList m_Shown;
+};
+} // namespace
+
+TEST(Autosave, TheStatusBarSaysARecoveryCopyWasWrittenNotThatTheUntitledProjectWasSaved)
+{
+    CHmWindowUnderTest window;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.Window()));
+    window.Core()->StartNewProject(500, 400, 1, false);
+    window.Project()->m_bModified = true;
+    ASSERT_TRUE(window.Core()->m_sProjectPath.IsEmpty()) << "the project has no file of its own";
+    CHmPaintedStatus painted(window->GetStatusBar());
+    HM_GetOptions()->nAutoSaveInterval = 0;
+    window->OnAutoSaveTimer();
+
+    ASSERT_TRUE(QFile::exists(CHmUtils::GetAutoSaveFile()));
+    const QString expected = "Autosave: A recovery copy of the project was written.";
+    EXPECT_TRUE(painted.m_Shown.contains(expected)) << painted.m_Shown.join(" | ").toStdString();
+    for (const QString& shown : painted.m_Shown)
+        EXPECT_FALSE(shown.contains("was saved")) << shown.toStdString();
+    EXPECT_TRUE(window.Project()->IsModified()) << "the project itself is still unsaved";
 }

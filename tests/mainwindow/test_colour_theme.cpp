@@ -1,21 +1,32 @@
 // The light and the dark appearance: the palette, style and style sheet the
-// dark switch installs, the greyed disabled icons, going back to light, and
-// which desktop scheme changes start a switch.
+// dark switch installs, the greyed disabled icons, going back to light, which
+// desktop scheme changes start a switch, and that every panel, the plan's
+// surround and the library's search field follow the switch (the panels
+// paint colours of their own, which the palette does not reach).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 
 #include "mainwindow/DarkProxyStyle.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindowTestSupport.h"
+#include "library/LibraryForm.h"
+#include "mainwindow/PanelSupport.h"
 
 namespace
 {
@@ -210,4 +221,88 @@ TEST_F(ColourTheme, ThePlansOwnToolbarsFollowASwitchOfTheDesktop)
     ASSERT_TRUE(window->IsGuiDarkMode());
     for (const QString& sheet : sheets())
         EXPECT_TRUE(sheet.contains("rgb(50, 50, 50)")) << sheet.toStdString();
+}
+
+namespace
+{
+// The middle lightness of a region: pictures and text on it (object
+// thumbnails, labels) do not move it, the background does.
+int MedianLightness(const QImage& image)
+{
+    std::vector<int> values;
+    values.reserve(static_cast<size_t>(image.width() * image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            values.push_back(image.pixelColor(x, y).lightness());
+    if (values.empty())
+        return -1;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+} // namespace
+
+TEST_F(ColourTheme, EveryPanelThePlansSurroundAndTheSearchFieldFollowTheTheme)
+{
+    CHmWindowUnderTest& window = Window();
+    window->resize(1400, 900);
+    window->show();
+    // Every panel a person can open from the View menu.
+    const QList<QDockWidget*> docks = window->findChildren<QDockWidget*>();
+    ASSERT_GE(docks.size(), 5);
+    for (QDockWidget* dock : docks)
+        dock->show();
+    QCoreApplication::processEvents();
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    int round = 0;
+    for (const bool dark : {false, true, false})
+    {
+        // The desktop's scheme changes, as a person's desktop switch does.
+        m_bDesktopDark = dark;
+        QEvent change(QEvent::ThemeChange);
+        QApplication::sendEvent(window.Window(), &change);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->IsGuiDarkMode(), dark);
+        const QString theme = dark ? "dark" : "light";
+        ++round;
+        // Each region a person sees, in the window's picture; a panel that
+        // shares its place with others is brought to the front first.
+        const auto check = [&](const QString& name, const QWidget* widget, QRect part = QRect())
+        {
+            ASSERT_NE(widget, nullptr) << name.toStdString();
+            QCoreApplication::processEvents();
+            const QImage shot = window->grab().toImage();
+            if (part.isNull())
+                part = widget->rect();
+            const QRect area(widget->mapTo(window.Window(), part.topLeft()), part.size());
+            const int lightness = MedianLightness(shot.copy(area));
+            if (dark)
+                EXPECT_LT(lightness, 110) << name.toStdString() << " stays light in the dark theme";
+            else
+                EXPECT_GT(lightness, 150) << name.toStdString() << " is dark in the light theme";
+        };
+        for (QDockWidget* dock : docks)
+        {
+            dock->raise();
+            QCoreApplication::processEvents();
+            check(dock->objectName() + " " + dock->windowTitle(), dock);
+            EXPECT_TRUE(window->grab().save(QString(VELLOMAR_ARTEFACTS) + QString("/theme_panels_%1_%2_%3.png")
+                                                                            .arg(round)
+                                                                            .arg(theme)
+                                                                            .arg(dock->objectName())));
+        }
+        check("menu bar", window->menuBar());
+        check("toolbar", window->GetMainToolbar());
+        check("status bar", window->statusBar());
+        // The plan's surround: the plan view's corners, which the sheet
+        // (fitted to the view) leaves free.
+        QWidget* plan = window->centralWidget();
+        const int corner = 12;
+        check("plan surround, top left", plan, QRect(0, 0, corner, corner));
+        check("plan surround, bottom right", plan,
+              QRect(plan->width() - corner, plan->height() - corner, corner, corner));
+        if (QDockWidget* library = hm_panels::ParentDock(window->m_pLibraryForm))
+            library->raise();
+        auto* search = window->findChild<QLineEdit*>("EdLibSearch");
+        check("library search field", search, search ? search->rect().adjusted(3, 3, -3, -3) : QRect());
+    }
 }

@@ -178,3 +178,25 @@ TEST(CommandActions, DarkIconsTurnTheirGreyLightOnlyWhenAskedTo)
     EXPECT_EQ(kept.pixelColor(16, 16), QColor("#464646"));
     EXPECT_EQ(light.pixelColor(12, 12), QColor("#464646"));
 }
+
+TEST(CommandActions, AnAmpersandInACommandsTextIsShownAsItselfNotTakenAsAMnemonic)
+{
+    CHmWindowUnderTest window;
+    QAction* blackAndWhite = nullptr;
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        for (QAction* item : menu->actions())
+        {
+            // What a menu shows: "&&" is an ampersand, a lone "&" marks the
+            // next letter. Only the recent files number themselves so.
+            auto* action = dynamic_cast<CHmAction*>(item);
+            if (!action || action->GetCode() == 8)
+                continue;
+            const QString text = item->text();
+            EXPECT_FALSE(QString(text).remove("&&").contains('&')) << text.toStdString();
+            if (action->GetCode() == 108)
+                blackAndWhite = action;
+        }
+    ASSERT_NE(blackAndWhite, nullptr);
+    EXPECT_EQ(blackAndWhite->iconText(), "Draw in Black & White");
+    EXPECT_FALSE(blackAndWhite->toolTip().contains("&&")) << blackAndWhite->toolTip().toStdString();
+}

@@ -33,43 +33,10 @@
 #include "document/Floor.h"
 #include "foundation/ALocalize.h"
 #include "foundation/LocKeyRecorder.h"
+#include "mainwindow/EveryDialog.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "walls/PartTypeNames.h"
-#include "print/PartListExportDlg.h"
 #include "print/PartListForm.h"
-#include "print/PrintDlg.h"
-#include "colour/ColorSwatchDlg.h"
-#include "document/Viewpoints.h"
-#include "library/ImportObjectsDlg.h"
-#include "library/LibraryFilesDlg.h"
-#include "library/UserLibEditDlg.h"
-#include "library/UserLibExportDlg.h"
-#include "mainwindow/TouchMoverDlg.h"
-#include "project/AboutDlg.h"
-#include "project/ProjectBrowserDlg.h"
-#include "project/AutoSaveThumbDlg.h"
-#include "project/BkgScanCalibDlg.h"
-#include "project/CrashDumpsDlg.h"
-#include "project/LanguageDlg.h"
-#include "project/MergeProjectDlg.h"
-#include "project/MissingFilesDlg.h"
-#include "project/NewProjectDlg.h"
-#include "project/NewRoomDlg.h"
-#include "project/OptionsDlg.h"
-#include "project/ProjPropertiesDlg.h"
-#include "project/RoomMngDlg.h"
-#include "project/SideSelectDlg.h"
-#include "widgets/CalculatorDlg.h"
-#include "properties/ObjPropDialog.h"
-#include "properties/ThumbSelectDlg.h"
-#include "properties/TransformDlg.h"
-#include "properties/WallEdgeDlg.h"
-#include "properties/WallHoleDlg.h"
-#include "properties/WallVertexDlg.h"
-#include "viewer3d/ExportHtml3DDlg.h"
-#include "viewer3d/SkyBoxDlg.h"
-#include "viewer3d/TimeAndPosDlg.h"
-#include "viewer3d/ViewpointPropDlg.h"
 
 namespace
 {
@@ -133,56 +100,14 @@ void ShowAndClose(QDialog& dialog, const QString& picture = QString())
     QApplication::processEvents();
 }
 
-CHmPart* NewRectangle()
-{
-    CHmFloor* floor = HM_GetCore()->m_pProject->GetFloor();
-    int slot = -1;
-    CHmPart* part = floor->GetNewObject(&slot, true);
-    part->m_bUsed = true;
-    part->m_nType = static_cast<int16_t>(HM_PT_RECTANGLE);
-    part->m_dWidth = 100.0;
-    part->m_dHeight = 60.0;
-    return part;
-}
-
 // Opens and shows each dialog once; pictures named with prefix when given.
 void OpenEveryDialog(const QString& prefix)
 {
-    auto picture = [&](const char* name) { return prefix.isEmpty() ? QString() : prefix + name; };
-    { CHmOptionsDlg d(nullptr); ShowAndClose(d, picture("options_dlg.png")); }
-    { CHmProjPropertiesDlg d(nullptr); ShowAndClose(d, picture("project_properties_dlg.png")); }
-    { CHmPrintDlg d(nullptr); ShowAndClose(d, picture("print_dlg.png")); }
-    { CHmTransformDlg d(nullptr); ShowAndClose(d); }
-    { CHmRoomMngDlg d(nullptr); ShowAndClose(d); }
-    { CHmNewProjectDlg d(nullptr); ShowAndClose(d); }
-    { CHmNewRoomDlg d(1, nullptr); ShowAndClose(d); }
-    { CHmMergeProjectDlg d(nullptr); ShowAndClose(d); }
-    { CHmExportHtml3DDlg d(nullptr); ShowAndClose(d); }
-    { CHmPartListExportDlg d(nullptr); ShowAndClose(d); }
-    { CHmWallEdgeDlg d(0, nullptr); ShowAndClose(d); }
-    { CHmWallHoleDlg d(nullptr); ShowAndClose(d); }
-    { CHmWallVertexDlg d(nullptr); ShowAndClose(d); }
-    { CHmCalculatorDlg d(nullptr); ShowAndClose(d); }
-    { CHmSkyBoxDlg d(nullptr, HM_GetCore()->m_pProject); ShowAndClose(d); }
-    { CHmMissingFilesDlg d(nullptr); ShowAndClose(d); }
-    { CHmSideSelectDlg d(nullptr); ShowAndClose(d); }
-    { CHmBkgScanCalibDlg d(nullptr); ShowAndClose(d); }
-    { CHmLanguageDlg d(nullptr); ShowAndClose(d); }
-    { CHmObjPropDialog d(NewRectangle(), false, nullptr); ShowAndClose(d, picture("object_properties_dlg.png")); }
-    { CHmAboutDlg d(CHmString("Vellomar"), nullptr); ShowAndClose(d); }
-    { CHmCrashDumpsDlg d(true, nullptr); ShowAndClose(d); }
-    { CHmLibraryFilesDlg d(nullptr); ShowAndClose(d); }
-    { CHmImportObjectsDlg d(nullptr); ShowAndClose(d); }
-    { CHmUserLibEditDlg d(nullptr, nullptr); ShowAndClose(d); }
-    { CHmUserLibExportDlg d(&HM_GetCore()->m_UserLibrary, nullptr); ShowAndClose(d); }
-    { CHmProjectBrowserDlg d(nullptr, [](const CHmString&) { return false; }); ShowAndClose(d); }
-    { CHmTouchMoverDlg d(nullptr); ShowAndClose(d); }
-    { CHmAutoSaveThumbDlg d(CHmString(), nullptr); ShowAndClose(d); }
-    { CHmThumbSelectDlg d(nullptr); ShowAndClose(d); }
-    { CHmColorSwatchDlg d(0x808080, nullptr); ShowAndClose(d); }
-    { CHmTimeAndPosDlg d(CHmGlobalShadow(), true, true, false, nullptr); ShowAndClose(d); }
-    { CHmTimeAndPosPresetDlg d(nullptr); ShowAndClose(d); }
-    { CHmViewpointPropDlg d(CHmViewpoint(), nullptr); ShowAndClose(d); }
+    const std::set<std::string> pictured = {"options_dlg", "project_properties_dlg", "print_dlg",
+                                            "object_properties_dlg"};
+    HmForEveryDialog([&](QDialog& dialog, const char* name) {
+        ShowAndClose(dialog, prefix.isEmpty() || !pictured.count(name) ? QString() : prefix + name + ".png");
+    });
     {
         CHmPartListForm form;
         form.show();

@@ -115,6 +115,22 @@ TEST(MainWindowFiles, ReloadIsNotOfferedWhenTheFileWasOnlyTouched)
     EXPECT_TRUE(answers.Seen().empty());
 }
 
+TEST(MainWindowFiles, ADroppedLibraryOrTextureLibraryLeavesTheOpenProjectAlone)
+{
+    CHmWindowUnderTest window;
+    const CHmString opened = CopyOfTwoRooms(window.Host(), "opened.vep");
+    ASSERT_TRUE(window->OpenFile(opened, false));
+    for (const char* name : {"Library.vel", "Textures.vetl"})
+    {
+        CHmModalAnswers answers;
+        answers.Arm();
+        EXPECT_FALSE(window->OpenDroppedFiles({QUrl::fromLocalFile(QString(VELLOMAR_RESOURCES) + "/" + name)}))
+            << name;
+        EXPECT_TRUE(answers.Seen().empty()) << name;
+        EXPECT_EQ(window.Core()->m_sProjectPath, opened) << name;
+    }
+}
+
 TEST(MainWindowFiles, ADroppedProjectAsksBeforeTheEditorLosesItsWork)
 {
     CHmWindowUnderTest window;
@@ -214,6 +230,10 @@ TEST(MainWindowFiles, AFileOnTheCommandLineThatIsNotOpenedGetsAMessage)
     const Case cases[] = {
         {"gone.vep", false, "It does not exist"},
         {"notes.txt", true, "It is no project or object file"},
+        // A library or texture library handed over by the desktop (its file
+        // kinds name the program) is no project either.
+        {"shop.vel", true, "It is no project or object file"},
+        {"woods.vetl", true, "It is no project or object file"},
     };
     for (const Case& c : cases)
     {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "app/AppCore.h"
@@ -42,4 +44,30 @@ TEST(SettingsCommands, TheOptionsCommandOpensTheOptionsDialogAndCarriesANewLineC
     EXPECT_EQ(answers.Seen()[0].title, QString("Options"));
     EXPECT_EQ(HM_GetOptions()->nDefLineColor, 0x0000FF);
     EXPECT_EQ(library.m_Parts.front().m_clLineColor, 0x0000FFu);
+}
+
+TEST(SettingsCommands, EachOfTheOptionsDialogsFiveCategoriesShowsItsPicture)
+{
+    CHmWindowUnderTest window;
+    CHmModalAnswers answers;
+    int categories = 0;
+    QStringList withoutPicture;
+    answers.Custom([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CHmOptionsDlg*>(modal);
+        if (!dialog)
+            return false;
+        categories = dialog->listCat->count();
+        for (int row = 0; row < categories; ++row)
+            if (dialog->listCat->item(row)->icon().pixmap(16, 16).isNull())
+                withoutPicture << dialog->listCat->item(row)->text();
+        QDir().mkpath(VELLOMAR_ARTEFACTS);
+        dialog->grab().save(QString(VELLOMAR_ARTEFACTS) + "/options-categories.png");
+        dialog->reject();
+        return true;
+    });
+    answers.Arm();
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(70), -1);
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_EQ(categories, 5);
+    EXPECT_TRUE(withoutPicture.isEmpty()) << withoutPicture.join(", ").toStdString();
 }

@@ -15,6 +15,7 @@
 
 #include "foundation/Utils.h"
 #include "support/NoEngine.h"
+#include "support/WebPageShot.h"
 #include "viewer3d/Viewer3d.h"
 
 namespace
@@ -118,4 +119,40 @@ TEST_F(Show3D, AMinimisedViewerIsRestoredNotMadeAnewAndTheProjectKeepsItsIdentit
     EXPECT_FALSE(viewer->windowState() & Qt::WindowMinimized);
     EXPECT_EQ(Window()->m_sLast3DProjectId, identity);
     EXPECT_TRUE(Executed().empty());
+}
+
+// The page each web mode opens is what a person's browser shows when the
+// desktop hands it the file: it must show the furnished sample from disk,
+// with the browser's default settings, in both browsers.
+TEST_F(Show3D, EachWebModeOpensAPageThatShowsTheFurnishedSampleFromDiskInBothBrowsers)
+{
+    const CHmString sample = CHmString(VELLOMAR_RESOURCES) + "/samples/Sample.vep";
+    ASSERT_TRUE(HM_GetCore()->OpenMainProject(sample, true));
+    struct
+    {
+        int mode;
+        const char* viewer;
+        const char* viewerFile;
+    } modes[] = {{1, "X_ITE", "x_ite/x_ite.min.js"}, {2, "X3DOM", "x3dom/x3dom.js"}};
+    int shots = 0;
+    for (const auto& m : modes)
+        for (const vellomar_web_shot::SBrowser* browser : {&vellomar_web_shot::kChromium, &vellomar_web_shot::kFirefox})
+        {
+            SCOPED_TRACE(std::string(m.viewer) + " in " + browser->name);
+            if (!vellomar_web_shot::WhyNoShot(VELLOMAR_RESOURCES, *browser, m.viewerFile).empty())
+                continue;
+            HM_GetOptions()->nOpen3DViewMode = m.mode;
+            const size_t before = Executed().size();
+            Window()->Show3D();
+            ASSERT_EQ(Executed().size(), before + 1);
+            const CHmString page = Executed().back();
+            ASSERT_TRUE(page.EndsWith(".html")) << page.str();
+            // The page is black around a canvas that fills it.
+            vellomar_web_shot::ExpectFurnishedSampleShown(
+                page.str(), *browser, QString(m_pWindow->Host().RootPath() + "shot.png"),
+                QString("show3d-web-%1-%2.png").arg(m.viewer, browser->command), qRgb(0, 0, 0), 0.5);
+            ++shots;
+        }
+    if (shots == 0)
+        GTEST_SKIP() << vellomar_web_shot::WhyNoShot(VELLOMAR_RESOURCES);
 }

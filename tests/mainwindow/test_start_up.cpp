@@ -18,6 +18,8 @@
 #include "foundation/MyIniFile.h"
 #include "support/WaitFor.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QScreen>
 
 TEST(StartUp, TheCommandLineTakesTheFirstFileAndEverySwitch)
@@ -188,4 +190,21 @@ TEST(StartUp, DockWidthsNeverStoredTakeThePanelsOwnWidths)
     CHmWindowUnderTest window;
     EXPECT_GT(HM_GetOptions()->nLeftDockWidth, 0);
     EXPECT_GT(HM_GetOptions()->nRightDockWidth, 0);
+}
+
+TEST(StartUp, TheWindowCarriesTheProgramsOwnIconAtEveryDrawnSize)
+{
+    CHmWindowUnderTest window;
+    const QIcon icon = window->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int pixels : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+    {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(pixels, pixels))) << pixels;
+        // The picture drawn for that size, not the toolkit's generic one.
+        const QImage drawn(QString(":/icons/app/%1/%2.png").arg(pixels).arg(CHmMainWindow::kDesktopId));
+        ASSERT_FALSE(drawn.isNull()) << pixels;
+        EXPECT_EQ(icon.pixmap(QSize(pixels, pixels), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << pixels;
+    }
 }

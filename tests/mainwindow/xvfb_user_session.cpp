@@ -882,7 +882,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         second.start(program, {});
         ASSERT_TRUE(second.waitForStarted(10000));
         const bool offered =
-            HmWaitFor([&] { return logHas("MsgBox - Automatically saved project was found"); }, 30000);
+            HmWaitFor([&] { return logHas("MsgBox - An automatically saved project was found"); }, 30000);
         EXPECT_TRUE(offered) << "the autosave was not offered";
         bool restored = false;
         if (offered)

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QAction>
 #include <QIcon>
@@ -30,6 +31,7 @@
 #include "foundation/Options.h"
 #include "print/PartListExportDlg.h"
 #include "print/PartListForm.h"
+#include "support/ShippedLanguage.h"
 
 namespace
 {
@@ -80,6 +82,11 @@ protected:
         for (QAction* action : panel.ColumnMenu()->actions())
             if (action->data().toInt() == column && !action->isChecked())
                 action->trigger();
+    }
+    // A click on the button's circle, where a person clicks it.
+    static void ClickRadio(QRadioButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
     }
     // Answers the export options with the given setup, then OK.
     static void AnswerExportDialog(std::function<void(Ui_CHmPartListExportDlg&)> setUp)
@@ -247,6 +254,67 @@ TEST_F(PartListingTest, ExportOptionsOpenWithSemicolonsTheFirstTime)
     EXPECT_EQ(stored.Form()->EdPosSepCustom->text(), ",");
     EXPECT_TRUE(stored.Form()->ChkRotation->isChecked());
     EXPECT_TRUE(stored.Form()->RbColSepTab->isChecked());
+}
+
+// Each separator is its own choice: a click on the button already chosen
+// keeps it chosen, a click in one group changes no other, and the controls
+// carry their names.
+TEST_F(PartListingTest, EachSeparatorIsOneGroupWithOneButtonChosenAtEveryMoment)
+{
+    for (const int languageId : {1033, 1031})
+    {
+        SCOPED_TRACE("language " + std::to_string(languageId));
+        CHmShippedLanguage language(languageId);
+        ASSERT_TRUE(language.Selected());
+        HM_GetOptions()->sListExportOptions = "111000~x~, ~1~\t~";
+        CHmPartListExportDlg dialog(nullptr);
+        dialog.show();
+        const Ui_CHmPartListExportDlg& ui = *dialog.Form();
+        const std::vector<std::vector<QRadioButton*>> groups = {
+            {ui.RbColSepTab, ui.RbColSepCustom},
+            {ui.RbSizeSepTab, ui.RbSizeSepX, ui.RbSizeSepCustom},
+            {ui.RbPosSepTab, ui.RbPosSepComma, ui.RbPosSepCustom}};
+        auto chosen = [](const std::vector<QRadioButton*>& group) {
+            std::vector<QRadioButton*> on;
+            for (QRadioButton* b : group)
+                if (b->isChecked())
+                    on.push_back(b);
+            return on;
+        };
+        for (const auto& group : groups)
+            for (QRadioButton* button : group)
+                for (int click = 0; click < 2; ++click)
+                {
+                    SCOPED_TRACE(button->objectName().toStdString() + " click " + std::to_string(click + 1));
+                    ClickRadio(button);
+                    EXPECT_EQ(chosen(group), std::vector<QRadioButton*>{button});
+                    for (const auto& other : groups)
+                        EXPECT_EQ(chosen(other).size(), 1u);
+                }
+
+        const char* names[] = {"ChkColHeadings", "LbColSep", "RbColSepTab", "RbColSepCustom", "EdColSepCustom",
+                               "BoxSize", "ChkSizeW", "ChkSizeL", "ChkSizeH", "ChkSizeAll", "LbSizeSep",
+                               "RbSizeSepTab", "RbSizeSepX", "RbSizeSepCustom", "EdSizeSepCustom", "BoxPositions",
+                               "ChkPosX", "ChkPosY", "ChkPosZ", "ChkPosAll", "LbPosSep", "RbPosSepTab",
+                               "RbPosSepComma", "RbPosSepCustom", "EdPosSepCustom", "ChkRotation", "buttonBox"};
+        for (const char* name : names)
+            EXPECT_EQ(dialog.findChildren<QWidget*>(name).size(), 1) << name;
+        EXPECT_EQ(ui.RbColSepTab->text(), languageId == 1031 ? "Tabulator" : "Tab");
+    }
+}
+
+TEST_F(PartListingTest, TabColumnsClickedTwiceStillGiveTabsOnTheClipboard)
+{
+    AddChair(100, 100);
+    auto panel = MakePanel();
+    HM_GetOptions()->sListExportOptions = "100000~x~, ~1~\t~";
+    AnswerExportDialog([](Ui_CHmPartListExportDlg& ui) {
+        ClickRadio(ui.RbColSepTab);
+        ClickRadio(ui.RbColSepTab);
+    });
+    panel->CopyToClipboard1Click();
+    EXPECT_EQ(HM_GetOptions()->sListExportOptions, "100000~x~, ~1~\t~");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().left(8), "Caption\t");
 }
 
 TEST_F(PartListingTest, GroupedExportCountsAndTotalsAndPricesKeepTheirCents)
@@ -499,4 +567,10 @@ TEST_F(PartListingTest, TheColumnButtonFollowsTheThemeAndTheGroupToggleKeepsItsC
     panel->UpdateButtonsWithAutoDarkIcons();
     EXPECT_EQ(asked, (std::vector<Call>{{":/icons/svg/coldef10.svg", 14, true}}));
     CHmPartListForm::s_Hooks = {};
+}
+
+TEST_F(PartListingTest, TheGroupingButtonSaysWhatItDoesEvenWithoutALanguageFile)
+{
+    auto panel = MakePanel();
+    EXPECT_EQ(panel->Form()->BtnGroupByType->toolTip(), "Group by type");
 }

@@ -8,11 +8,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTransform>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 
 #include "mainwindow/MainWindowTestSupport.h"
+#include "foundation/Version.h"
+#include "support/ShippedLanguage.h"
 
 namespace
 {
@@ -65,6 +70,38 @@ protected:
         return {first, last};
     }
 
+    // First and last column holding a run of wall grey at least `run`
+    // pixels long: the walls' outer extent from left to right.
+    static std::pair<int, int> WallColumns(const QImage& page, int run)
+    {
+        return WallRows(page.transformed(QTransform().rotate(90)), run);
+    }
+    // The walls' outer extent on the plan, in plan units.
+    CHmDRect WallsExtent()
+    {
+        CHmRoomWalls& walls = m_pCore->m_pProject->GetFloor()->m_Walls;
+        CHmDRect extent(1e9, 1e9, -1e9, -1e9);
+        for (int i = 0; i < walls.GetWallCount(); ++i)
+            for (const double t : {0.0, 1.0})
+                for (const bool sideA : {true, false})
+                {
+                    const CHmDPoint p = walls.SafeGetWall(i)->GetPointOnWallBaseRect(t, sideA);
+                    extent.left = std::min(extent.left, p.x);
+                    extent.top = std::min(extent.top, p.y);
+                    extent.right = std::max(extent.right, p.x);
+                    extent.bottom = std::max(extent.bottom, p.y);
+                }
+        return extent;
+    }
+    // The text poppler reads from the PDF's pages.
+    static QString PdfText(const QString& pdf)
+    {
+        QProcess tool;
+        tool.start(Tool("pdftotext"), {"-layout", pdf, "-"});
+        tool.waitForFinished(30000);
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+
     QTemporaryDir m_Out;
 };
 } // namespace
@@ -97,21 +134,114 @@ TEST_F(PrintPagesTest, TheSampleAtOneToFiftyOnA4HasTheLayoutsPagesWithTheWallsAt
 
     // The walls' outer extent from top to bottom, on the paper against the
     // plan; only the rows of the walls across give runs of 5 mm of grey.
-    CHmRoomWalls& walls = m_pCore->m_pProject->GetFloor()->m_Walls;
-    double top = 1e9, bottom = -1e9;
-    for (int i = 0; i < walls.GetWallCount(); ++i)
-        for (const double t : {0.0, 1.0})
-            for (const bool sideA : {true, false})
-            {
-                const CHmDPoint p = walls.SafeGetWall(i)->GetPointOnWallBaseRect(t, sideA);
-                top = std::min(top, p.y);
-                bottom = std::max(bottom, p.y);
-            }
-    const double expectedMm = (bottom - top) * 10.0 / 50.0;
+    const double expectedMm = WallsExtent().Height() * 10.0 / 50.0;
     const auto [first, last] = WallRows(pages[0], kDpi * 5 / 25);
     ASSERT_GE(first, 0);
     const double measuredMm = (last - first + 1) * 25.4 / kDpi;
     EXPECT_NEAR(measuredMm, expectedMm, 1.0) << "walls from row " << first << " to " << last;
+}
+
+// A PDF reader names the file by its Title and says what made it by its
+// Creator: the project's file name (or the title typed for the print), and
+// the program with its version.
+TEST_F(PrintPagesTest, ThePdfCarriesTheProjectAsItsTitleAndTheProgramWithItsVersionAsItsCreator)
+{
+    if (Tool("pdfinfo").isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    OpenSample();
+    const CHmString saved(m_Out.filePath("Wohnung Müller.vep"));
+    ASSERT_TRUE(m_pCore->SaveMainProjectToFile(saved));
+    ASSERT_TRUE(m_pCore->OpenMainProject(saved, true));
+    struct
+    {
+        const char* typed; // nullptr: the dialog's own title
+        const char* title;
+    } cases[] = {{nullptr, "Wohnung Müller"}, {"Küche & Bad <1>", "Küche & Bad <1>"}};
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        auto dialog = MakeDialog();
+        if (c.typed)
+            dialog->Form()->EdTitle->setText(QString::fromUtf8(c.typed));
+        const QString pdf = m_Out.filePath(QString("titled%1.pdf").arg(n++));
+        ASSERT_EQ(PrintTo(*dialog, pdf), QDialog::Accepted);
+        QProcess info;
+        info.start(Tool("pdfinfo"), {pdf});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        const QString said = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(said.contains(QRegularExpression("^Title: +" + QRegularExpression::escape(QString::fromUtf8(c.title)) +
+                                                     "$", QRegularExpression::MultilineOption)))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QRegularExpression("^Creator: +Vellomar " HM_VERSION_FULL "$",
+                                                     QRegularExpression::MultilineOption)))
+            << said.toStdString();
+    }
+}
+
+// People measure on a print: whatever scale the page's label states, the
+// walls on the paper must be at that scale, whether the scale asked for
+// fits the page or gives way to the largest that does.
+TEST_F(PrintPagesTest, AtEachScaleTheLabelStatesTheScaleTheWallsAreDrawnAt)
+{
+    if (Tool("pdftoppm").isEmpty() || Tool("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftoppm and pdftotext (poppler-utils) are not installed";
+    OpenSample();
+    const double wallsCm = WallsExtent().Width();
+    // 800 cm inside, the outer walls' thickness on either side.
+    ASSERT_NEAR(wallsCm, 840.0, 1.0);
+    struct
+    {
+        const char* scale; // nullptr: the largest that fits
+        bool landscape;
+        bool fits;
+    } cases[] = {{"20", true, false},  {"50", true, true},  {"100", true, true}, {"200", true, true},
+                 {"50", false, false}, {"100", false, true}, {nullptr, false, true}};
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.scale ? c.scale : "largest") + (c.landscape ? " across" : " upright"));
+        auto dialog = MakeDialog();
+        Ui_CHmPrintDlg& ui = *dialog->Form();
+        ui.CbOrientation->setCurrentIndex(c.landscape ? 1 : 0);
+        if (ui.ChkMultiPage->isChecked())
+            ui.ChkMultiPage->click();
+        if (!ui.ChkScale->isChecked())
+            ui.ChkScale->click();
+        ASSERT_TRUE(ui.ChkScaleTextScale->isChecked());
+        if (c.scale)
+            SetScale(*dialog, c.scale, false);
+        else
+            ui.RbMaximize->click();
+        // What the dialog says the page will state.
+        const QString promised = ui.ChkScaleTextScale->text();
+        EXPECT_EQ(promised.endsWith(QString("1 : ") + c.scale), c.scale && c.fits) << promised.toStdString();
+
+        const QString pdf = m_Out.filePath(QString("scale%1.pdf").arg(n));
+        ASSERT_EQ(PrintTo(*dialog, pdf), QDialog::Accepted);
+        const QRegularExpressionMatch label =
+            QRegularExpression("1 : ([0-9]+(?:[.,][0-9]+)?)").match(PdfText(pdf));
+        ASSERT_TRUE(label.hasMatch()) << PdfText(pdf).toStdString();
+        const double stated = label.captured(1).replace(',', '.').toDouble();
+        EXPECT_TRUE(promised.endsWith("1 : " + label.captured(1))) << promised.toStdString();
+        if (c.scale && c.fits)
+            EXPECT_EQ(label.captured(1), c.scale);
+        if (c.scale && !c.fits)
+            EXPECT_GT(stated, QString(c.scale).toDouble());
+
+        constexpr int kDpi = 200;
+        const std::vector<QImage> pages = Rasterise(pdf, kDpi, m_Out.filePath(QString("scale%1").arg(n++)));
+        ASSERT_EQ(pages.size(), 1u);
+        const auto [first, last] = WallColumns(pages[0], kDpi * 3 / 25);
+        ASSERT_GE(first, 0);
+        const double measuredMm = (last - first + 1) * 25.4 / kDpi;
+        EXPECT_NEAR(measuredMm, wallsCm * 10.0 / stated, 1.0)
+            << "walls from column " << first << " to " << last << " under the label 1 : " << stated;
+        if (c.scale && std::string(c.scale) == "50" && c.fits)
+        {
+            KeepArtefact(pages[0], "print-sample-1to50-one-page.png");
+            EXPECT_NEAR(measuredMm, 168.0, 1.0);
+        }
+    }
 }
 
 TEST_F(PrintPagesTest, ATwoByTwoLayoutWithTheRangeTwoThreeWritesExactlyTwoPages)
@@ -144,6 +274,57 @@ TEST_F(PrintPagesTest, APdfThatCannotBeOpenedIsReportedAndTheDialogStaysOpen)
     EXPECT_TRUE(m_Host.MsgBoxes()[0].flags & HM_MB_ICONERROR);
     EXPECT_TRUE(m_Host.MsgBoxes()[0].message.Find("plan.pdf") >= 0);
     EXPECT_TRUE(m_Host.ExecutedTargets().empty());
+}
+
+// What failed is said in the chosen language: no printer to print on, or
+// the PDF file that could not be written, by its path.
+TEST_F(PrintPagesTest, WithoutAPrinterOrWithAPdfThatCannotBeWrittenOkSaysWhatFailedInTheChosenLanguage)
+{
+    OpenSample();
+    const QString notAFolder = m_Out.filePath("plain-file");
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const bool printers = !QPrinterInfo::availablePrinters().isEmpty();
+    struct
+    {
+        int language;
+        const char* noPrinter;
+        const char* pdfFailed;
+    } cases[] = {{1033, "No printer is installed. Turn on PDF to print into a file.",
+                  "The PDF file could not be written:\n"},
+                 {1031, "Es ist kein Drucker installiert. Schalten Sie PDF ein, um in eine Datei zu drucken.",
+                  "Die PDF-Datei konnte nicht geschrieben werden:\n"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("language " + std::to_string(c.language));
+        CHmShippedLanguage language(c.language);
+        ASSERT_TRUE(language.Selected());
+        if (!printers)
+        {
+            HM_GetOptions()->bPrintToPDF = false;
+            auto dialog = MakeDialog();
+            ASSERT_FALSE(dialog->Form()->ChkPdf->isChecked());
+            const size_t before = m_Host.MsgBoxes().size();
+            dialog->Form()->buttonBox->button(QDialogButtonBox::Ok)->click();
+            ASSERT_EQ(m_Host.MsgBoxes().size(), before + 1);
+            EXPECT_EQ(m_Host.MsgBoxes().back().message.str(), c.noPrinter);
+            EXPECT_TRUE(m_Host.MsgBoxes().back().flags & HM_MB_ICONERROR);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+        }
+        HM_GetOptions()->bPrintToPDF = true;
+        auto dialog = MakeDialog();
+        const size_t before = m_Host.MsgBoxes().size();
+        EXPECT_NE(PrintTo(*dialog, notAFolder + "/plan.pdf"), QDialog::Accepted);
+        ASSERT_EQ(m_Host.MsgBoxes().size(), before + 1);
+        EXPECT_EQ(m_Host.MsgBoxes().back().message.str(), c.pdfFailed + (notAFolder + "/plan.pdf").toStdString());
+        EXPECT_TRUE(dialog->isVisible());
+    }
+    EXPECT_TRUE(m_Host.ExecutedTargets().empty());
+    if (printers)
+        GTEST_SKIP() << "this machine has a printer: only the PDF failure was tried";
 }
 
 TEST_F(PrintPagesTest, AFailedPrintInAReadOnlyFolderLeavesTheExistingFileAsItWas)

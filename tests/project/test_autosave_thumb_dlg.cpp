@@ -59,7 +59,7 @@ TEST_F(AutoSaveThumbDlg, ThePreviewIsAskedForOnceAndArrivesAtTheLabelsSize)
     auto* button = dialog.findChild<QPushButton*>("btnLoadPreview");
     EXPECT_FALSE(label->isVisible());
     EXPECT_EQ(dialog.findChild<QLabel*>("lbQuestion")->text(),
-              "Automatically saved project was found. Do you want to load it?");
+              "An automatically saved project was found. Do you want to load it?");
     button->click();
     EXPECT_FALSE(button->isVisible());
     EXPECT_FALSE(button->isEnabled());

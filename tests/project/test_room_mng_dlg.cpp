@@ -436,3 +436,20 @@ TEST_F(RoomMngDlg, AnInchProjectShowsLengthsInFeetAndInchesWhenTheSettingSaysSoA
     HM_GetOptions()->bConvertFeetInEdit = feetAndInchesBefore;
     std::copy(std::begin(areaTexts), std::end(areaTexts), std::begin(CHmUnits::wsAreaUnitText));
 }
+
+TEST_F(RoomMngDlg, TheRoomListTakesTheColumnsHeightRightUnderItsLabelAndShowsEveryRowWhole)
+{
+    CHmRoomMngDlg dialog(nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    QListWidget* list = dialog.Form()->LsRooms;
+    QLabel* label = dialog.Form()->LbRoomsList;
+    const int gap = list->geometry().top() - label->geometry().bottom();
+    EXPECT_LE(gap, 12) << "no empty band between the label and its list";
+    const int row = list->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    EXPECT_GE(list->viewport()->height(), 6 * row) << "the list shows more than its two rooms' rows";
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(i)))) << i;
+    Keep(dialog, "room_mng_dlg_list.png");
+}

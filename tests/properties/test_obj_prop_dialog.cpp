@@ -6,12 +6,15 @@
 #include "properties/PropertiesTestSupport.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QTest>
 
 #include "foundation/Options.h"
 #include "foundation/Utils.h"
@@ -501,4 +504,69 @@ TEST_F(ObjPropDialog, RightToLeftTheUnitsLeanTowardTheirEditsAndTheAxesReadColon
     CHmObjPropDialog leftToRight(part, false, nullptr);
     EXPECT_NE(leftToRight.Ui()->LbUnit1->alignment(), towardEdit);
     EXPECT_EQ(leftToRight.Ui()->LbPosX->text(), "x:");
+}
+
+TEST_F(ObjPropDialog, APictureOrLogoGivenASquarePictureIsSquareAfterOk)
+{
+    QImage square(40, 40, QImage::Format_RGB32);
+    square.fill(Qt::darkGreen);
+    const CHmString file = m_Host.RootPath() + "square.png";
+    ASSERT_TRUE(square.save(QString(file.c_str())));
+    m_Host.SetPictureAnswer(file);
+
+    const struct
+    {
+        int type, libId;
+        double width, length;
+    } cases[] = {{HM_PT_LIBRARYOBJECT, 171, 60.0, 2.0}, {HM_PT_LOGO, 0, 100.0, 50.0}};
+    for (const auto& c : cases)
+    {
+        CHmPart* part = AddPart(c.type, c.width, nullptr, c.libId);
+        part->m_dHeight = c.length;
+        CHmObjPropDialog dialog(part, false, nullptr);
+        dialog.show();
+        ASSERT_TRUE(dialog.Ui()->BtnSelectImage->isVisible()) << c.libId;
+        QTest::mouseClick(dialog.Ui()->BtnSelectImage, Qt::LeftButton);
+        EXPECT_EQ(dialog.Ui()->EdHeight->text(), QString::number(c.width)) << c.libId;
+        dialog.BtnOKClick();
+        EXPECT_DOUBLE_EQ(part->m_dWidth, c.width) << c.libId;
+        EXPECT_DOUBLE_EQ(part->m_dHeight, c.width) << "the object keeps its square picture's proportions";
+        EXPECT_EQ(part->GetTexture(), file);
+    }
+}
+
+TEST_F(ObjPropDialog, APictureThatFailsToLoadReleasesThePictureTheObjectHeld)
+{
+    QImage square(40, 40, QImage::Format_RGB32);
+    square.fill(Qt::blue);
+    const CHmString good = m_Host.RootPath() + "good.png";
+    ASSERT_TRUE(square.save(QString(good.c_str())));
+    const CHmString broken = m_Host.WriteFile("broken.png", "not a picture");
+    CHmPart* logo = AddPart(HM_PT_LOGO, 80.0);
+    logo->m_AppearFill.m_Material1.m_sTexture = good;
+    ASSERT_TRUE(m_pCore->AfterNewPictureSelectedForObject(logo, -1, false));
+    ASSERT_NE(logo->m_pPicture, nullptr);
+
+    m_Host.SetPictureAnswer(broken);
+    CHmObjPropDialog dialog(logo, false, nullptr);
+    dialog.show();
+    QTest::mouseClick(dialog.Ui()->BtnSelectImage, Qt::LeftButton);
+    dialog.BtnOKClick();
+    EXPECT_EQ(logo->GetTexture(), broken);
+    EXPECT_EQ(logo->m_pPicture, nullptr) << "the old picture is not shown for a file that did not load";
+}
+
+TEST_F(ObjPropDialog, TheLinkButtonSaysWhatItDoesAndPointsTheWayTheTextReads)
+{
+    CHmPart* part = AddPart(HM_PT_RECTANGLE, 100.0);
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft})
+    {
+        qApp->setLayoutDirection(direction);
+        CHmObjPropDialog dialog(part, false, nullptr);
+        qApp->setLayoutDirection(Qt::LeftToRight);
+        auto* follow = dialog.findChild<QToolButton*>("btnLinkRun");
+        ASSERT_NE(follow, nullptr);
+        EXPECT_EQ(follow->toolTip(), "Follow the Link");
+        EXPECT_EQ(follow->arrowType(), direction == Qt::RightToLeft ? Qt::LeftArrow : Qt::RightArrow);
+    }
 }

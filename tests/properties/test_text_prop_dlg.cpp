@@ -3,6 +3,7 @@
 
 #include "properties/PropertiesTestSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -116,4 +117,19 @@ TEST_F(TextPropDlg, AFixedLabelHidesItsPlaceAndAnUncheckedBackgroundKeepsItsColo
     EXPECT_DOUBLE_EQ(label->m_dPosX, 12.5);
     EXPECT_DOUBLE_EQ(label->m_dRotation, 45.0);
     EXPECT_EQ(label->GetFillColor(), 0xEF00FF00u) << "off, with the colour remembered";
+}
+
+TEST_F(TextPropDlg, RightToLeftTheUnitLeansTowardItsEdit)
+{
+    CHmPart* label = AddLabel(*this, Floor(), "Kitchen");
+    qApp->setLayoutDirection(Qt::RightToLeft);
+    CHmTextPropDlg dialog(label, false, nullptr);
+    qApp->setLayoutDirection(Qt::LeftToRight);
+    auto* unit = dialog.findChild<QLabel*>("LbUnit");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    Grab(&dialog, "label-properties-right-to-left");
+
+    CHmTextPropDlg leftToRight(label, false, nullptr);
+    EXPECT_NE(leftToRight.findChild<QLabel*>("LbUnit")->alignment(), Qt::AlignRight | Qt::AlignVCenter);
 }

@@ -93,6 +93,7 @@ public:
     size_t PendingMsgBoxAnswers() const { return m_answers.size(); }
     void SetDialogResult(int result) { m_nDialogResult = result; }
     int DialogResult() const { return m_nDialogResult; }
+    void SetPictureAnswer(const CHmString& path) { m_sPictureAnswer = path; }
 
     // ---- Scripted file copies and thumbnails ----
     // With true, every FileCopy fails and leaves the target alone.
@@ -286,7 +287,14 @@ public:
     int ObjPropPartShowModal(CHmPart*, bool) override { return m_nDialogResult; }
     int RoomsTuningShowModal(int, CHmFloorPlan*) override { return m_nDialogResult; }
     int ColorSelectDlg(CHmColorDialogParams*) override { return m_nDialogResult; }
-    int OpenPictureDlgShowModal(CHmString&) override { return m_nDialogResult; }
+    // The picture a person picks: set with SetPictureAnswer, otherwise none.
+    int OpenPictureDlgShowModal(CHmString& path) override
+    {
+        if (m_sPictureAnswer.IsEmpty())
+            return m_nDialogResult;
+        path = m_sPictureAnswer;
+        return HM_DLG_OK;
+    }
     int WallNumericalDlgShowModal(CHmProject*) override { return m_nDialogResult; }
 
     bool FileCopy(const CHmString& source, const CHmString& target) override;
@@ -322,6 +330,7 @@ private:
     std::function<void(const CHmViewpoint&)> m_viewpointDlgHandler;
     std::vector<SMsgBoxCall> m_msgBoxes;
     int m_nDialogResult = HM_DLG_NOT_SHOWN;
+    CHmString m_sPictureAnswer;
     std::map<std::string, int> m_calls;
     std::vector<CHmString> m_statusMessages;
     std::vector<CHmString> m_executed;

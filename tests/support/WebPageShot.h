@@ -1,12 +1,18 @@
 #pragma once
 
-// A page shown offline in headless Chromium and read back as a picture: the
-// scene made easy to find (red walls under a black sky on black ground), the
-// reasons a machine cannot take the shot, the shot, and how much of it is red.
+// A page shown offline in a browser with its default settings (headless
+// Chromium, or Firefox ESR) and read back as a picture: the scene made easy
+// to find (red walls under a black sky on black ground), the reasons a
+// machine cannot take the shot, the shot, how much of it is red, and how
+// much of it is the scene rather than the page's background.
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 
+#include <cstdlib>
+#include <map>
 #include <string>
 
 #include "document/VEProject.h"
@@ -28,27 +34,68 @@ inline void PaintWallsRedOnBlack(CHmProject* project)
     project->m_GroundAppear.m_Material1.m_nColor = 0;
 }
 
-// Empty when Chromium and the shipped web viewer are there, else why not.
-inline std::string WhyNoShot(const std::string& resources)
+// The two browsers a person opens a page from disk with, and the script
+// that drives each (beside the tests in tests/app).
+struct SBrowser
+{
+    const char* name;    // as the tests name it
+    const char* command; // what must be on the PATH
+    const char* script;
+};
+inline const SBrowser kChromium = {"Chromium", "chromium", "chromium_screenshot.py"};
+inline const SBrowser kFirefox = {"Firefox ESR", "firefox-esr", "firefox_screenshot.py"};
+
+// Empty when the browser and the shipped web viewer (its file under
+// resources/web) are there, else why not.
+inline std::string WhyNoShot(const std::string& resources, const SBrowser& browser = kChromium,
+                             const char* viewerFile = "x_ite/x_ite.min.js")
 {
     int code = 0;
-    vellomar_x3d_test::Run("command -v chromium >/dev/null 2>&1", &code);
+    vellomar_x3d_test::Run(std::string("command -v ") + browser.command + " >/dev/null 2>&1", &code);
     if (code != 0)
-        return "chromium is not installed (scripts/deps.sh installs it)";
-    if (!QFile::exists(QString::fromStdString(resources + "/web/x_ite/x_ite.min.js")))
+        return std::string(browser.command) + " is not installed (scripts/deps.sh installs it)";
+    if (!QFile::exists(QString::fromStdString(resources + "/web/" + viewerFile)))
         return "the web viewer is not fetched (tools/fetch_web_viewers.sh)";
     return std::string();
 }
 
-// Driven over Chromium's DevTools pipe: the shot is taken once the viewer
-// reports the scene loaded, not while its splash screen shows. Gives what
-// the script printed (the page's console errors among it).
-inline std::string ShootPage(const std::string& page, const std::string& shot)
+// The browser is driven over its remote control: the shot is taken once the
+// viewer reports the scene loaded, not while its splash screen shows. Gives
+// what the script printed (Chromium's console errors among it).
+inline std::string ShootPage(const std::string& page, const std::string& shot, const SBrowser& browser = kChromium)
 {
     int code = 0;
-    return vellomar_x3d_test::Run("timeout 150 python3 '" VELLOMAR_TEST_DATA "/../app/chromium_screenshot.py' '" +
-                                      page + "' '" + shot + "' 60 2>&1",
+    return vellomar_x3d_test::Run(std::string("timeout 170 python3 '" VELLOMAR_TEST_DATA "/../app/") + browser.script +
+                                      "' '" + page + "' '" + shot + "' 60 2>&1",
                                   &code);
+}
+
+// The share of sampled pixels (every second one both ways) that differ
+// clearly from the page's background, and how many colours (in steps of
+// 32 per channel) each cover a hundredth of them: a white or empty canvas,
+// or the viewer's splash, has one or two.
+inline double SceneShare(const QImage& img, QRgb background, int* colours = nullptr)
+{
+    int differing = 0, samples = 0;
+    std::map<int, int> counts;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2, ++samples)
+        {
+            const QRgb p = img.pixel(x, y);
+            const int d = std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
+                          std::abs(qBlue(p) - qBlue(background));
+            if (d <= 60)
+                continue;
+            ++differing;
+            ++counts[(qRed(p) / 32) << 6 | (qGreen(p) / 32) << 3 | (qBlue(p) / 32)];
+        }
+    if (colours)
+    {
+        *colours = 0;
+        for (const auto& [colour, count] : counts)
+            *colours += count * 100 >= differing;
+    }
+    return samples ? double(differing) / samples : 0.0;
 }
 
 // The share of sampled pixels (every second one both ways) that are red.
@@ -62,5 +109,38 @@ inline double RedShare(const QImage& img)
             reddish += qRed(p) > 60 && qRed(p) > 2 * qGreen(p) && qRed(p) > 2 * qBlue(p);
         }
     return samples ? double(reddish) / samples : 0.0;
+}
+// The share of sampled pixels in the wood's colours (the sample's parquet):
+// red over green over blue, clearly apart.
+inline double WoodShare(const QImage& img)
+{
+    int wood = 0, samples = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2, ++samples)
+        {
+            const QRgb p = img.pixel(x, y);
+            wood += qRed(p) > qGreen(p) + 20 && qGreen(p) > qBlue(p) + 20 && qRed(p) > 120;
+        }
+    return samples ? double(wood) / samples : 0.0;
+}
+// The page shown in the browser and the furnished sample looked for in the
+// shot, kept as an artefact under the name: clearly more than the page's
+// background (at least the share given), in several colours, the parquet
+// among them.
+inline void ExpectFurnishedSampleShown(const std::string& page, const SBrowser& browser, const QString& shotPath,
+                                       const QString& artefact, QRgb background, double share)
+{
+    QFile::remove(shotPath);
+    const std::string said = ShootPage(page, shotPath.toStdString(), browser);
+    const QImage img(shotPath);
+    ASSERT_FALSE(img.isNull()) << said;
+#ifdef VELLOMAR_ARTEFACTS
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    img.save(QString(VELLOMAR_ARTEFACTS) + "/" + artefact);
+#endif
+    int colours = 0;
+    EXPECT_GT(SceneShare(img, background, &colours), share) << said;
+    EXPECT_GE(colours, 4) << said;
+    EXPECT_GT(WoodShare(img), 0.01) << "the parquet is missing\n" << said;
 }
 } // namespace vellomar_web_shot

@@ -249,3 +249,11 @@ TEST_F(ModelImport, CancelPlacesNothing)
     dialog.reject();
     EXPECT_FALSE(asked);
 }
+
+TEST_F(ModelImport, TheDialogCarriesTheAddObjectCommandsIconAsItsWindowIcon)
+{
+    Q_INIT_RESOURCE(vellomar);
+    CHm3dModelImportDlg dialog(CHmString(Model("chair.gltf")), nullptr);
+    ASSERT_FALSE(dialog.windowIcon().isNull());
+    EXPECT_FALSE(dialog.windowIcon().pixmap(32, 32).isNull());
+}

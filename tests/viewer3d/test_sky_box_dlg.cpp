@@ -104,7 +104,7 @@ TEST_F(SkyBoxDlg, ResetToDefaultsUsesTheProgramsPicturesAndLeavesTheBottomEmpty)
     EXPECT_TRUE(QString(dialog.m_sFaces[0]).endsWith("textures/skybox-left.png"));
     EXPECT_TRUE(QString(dialog.m_sFaces[4]).endsWith("textures/skybox-top.png"));
     EXPECT_TRUE(dialog.m_sFaces[5].IsEmpty());
-    EXPECT_EQ(dialog.FaceLabel(5)->text(), "Click to select texture");
+    EXPECT_EQ(dialog.FaceLabel(5)->text(), "Bottom\nClick to select texture");
     EXPECT_FALSE(dialog.ClearButton(5)->isVisible());
 }
 
@@ -119,5 +119,29 @@ TEST_F(SkyBoxDlg, TheClearButtonEmptiesItsFaceAndAMissingPictureShowsError)
     ASSERT_TRUE(dialog.ClearButton(2)->isVisible());
     dialog.ClearButton(2)->click();
     EXPECT_TRUE(dialog.m_sFaces[2].IsEmpty());
-    EXPECT_EQ(dialog.FaceLabel(2)->text(), "Click to select texture");
+    EXPECT_EQ(dialog.FaceLabel(2)->text(), "Front\nClick to select texture");
+}
+
+TEST_F(SkyBoxDlg, EachEmptyFaceNamesItsSideOfTheBox)
+{
+    CHmSkyBoxDlg dialog(nullptr, m_pProject);
+    dialog.show();
+    const struct
+    {
+        const char* label;
+        const char* side;
+    } faces[] = {{"LbTop", "Top"},   {"LbBottom", "Bottom"}, {"LbFront", "Front"},
+                 {"LbBack", "Back"}, {"LbLeft", "Left"},     {"LbRight", "Right"}};
+    QStringList texts;
+    for (const auto& face : faces)
+    {
+        auto* label = dialog.findChild<CHmClickableLabel*>(face.label);
+        ASSERT_NE(label, nullptr) << face.label;
+        EXPECT_EQ(label->text(), QString(face.side) + "\nClick to select texture") << face.label;
+        texts << label->text();
+    }
+    texts.removeDuplicates();
+    EXPECT_EQ(texts.size(), 6);
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    dialog.grab().save(QString(VELLOMAR_ARTEFACTS) + "/sky-box-empty-faces.png");
 }

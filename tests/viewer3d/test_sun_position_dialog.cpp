@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -168,4 +169,36 @@ TEST_F(SunPositionDialog, PickingBratislavaFillsTheSiteAndTheShippedPresetsHaveC
 #ifdef VELLOMAR_ARTEFACTS
     dialog.grab().save(QString(VELLOMAR_ARTEFACTS) + "/TimeAndPosDlg.png");
 #endif
+}
+
+TEST_F(SunPositionDialog, TheShippedPresetsOfferAFewHundredCitiesAndEveryCountryOfTheListHasSome)
+{
+    CHmTimeAndPosDlg dialog(CHmGlobalShadow(), true, true, false, nullptr);
+    int countries = 0;
+    size_t cities = 0;
+    QStringList empty;
+    QTimer::singleShot(0,
+                       [&]()
+                       {
+                           auto* presets = dialog.findChild<CHmTimeAndPosPresetDlg*>();
+                           ASSERT_NE(presets, nullptr);
+                           cities = presets->m_Cities.size();
+                           countries = presets->LsCountry->count();
+                           for (int row = 0; row < countries; ++row)
+                           {
+                               presets->LsCountry->setCurrentRow(row);
+                               if (presets->LsCity->count() == 0)
+                                   empty << presets->LsCountry->item(row)->text();
+                           }
+                           presets->reject();
+                       });
+    dialog.BtnPick->click();
+    EXPECT_GE(cities, 300u);
+    EXPECT_GE(countries, 100);
+    EXPECT_TRUE(empty.isEmpty()) << empty.join(", ").toStdString();
+    // Every country the options dialog offers is one the presets list.
+    QFile file(QString(VELLOMAR_RESOURCES) + "/Language/countries.ini");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const int listed = static_cast<int>(QString::fromUtf8(file.readAll()).count('='));
+    EXPECT_EQ(countries, listed);
 }

@@ -6,11 +6,14 @@
 
 #include "app/AppTestSupport.h"
 #include "objects/X3dTestSupport.h"
+#include "support/ShippedLanguage.h"
 #include "support/WebPageShot.h"
 
 #include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -182,7 +185,7 @@ TEST(WebPageFormat, TheStyleNumbersAreTheSameInADecimalCommaLocale)
     o.fontSize = 2;
     const QString page = HM_WebPageHead(o, 2.5, true);
     SHmWebPageOptions half = o;
-    half.width3D = "600.5";
+    half.width3D = "600,5"; // as a German user types it
     const QString pageHalf = HM_WebPageHead(half, 2.5, true);
     QLocale::setDefault(before);
     std::setlocale(LC_NUMERIC, cBefore.c_str());
@@ -190,6 +193,60 @@ TEST(WebPageFormat, TheStyleNumbersAreTheSameInADecimalCommaLocale)
     EXPECT_TRUE(page.contains("x3d-canvas {width: 600px; height: 450px;}")) << page.toStdString();
     EXPECT_TRUE(page.contains("font-size: 12pt; }"));
     EXPECT_TRUE(pageHalf.contains("x3d-canvas {width: 600.5px;"));
+}
+
+// A size is read as the chosen language's locale writes numbers, and what
+// is no number is refused with a message in that language: it never
+// silently becomes the default size.
+TEST_F(WebPageExport, SizesAreReadInTheUsersLocaleAndTextThatIsNoNumberIsRefusedInTheChosenLanguage)
+{
+    struct
+    {
+        int language;
+        const char* typed;
+        const char* style;   // the page's canvas rule, or "" when refused
+        const char* message; // the start of the message, when refused
+    } cases[] = {
+        {1033, "640.5", "x3d-canvas {width: 640.5px;", ""},
+        {1031, "640,5", "x3d-canvas {width: 640.5px;", ""},
+        {1031, " 700 ", "x3d-canvas {width: 700px;", ""},
+        {1033, "6x0", "", "The size must be a number greater than zero:\n6x0"},
+        {1031, "sechshundert", "", "Die Größe muss eine Zahl größer als null sein:\nsechshundert"},
+        {1031, "0", "", "Die Größe muss eine Zahl größer als null sein:"},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.typed) + " in language " + std::to_string(c.language));
+        CHmShippedLanguage language(c.language);
+        ASSERT_TRUE(language.Selected());
+        const QString folder = Folder(("sizes" + std::to_string(n++)).c_str());
+        CHmExportHtml3DDlg dialog(nullptr, Services(false));
+        dialog.EdOutputFolder->setText(folder);
+        dialog.show();
+        dialog.Ed3DWidth->setFocus();
+        dialog.Ed3DWidth->selectAll();
+        dialog.Ed3DWidth->insert(QString::fromUtf8(c.typed)); // typed over the selection
+        const size_t before = m_Host.MsgBoxes().size();
+        dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+        if (*c.style)
+        {
+            EXPECT_EQ(m_Host.MsgBoxes().size(), before);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            const std::string page = CHmTestHost::ReadFile(CHmString(folder + "/index.html"));
+            EXPECT_NE(page.find(c.style), std::string::npos) << page.substr(0, 1200);
+            continue;
+        }
+        ASSERT_EQ(m_Host.MsgBoxes().size(), before + 1);
+        EXPECT_EQ(m_Host.MsgBoxes().back().message.str().rfind(c.message, 0), 0u)
+            << m_Host.MsgBoxes().back().message.str();
+        EXPECT_TRUE(m_Host.MsgBoxes().back().flags & HM_MB_ICONERROR);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.focusWidget(), dialog.Ed3DWidth);
+        EXPECT_FALSE(QFile::exists(folder + "/index.html"));
+    }
+    EXPECT_EQ(m_Opened.size(), 3);
 }
 
 TEST_F(WebPageExport, ThePlanOf1250By500GetsTheDefaultPictureSize600By240AndTheSidesStayCoupled)
@@ -312,7 +369,7 @@ TEST_F(WebPageExport, OkStoresTheSettingsAndTheNextDialogStartsFromThem)
 #endif
 }
 
-TEST_F(WebPageExport, HeadlessChromiumShowsTheExportedSceneOffline)
+TEST_F(WebPageExport, HeadlessChromiumShowsTheExportedSceneFromDiskWithItsDefaultSettings)
 {
     const std::string why = vellomar_web_shot::WhyNoShot(VELLOMAR_RESOURCES);
     if (!why.empty())
@@ -336,6 +393,34 @@ TEST_F(WebPageExport, HeadlessChromiumShowsTheExportedSceneOffline)
     EXPECT_EQ(out, "");
     // The canvas holds only part of the page, on white: a tenth is plenty.
     EXPECT_GT(vellomar_web_shot::RedShare(img), 0.1) << "the walls' colour is missing from the canvas\n" << out;
+}
+
+// What a person gets after OK: the page the desktop opens from disk, in a
+// browser with its default settings, shows the furnished sample.
+TEST_F(WebPageExport, ThePageOkOpensShowsTheFurnishedSampleFromDiskInBothBrowsers)
+{
+    ASSERT_TRUE(m_pCore->OpenMainProject(CHmString(VELLOMAR_RESOURCES) + "/samples/Sample.vep", true));
+    CHmExportHtml3DDlg dialog(nullptr, Services(false));
+    dialog.EdOutputFolder->setText(Folder("sample"));
+    dialog.Ed3DWidth->setText("600");
+    dialog.Ed3DHeight->setText("400");
+    dialog.show();
+    dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+    ASSERT_EQ(m_Opened.size(), 1);
+    int shots = 0;
+    for (const vellomar_web_shot::SBrowser* browser : {&vellomar_web_shot::kChromium, &vellomar_web_shot::kFirefox})
+    {
+        SCOPED_TRACE(browser->name);
+        if (!vellomar_web_shot::WhyNoShot(VELLOMAR_RESOURCES, *browser).empty())
+            continue;
+        // The canvas stands below the title on the page's white.
+        vellomar_web_shot::ExpectFurnishedSampleShown(
+            m_Opened[0].toStdString(), *browser, QString(m_Host.RootPath() + "shot.png"),
+            QString("web_page_export_sample_%1.png").arg(browser->command), qRgb(255, 255, 255), 0.3);
+        ++shots;
+    }
+    if (shots == 0)
+        GTEST_SKIP() << vellomar_web_shot::WhyNoShot(VELLOMAR_RESOURCES);
 }
 
 TEST_F(WebPageExport, ASceneThatCannotBeEmbeddedIsReferredToBesideThePage)
