@@ -361,8 +361,6 @@ def within(span, w0, w1):
     return ("rel", a0 + w0 * (a1 - a0), a0 + w1 * (a1 - a0))
 
 
-
-
 def appearance(app, front):
     """The Appearance text or the prototype field a part takes."""
     first, _, fallback = app.partition("/")
@@ -377,7 +375,7 @@ def appearance(app, front):
     raise SystemExit(f"unknown appearance {app}")
 
 
-def part_node(part, front, shape_of):
+def part_node(part, front):
     geo, wrapped = geometry(part.shape)
     app = appearance(part.app, front)
     if app.startswith("<"):
@@ -465,7 +463,7 @@ def family_protos(kept_names):
         front = "front" in params
         nodes, fixed_axes = [], set()
         for part in expand(families, family, params):
-            node, fixed = part_node(part, front, None)
+            node, fixed = part_node(part, front)
             nodes.append(node)
             if fixed:
                 fixed_axes.add(fixed)
