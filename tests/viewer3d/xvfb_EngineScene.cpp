@@ -683,4 +683,33 @@ TEST_F(FurnitureOnScreen, LightPassesBetweenTheLegsOfATableAChairAndABed)
     }
 }
 
+
+TEST_F(EngineOnScreen, TheShippedSampleShowsItsFurnitureInTheFirst3DView)
+{
+    m_pCore->m_sDataFolder = CHmString(VELLOMAR_TEST_DATA) + "/../../resources/";
+    ASSERT_TRUE(m_pCore->OpenMainProject(m_pCore->m_sDataFolder + "samples/Sample.vep", true));
+    CHmString scene;
+    ASSERT_TRUE(m_pCore->CreateWrlExportFile(scene, HM_3D_VIEWER_BUILTIN, false, 16, true, nullptr,
+                                             HM_X3D_URL_FILES, CHmString()));
+    Show(scene);
+    CGE_SetNavigationType(CGE_NAV_EXAMINE);
+    CGE_MoveToViewpoint(0, false);
+    Settle(300);
+    const QImage furnished = m_pHost->grabFramebuffer();
+    KeepArtefact(furnished, "furnished-sample-3d.png");
+    // The same view without the objects' layer: the furniture is what changes.
+    CGE_SetNodeFieldValue_SFInt32(SHm3DExportPars::LayerNodeName(0, 0).c_str(), "whichChoice", -1);
+    Settle(300);
+    const QImage bare = m_pHost->grabFramebuffer();
+    KeepArtefact(bare, "furnished-sample-3d-without-objects.png");
+    ASSERT_EQ(bare.size(), furnished.size());
+    int changed = 0, all = 0;
+    for (int y = 0; y < bare.height(); y += 2)
+        for (int x = 0; x < bare.width(); x += 2, ++all) {
+            const QRgb a = furnished.pixel(x, y), b = bare.pixel(x, y);
+            changed += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 40;
+        }
+    EXPECT_GT(double(changed) / all, 0.05) << "the sample's furniture hardly shows";
+}
+
 } // namespace
