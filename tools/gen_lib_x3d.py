@@ -16,7 +16,9 @@ resources/ differ from what the table gives.
 import os
 import sys
 
-import lib_x3d_families
+# The check runs from the tests: it writes nothing into the source tree.
+sys.dont_write_bytecode = True
+import lib_x3d_families  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE = os.path.join(ROOT, "tools", "lib-x3d-table.txt")
