@@ -1,9 +1,11 @@
 // The 3D view on the real engine library: frames per second of the sample
-// project and of the sample project with 10,000 objects added, seen from the
-// front viewpoint, and the engine's load of each scene. Baselines measured in
-// the same run: a frame of an empty scene (the engine's own cost per frame)
-// and tovrmlx3d's parse of the same scene file (a separate program of the
-// same engine family reading the file). Medians of five repetitions.
+// project (two rooms), of the furnished flat the program ships as its sample
+// (every piece of furniture drawn by its library prototype) and of the sample
+// project with 10,000 objects added, seen from the front viewpoint, and the
+// engine's load of each scene. Baselines measured in the same run: a frame
+// of an empty scene (the engine's own cost per frame) and tovrmlx3d's parse
+// of the same scene file (a separate program of the same engine family
+// reading the file). Medians of five repetitions.
 //
 // Needs an X display with OpenGL: run under
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/bench_viewer3d
@@ -56,10 +58,12 @@ CHmAppCore* Core()
     return core;
 }
 
-bool WriteScene(const std::string& path, int addedObjects)
+bool WriteScene(const std::string& path, int addedObjects, bool furnished = false)
 {
     CHmAppCore* core = Core();
-    if (!core->OpenMainProject(VELLOMAR_SAMPLE_PROJECT, true))
+    const CHmString project = furnished ? CHmString(VELLOMAR_RESOURCES) + "/samples/Sample.vep"
+                                        : CHmString(VELLOMAR_SAMPLE_PROJECT);
+    if (!core->OpenMainProject(project, true))
         return false;
     CHmFloor* floor = core->m_pProject->GetFloor();
     // A 100 x 100 grid of small boxes, cylinders and prisms over the rooms.
@@ -81,14 +85,15 @@ bool WriteScene(const std::string& path, int addedObjects)
                                      CHmString());
 }
 
-const std::string& SceneFile(int addedObjects)
+const std::string& SceneFile(int addedObjects, bool furnished = false)
 {
-    static std::string files[2];
-    std::string& file = files[addedObjects > 0 ? 1 : 0];
+    static std::string files[3];
+    std::string& file = files[furnished ? 2 : addedObjects > 0 ? 1 : 0];
     if (file.empty())
     {
-        const std::string path = TempPath(addedObjects > 0 ? "viewer_10k.x3d" : "viewer_sample.x3d");
-        if (WriteScene(path, addedObjects))
+        const std::string path =
+            TempPath(furnished ? "viewer_furnished.x3d" : addedObjects > 0 ? "viewer_10k.x3d" : "viewer_sample.x3d");
+        if (WriteScene(path, addedObjects, furnished))
             file = path;
     }
     return file;
@@ -202,6 +207,7 @@ void FramesOf(benchmark::State& state, const std::string& scene)
 
 void BM_EngineFrameEmptyScene(benchmark::State& state) { FramesOf(state, EmptySceneFile()); }
 void BM_EngineFrameSampleProject(benchmark::State& state) { FramesOf(state, SceneFile(0)); }
+void BM_EngineFrameFurnishedSample(benchmark::State& state) { FramesOf(state, SceneFile(0, true)); }
 void BM_EngineFrame10000Objects(benchmark::State& state) { FramesOf(state, SceneFile(kAddedObjects)); }
 
 void LoadOf(benchmark::State& state, const std::string& scene)
@@ -231,6 +237,7 @@ void TovrmlOf(benchmark::State& state, const std::string& scene)
 
 void BM_EngineLoadSampleProject(benchmark::State& state) { LoadOf(state, SceneFile(0)); }
 void BM_TovrmlParseSampleProject(benchmark::State& state) { TovrmlOf(state, SceneFile(0)); }
+void BM_EngineLoadFurnishedSample(benchmark::State& state) { LoadOf(state, SceneFile(0, true)); }
 void BM_EngineLoad10000Objects(benchmark::State& state) { LoadOf(state, SceneFile(kAddedObjects)); }
 void BM_TovrmlParse10000Objects(benchmark::State& state) { TovrmlOf(state, SceneFile(kAddedObjects)); }
 
@@ -238,8 +245,10 @@ void BM_TovrmlParse10000Objects(benchmark::State& state) { TovrmlOf(state, Scene
 
 BENCHMARK(BM_EngineFrameEmptyScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EngineFrameSampleProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineFrameFurnishedSample)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EngineFrame10000Objects)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EngineLoadSampleProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineLoadFurnishedSample)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TovrmlParseSampleProject)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EngineLoad10000Objects)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TovrmlParse10000Objects)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);

@@ -7,7 +7,7 @@ PKGS=(cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-5compat-dev
   zlib1g-dev libutfcpp-dev libqrcodegencpp-dev libgtest-dev libbenchmark-dev libcgal-dev
   libpolyclipping-dev clang-14 libclang-rt-14-dev locales
-  view3dscene libxml2-utils xvfb xauth libxtst6 chromium firefox-esr
+  view3dscene libxml2-utils xvfb xauth libxtst6 openbox chromium firefox-esr
   libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
   castle-game-engine-src fp-compiler fp-units-gfx
   python3-cairo poppler-utils

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the prototype library of the 3D scenes from tools/lib-x3d-table.txt.
 
-For every row it writes resources/lib-x3d/<name>.x3d (for other X3D viewers)
+For every row, and for every library object that tools/lib-x3d-objects.txt
+gives a furniture family of tools/lib-x3d-families.txt (lib_x3d_families.py
+reads both), it writes resources/lib-x3d/<name>.x3d (for other X3D viewers)
 and resources/lib-x3d/<name>_cs.x3d (for the built-in view, whose walker gets
 a cheap box to collide with instead of the full geometry), and the two
 dependency lists resources/lib-proto-depends.txt and
@@ -13,6 +15,10 @@ resources/ differ from what the table gives.
 """
 import os
 import sys
+
+# The check runs from the tests: it writes nothing into the source tree.
+sys.dont_write_bytecode = True
+import lib_x3d_families  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE = os.path.join(ROOT, "tools", "lib-x3d-table.txt")
@@ -196,8 +202,17 @@ def kind_body(kind):
     raise SystemExit(f"unknown kind {kind}")
 
 
+def family_body(front, fixed_axes, nodes):
+    fields = [field("appearance", "SFNode", GREY)]
+    if front:
+        fields.append(field("appearanceFront", "SFNode", GREY))
+    fields.append(field("texture", "SFNode"))
+    fields += [field_value(f"unscale{axes}", "SFVec3f", "1 1 1") for axes in fixed_axes]
+    return fields, nodes
+
+
 def proto_text(name, kind, builtin):
-    fields, nodes = kind_body(kind)
+    fields, nodes = kind if isinstance(kind, tuple) else kind_body(kind)
     body = "".join(nodes)
     if builtin and kind != "bbox":
         # The built-in walker collides with the unit box rather than every face.
@@ -230,6 +245,8 @@ def main():
     names = {r[0] for r in rows}
     wanted = {}
     plain_deps, cs_deps = [], []
+    families = lib_x3d_families.family_protos(names)
+    rows += [(name, family_body(*parts), []) for name, parts in sorted(families.items())]
     for name, kind, deps in rows:
         for builtin, ext in ((False, ".x3d"), (True, "_cs.x3d")):
             wanted[os.path.join(OUT, name + ext)] = proto_text(name, kind, builtin)

@@ -200,7 +200,15 @@ bool CHmWallEditor::Deactivate(bool cancel)
             // replace those of the project it gives back.
             if (!m_bNewRoomMode)
                 m_BackupProject.m_sComments = coreProject->m_sComments;
+            const CHmFloor* before = coreProject->GetFloor();
+            const CHmString scanBefore = before ? before->m_sBkgScan : CHmString();
+            const CHmDRect placeBefore = before ? before->m_BkgScanRect : CHmDRect();
             m_BackupProject.CopyTo(coreProject);
+            // A scan loaded, placed or removed while editing goes back with
+            // the walls: the picture shown and its buttons follow the floor.
+            const CHmFloor* after = coreProject->GetFloor();
+            if (after && (after->m_sBkgScan != scanBefore || after->m_BkgScanRect != placeBefore))
+                core->LoadCurrentBkgFloorScan(nullptr, false);
         }
     }
     else if (m_pProject)

@@ -406,9 +406,10 @@ bool CHmWallEditor::OnKeyDown(EHmKey key, unsigned flags)
         if (core->m_nInterActionState == HmInterAction_MeasureArmed ||
             core->m_nInterActionState == HmInterAction_Measuring)
             return false;
-        // Every waiting tool, New Polygonal Floor Opening too, lets Escape
-        // close the editor: a tool must never keep the user in.
-        if (idleOrWaiting || op == rtNewPolygonHole)
+        // New Polygonal Floor Opening keeps the editor open on Escape before
+        // its first point, as it does during its outline; the Selection Tool,
+        // Accept and Discard still leave.
+        if (idleOrWaiting)
         {
             if (QueryCanClose())
                 core->ActivateWallEditor(false, true, false);

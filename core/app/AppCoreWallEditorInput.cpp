@@ -147,8 +147,20 @@ bool CHmWallEditor::OnMouseDown(EHmMouseButton button, unsigned flags, double x,
     }
     if (m_nMouseOperation == rtScanCalibration)
     {
-        // Calibrating the background scan belongs to the scan tools.
-        return true;
+        if (button != HmMouse_Left)
+            return true;
+        // The reference line and its handles are the core's objects: a press
+        // on them goes on to the core, which stretches or moves the line.
+        // Elsewhere on the picture the picture itself is dragged.
+        if (IsOverCalibrationPicture(p, source))
+        {
+            m_nMovedEdge = 1;
+            m_ptPress = p;
+            return true;
+        }
+        if (ClearTouchSelection())
+            RedrawAndReport();
+        return false;
     }
     if (button != HmMouse_Left)
     {
@@ -515,9 +527,42 @@ bool CHmWallEditor::OnMouseMove(unsigned flags, double x, double y, EHmEventSour
         if (ClampNewPoint(p))
             UpdatePolygonHoleRubber(flags, p);
         return true;
+    case rtScanCalibration:
+    {
+        if (m_nMovedEdge != 1)
+            return false;
+        // A release lost outside the view ends the drag where it is, so the
+        // picture does not stick to the pointer.
+        if (!left)
+        {
+            m_nMovedEdge = -1;
+            g_pAppHelper->RefreshMainViewCursor();
+            return true;
+        }
+        CHmPart& scan = HM_GetCore()->m_BkgScanPart;
+        const double zoom = Zoom();
+        const CHmDPoint step = (p - m_ptPress) / zoom;
+        scan.m_dPosX += step.x;
+        scan.m_dPosY += step.y;
+        scan.InvalidateCache();
+        m_ptPress = p;
+        g_pAppHelper->DrawRoom(nullptr);
+        return true;
+    }
     default:
         return false;
     }
+}
+
+bool CHmWallEditor::IsOverCalibrationPicture(const CHmDPoint& p, EHmEventSource source)
+{
+    CHmAppCore* core = HM_GetCore();
+    CHmPart& scan = core->m_BkgScanPart;
+    if (!scan.m_pPicture || core->m_Selection.IsOverSymbol(p.x, p.y) != 0)
+        return false;
+    const int hit = core->FindPartFromPoint(static_cast<int>(p.x), static_cast<int>(p.y), source, false);
+    // The reference line is the floor's first object while calibrating.
+    return hit != 0 && scan.PtInPart(p.x, p.y, Zoom(), false, -1);
 }
 
 // ---- Release ----------------------------------------------------------------------
@@ -625,6 +670,11 @@ bool CHmWallEditor::OnMouseUp(EHmMouseButton button, unsigned, double, double, E
     case rtNewEllipseHoleDraw:
         FinishNewElement(source, button == HmMouse_Right);
         return true;
+    case rtScanCalibration:
+        if (m_nMovedEdge != 1)
+            return false;
+        m_nMovedEdge = -1;
+        return true;
     default:
         return false;
     }
@@ -664,7 +714,12 @@ EHmMouseCursor CHmWallEditor::GetMouseCursor(unsigned, double x, double y)
         return HmCursor_Drawing;
     const CHmDPoint p = ToPlanPixels(x, y);
     if (op == rtScanCalibration)
-        return HmCursor_Arrow;
+    {
+        if (m_nMovedEdge == 1)
+            return HmCursor_Move;
+        const EHmEventSource source = g_pAppHelper->IsTouchOnlyDevice() ? HmEvent_Touch : HmEvent_Mouse;
+        return IsOverCalibrationPicture(p, source) ? HmCursor_Move : HmCursor_Arrow;
+    }
     if (op == rtWall && m_nMovedEdge >= 0)
     {
         const CHmPlanEdge* edge = m_pFloorPlan ? m_pFloorPlan->SafeGetEdge(m_nMovedEdge) : nullptr;

@@ -65,6 +65,9 @@ bool CHmWallEditor::OnPopupBkgScanLoadImage1Click(const CHmString& path)
     floor->m_sBkgScan = file;
     HM_GetCore()->LoadCurrentBkgFloorScan(picture, true);
     picture->Release();
+    // Discarding the editor now asks first: the scan goes back too.
+    m_bModified = true;
+    m_bUnsavedChanges = true;
     g_pAppHelper->DrawRoom(nullptr);
     OnPopupBkgScanCalibrate1Click();
     return true;
@@ -153,6 +156,7 @@ void CHmWallEditor::CloseCalibrationDialog()
     if (CHmFloor* floor = LiveFloor())
         floor->m_BkgScanRect =
             CHmDRect(scan.m_dPosX, scan.m_dPosY, scan.m_dPosX + scan.m_dWidth, scan.m_dPosY + scan.m_dHeight);
+    m_bModified = true;
     m_bUnsavedChanges = true;
     CollectHandles();
     core->ClearSelection(true);
@@ -168,6 +172,7 @@ void CHmWallEditor::OnPopupBkgScanRemove1Click()
     floor->m_BkgScanRect = CHmDRect();
     floor->m_sBkgScan.Clear();
     HM_GetCore()->ResetBkgFloorScanPart();
+    m_bModified = true;
     m_bUnsavedChanges = true;
     g_pAppHelper->DrawRoom(nullptr);
 }

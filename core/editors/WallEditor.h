@@ -353,6 +353,9 @@ private:
     bool DragHoleStep(unsigned flags, const CHmDPoint& p, EHmEventSource source);
     void DragHolePointStep(unsigned flags, const CHmDPoint& p);
     bool ReleaseDrag();
+    // While calibrating: a plan pixel on the scan picture, off the reference
+    // line and its handles, where a press drags the picture.
+    bool IsOverCalibrationPicture(const CHmDPoint& p, EHmEventSource source);
     void HoverWaitingState(const CHmDPoint& p);
     // A point of a new element must be a finite place on or near the sheet.
     bool ClampNewPoint(CHmDPoint& p) const;

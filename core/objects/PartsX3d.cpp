@@ -207,7 +207,8 @@ void CHmPart::ExportToVRML(SHm3DExportPars* pars, CHmRoomWalls* walls, CHmPart* 
         CHmWrlProtosGenerator::CommitNode(mark, text);
         return;
     }
-    CHmString node = "<ProtoInstance name=\"" + name + "\">" + fillField + frontField + "</ProtoInstance>";
+    CHmString node = "<ProtoInstance name=\"" + name + "\">" + fillField + frontField +
+                     CHmWrlProtosGenerator::UnscaleFieldValues(name, w, zh, h, pars) + "</ProtoInstance>";
 
     bool modelNext = hasModel;
     if (HasCap(HM_CAP_PAYLOAD) && m_pPayload && !hasModel && !billboard) {

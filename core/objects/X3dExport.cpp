@@ -1,5 +1,6 @@
 #include "objects/X3dExport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -105,6 +106,7 @@ std::list<CHmWrlProtosGenerator::SFloorTexEntry> CHmWrlProtosGenerator::g_listFl
 std::list<CHmWrlProtosGenerator::SWallColorEntry> CHmWrlProtosGenerator::g_listWallSimpleColorCache;
 std::unordered_map<CHmString, CHmString> CHmWrlProtosGenerator::g_mapEntirePartNodes;
 std::set<CHmString> CHmWrlProtosGenerator::g_setStdLibProtoMissing;
+std::map<CHmString, unsigned> CHmWrlProtosGenerator::g_mapStdLibProtoUnscale;
 bool CHmWrlProtosGenerator::g_bDefaultCollisionProxyWritten = false;
 bool CHmWrlProtosGenerator::g_bDefaultNeutralTexMaterialWritten = false;
 int CHmWrlProtosGenerator::g_nPartMatCacheNodeCount = 0;
@@ -120,6 +122,7 @@ void CHmWrlProtosGenerator::Clear()
 {
     g_setStdLibProtoWritten.clear();
     g_setStdLibProtoMissing.clear();
+    g_mapStdLibProtoUnscale.clear();
     g_ExternProtos.clear();
     g_listPartMatCache.clear();
     g_listFloorTexCache.clear();
@@ -488,9 +491,69 @@ bool CHmWrlProtosGenerator::WriteStdLibProto(const CHmString& name, SHm3DExportP
         g_setStdLibProtoMissing.insert(name);
         return false;
     }
-    if (pars->pFile && !CHmUtils::WriteFileContentsToFile(pars->pFile, file))
+    // Read whole (a prototype is a few kilobytes), to learn the fixed-size
+    // fields it declares.
+    std::string text;
+    bool read = false;
+    if (FILE* in = g_pAppHelper->OpenFile(file, HM_OPEN_READ, false)) {
+        char buf[8192];
+        size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
+            text.append(buf, n);
+        read = !std::ferror(in);
+        std::fclose(in);
+    }
+    if (!read) {
         ReportError("copying the prototype " + file + " into the scene failed");
+        return true;
+    }
+    unsigned fields = 0;
+    for (unsigned i = 0; i < 7; ++i)
+        if (text.find(std::string("<field name=\"") + kUnscaleFieldNames[i] + "\"") != std::string::npos)
+            fields |= 1u << i;
+    if (fields)
+        g_mapStdLibProtoUnscale[name] = fields;
+    if (pars->pFile)
+        WriteText(pars, CHmString(text));
     return true;
+}
+
+CHmString CHmWrlProtosGenerator::UnscaleFieldValues(const CHmString& name, double w, double zh, double h,
+                                                    const SHm3DExportPars* pars)
+{
+    const auto it = g_mapStdLibProtoUnscale.find(name);
+    if (it == g_mapStdLibProtoUnscale.end() || !pars)
+        return CHmString();
+    int unit = pars->nUnit;
+    if (unit < 0 || unit >= CHmUnits::kUnitCount)
+        unit = 1;
+    // Scene units per metre: the 3D zoom.
+    const double perMetre = pars->dScale * 100.0 / CHmUnits::GetUnitCal(unit);
+    // Along an axis shorter than 5 cm fixed parts shrink with the object
+    // rather than stand out of it.
+    const double minimum = 0.05 * perMetre;
+    const double inv[3] = {perMetre / std::max(w, minimum), perMetre / std::max(zh, minimum),
+                           perMetre / std::max(h, minimum)};
+    static const char* const kAxes[7] = {"X", "Y", "Z", "XY", "XZ", "YZ", "XYZ"};
+    std::string out;
+    for (unsigned i = 0; i < 7; ++i) {
+        if (!(it->second & (1u << i)))
+            continue;
+        out += "<fieldValue name=\"";
+        out += kUnscaleFieldNames[i];
+        out += "\" value=\"";
+        for (int a = 0; a < 3; ++a) {
+            if (a)
+                out += ' ';
+            const char axis = "XYZ"[a];
+            if (std::strchr(kAxes[i], axis))
+                HmX3d::AppendFixed(out, inv[a], 4);
+            else
+                out += '1';
+        }
+        out += "\"/>";
+    }
+    return CHmString(out);
 }
 
 namespace

@@ -170,6 +170,18 @@ public:
     static bool WriteStdLibProto(const CHmString& name, SHm3DExportPars* pars);
     // Library prototypes whose file was not found in this export.
     static std::set<CHmString> g_setStdLibProtoMissing;
+    // The fixed-size fields each prototype written in this export declares:
+    // bit n for kUnscaleFieldNames[n].
+    static std::map<CHmString, unsigned> g_mapStdLibProtoUnscale;
+    // Parts of a fixed size (the legs of a table) sit in a Transform scaled
+    // by the inverse of the object's size in metres along the axes named;
+    // the prototype declares the fields of the axes its parts need.
+    static constexpr const char* kUnscaleFieldNames[7] = {"unscaleX",  "unscaleY",  "unscaleZ",  "unscaleXY",
+                                                           "unscaleXZ", "unscaleYZ", "unscaleXYZ"};
+    // The fieldValues of those fields that the prototype declares, for an
+    // object of w x zh x h scene units; empty for a prototype declaring none.
+    static CHmString UnscaleFieldValues(const CHmString& name, double w, double zh, double h,
+                                        const SHm3DExportPars* pars);
 
     static CHmString WriteExternProto(CHmPart* part, SHm3DExportPars* pars);
     static CHmString CacheEntirePartNode(const CHmString& node);

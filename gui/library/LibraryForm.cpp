@@ -764,11 +764,27 @@ void CHmLibraryForm::EnableLibPanel(int flags, bool enable)
         if (flags & 0x8)
             enableLabelsOf(ui->ScrollLibCatContents->layout());
     }
-    if (flags & 0x20)
+    if ((flags & 0x20) && !enable)
         for (QWidget* widget : {static_cast<QWidget*>(ui->LbEditCaption), static_cast<QWidget*>(ui->LbEditProperties),
                                 static_cast<QWidget*>(ui->ImgEditPicker)})
-            widget->setEnabled(enable);
+            widget->setEnabled(false);
     m_nEnabledFlags = enable ? (m_nEnabledFlags | flags) : (m_nEnabledFlags & ~flags);
+    if ((flags & 0x20) && enable)
+    {
+        // The Edit section tells shown from hidden by its controls' enabled
+        // state, which the editor changed: the editor's end sets both again
+        // from the edit target, so the next selection shows its picker.
+        const int kind = HM_GetCore()->m_nHomePickerWidget;
+        const bool shown = kind != 0;
+        const bool props = kind == 1 || kind == 2 || kind == 3;
+        ui->ImgEditPicker->setEnabled(shown);
+        ui->ImgEditPicker->setVisible(shown);
+        ui->LbEditCaption->setEnabled(true);
+        ui->LbEditCaption->setVisible(shown);
+        ui->LbEditProperties->setEnabled(props);
+        ui->LbEditProperties->setVisible(props);
+        UpdateEditSection(CHmString(), CHmString());
+    }
 }
 
 // ---- Texts -----------------------------------------------------------------

@@ -269,7 +269,7 @@ void CHmAppHelperQtWindow::UpdateProjectUI(bool zoomToFit, bool autoSize)
     core->RebuildRoom();
     RefreshMainViewStatusBar();
     DrawRoom(nullptr);
-    if (HM_GetOptions()->bAutosize && autoSize)
+    if (autoSize && window->MayFitWindowToPlan())
         window->AutoSizeWindow();
 }
 

@@ -120,6 +120,8 @@ void CHmMainToolbar::CreateProjectMenu(QMenu* menu, QMenu*& importMenu, QMenu*& 
     for (int code : {21, 22, 23, 24, 79})
         AddMenuItem(menu, code, false);
     AddMenuItem(menu, 12, true);
+    // The attachment editor has no other way in.
+    AddMenuItem(menu, 13, false);
     menu->addSeparator();
     for (int code : {81, 1, 2, 4, 80, 5, 6, 7})
         AddMenuItem(menu, code, false);

@@ -358,7 +358,19 @@ void CHmMainWindow::ApplyStoredGeometry(bool geometryOnlyWhenNotMaximised)
     }
     if (options->nMainWndWidth > 0 && options->nMainWndHeight > 0 &&
         !(geometryOnlyWhenNotMaximised && isMaximized()))
-        setGeometry(options->nMainWndLeft, options->nMainWndTop, options->nMainWndWidth, options->nMainWndHeight);
+    {
+        QRect stored(options->nMainWndLeft, options->nMainWndTop, options->nMainWndWidth, options->nMainWndHeight);
+        // Stored on another screen or at another scale, it is brought back
+        // inside the screen the window is on.
+        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        {
+            const QRect area = screen->availableGeometry();
+            stored.setSize(stored.size().boundedTo(area.size()));
+            stored.moveLeft(std::clamp(stored.left(), area.left(), area.right() + 1 - stored.width()));
+            stored.moveTop(std::clamp(stored.top(), area.top(), area.bottom() + 1 - stored.height()));
+        }
+        setGeometry(stored);
+    }
     if (options->bMainWndMax)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -462,6 +474,8 @@ void CHmMainWindow::OnStartTimer()
     HmTrace("StartTimer\n");
     ApplyStoredGeometry(true);
     HmTrace("StartTimer - before checking for autosave\n");
+    // The project the start opens may size the window around its plan.
+    m_bOpeningProject = true;
     if (CheckForAutoSave(true))
     {
         core->RebuildRoom();
@@ -484,6 +498,7 @@ void CHmMainWindow::OnStartTimer()
         AutoSizeWindow();
     else
         m_pAppHelper->DrawRoom(nullptr);
+    m_bOpeningProject = false;
     HmTrace("StartTimer - after redrawing\n");
     // 5: the panels keep their stored height only until the first show.
     m_pLayersForm->setMaximumHeight(QWIDGETSIZE_MAX);

@@ -127,7 +127,12 @@ public:
     void ZoomOut();
     void ZoomToSelectedObjects();
     void AutoSizeWindow();
+    // A half or a quarter of the screen, as the window manager tiles.
     bool IsAeroSnapped() const;
+    // Autosize on, a project being opened, and the window free to change.
+    bool MayFitWindowToPlan() const;
+    // No editor, no button held, not maximised or tiled.
+    bool CanResizeToPlan() const;
     void SaveWndState();
     void RestoreWndState();
     // The print dialog, run modally (MainWindowCommands.cpp).
@@ -337,6 +342,7 @@ public:
     bool m_bFirstShow = true;
     bool m_bLateStartDone = false;
     bool m_bDefaultGeometry = false; // no stored geometry: the first-run size
+    bool m_bOpeningProject = false;  // the window may fit itself around the plan
     bool m_bGuiDarkMode = false;
     bool m_bThemeUpdateGuard = true;
     QString m_sLightStyleName; // the style before the first switch to dark

@@ -14,6 +14,7 @@
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
+#include "editors/AttachmentEditor.h"
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
@@ -124,8 +125,9 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         AdaptForTouch();
         return;
     case 51:
-        // The attachments panel chooses the files (AttachmentsPanel.cpp).
-        if (m_pAttachForm)
+        // The same Add button serves the terrain and viewpoints editors; only
+        // the attachment editor chooses files through its panel.
+        if (m_pAttachForm && core->m_pAttachmentEditor && core->m_pAttachmentEditor->IsActive())
             m_pAttachForm->OnButtonAdd();
         else
             toCore();

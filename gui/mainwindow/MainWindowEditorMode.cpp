@@ -137,6 +137,10 @@ void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activat
     CHmAppCore* core = HM_GetCore();
     CHmOptions* options = HM_GetOptions();
     UpdateMainToolbarButtonsVisibility();
+    // An editor's hint (how to finish a polygon, how to lock an axis) is no
+    // use once the editor is gone.
+    if (!activated)
+        g_pAppHelper->SetMainViewStatusMessage(CHmString());
     switch (code)
     {
     case HmEditor_Side:

@@ -127,7 +127,11 @@ bool CHmMainWindow::OpenFileChecked(const CHmString& path, bool startUp, bool as
         return true;
     }
     SetPlanPaintEnabled(false);
-    if (!core->OpenMainProject(file, startUp))
+    // The opened project may size the window around its plan.
+    m_bOpeningProject = true;
+    const bool opened = core->OpenMainProject(file, startUp);
+    m_bOpeningProject = false;
+    if (!opened)
     {
         // Nothing was replaced: the old plan may be painted again.
         SetPlanPaintEnabled(true);

@@ -69,7 +69,9 @@ void RefreshAfterZoom(CHmMainWindow* window, bool refreshCursor)
         editor->OnZoomChanged();
     g_pAppHelper->RefreshMainViewStatusBar();
     g_pAppHelper->DrawRoom(nullptr);
-    if (HM_GetOptions()->bAutosize)
+    // A zoom of the user's leaves the window where it is: only a project
+    // being opened sizes the window around its plan.
+    if (window->MayFitWindowToPlan())
         window->AutoSizeWindow();
     if (refreshCursor)
         g_pAppHelper->RefreshMainViewCursor();
@@ -134,22 +136,14 @@ void CHmMainWindow::ZoomToBestFit()
     int height = m_pScrollArea->viewport()->height();
     const int margin = static_cast<int>(24 * CHmMainToolbar::DpiScaleFactor());
     const bool snapped = IsAeroSnapped();
-    if (HM_GetOptions()->bAutosize && windowState() == Qt::WindowNoState)
+    if (MayFitWindowToPlan())
     {
-        if (snapped)
-        {
-            width -= margin;
-            height -= margin;
-        }
-        else
-        {
-            // The window will grow around the fitted plan: fit it to the
-            // viewport of a window as large as the screen allows.
-            const QRect area = AvailableArea(this);
-            const QSize frame = frameGeometry().size();
-            width = area.width() - (frame.width() - width);
-            height = area.height() - (frame.height() - height);
-        }
+        // The window will grow around the fitted plan: fit it to the
+        // viewport of a window as large as the screen allows.
+        const QRect area = AvailableArea(this);
+        const QSize frame = frameGeometry().size();
+        width = area.width() - (frame.width() - width);
+        height = area.height() - (frame.height() - height);
     }
     else if (isMaximized() || snapped)
     {
@@ -238,10 +232,36 @@ void CHmMainWindow::ZoomToSelectedObjects()
 
 bool CHmMainWindow::IsAeroSnapped() const
 {
+    // A half or a quarter of the screen, as window managers tile; their
+    // rounding may leave a pixel either way.
     const QRect frame = frameGeometry();
     const QRect area = AvailableArea(this);
-    return frame.top() == area.top() && frame.bottom() == area.bottom() &&
-           (frame.left() == area.left() || frame.right() == area.right()) && frame.width() == area.width() / 2;
+    auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    const bool atSide = near(frame.left(), area.left()) || near(frame.right(), area.right());
+    const bool atEnd = near(frame.top(), area.top()) || near(frame.bottom(), area.bottom());
+    const bool fullHeight = near(frame.top(), area.top()) && near(frame.bottom(), area.bottom());
+    const bool fullWidth = near(frame.left(), area.left()) && near(frame.right(), area.right());
+    const bool halfWidth = near(frame.width(), area.width() / 2);
+    const bool halfHeight = near(frame.height(), area.height() / 2);
+    return (fullHeight && atSide && halfWidth) || (fullWidth && atEnd && halfHeight) ||
+           (atSide && atEnd && halfWidth && halfHeight);
+}
+
+bool CHmMainWindow::MayFitWindowToPlan() const
+{
+    if (!HM_GetOptions()->bAutosize || !m_bOpeningProject)
+        return false;
+    return CanResizeToPlan();
+}
+
+bool CHmMainWindow::CanResizeToPlan() const
+{
+    // Never under the user's hands: while an editor is drawn in or a button
+    // is held, a moved window would move the plan under the pointer.
+    if (HM_GetCore()->GetActiveEditor() || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return false;
+    // A window the window manager placed keeps its place.
+    return windowState() == Qt::WindowNoState && !IsAeroSnapped();
 }
 
 void CHmMainWindow::AutoSizeWindow()
@@ -250,7 +270,7 @@ void CHmMainWindow::AutoSizeWindow()
         return;
     if (!m_pScrollArea)
         return;
-    if (isMaximized() || isFullScreen() || IsAeroSnapped())
+    if (isMaximized() || isFullScreen() || !CanResizeToPlan())
     {
         m_pScrollArea->KeepImageInCenter();
         return;
@@ -328,8 +348,14 @@ void CHmMainWindow::AutoSizeWindow()
         ny = d + 1 - newH;
     if (ny < c)
         ny = c;
+    // The frame never leaves the available area, whatever the minimum size
+    // and the decoration at a fractional scale ask for.
+    const int fitW = std::min(newW, area.width());
+    const int fitH = std::min(newH, area.height());
+    nx = std::clamp(nx, a, std::max(a, b + 1 - fitW));
+    ny = std::clamp(ny, c, std::max(c, d + 1 - fitH));
     move(nx, ny);
-    resize(newW - decoration.width(), newH - decoration.height());
+    resize(std::max(1, fitW - decoration.width()), std::max(1, fitH - decoration.height()));
 }
 
 void CHmMainWindow::SaveWndState()

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -86,4 +87,24 @@ inline CHmString HmProjectUnitText()
     CHmAppCore* core = HM_GetCore();
     const int unit = core && core->m_pProject ? core->m_pProject->m_nUnit : 1;
     return CHmUnits::GetUnitText(std::clamp(unit, 0, CHmUnits::kUnitCount - 1));
+}
+
+// In a right-to-left layout the units read toward their edits (unless the
+// unit is itself written right to left) and the x and y labels toward the
+// edits after them.
+inline void HmMirrorWallDlgLabels(QDialog* dialog, std::initializer_list<QLabel*> units, const QString& unitText)
+{
+    if (dialog->layoutDirection() != Qt::RightToLeft)
+        return;
+    if (!unitText.isRightToLeft())
+        for (QLabel* unit : units)
+            unit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (auto* degrees = dialog->findChild<QLabel*>("LbRotUnit"))
+        degrees->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (const char* axis : {"x", "y"})
+        if (auto* label = dialog->findChild<QLabel*>(QString("LbPos") + QString(axis).toUpper()))
+        {
+            label->setText(QString(":") + axis);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
 }

@@ -98,6 +98,7 @@ void CHmWallHoleDlg::Fill()
     HmShowInEdit(EdWidth, HM_DblFormat(m_Hole.m_dWidth, eHmDblFeetInches));
     HmShowInEdit(EdHeight, HM_DblFormat(m_Hole.m_dHeight, eHmDblFeetInches));
     HmShowInEdit(EdRotation, HM_DblFormat(m_Hole.m_dAngle, eHmDblPlain));
+    HmMirrorWallDlgLabels(this, {LbUnit[0], LbUnit[1], LbUnit[2]}, m_sUnitText);
 }
 
 void CHmWallHoleDlg::BtnOKClick()

@@ -93,6 +93,7 @@ void CHmWallVertexDlg::Fill()
         m_dHeight == CHmWallEditor::kNoHeight || (core && core->IsEditorActive(HmEditor_Polygon));
     for (QWidget* w : std::initializer_list<QWidget*>{LbFromZHeight, EdFromZHeight, LbUnit2})
         w->setVisible(!noHeight);
+    HmMirrorWallDlgLabels(this, {LbUnit1, LbUnit2}, m_sUnitText);
 }
 
 void CHmWallVertexDlg::BtnOKClick()

@@ -144,6 +144,80 @@ TEST_F(SwatchTest, ASwatchWithElevenColumnsKeepsThemAndADoubleClickConfirmsThatC
     EXPECT_EQ(dialog.ChosenColor(), 0x00CC00u);
 }
 
+// ---- The collections that ship ----
+
+namespace
+{
+class ShippedSwatchTest : public ColourDialogTest
+{
+protected:
+    ShippedSwatchTest()
+    {
+        HM_ResetColorSwatchLibrary();
+        m_pCore->m_sDataFolder = CHmString(VELLOMAR_RESOURCES) + "/";
+        HM_GetOptions()->sSwatchOptions.Clear();
+        HM_GetOptions()->sCountry = "FR";
+    }
+    ~ShippedSwatchTest() override { HM_ResetColorSwatchLibrary(); }
+
+    static QStringList Names(QComboBox* combo)
+    {
+        QStringList names;
+        for (int i = 0; i < combo->count(); ++i)
+            names << combo->itemText(i);
+        return names;
+    }
+};
+} // namespace
+
+TEST_F(ShippedSwatchTest, TheBrowserListsTheShippedCollectionsAndChoosingAColourSetsIt)
+{
+    CHmColorDialogParams request;
+    request.m_nColor = 0x808080;
+    CHmColorPickerDlg picker(&request, nullptr);
+    CHmModalAnswers answers;
+    HmAnswerModal<CHmColorSwatchDlg>(answers, [](CHmColorSwatchDlg* swatches) {
+        auto* form = swatches->Form();
+        const QStringList standards = Names(form->cbSwatch);
+        EXPECT_TRUE(standards.contains("Vellomar Palette")) << standards.join(", ").toStdString();
+        EXPECT_TRUE(standards.contains("Vellomar Shades")) << standards.join(", ").toStdString();
+        // The paint chart is a maker's card for every country.
+        form->rbCommercial->click();
+        EXPECT_EQ(Names(form->cbSwatch), QStringList{"Vellomar Paint Chart"});
+        EXPECT_FALSE(form->cbSubCatebory->isHidden());
+        form->rbStandard->click();
+        form->cbSwatch->setCurrentIndex(form->cbSwatch->findText("Vellomar Shades"));
+        // It opens on the group nearest the starting grey; the reds are a choice away.
+        ASSERT_FALSE(form->cbSubCatebory->isHidden());
+        form->cbSubCatebory->setCurrentIndex(form->cbSubCatebory->findText("Reds"));
+        // The cell of the traffic red, clicked as a person would.
+        int entry = -1;
+        CHmColorSwatchLibrary* library = HM_GetColorSwatchLibrary();
+        for (int i = 0; i < library->size(); ++i)
+            if ((*library)[i]->m_sName == CHmString("Vellomar Shades"))
+                for (size_t k = 0; k < (*library)[i]->m_Items.size(); ++k)
+                    if ((*library)[i]->m_Items[k].m_sName == CHmString("VS 3020"))
+                        entry = int(k);
+        ASSERT_GE(entry, 0);
+        QTableWidget* table = form->table;
+        QTableWidgetItem* cell = nullptr;
+        for (int r = 0; r < table->rowCount() && !cell; ++r)
+            for (int c = 0; c < table->columnCount() && !cell; ++c)
+                if (table->item(r, c) && table->item(r, c)->data(Qt::UserRole).toInt() == entry)
+                    cell = table->item(r, c);
+        ASSERT_NE(cell, nullptr) << "no cell of VS 3020";
+        table->scrollToItem(cell);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(cell).center());
+        EXPECT_EQ(swatches->ChosenColor(), 0x2A2EC4u);
+        HmKeepGrab(swatches, "swatch-browser-shipped");
+        form->buttonBox->button(QDialogButtonBox::Ok)->click();
+    });
+    answers.Arm();
+    picker.Form()->BtnPantone->click();
+    ASSERT_EQ(answers.Pending(), 0u);
+    EXPECT_EQ(picker.CurrentColor(), 0x2A2EC4u);
+}
+
 // ---- Grouping ----
 
 namespace

@@ -163,7 +163,6 @@ TEST_F(WallEditorKeys, EscapeFromEveryToolAndDragEndsInLeavingTheEditor)
     };
     const SCase cases[] = {
         {"selection tool", [] {}},
-        {"new polygonal opening, waiting", [this] { Command(44); }},
         {"new polygonal opening, drawing", [this] { Command(44); Click(50, 300); Click(90, 300); }},
         {"new wall, rubber line", [this] { Command(40); Click(50, 300); Move(90, 320); }},
         {"new opening, dragged", [this] { Command(42); Move(50, 300); Press(50, 300); Move(90, 340); }},
@@ -183,6 +182,19 @@ TEST_F(WallEditorKeys, EscapeFromEveryToolAndDragEndsInLeavingTheEditor)
         EXPECT_EQ(m_pCore->GetActiveEditor(), nullptr) << c.name;
         m_pCore->DeactivateActiveEditor(true, true);
     }
+}
+
+TEST_F(WallEditorKeys, EscapeBeforeThePolygonalOpeningsFirstPointKeepsTheEditorAndTheTool)
+{
+    Open();
+    Command(44);
+    EXPECT_TRUE(m_pCore->MainViewKeyDown(HmKey_Escape, 0));
+    EXPECT_EQ(m_pCore->GetActiveEditor(), Editor());
+    EXPECT_EQ(Editor()->m_nMouseOperation, CHmWallEditor::rtNewPolygonHole);
+    // The Selection Tool is the way back, and from there Escape leaves.
+    Command(39);
+    m_pCore->MainViewKeyDown(HmKey_Escape, 0);
+    EXPECT_EQ(m_pCore->GetActiveEditor(), nullptr);
 }
 
 TEST_F(WallEditorKeys, ADoubleClickAfterTheReleaseThatEndedAToolIsSwallowed)

@@ -341,6 +341,19 @@ inline void HmAnswerNewProjectWithOneRoom(CHmModalAnswers& answers)
     });
 }
 
+// Answers the control point dialog that a new terrain point brings up with
+// the height.
+inline void HmAnswerPointHeight(CHmModalAnswers& answers, const char* height)
+{
+    answers.Custom([height](QWidget* modal) {
+        auto* edit = modal->findChild<QLineEdit*>("EdFromZHeight");
+        if (modal->objectName() != "CHmWallVertexDlg" || !edit)
+            return false;
+        edit->setText(height);
+        return HmPressDialogOk(modal);
+    });
+}
+
 // A box of the current floor, selected alone; its index.
 inline int HmAddSelectedBox(CHmAppCore* core)
 {

@@ -36,7 +36,7 @@ TEST(EditorShells, EveryEditorShowsAcceptAndDiscardAndIsLeftByEitherOrByEscape)
     };
     const SEditor editors[] = {
         {22, HmEditor_Wall},       {14, HmEditor_Annotations}, {24, HmEditor_Terrain},
-        {69, HmEditor_Viewpoints}, {145, HmEditor_Polygon},
+        {69, HmEditor_Viewpoints}, {145, HmEditor_Polygon}, {13, HmEditor_Attachment},
     };
     for (const SEditor& e : editors)
         for (ELeave leave : {ELeave::Accept, ELeave::Discard, ELeave::Escape})

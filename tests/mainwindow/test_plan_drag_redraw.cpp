@@ -149,7 +149,9 @@ void ExpectADragToLeaveAFullRedraw(CHmWindowUnderTest& window, CHmPart* dragged,
     CHmAppCore* core = window.Core();
     core->m_dZoom = 1.0;
     core->RebuildRoom();
-    g_pAppHelper->UpdateProjectUI(false, true);
+    g_pAppHelper->UpdateProjectUI(false, false);
+    // The window around the plan, so that both areas lie in the view.
+    window->AutoSizeWindow();
     QWidget* plan = window->GetPlanWidget();
     plan->repaint();
     QTest::qWait(20);
@@ -331,7 +333,9 @@ TEST(PlanDragRedraw, ARepaintOfPartOfTheViewAcrossWideLinesShowsThereWhatAFullRe
     AddWideLines(floor);
     core->m_dZoom = 1.0;
     core->RebuildRoom();
-    g_pAppHelper->UpdateProjectUI(false, true);
+    g_pAppHelper->UpdateProjectUI(false, false);
+    // The window around the plan, so that both areas lie in the view.
+    window->AutoSizeWindow();
     QWidget* plan = window->GetPlanWidget();
     // One repaint small enough to be drawn on one thread, one drawn in bands.
     CHmAppCore::SetBandsPayFromParts(0);

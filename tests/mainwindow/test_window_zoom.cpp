@@ -44,6 +44,14 @@ protected:
 
     double Base() const { return m_pProject->m_dBaseZoom; }
     QSize View() const { return m_pWindow->m_pScrollArea->viewport()->size(); }
+    // What the frame adds around the window on each side.
+    QMargins Decoration() const
+    {
+        const QRect inner = m_pWindow->geometry();
+        const QRect outer = m_pWindow->frameGeometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    }
 
     CHmTestHost m_Host;
     CHmScopedFreshSingletons m_Fresh;
@@ -144,11 +152,7 @@ TEST_F(WindowZoomTest, AWindowSnappedToHalfTheScreenIsNotResizedAroundThePlan)
     const QRect area = m_pWindow->screen()->availableGeometry();
     const QRect half(area.left(), area.top(), area.width() / 2, area.height());
     m_pWindow->setMinimumSize(100, 100);
-    const QMargins decoration(m_pWindow->geometry().left() - m_pWindow->frameGeometry().left(),
-                              m_pWindow->geometry().top() - m_pWindow->frameGeometry().top(),
-                              m_pWindow->frameGeometry().right() - m_pWindow->geometry().right(),
-                              m_pWindow->frameGeometry().bottom() - m_pWindow->geometry().bottom());
-    m_pWindow->setGeometry(half - decoration);
+    m_pWindow->setGeometry(half - Decoration());
     QCoreApplication::processEvents();
     if (m_pWindow->frameGeometry() != half)
         GTEST_SKIP() << "the platform placed the window elsewhere";
@@ -159,6 +163,33 @@ TEST_F(WindowZoomTest, AWindowSnappedToHalfTheScreenIsNotResizedAroundThePlan)
     m_pWindow->setGeometry(area.left() + 10, area.top() + 10, 600, 400);
     QCoreApplication::processEvents();
     EXPECT_FALSE(m_pWindow->IsAeroSnapped());
+}
+
+TEST_F(WindowZoomTest, AWindowTiledToAHalfOrAQuarterOfTheScreenIsNotResizedAroundThePlan)
+{
+    const QRect area = m_pWindow->screen()->availableGeometry();
+    const int w = area.width() / 2;
+    const int h = area.height() / 2;
+    const QRect tiles[] = {
+        QRect(area.left() + area.width() - w, area.top(), w, area.height()),  // right half
+        QRect(area.left(), area.top(), area.width(), h),                      // top half
+        QRect(area.left(), area.top() + area.height() - h, area.width(), h),  // bottom half
+        QRect(area.left(), area.top(), w, h),                                 // a quarter
+    };
+    m_pWindow->setMinimumSize(100, 100);
+    m_pProject->m_dWidth = 300;
+    m_pProject->m_dHeight = 200;
+    m_pCore->RebuildRoom();
+    for (const QRect& tile : tiles)
+    {
+        m_pWindow->setGeometry(tile - Decoration());
+        QCoreApplication::processEvents();
+        if (m_pWindow->frameGeometry() != tile)
+            continue;  // the platform placed it elsewhere
+        EXPECT_TRUE(m_pWindow->IsAeroSnapped()) << tile.x() << "," << tile.y() << " " << tile.width() << "x" << tile.height();
+        m_pWindow->AutoSizeWindow();
+        EXPECT_EQ(m_pWindow->frameGeometry(), tile);
+    }
 }
 
 TEST_F(WindowZoomTest, APlanLargerThanTheScreenFillsItAndShowsBothBars)

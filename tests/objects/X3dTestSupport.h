@@ -140,6 +140,49 @@ inline std::string SchemaProblems(const std::string& files)
     return "xmllint exit " + std::to_string(code) + ": " + out.substr(0, 4000);
 }
 
+// True when the two independent checkers are installed.
+inline bool X3dCheckersInstalled()
+{
+    int code = 0;
+    Run("command -v tovrmlx3d xmllint >/dev/null 2>&1", &code);
+    return code == 0;
+}
+
+// Writes the objects into a scene file as the core's scene writer does (the
+// built-in view's helpers first, every prototype, then the floor's group);
+// returns its text. Failures of the export are test failures.
+inline std::string WriteObjectsScene(std::vector<CHmPart>& parts, const CHmString& path, EHm3dViewerMode mode,
+                                     const CHmString& exportFolder = CHmString(),
+                                     EHmX3dUrlProcessing urls = HM_X3D_URL_FILES)
+{
+    CHmWrlProtosGenerator::Clear();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(f, nullptr);
+    if (!f)
+        return std::string();
+    SHm3DExportPars pars = MakePars(f, mode);
+    pars.sExportFolder = exportFolder;
+    pars.eUrlMode = urls;
+    CHmWrlProtosGenerator::WriteText(&pars, CHmString(WrapScene("").substr(0, WrapScene("").find("</Scene>"))));
+    if (mode == HM_3D_VIEWER_BUILTIN)
+        for (const char* n : {"BBoxRect", "Rectangle", "Window", "DoorHandleModel0"})
+            CHmWrlProtosGenerator::WriteStdLibProto(n, &pars);
+    CHmWrlProtosGenerator::WriteText(&pars, "<!-- Proto declarations -->\n");
+    for (CHmPart& p : parts)
+        p.WriteVRMLProto(&pars);
+    CHmWrlProtosGenerator::WriteText(&pars, "<Switch DEF=\"" + SHm3DExportPars::FloorNodeName(0) +
+                                                "\" whichChoice=\"0\"><Group>\n");
+    for (CHmPart& p : parts)
+        p.ExportToVRML(&pars, nullptr, nullptr, 0, 0);
+    CHmWrlProtosGenerator::WriteText(&pars, "</Group></Switch>\n" + CHmWrlProtosGenerator::GetLinesAtEOF() +
+                                                "\n</Scene>\n</X3D>\n");
+    EXPECT_TRUE(CHmWrlProtosGenerator::FinishFile(&pars));
+    std::fclose(f);
+    for (const CHmString& e : CHmWrlProtosGenerator::GetErrors())
+        ADD_FAILURE() << e.c_str();
+    return CHmTestHost::ReadFile(path);
+}
+
 // Each test starts and ends with a fresh export state.
 class X3dTest : public vellomar_part_test::NoOpenProjectTest
 {

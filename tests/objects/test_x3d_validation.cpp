@@ -46,9 +46,8 @@ protected:
     void SetUp() override
     {
         X3dTest::SetUp();
-        int code = 0;
-        vellomar_x3d_test::Run("command -v tovrmlx3d xmllint >/dev/null 2>&1", &code);
-        ASSERT_EQ(code, 0) << "tovrmlx3d (view3dscene) and xmllint (libxml2-utils) are needed: scripts/deps.sh";
+        ASSERT_TRUE(X3dCheckersInstalled())
+            << "tovrmlx3d (view3dscene) and xmllint (libxml2-utils) are needed: scripts/deps.sh";
         m_sFiles = m_Host.RootPath() + "files/";
         g_pAppHelper->CreateFolder(m_Host.RootPath() + "files");
         QImage img(4, 4, QImage::Format_RGB32);
@@ -157,31 +156,8 @@ protected:
     std::string WriteScene(const CHmString& path, EHm3dViewerMode mode, const CHmString& exportFolder,
                            EHmX3dUrlProcessing urls = HM_X3D_URL_FILES)
     {
-        CHmWrlProtosGenerator::Clear();
         std::vector<CHmPart> parts = EveryKind();
-        FILE* f = std::fopen(path.c_str(), "wb");
-        EXPECT_NE(f, nullptr);
-        SHm3DExportPars pars = MakePars(f, mode);
-        pars.sExportFolder = exportFolder;
-        pars.eUrlMode = urls;
-        CHmWrlProtosGenerator::WriteText(&pars, CHmString(WrapScene("").substr(0, WrapScene("").find("</Scene>"))));
-        if (mode == HM_3D_VIEWER_BUILTIN)
-            for (const char* n : {"BBoxRect", "Rectangle", "Window", "DoorHandleModel0"})
-                CHmWrlProtosGenerator::WriteStdLibProto(n, &pars);
-        CHmWrlProtosGenerator::WriteText(&pars, "<!-- Proto declarations -->\n");
-        for (CHmPart& p : parts)
-            p.WriteVRMLProto(&pars);
-        CHmWrlProtosGenerator::WriteText(&pars, "<Switch DEF=\"" + SHm3DExportPars::FloorNodeName(0) +
-                                                    "\" whichChoice=\"0\"><Group>\n");
-        for (CHmPart& p : parts)
-            p.ExportToVRML(&pars, nullptr, nullptr, 0, 0);
-        CHmWrlProtosGenerator::WriteText(&pars, "</Group></Switch>\n" + CHmWrlProtosGenerator::GetLinesAtEOF() +
-                                                    "\n</Scene>\n</X3D>\n");
-        EXPECT_TRUE(CHmWrlProtosGenerator::FinishFile(&pars));
-        std::fclose(f);
-        for (const CHmString& e : CHmWrlProtosGenerator::GetErrors())
-            ADD_FAILURE() << e.c_str();
-        return CHmTestHost::ReadFile(path);
+        return WriteObjectsScene(parts, path, mode, exportFolder, urls);
     }
 
     CHmString m_sFiles, m_sTexture, m_sPicture, m_sSound, m_sModel;

@@ -4,7 +4,9 @@
 
 #include "properties/PropertiesTestSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include "editors/TerrainEditor.h"
 #include "editors/WallEditor.h"
@@ -163,4 +165,35 @@ TEST_F(WallPointDlgs, TheControlPointDialogOfTheTerrainSetsTheTypedHeightOfEvery
     EXPECT_EQ(points[1].z, 75);
     EXPECT_EQ(points[2].z, 1);
 }
+TEST_F(WallPointDlgs, RightToLeftTheUnitsLeanTowardTheirEditsAndTheAxesReadColonFirst)
+{
+    const Qt::Alignment towardEdit = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment towardNextEdit = Qt::AlignLeft | Qt::AlignVCenter;
+    qApp->setLayoutDirection(Qt::RightToLeft);
+    CHmWallVertexDlg point(nullptr);
+    point.SetPoint(CHmPlanVertex(10, 20), 100);
+    CHmWallHoleDlg hole(nullptr);
+    hole.SetHole(CHmHoleInFloor());
+    qApp->setLayoutDirection(Qt::LeftToRight);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&point, &hole})
+    {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        for (QLabel* unit : dialog->findChildren<QLabel*>(QRegularExpression("^LbUnit|^LbRotUnit")))
+            EXPECT_EQ(unit->alignment(), towardEdit) << unit->objectName().toStdString();
+        for (const char* axis : {"x", "y"})
+        {
+            auto* label = dialog->findChild<QLabel*>(QString("LbPos") + QString(axis).toUpper());
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), QString(":") + axis);
+            EXPECT_EQ(label->alignment(), towardNextEdit);
+        }
+    }
+    Grab(&hole, "floor-opening-properties-right-to-left");
+
+    CHmWallHoleDlg leftToRight(nullptr);
+    leftToRight.SetHole(CHmHoleInFloor());
+    EXPECT_EQ(leftToRight.findChild<QLabel*>("LbPosX")->text(), "x:");
+    EXPECT_NE(leftToRight.findChild<QLabel*>("LbUnit1")->alignment(), towardEdit);
+}
+
 } // namespace

@@ -125,8 +125,9 @@ inline double WoodShare(const QImage& img)
 }
 // The page shown in the browser and the furnished sample looked for in the
 // shot, kept as an artefact under the name: clearly more than the page's
-// background (at least the share given), in several colours, the parquet
-// among them.
+// background (at least the share given), in three colours or more (an empty
+// canvas or a splash has one or two; the view from above is mostly walls,
+// parquet and the sofa), the parquet among them.
 inline void ExpectFurnishedSampleShown(const std::string& page, const SBrowser& browser, const QString& shotPath,
                                        const QString& artefact, QRgb background, double share)
 {
@@ -140,7 +141,7 @@ inline void ExpectFurnishedSampleShown(const std::string& page, const SBrowser& 
 #endif
     int colours = 0;
     EXPECT_GT(SceneShare(img, background, &colours), share) << said;
-    EXPECT_GE(colours, 4) << said;
+    EXPECT_GE(colours, 3) << said;
     EXPECT_GT(WoodShare(img), 0.01) << "the parquet is missing\n" << said;
 }
 } // namespace vellomar_web_shot

@@ -18,11 +18,16 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSurfaceFormat>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 
 // Without the Free Pascal compiler the build has no engine library to test.
 #ifndef VELLOMAR_ENGINE_LIBRARY
@@ -457,6 +462,254 @@ TEST_F(EngineOnScreen, SavedScenesLoadAgainWithTheirViewpoints)
         m_pHost->OpenScene(path);
         EXPECT_EQ(CGE_GetViewpointsCount(), viewpoints) << path.c_str();
     }
+}
+
+
+// ---- Furniture on the real engine --------------------------------------------
+// One object of every furniture family of the prototype library, each seen
+// alone, goes into a contact sheet (kept as an artefact; docs/ shows a copy);
+// a table, a chair and a bed seen from the front at floor level let the
+// light pass between their legs.
+
+struct SLibSize
+{
+    double w = 100, h = 100, zh = 100;
+};
+
+// The standard library's sizes by id.
+std::map<int, SLibSize> LibrarySizes()
+{
+    std::map<int, SLibSize> sizes;
+    std::ifstream in(std::string(VELLOMAR_TEST_DATA) + "/../../resources/Library.vel");
+    std::string line;
+    SLibSize current;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind("Width=", 0) == 0)
+            current.w = std::stod(line.substr(6));
+        else if (line.rfind("Height=", 0) == 0)
+            current.h = std::stod(line.substr(7));
+        else if (line.rfind("ZHeight=", 0) == 0)
+            current.zh = std::stod(line.substr(8));
+        else if (line.rfind("LibObjID=", 0) == 0)
+            sizes[std::stoi(line.substr(9))] = current;
+    }
+    return sizes;
+}
+
+// The first library object of every family, in the order of the objects table.
+std::vector<std::pair<int, std::string>> OneObjectPerFamily()
+{
+    std::vector<std::pair<int, std::string>> out;
+    std::ifstream in(std::string(VELLOMAR_TEST_DATA) + "/../../tools/lib-x3d-objects.txt");
+    std::string line;
+    std::set<std::string> seen;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::stringstream ss(line);
+        std::string id, family;
+        std::getline(ss, id, '|');
+        std::getline(ss, family, '|');
+        family = QString::fromStdString(family).trimmed().toStdString();
+        if (family == "kept" || family == "box" || !seen.insert(family).second)
+            continue;
+        out.emplace_back(std::stoi(id), family);
+    }
+    return out;
+}
+
+// Lit saturated magenta: the colour the leg checks give their objects.
+bool IsMagenta(QRgb c)
+{
+    return qRed(c) > qGreen(c) + 60 && qBlue(c) > qGreen(c) + 60;
+}
+
+class FurnitureOnScreen : public EngineOnScreen
+{
+protected:
+    struct SPlaced
+    {
+        int id;
+        std::string family;
+        double x, y; // plan position, cm
+        SLibSize size;
+    };
+
+    // The objects in a row, 4 m apart, in the given colours, away from the
+    // new project's room; the scene file.
+    CHmString WriteScene(const std::vector<std::pair<int, std::string>>& objects, unsigned fill, unsigned front)
+    {
+        m_pCore->m_sDataFolder = CHmString(VELLOMAR_TEST_DATA) + "/../../resources/";
+        const std::map<int, SLibSize> sizes = LibrarySizes();
+        const double y = 3000;
+        double x = 3000;
+        for (const auto& [id, family] : objects) {
+            const auto it = sizes.find(id);
+            const SLibSize size = it != sizes.end() ? it->second : SLibSize();
+            CHmPart* part = AddPart(x, y, HM_PT_LIBRARYOBJECT);
+            part->m_nLibObjID = id;
+            part->m_dWidth = size.w;
+            part->m_dHeight = size.h;
+            part->m_dZHeight = size.zh;
+            part->SetFillColor(fill);
+            part->SetFrontColor(front);
+            part->m_bFrontColorEnable = true;
+            m_Placed.push_back({id, family, x, y, size});
+            x += std::max(400.0, size.w + 200);
+        }
+        CHmString path;
+        EXPECT_TRUE(m_pCore->CreateWrlExportFile(path, HM_3D_VIEWER_BUILTIN, false, 16, true, nullptr,
+                                                 HM_X3D_URL_FILES, CHmString()));
+        return path;
+    }
+
+    // The object seen from its front right and above, filling the picture.
+    QImage Portrait(const SPlaced& o)
+    {
+        const float cx = float((o.x + o.size.w / 2) / 100), cy = float(o.size.zh / 200),
+                    cz = float((o.y + o.size.h / 2) / 100);
+        const float r = float(std::max({o.size.w, o.size.h, o.size.zh}) / 100) * 0.8f;
+        const float px = cx + 0.75f * r, py = cy + 0.85f * r, pz = cz + 1.6f * r;
+        float dx = cx - px, dy = cy - py, dz = cz - pz;
+        const float n = std::sqrt(dx * dx + dy * dy + dz * dz);
+        dx /= n, dy /= n, dz /= n;
+        CGE_MoveViewToCoords(px, py, pz, dx, dy, dz, 0, 1, 0, 0, 1, 0, false);
+        Settle(150);
+        return m_pHost->grabFramebuffer();
+    }
+
+    // From the front, level at the given height (m), 3 m before the object.
+    QImage FromTheFront(const SPlaced& o, float height)
+    {
+        const float cx = float((o.x + o.size.w / 2) / 100), fz = float((o.y + o.size.h) / 100);
+        CGE_MoveViewToCoords(cx, height, fz + 3.0f, 0, 0, -1, 0, 1, 0, 0, 1, 0, false);
+        Settle(200);
+        return m_pHost->grabFramebuffer();
+    }
+
+    std::vector<SPlaced> m_Placed;
+};
+
+TEST_F(FurnitureOnScreen, AContactSheetShowsOneObjectOfEveryFamily)
+{
+    const auto objects = OneObjectPerFamily();
+    ASSERT_GT(objects.size(), 60u);
+    // A brown body and a cream second colour.
+    Show(WriteScene(objects, 0x3A5A8A, 0xC8DCE8));
+    CGE_SetNavigationType(CGE_NAV_EXAMINE);
+    const int columns = 10, tileW = 192, tileH = 144, label = 16;
+    const int rows = int((m_Placed.size() + columns - 1) / columns);
+    QImage sheet(columns * tileW, rows * (tileH + label), QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    int tile = 0;
+    for (const SPlaced& o : m_Placed) {
+        const QImage shot = Portrait(o).scaled(tileW, tileH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Every tile shows something in its middle: pixels unlike the
+        // background of its corner.
+        const QRgb back = shot.pixel(1, 1);
+        int object = 0;
+        for (int y = tileH / 4; y < tileH * 3 / 4; y += 2)
+            for (int x = tileW / 4; x < tileW * 3 / 4; x += 2) {
+                const QRgb c = shot.pixel(x, y);
+                object += std::abs(qRed(c) - qRed(back)) + std::abs(qGreen(c) - qGreen(back)) +
+                                      std::abs(qBlue(c) - qBlue(back)) > 60
+                              ? 1
+                              : 0;
+            }
+        if (object < 20)
+            ADD_FAILURE() << o.id << " (" << o.family << ") is not in its picture";
+        const int cx = (tile % columns) * tileW, cy = (tile / columns) * (tileH + label);
+        painter.drawImage(cx, cy, shot);
+        painter.drawText(QRect(cx, cy + tileH, tileW, label), Qt::AlignCenter,
+                         QString("%1 %2").arg(o.id).arg(QString::fromStdString(o.family)));
+        ++tile;
+    }
+    painter.end();
+    KeepArtefact(sheet, "furniture-contact-sheet.png");
+    EXPECT_TRUE(m_Viewer.warnings.empty()) << m_Viewer.warnings.front().toStdString();
+}
+
+TEST_F(FurnitureOnScreen, LightPassesBetweenTheLegsOfATableAChairAndABed)
+{
+    // Band: the part of the object's picture height, from its foot, that lies
+    // below the top, seat or frame; the camera's height is inside it.
+    struct SCheck
+    {
+        int id;
+        const char* name;
+        float eye; // m
+        double band0, band1;
+    };
+    const SCheck checks[] = {{144, "table", 0.3f, 0.15, 0.6}, {34, "chair", 0.2f, 0.1, 0.4},
+                             {108, "bed", 0.06f, 0.05, 0.25}};
+    std::vector<std::pair<int, std::string>> objects;
+    for (const SCheck& c : checks)
+        objects.emplace_back(c.id, c.name);
+    Show(WriteScene(objects, 0xFF00FF, 0xFF00FF));
+    CGE_SetNavigationType(CGE_NAV_EXAMINE);
+    for (size_t i = 0; i < std::size(checks); ++i) {
+        const SCheck& c = checks[i];
+        const QImage picture = FromTheFront(m_Placed[i], c.eye);
+        KeepArtefact(picture, (std::string("furniture-legs-") + c.name + ".png").c_str());
+        // The object's outline in the picture.
+        int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (IsMagenta(picture.pixel(x, y))) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GT(right - left, 20) << c.name << " is not in the picture";
+        ASSERT_GT(bottom - top, 10) << c.name;
+        const int h = bottom - top;
+        const QRect under(left + (right - left) / 4, bottom - int(c.band1 * h), (right - left) / 2,
+                          std::max(1, int((c.band1 - c.band0) * h)));
+        const QRect upper(left + (right - left) / 4, top, (right - left) / 2, std::max(1, h / 10));
+        auto share = [&](const QRect& r) {
+            int hit = 0, all = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x, ++all)
+                    hit += IsMagenta(picture.pixel(x, y)) ? 1 : 0;
+            return all ? double(hit) / all : 0.0;
+        };
+        EXPECT_GT(share(upper), 0.6) << c.name << ": its top is where the picture shows it";
+        EXPECT_LT(share(under), 0.35) << c.name << ": the picture under it is its colour";
+    }
+}
+
+
+TEST_F(EngineOnScreen, TheShippedSampleShowsItsFurnitureInTheFirst3DView)
+{
+    m_pCore->m_sDataFolder = CHmString(VELLOMAR_TEST_DATA) + "/../../resources/";
+    ASSERT_TRUE(m_pCore->OpenMainProject(m_pCore->m_sDataFolder + "samples/Sample.vep", true));
+    CHmString scene;
+    ASSERT_TRUE(m_pCore->CreateWrlExportFile(scene, HM_3D_VIEWER_BUILTIN, false, 16, true, nullptr,
+                                             HM_X3D_URL_FILES, CHmString()));
+    Show(scene);
+    CGE_SetNavigationType(CGE_NAV_EXAMINE);
+    CGE_MoveToViewpoint(0, false);
+    Settle(300);
+    const QImage furnished = m_pHost->grabFramebuffer();
+    KeepArtefact(furnished, "furnished-sample-3d.png");
+    // The same view without the objects' layer: the furniture is what changes.
+    CGE_SetNodeFieldValue_SFInt32(SHm3DExportPars::LayerNodeName(0, 0).c_str(), "whichChoice", -1);
+    Settle(300);
+    const QImage bare = m_pHost->grabFramebuffer();
+    KeepArtefact(bare, "furnished-sample-3d-without-objects.png");
+    ASSERT_EQ(bare.size(), furnished.size());
+    int changed = 0, all = 0;
+    for (int y = 0; y < bare.height(); y += 2)
+        for (int x = 0; x < bare.width(); x += 2, ++all) {
+            const QRgb a = furnished.pixel(x, y), b = bare.pixel(x, y);
+            changed += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 40;
+        }
+    EXPECT_GT(double(changed) / all, 0.05) << "the sample's furniture hardly shows";
 }
 
 } // namespace
