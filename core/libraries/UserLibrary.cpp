@@ -2,6 +2,7 @@
 
 #include "document/Floor.h"
 #include "document/VEProject.h"
+#include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
@@ -391,9 +392,11 @@ bool CHmUserLibrary::SaveUserLibrary()
     if (SaveToFile(path, m_nFirstUserIndex, false))
         return true;
     HmTrace("The user library could not be written: %s\n", path.c_str());
-    g_pAppHelper->MsgBox("The user library could not be saved:\n" + path +
-                             "\n\nThe change is kept while the program runs and is saved with the next change "
-                             "of the library; make room on the disk or allow writing into the folder.",
+    const CHmLocalize* loc = HM_GetLoc();
+    g_pAppHelper->MsgBox(loc->LocalizeMessage(267, "The user library could not be saved:") + "\n" + path + "\n\n" +
+                             loc->LocalizeMessage(268, "The change is kept while the program runs and is saved with "
+                                                       "the next change of the library; make room on the disk or "
+                                                       "allow writing into the folder."),
                          "Vellomar", HM_MB_ICONERROR | HM_MB_OK, nullptr, HmMsgButton_None, HmMsgButton_None);
     return false;
 }

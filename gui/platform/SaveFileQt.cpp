@@ -1,5 +1,6 @@
 #include "platform/SaveFileQt.h"
 
+#include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 
 #include <QImage>
@@ -60,6 +61,8 @@ bool HM_SavePictureFile(const QImage& image, const QString& path, const char* fo
 
 void HM_ReportFileNotWritten(const QString& path, void* parentWindow)
 {
-    g_pAppHelper->MsgBox(CHmString("The file could not be written; a file of that name is kept as it was:\n" + path),
+    g_pAppHelper->MsgBox(HM_GetLoc()->LocalizeMessage(269, "The file could not be written; a file of that name is "
+                                                            "kept as it was:") +
+                             "\n" + CHmString(path),
                          "Vellomar", HM_MB_ICONERROR | HM_MB_OK, parentWindow, HmMsgButton_None, HmMsgButton_None);
 }
