@@ -60,6 +60,16 @@ qint64 CHmQtFileDownloader::GetMaxDownloadBytes()
     return g_nMaxDownloadBytes;
 }
 
+namespace
+{
+std::atomic<int> g_nLiveThreads{0};
+} // namespace
+
+int CHmQtFileDownloader::LiveThreads()
+{
+    return g_nLiveThreads.load();
+}
+
 CHmQtFileDownloader::CHmQtFileDownloader() = default;
 
 void CHmQtFileDownloader::InstallAsFactory()
@@ -84,6 +94,8 @@ void CHmQtFileDownloader::DownloadUrl_low(const CHmString& url)
     }
 
     QThread* thread = new QThread();
+    ++g_nLiveThreads;
+    connect(thread, &QObject::destroyed, [] { --g_nLiveThreads; });
     CHmDlWorker* worker = new CHmDlWorker(url, m_sTargetFile, GetMaxBytes());
     worker->moveToThread(thread);
     connect(worker, &CHmDlWorker::fileDownloaded, this, &CHmQtFileDownloader::OnFileDownloaded,

@@ -41,6 +41,10 @@ public:
     static constexpr int kDefaultDeadlineMs = 30 * 60 * 1000;
     static void SetDeadline(int milliseconds);
     static int GetDeadline();
+    // The download threads not yet gone: a completion is reported before
+    // its thread has let go of its connection, and a program (or test)
+    // that ends must wait for these.
+    static int LiveThreads();
     // What a reply may hold in memory before it is read.
     static constexpr qint64 kReadBufferBytes = qint64(1) << 20;
     // The limits every request of the program keeps, for requests made

@@ -111,4 +111,6 @@ TEST(DownloaderRefusals, AnswersThatAreNoFileOrTooLargeFailOnceAndKeepTheOldFile
     EXPECT_EQ(CHmTestHost::ReadFile(target), std::string(5000, 'f'));
     CHmQtFileDownloader::SetMaxDownloadBytes(0);
     EXPECT_EQ(QDir(QString(host.RootPath())).entryList(QDir::Files), QStringList{"lib.vel"});
+    // The download threads let go of their connections after reporting.
+    EXPECT_TRUE(HmWaitFor([] { return CHmQtFileDownloader::LiveThreads() == 0; }, 30000));
 }
