@@ -19,7 +19,7 @@ clone="$work/vellomar"
 git clone --quiet --no-checkout "$here" "$clone"
 git -C "$clone" checkout --quiet --detach "$(git -C "$here" rev-parse HEAD)"
 # Nothing but the clone in the folder: a build or test that reaches outside
-# the repository (../shared, say) finds nothing there.
+# the repository finds nothing there.
 if [ "$(ls -A "$work")" != "vellomar" ]; then
   echo "the temporary folder holds more than the clone" >&2
   exit 1
