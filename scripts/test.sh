@@ -33,6 +33,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   TSAN_BUILD=build/tsan
   cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLOMAR_BENCH=OFF -DVELLOMAR_GUI=OFF \
     -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_C_FLAGS=-fsanitize=thread \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
   cmake --build "$TSAN_BUILD" -j"$JOBS" --target tests_app tests_document tests_project tests_gui
   TSAN_OPTIONS=halt_on_error=1 "$TSAN_BUILD/tests/tests_app" \
