@@ -13,6 +13,7 @@
 #include <mutex>
 
 class QSurfaceFormat;
+class QTemporaryFile;
 
 // The one-time load: not started, started, finished. There is no failed
 // state: a missing library still finishes, and the engine's operations then do
@@ -77,6 +78,12 @@ CHmString HmProtoWrapperText(const CHmString& modelPath, const CHmString& protoN
 // application data folder, "XXXXXX" replaced by a random part; empty when
 // there is no such folder.
 CHmString HmProtoWrapperFileTemplate();
+
+// The scene the engine loads to measure the model: the model file itself, or
+// a wrapper around its prototype written into wrapper (removed with it).
+// False when the wrapper cannot be written.
+bool HM_PrepareEngineScene(const CHmString& modelPath, const CHmString& protoName, bool hasAppearance,
+                           QTemporaryFile& wrapper, CHmString& scene);
 
 // Opens the model (or a wrapper around its prototype) in an off-screen engine
 // instance and gives its axis-aligned bounding box in the engine's scene

@@ -7,11 +7,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,6 +32,7 @@
 #include "graphics/GdiMinus.h"
 #include "platform/DrawingQt.h"
 #include "viewer3d/ModelControls.h"
+#include "viewer3d/ModelMeasurer.h"
 #include "viewer3d/ModelPrototypes.h"
 #include "viewer3d/Viewer3d.h"
 
@@ -50,6 +53,12 @@ void Ui_CHm3dModelImportDlg::setupUi(QDialog* dialog)
     auto* model = new QGridLayout(boxModel);
     LbFilename = HmModelLabel(boxModel, "LbFilename", QString());
     model->addWidget(LbFilename, 0, 0, 1, 8);
+    // What the measuring says: the engine's words and paths, never markup.
+    LbMeasure = HmModelLabel(boxModel, "LbMeasure", QString());
+    LbMeasure->setTextFormat(Qt::PlainText);
+    LbMeasure->setWordWrap(true);
+    LbMeasure->setVisible(false);
+    model->addWidget(LbMeasure, 6, 0, 1, 8);
     LbWrlProto = HmModelLabel(boxModel, "LbWrlProto", "VRML/X3D prototype");
     CbWrlProtoName = new QComboBox(boxModel);
     CbWrlProtoName->setObjectName("CbWrlProtoName");
@@ -188,6 +197,8 @@ CHm3dModelImportDlg::CHm3dModelImportDlg(const CHmString& file, QWidget* parent,
             &CHm3dModelImportDlg::EnableTextureRemove);
     connect(this, &QDialog::accepted, this, &CHm3dModelImportDlg::on_CHm3dModelImportDlg_accepted);
     ui.ImgPreview->installEventFilter(this);
+    m_pMeasurer = std::make_unique<CHmModelMeasurer>();
+    connect(m_pMeasurer.get(), &CHmModelMeasurer::Finished, this, &CHm3dModelImportDlg::OnMeasured);
     ui.BtnKeepAspect->setChecked(true);
     ui.CbWrlRotation->setCurrentIndex(0);
 
@@ -222,8 +233,7 @@ CHm3dModelImportDlg::CHm3dModelImportDlg(const CHmString& file, QWidget* parent,
     ui.LbType->setText(CHmPart::TypeLocalNameFromID(m_Part.m_nType, m_Part.m_nLibObjID));
     UpdatePreview();
     m_bInitialising = false;
-    adjustSize();
-    setFixedSize(size());
+    FitToContents();
 }
 
 CHm3dModelImportDlg::~CHm3dModelImportDlg() = default;
@@ -235,11 +245,64 @@ bool CHm3dModelImportDlg::isWHRotationSwitched() const
 
 void CHm3dModelImportDlg::detectModelSize(const CHmString& file, const CHmString& protoName)
 {
-    float box[6] = {-1, -1, -1, -1, -1, -1};
+    // The size as it is until the box comes.
+    ApplyMeasuredBox(false, -1, -1, -1, -1, -1, -1);
+    CHmLocalize* loc = HM_GetLoc();
+    ShowMeasureText(loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eObjectAdvancedPropertiesDlg], 24,
+                                           "Measuring the 3D model..."));
+    if (QPushButton* ok = m_pUi->buttonBox->button(QDialogButtonBox::Ok))
+        ok->setEnabled(false);
     // Without the appearance field: the wrapper only has to load the model.
-    const bool measured = CHm3dViewer::GetProtoSize(file, protoName, false, box[0], box[1], box[2], box[3], box[4],
-                                                    box[5]);
-    ApplyMeasuredBox(measured, box[0], box[1], box[2], box[3], box[4], box[5]);
+    m_pMeasurer->Start(file, protoName, false);
+}
+
+void CHm3dModelImportDlg::done(int result)
+{
+    m_pMeasurer->Cancel();
+    QDialog::done(result);
+}
+
+bool CHm3dModelImportDlg::IsMeasuring() const
+{
+    return m_pMeasurer && m_pMeasurer->IsRunning();
+}
+
+void CHm3dModelImportDlg::OnMeasured(const SHmModelMeasureResult& result)
+{
+    if (QPushButton* ok = m_pUi->buttonBox->button(QDialogButtonBox::Ok))
+        ok->setEnabled(true);
+    const float* b = result.box;
+    ApplyMeasuredBox(result.eResult == EHmModelMeasure::Measured, b[0], b[1], b[2], b[3], b[4], b[5]);
+    ShowMeasureText(CHmModelMeasurer::Message(result));
+}
+
+void CHm3dModelImportDlg::ShowMeasureText(const QString& text)
+{
+    QLabel* label = m_pUi->LbMeasure;
+    if (label->text() == text && label->isVisibleTo(this) == !text.isEmpty())
+        return;
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+    if (!m_bInitialising)
+        FitToContents();
+}
+
+void CHm3dModelImportDlg::FitToContents()
+{
+    // The dialog keeps a fixed size; it grows or shrinks by the measuring's
+    // text, which wraps at the width the other rows give.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QLabel* label = m_pUi->LbMeasure;
+    label->setMinimumHeight(0);
+    adjustSize();
+    if (label->isVisibleTo(this))
+    {
+        layout()->activate();
+        label->setMinimumHeight(label->heightForWidth(label->width()));
+        adjustSize();
+    }
+    setFixedSize(size());
 }
 
 void CHm3dModelImportDlg::ApplyMeasuredBox(bool measured, float xMin, float xMax, float yMin, float yMax, float zMin,
