@@ -53,11 +53,7 @@ void Ui_CHm3dModelImportDlg::setupUi(QDialog* dialog)
     auto* model = new QGridLayout(boxModel);
     LbFilename = HmModelLabel(boxModel, "LbFilename", QString());
     model->addWidget(LbFilename, 0, 0, 1, 8);
-    // What the measuring says: the engine's words and paths, never markup.
-    LbMeasure = HmModelLabel(boxModel, "LbMeasure", QString());
-    LbMeasure->setTextFormat(Qt::PlainText);
-    LbMeasure->setWordWrap(true);
-    LbMeasure->setVisible(false);
+    LbMeasure = HmMakeModelMeasureLabel(boxModel, "LbMeasure");
     model->addWidget(LbMeasure, 6, 0, 1, 8);
     LbWrlProto = HmModelLabel(boxModel, "LbWrlProto", "VRML/X3D prototype");
     CbWrlProtoName = new QComboBox(boxModel);
@@ -233,7 +229,7 @@ CHm3dModelImportDlg::CHm3dModelImportDlg(const CHmString& file, QWidget* parent,
     ui.LbType->setText(CHmPart::TypeLocalNameFromID(m_Part.m_nType, m_Part.m_nLibObjID));
     UpdatePreview();
     m_bInitialising = false;
-    FitToContents();
+    HmFitFixedSizeDialog(this, ui.LbMeasure);
 }
 
 CHm3dModelImportDlg::~CHm3dModelImportDlg() = default;
@@ -247,9 +243,7 @@ void CHm3dModelImportDlg::detectModelSize(const CHmString& file, const CHmString
 {
     // The size as it is until the box comes.
     ApplyMeasuredBox(false, -1, -1, -1, -1, -1, -1);
-    CHmLocalize* loc = HM_GetLoc();
-    ShowMeasureText(loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eObjectAdvancedPropertiesDlg], 24,
-                                           "Measuring the 3D model..."));
+    ShowMeasureText(CHmModelMeasurer::MeasuringText());
     if (QPushButton* ok = m_pUi->buttonBox->button(QDialogButtonBox::Ok))
         ok->setEnabled(false);
     // Without the appearance field: the wrapper only has to load the model.
@@ -278,31 +272,7 @@ void CHm3dModelImportDlg::OnMeasured(const SHmModelMeasureResult& result)
 
 void CHm3dModelImportDlg::ShowMeasureText(const QString& text)
 {
-    QLabel* label = m_pUi->LbMeasure;
-    if (label->text() == text && label->isVisibleTo(this) == !text.isEmpty())
-        return;
-    label->setText(text);
-    label->setVisible(!text.isEmpty());
-    if (!m_bInitialising)
-        FitToContents();
-}
-
-void CHm3dModelImportDlg::FitToContents()
-{
-    // The dialog keeps a fixed size; it grows or shrinks by the measuring's
-    // text, which wraps at the width the other rows give.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    QLabel* label = m_pUi->LbMeasure;
-    label->setMinimumHeight(0);
-    adjustSize();
-    if (label->isVisibleTo(this))
-    {
-        layout()->activate();
-        label->setMinimumHeight(label->heightForWidth(label->width()));
-        adjustSize();
-    }
-    setFixedSize(size());
+    HmShowModelMeasureText(this, m_pUi->LbMeasure, text, !m_bInitialising);
 }
 
 void CHm3dModelImportDlg::ApplyMeasuredBox(bool measured, float xMin, float xMax, float yMin, float yMax, float zMin,

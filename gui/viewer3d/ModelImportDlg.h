@@ -108,7 +108,6 @@ private:
     void EnableTextureRemove();
     void OnMeasured(const SHmModelMeasureResult& result);
     void ShowMeasureText(const QString& text);
-    void FitToContents();
 
     std::unique_ptr<Ui_CHm3dModelImportDlg> m_pUi;
     int m_nLibIndex = 0;

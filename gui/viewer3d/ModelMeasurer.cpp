@@ -262,6 +262,11 @@ void CHmModelMeasurer::Finish(const SHmModelMeasureResult& result)
     Q_EMIT Finished(result);
 }
 
+QString CHmModelMeasurer::MeasuringText()
+{
+    return Text(24, "Measuring the 3D model...");
+}
+
 QString CHmModelMeasurer::Message(const SHmModelMeasureResult& result)
 {
     switch (result.eResult)

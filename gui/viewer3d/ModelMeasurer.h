@@ -71,6 +71,8 @@ public:
     static void SetHelperFile(const QString& path);
     static SHmModelMeasureLimits Limits();
     static void SetLimits(const SHmModelMeasureLimits& limits);
+    // "Measuring the 3D model...", in the user's language.
+    static QString MeasuringText();
     // What the user is told about a result that is not a measured box
     // (empty for a box and for a model that gave none without a word).
     static QString Message(const SHmModelMeasureResult& result);

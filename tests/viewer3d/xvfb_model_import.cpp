@@ -23,6 +23,7 @@
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "foundation/ALocalize.h"
+#include "support/DamagedModels.h"
 #include "support/TestHost.h"
 #include "support/WaitFor.h"
 #include "viewer3d/CastleEngine.h"
@@ -179,50 +180,6 @@ TEST_F(ModelImportOnEngine, TheImportedChairShowsInTheProjectsThreeDView)
 
 namespace
 {
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// Arrays in arrays far deeper than any model: the engine's reader recurses.
-QByteArray DeeplyNestedGltf()
-{
-    constexpr int depth = 200000;
-    return R"({"asset":{"version":"2.0"},"extras":)" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
-}
-
-// Two nodes, each the other's child.
-QByteArray NodeCycleGltf()
-{
-    return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],)"
-           R"("nodes":[{"children":[1]},{"children":[0]}]})";
-}
-
-// One triangle whose vertices come from a buffer that never ends.
-QByteArray EndlessBufferGltf()
-{
-    return R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
-           R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],)"
-           R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3",)"
-           R"("min":[0,0,0],"max":[1,1,0]}],"bufferViews":[{"buffer":0,"byteLength":36}],)"
-           R"("buffers":[{"uri":"/dev/zero","byteLength":36}]})";
-}
-
-QByteArray DeviceMaterialObj()
-{
-    return "mtllib /dev/zero\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
-}
-
-// Two million times the same triangle: 16 MB of text.
-QByteArray TwoMillionFacesObj()
-{
-    QByteArray obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
-    obj += QByteArray("f 1 2 3\n").repeated(2000000);
-    return obj;
-}
-
 QString Localized(int item, const char* english)
 {
     CHmLocalize* loc = HM_GetLoc();
@@ -280,7 +237,7 @@ TEST_F(DamagedModelImport, EachDamagedModelEndsTheMeasuringWithAMessageAndTheDia
     for (const auto& c : cases)
     {
         const QString path = folder.filePath(QString::fromLatin1(c.name));
-        WriteFile(path, c.bytes());
+        WriteModelFile(path, c.bytes());
         CHm3dModelImportDlg dialog(CHmString(path), nullptr);
         dialog.show();
         QPushButton* ok = dialog.Ui()->buttonBox->button(QDialogButtonBox::Ok);
@@ -306,7 +263,7 @@ TEST_F(DamagedModelImport, EachDamagedModelEndsTheMeasuringWithAMessageAndTheDia
 TEST_F(DamagedModelImport, CancelWhileMeasuringStopsTheHelperAtOnce)
 {
     const QString path = folder.filePath(QStringLiteral("two-million-faces.obj"));
-    WriteFile(path, TwoMillionFacesObj());
+    WriteModelFile(path, TwoMillionFacesObj());
     CHm3dModelImportDlg dialog(CHmString(path), nullptr);
     dialog.show();
     HmWait(500);
