@@ -197,6 +197,9 @@ void CHmModelMeasurer::Stop()
         // A killed process ends at once; the wait only collects it.
         process->waitForFinished(5000);
     }
+    // This may run inside the process's own finished signal: it goes once
+    // that signal is done.
+    process.release()->deleteLater();
     m_pWrapper.reset();
 }
 
