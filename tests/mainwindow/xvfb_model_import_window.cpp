@@ -15,24 +15,14 @@
 #include "document/Floor.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "support/DamagedModels.h"
+#include "support/TestEngine.h"
 #include "support/WaitFor.h"
-#include "viewer3d/CastleEngine.h"
-#include "viewer3d/EngineLoader.h"
 #include "viewer3d/ModelImportDlg.h"
-#include "viewer3d/ModelMeasurer.h"
 
 TEST(ModelImportFromTheWindow, AModelThatCrashesTheEngineIsSaidInTheImportAndTheWindowGoesOn)
 {
-#ifdef VELLOMAR_ENGINE_LIBRARY
-    if (!HM_GetCGELoadGuard().IsStarted())
-        HM_SetCGELibraryFile(QStringLiteral(VELLOMAR_ENGINE_LIBRARY));
-#endif
-    EnsureCGELibraryLoaded(false);
-    if (!HM_IsCGELibraryLoaded())
-        GTEST_SKIP() << "no engine library: " << HM_GetCGELibraryError().toStdString();
-#ifdef VELLOMAR_MODEL_SIZE_HELPER
-    CHmModelMeasurer::SetHelperFile(QStringLiteral(VELLOMAR_MODEL_SIZE_HELPER));
-#endif
+    if (const std::string missing = HmLoadTestEngine(); !missing.empty())
+        GTEST_SKIP() << missing;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString model = folder.filePath(QStringLiteral("deeply-nested.gltf"));

@@ -13,10 +13,8 @@
 
 #include "properties/ObjAdvPropDlg.h"
 #include "support/DamagedModels.h"
+#include "support/TestEngine.h"
 #include "support/WaitFor.h"
-#include "viewer3d/CastleEngine.h"
-#include "viewer3d/EngineLoader.h"
-#include "viewer3d/ModelMeasurer.h"
 
 namespace
 {
@@ -25,16 +23,8 @@ class ModelDetect : public PropertiesTest
 protected:
     void SetUp() override
     {
-#ifdef VELLOMAR_ENGINE_LIBRARY
-        if (!HM_GetCGELoadGuard().IsStarted())
-            HM_SetCGELibraryFile(QStringLiteral(VELLOMAR_ENGINE_LIBRARY));
-#endif
-        EnsureCGELibraryLoaded(false);
-        if (!HM_IsCGELibraryLoaded())
-            GTEST_SKIP() << "no engine library: " << HM_GetCGELibraryError().toStdString();
-#ifdef VELLOMAR_MODEL_SIZE_HELPER
-        CHmModelMeasurer::SetHelperFile(QStringLiteral(VELLOMAR_MODEL_SIZE_HELPER));
-#endif
+        if (const std::string missing = HmLoadTestEngine(); !missing.empty())
+            GTEST_SKIP() << missing;
     }
 };
 

@@ -24,6 +24,7 @@
 #include "document/VEProject.h"
 #include "foundation/ALocalize.h"
 #include "support/DamagedModels.h"
+#include "support/TestEngine.h"
 #include "support/TestHost.h"
 #include "support/WaitFor.h"
 #include "viewer3d/CastleEngine.h"
@@ -84,16 +85,8 @@ class ModelImportOnEngine : public testing::Test
 protected:
     void SetUp() override
     {
-#ifdef VELLOMAR_ENGINE_LIBRARY
-        if (!HM_GetCGELoadGuard().IsStarted())
-            HM_SetCGELibraryFile(QStringLiteral(VELLOMAR_ENGINE_LIBRARY));
-#endif
-        EnsureCGELibraryLoaded(false);
-        if (!HM_IsCGELibraryLoaded())
-            GTEST_SKIP() << "no engine library: " << HM_GetCGELibraryError().toStdString();
-#ifdef VELLOMAR_MODEL_SIZE_HELPER
-        CHmModelMeasurer::SetHelperFile(QStringLiteral(VELLOMAR_MODEL_SIZE_HELPER));
-#endif
+        if (const std::string missing = HmLoadTestEngine(); !missing.empty())
+            GTEST_SKIP() << missing;
     }
     void TearDown() override { CHmModelMeasurer::SetLimits(SHmModelMeasureLimits()); }
     CHmTestHost host;
