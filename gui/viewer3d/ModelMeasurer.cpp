@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <csignal>
 #include <mutex>
 
@@ -146,14 +147,23 @@ void CHmModelMeasurer::Start(const CHmString& modelPath, const CHmString& protoN
     const rlim_t bytes = static_cast<rlim_t>(m_nLimitBytes);
     const rlim_t seconds = static_cast<rlim_t>(m_nLimitSeconds);
     process->setChildProcessModifier([bytes, seconds] {
-        // Between fork and exec: only calls that are safe there.
-        const rlimit memory{bytes, bytes};
-        setrlimit(RLIMIT_AS, &memory);
-        const rlimit cpu{seconds, seconds + 5};
-        setrlimit(RLIMIT_CPU, &cpu);
+        // Between fork and exec: only system calls. A limit the user has set
+        // lower already stays, since raising it would fail and set nothing.
+        const auto limit = [](int resource, rlim_t soft, rlim_t hard) {
+            rlimit now{};
+            if (getrlimit(resource, &now) == 0 && now.rlim_max != RLIM_INFINITY)
+            {
+                hard = std::min(hard, now.rlim_max);
+                soft = std::min(soft, hard);
+            }
+            const rlimit next{soft, hard};
+            setrlimit(resource, &next);
+        };
+        limit(RLIMIT_AS, bytes, bytes);
+        // The processor time limit ends the helper with its own signal first.
+        limit(RLIMIT_CPU, seconds, seconds + 5);
         // A crash on a damaged model leaves no core file behind.
-        const rlimit core{0, 0};
-        setrlimit(RLIMIT_CORE, &core);
+        limit(RLIMIT_CORE, 0, 0);
     });
     connect(process, &QProcess::readyReadStandardOutput, this, &CHmModelMeasurer::OnOutput);
     connect(process, &QProcess::finished, this, &CHmModelMeasurer::OnProcessFinished);
