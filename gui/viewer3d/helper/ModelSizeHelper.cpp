@@ -18,9 +18,12 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+
+#include <unistd.h>
 
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineMeasure.h"
@@ -69,6 +72,11 @@ qint64 PeakAddressSpace()
 int main(int argc, char* argv[])
 {
     std::set_new_handler(OutOfMemory);
+    // The answer goes out on the standard output as it was; whatever the
+    // engine or the toolkit print there goes to the standard error instead.
+    const int answerFd = ::dup(STDOUT_FILENO);
+    if (answerFd < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0)
+        return HM_MODEL_SIZE_EXIT_BAD_REQUEST;
     QGuiApplication app(argc, argv);
 
     QFile input;
@@ -105,8 +113,15 @@ int main(int argc, char* argv[])
     answer.insert(QLatin1String("messages"), QJsonArray::fromStringList(g_messages));
     answer.insert(QLatin1String("peak"), static_cast<double>(PeakAddressSpace()));
     const QByteArray text = QJsonDocument(answer).toJson(QJsonDocument::Compact);
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
-    std::fflush(stdout);
+    for (qsizetype done = 0; done < text.size();)
+    {
+        const ssize_t n = ::write(answerFd, text.constData() + done, static_cast<size_t>(text.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
     // The engine's threads and exit handlers have nothing to add: the answer
     // is out, and a slow or failing engine shutdown must not change it.
     std::_Exit(measured ? 0 : HM_MODEL_SIZE_EXIT_NO_CONTEXT);
