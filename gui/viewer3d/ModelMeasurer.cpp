@@ -245,7 +245,7 @@ void CHmModelMeasurer::OnProcessFinished(int exitCode, QProcess::ExitStatus stat
         result.eResult = exitCode == SIGXCPU ? EHmModelMeasure::TimedOut : EHmModelMeasure::Crashed;
     else if (exitCode == HM_MODEL_SIZE_EXIT_OUT_OF_MEMORY || exitCode == kEngineHeapOverflow)
         result.eResult = EHmModelMeasure::OutOfMemory;
-    else if (exitCode == HM_MODEL_SIZE_EXIT_NO_ENGINE)
+    else if (exitCode == HM_MODEL_SIZE_EXIT_NO_ENGINE || exitCode == HM_MODEL_SIZE_EXIT_NO_CONTEXT)
         result.eResult = EHmModelMeasure::NoEngine;
     else if (exitCode == 0)
     {
@@ -263,8 +263,10 @@ void CHmModelMeasurer::OnProcessFinished(int exitCode, QProcess::ExitStatus stat
             result.eResult = EHmModelMeasure::Measured;
         else if (peak >= 0.5 * static_cast<double>(m_nLimitBytes))
             result.eResult = EHmModelMeasure::OutOfMemory;
+        else
+            result.eResult = EHmModelMeasure::Empty;
     }
-    else if (exitCode != HM_MODEL_SIZE_EXIT_NO_CONTEXT)
+    else
         result.eResult = EHmModelMeasure::Crashed;
     Stop();
     Finish(result);
@@ -287,8 +289,11 @@ QString CHmModelMeasurer::Message(const SHmModelMeasureResult& result)
     case EHmModelMeasure::Measured:
         return QString();
     case EHmModelMeasure::NotMeasured:
+        return QString();
+    case EHmModelMeasure::Empty:
         if (result.sDetail.isEmpty())
-            return QString();
+            return Text(31, "The 3D engine found no extent in this model: it is empty or flat, so its size could not "
+                            "be measured.");
         return Text(28, "The 3D engine could not read this model:") + ' ' + result.sDetail;
     case EHmModelMeasure::Crashed:
         return Text(25, "The 3D engine failed on this model, so its size could not be measured. The model may be "
@@ -303,7 +308,7 @@ QString CHmModelMeasurer::Message(const SHmModelMeasureResult& result)
         return Text(29, "The model could not be measured: the program's measuring helper could not be started:") +
                ' ' + result.sDetail;
     case EHmModelMeasure::NoEngine:
-        return Text(30, "The model could not be measured: the 3D engine library could not be loaded.");
+        return Text(30, "The model could not be measured: the 3D engine could not be started.");
     }
     return QString();
 }

@@ -26,12 +26,13 @@ constexpr qint64 HM_MODEL_SIZE_MAX_REQUEST = 64 * 1024;
 enum class EHmModelMeasure
 {
     Measured,     // the box is the engine's
-    NotMeasured,  // the engine gave no box (its messages may say why)
+    NotMeasured,  // nothing to measure: no model, or its wrapper could not be written
+    Empty,        // the engine's box is empty or flat (its messages may say why)
     Crashed,      // the helper ended on a signal or a runtime error
     TimedOut,     // it ran past the time limit and was stopped
     OutOfMemory,  // it needed more than the memory limit
     NoHelper,     // the helper could not be started
-    NoEngine,     // the helper found no engine library
+    NoEngine,     // the helper found no engine library or no OpenGL
 };
 
 struct SHmModelMeasureResult
