@@ -86,8 +86,10 @@ bool HM_PrepareEngineScene(const CHmString& modelPath, const CHmString& protoNam
                            QTemporaryFile& wrapper, CHmString& scene);
 
 // Opens the model (or a wrapper around its prototype) in an off-screen engine
-// instance and gives its axis-aligned bounding box in the engine's scene
-// coordinates. False, with the outputs untouched, for an empty path, a wrapper
+// instance of this process and gives its axis-aligned bounding box in the
+// engine's scene coordinates. The dialogs measure in the measuring helper
+// instead (ModelMeasurer.h), where a damaged model cannot take the window
+// down. False, with the outputs untouched, for an empty path, a wrapper
 // that cannot be written, or no OpenGL context.
 bool HM_GetEngineProtoSize(const CHmString& modelPath, const CHmString& protoName,
                            bool hasAppearance, float& xMin, float& xMax, float& yMin,
