@@ -30,12 +30,14 @@
 #include "mainwindow/MainWindowTestSupport.h"
 #include "platform/FileDownloaderQt.h"
 #include "support/LocalHttpServer.h"
+#include "support/ShippedLanguage.h"
 #include "support/TestHost.h"
 #include "support/WaitFor.h"
 
 namespace
 {
-// Answers by path; "/files/Stall.vel" is read and never answered and
+// Answers by path; "/files/Stall.vel" is read and never answered,
+// "/files/Drip.vel" sends a byte every 20 ms without end, and
 // "/files/Big.vel" streams without a declared length until the client goes
 // (bounded: 16 MiB). Every request is recorded with its query.
 class CLibraryServer
@@ -75,6 +77,8 @@ private:
         const QByteArray path = request.path.split('?').value(0);
         if (path == "/files/Stall.vel")
             response.noAnswer = true;
+        else if (path == "/files/Drip.vel")
+            response.dripMs = 20;
         else if (path == "/files/Big.vel")
             response.endlessBytes = qint64(16) << 20;
         else if (path == "/libraries.php")
@@ -265,6 +269,29 @@ TEST_F(LibraryDownloadsTest, AStalledDownloadEndsWithAClearErrorAfterTheTimeOut)
     EXPECT_EQ(m_Libraries.m_Items[0].nDownloadState, 1) << "still offered";
     EXPECT_FALSE(g_pAppHelper->FileExists(CHmUtils::GetUserAppDataPath() + "Stall.vel"));
     EXPECT_EQ(m_Server.CountOf("/vadaroz-libstat.php"), 0);
+}
+
+// A server that keeps every byte coming ends at the deadline all the same,
+// and the user reads why in the language chosen.
+TEST_F(LibraryDownloadsTest, ADownloadPastItsDeadlineSaysSoInTheUsersLanguage)
+{
+    CHmShippedLanguage german(1031);
+    ASSERT_TRUE(german.Selected());
+    CHmQtFileDownloader::SetDeadline(2000);
+    CHmExtLibraryOption dripping;
+    dripping.sRemoteFileName = CHmString(m_Server.File("Drip.vel").constData());
+    dripping.nDownloadState = 1;
+    m_Libraries.m_Items.push_back(dripping);
+    QWidget parent;
+    m_Downloads.SetMessageParent(&parent);
+    m_Downloads.DownloadEntry(0);
+    WaitIdle();
+    CHmQtFileDownloader::SetDeadline(0);
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_EQ(QString(m_Host.MsgBoxes()[0].message),
+              QString("Das Herunterladen von „Drip.vel“ ist fehlgeschlagen: die Übertragung dauerte länger als 2 "
+                      "Sekunden."));
+    EXPECT_FALSE(g_pAppHelper->FileExists(CHmUtils::GetUserAppDataPath() + "Drip.vel"));
 }
 
 TEST_F(LibraryDownloadsTest, ADownloadLargerThanItsLimitIsCutOffAndRemoved)
