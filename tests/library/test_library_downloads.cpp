@@ -126,6 +126,18 @@ protected:
         m_Downloads.DownloadAvailableLibs(false);
         WaitIdle();
     }
+    // The library of that name on the server, offered and downloaded; its
+    // messages go to the parent.
+    void DownloadOffered(const char* fileName, QWidget* messageParent)
+    {
+        CHmExtLibraryOption offered;
+        offered.sRemoteFileName = CHmString(m_Server.File(fileName).constData());
+        offered.nDownloadState = 1;
+        m_Libraries.m_Items.push_back(offered);
+        m_Downloads.SetMessageParent(messageParent);
+        m_Downloads.DownloadEntry(static_cast<int>(m_Libraries.m_Items.size()) - 1);
+        WaitIdle();
+    }
     CHmString Shared() const { return CHmTextureLibrary::GetDownloadTextureFolder(); }
 
     CHmTestHost m_Host;
@@ -253,14 +265,8 @@ TEST_F(LibraryDownloadsTest, AnAddressEndingInConfigIniNeverTouchesTheSettings)
 TEST_F(LibraryDownloadsTest, AStalledDownloadEndsWithAClearErrorAfterTheTimeOut)
 {
     CHmQtFileDownloader::SetStallTimeout(300);
-    CHmExtLibraryOption stalled;
-    stalled.sRemoteFileName = CHmString(m_Server.File("Stall.vel").constData());
-    stalled.nDownloadState = 1;
-    m_Libraries.m_Items.push_back(stalled);
     QWidget parent;
-    m_Downloads.SetMessageParent(&parent);
-    m_Downloads.DownloadEntry(0);
-    WaitIdle();
+    DownloadOffered("Stall.vel", &parent);
     EXPECT_EQ(m_Server.CountOf("/files/Stall.vel"), 2) << "tried twice";
     ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
     EXPECT_EQ(m_Host.MsgBoxes()[0].message, CHmString("The download of \"Stall.vel\" failed: no data arrived for "
@@ -278,14 +284,8 @@ TEST_F(LibraryDownloadsTest, ADownloadPastItsDeadlineSaysSoInTheUsersLanguage)
     CHmShippedLanguage german(1031);
     ASSERT_TRUE(german.Selected());
     CHmQtFileDownloader::SetDeadline(2000);
-    CHmExtLibraryOption dripping;
-    dripping.sRemoteFileName = CHmString(m_Server.File("Drip.vel").constData());
-    dripping.nDownloadState = 1;
-    m_Libraries.m_Items.push_back(dripping);
     QWidget parent;
-    m_Downloads.SetMessageParent(&parent);
-    m_Downloads.DownloadEntry(0);
-    WaitIdle();
+    DownloadOffered("Drip.vel", &parent);
     CHmQtFileDownloader::SetDeadline(0);
     ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
     EXPECT_EQ(QString(m_Host.MsgBoxes()[0].message),

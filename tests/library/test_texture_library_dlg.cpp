@@ -9,7 +9,6 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "foundation/Units.h"
@@ -341,16 +340,7 @@ TEST_F(TextureWindowTest, SaveAsImageCopiesTheTextureAndAFailedCopyIsReportedAnd
         CHmModalAnswers answers;
         answers.File(QString(target));
         if (m_Host.FileExists(target))
-            answers.Custom(
-                [](QWidget* modal)
-                {
-                    // The file chooser's own question: replace the file.
-                    auto* box = qobject_cast<QMessageBox*>(modal);
-                    if (!box || !box->button(QMessageBox::Yes))
-                        return false;
-                    box->button(QMessageBox::Yes)->click();
-                    return true;
-                });
+            answers.ReplaceYes();
         answers.Arm();
         saveAs->trigger();
     };
