@@ -326,11 +326,13 @@ bool HM_ExportWebPage(const SHmWebPageOptions& o, const SHmWebPageServices& serv
             ok = std::fputs(embedded ? kHmWebPageLoader : kHmWebPageScriptShortEnd, file) >= 0 && ok;
         }
         pack.Abandon();
-        if (embedded)
-            QFile::remove(scene);
     }
     ok = WriteAll(file, HM_WebPageTail(o, embedded, services.warningText)) && ok;
     if (!output.Commit(!ok))
         return fail(HM_FileNotWrittenText(page));
+    // Carried inside the page now; until the page was in place it was the
+    // scene beside it.
+    if (embedded)
+        QFile::remove(scene);
     return true;
 }

@@ -10,6 +10,8 @@
 #include "mainwindow/MainWindowTestSupport.h"
 
 #include <QDesktopServices>
+#include <QMessageBox>
+#include <QPixmap>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -116,12 +118,24 @@ TEST_F(Show3D, ASceneThatCannotBeWrittenWholeIsReportedAndTheLastSceneAndPageSta
     const std::string sceneBefore = CHmTestHost::ReadFile(scene), pageBefore = CHmTestHost::ReadFile(page);
     ASSERT_GT(sceneBefore.size(), 4096u);
     CHmModalAnswers answers;
-    answers.Button(HM_MSG_OK);
+    QPixmap seen; // kept once the disk has room again
+    answers.Custom(
+        [&seen](QWidget* modal)
+        {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            seen = box->grab();
+            box->accept();
+            return true;
+        });
     answers.Arm();
     {
         CHmFullDiskScope full(2048);
         Window()->Show3D();
     }
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    seen.save(QString(VELLOMAR_ARTEFACTS) + "/Show3DSceneNotWritten.png");
     ASSERT_EQ(answers.Seen().size(), 1u);
     const QString& report = answers.Seen()[0].text;
     EXPECT_TRUE(report.contains("kept as it was")) << report.toStdString();
