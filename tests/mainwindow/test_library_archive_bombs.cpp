@@ -15,6 +15,7 @@
 #include "foundation/Options.h"
 #include "foundation/Utils.h"
 #include "mainwindow/MainWindowTestSupport.h"
+#include "widgets/ToolkitTranslations.h"
 #include "support/WaitFor.h"
 
 namespace
@@ -136,6 +137,16 @@ TEST(LibraryArchiveBombs, AnArchiveOfBombsIsRefusedAsTooLargeBeforeUnpackingAndN
 // A user who chose German reads the refusal in German.
 TEST(LibraryArchiveBombs, TheRefusalIsSaidInTheLanguageTheUserChose)
 {
+    // The start selects the language for the whole process: the tests after
+    // this one get English back.
+    struct SBackToEnglish
+    {
+        ~SBackToEnglish()
+        {
+            HM_ResetLoc();
+            HM_LoadToolkitTranslations(QStringLiteral("en"));
+        }
+    } english;
     CHmWindowUnderTest window;
     PutIntoSharedFolder(BombArchive());
     // Chosen at an earlier start and stored.
