@@ -90,10 +90,17 @@ QIcon CHmIconCache::fileIcon(const QString& path)
     const auto found = icons.find(path);
     if (found != icons.end())
         return found->second;
-    if (!queued.contains(path))
+    const auto waiting = queued.constFind(path);
+    if (waiting != queued.constEnd())
+        queue.splice(queue.begin(), queue, *waiting);
+    else
     {
-        queued.insert(path);
-        queue.append(path);
+        queued.insert(path, queue.insert(queue.begin(), path));
+        if (queue.size() > kMaxQueued)
+        {
+            queued.remove(queue.back());
+            queue.pop_back();
+        }
     }
     return defaultIcon(path);
 }
@@ -101,9 +108,10 @@ QIcon CHmIconCache::fileIcon(const QString& path)
 bool CHmIconCache::requestNewItem(QString& path)
 {
     QMutexLocker lock(&mutex);
-    if (queue.isEmpty())
+    if (queue.empty())
         return false;
-    path = queue.takeFirst();
+    path = queue.front();
+    queue.pop_front();
     queued.remove(path);
     return true;
 }
@@ -111,7 +119,7 @@ bool CHmIconCache::requestNewItem(QString& path)
 QStringList CHmIconCache::Queue()
 {
     QMutexLocker lock(&mutex);
-    return queue;
+    return QStringList(queue.begin(), queue.end());
 }
 
 bool CHmIconCache::ReadersRunning() const

@@ -9,12 +9,13 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QSet>
+#include <QHash>
 #include <QStringList>
 #include <QThread>
 
 #include <atomic>
 #include <deque>
+#include <list>
 #include <map>
 
 class CHmIconCache;
@@ -64,7 +65,12 @@ public:
     // 100,000 pictures. One that was dropped is drawn again when asked for.
     static constexpr size_t kMaxIcons = 2048;
 
-    // For tests: the paths waiting, in order, and whether a reader runs.
+    // Paths waiting at most: a list scrolled through a hundred thousand
+    // projects asks for each page it painted; the pages left behind go first.
+    static constexpr size_t kMaxQueued = 512;
+
+    // For tests: the paths waiting, in the order the readers take them, and
+    // whether a reader runs.
     QStringList Queue();
     bool ReadersRunning() const;
 
@@ -74,8 +80,10 @@ Q_SIGNALS:
 
 private:
     QMutex mutex;
-    QStringList queue;
-    QSet<QString> queued; // what the queue holds, to ask in one step
+    // The paths waiting, the latest request first: what the list paints now
+    // is drawn before what it painted a while ago.
+    std::list<QString> queue;
+    QHash<QString, std::list<QString>::iterator> queued; // to find a path in one step
     std::map<QString, QIcon> icons;
     std::deque<QString> iconOrder; // oldest first, for dropping
     CHmIconReader* pReader1;

@@ -3,6 +3,7 @@
 #include "ui_ProjectBrowserDlg.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHideEvent>
@@ -17,44 +18,14 @@
 #include "project/IconCache.h"
 #include "widgets/FileDialog.h"
 
-namespace
-{
-// The base model's columns the label borrows from.
-constexpr int kSizeColumn = 1;
-constexpr int kDateColumn = 3;
-} // namespace
-
-QVariant CHmThumbFileSystemModel::data(const QModelIndex& index, int role) const
-{
-    if (role != Qt::DisplayRole || index.column() != 0)
-        return QFileSystemModel::data(index, role);
-    QString text = QFileSystemModel::data(index, role).toString();
-    const QModelIndex size = index.sibling(index.row(), kSizeColumn);
-    if (size.isValid())
-        text += QLatin1Char('\n') + QFileSystemModel::data(size, Qt::DisplayRole).toString();
-    const QModelIndex date = index.sibling(index.row(), kDateColumn);
-    if (date.isValid())
-        text += QLatin1String("; ") + QFileSystemModel::data(date, Qt::DisplayRole).toString();
-    return text;
-}
-
-void CHmThumbFileSystemModel::on_newIconCreated(const QString& sFilename)
-{
-    const QModelIndex item = index(sFilename, 0);
-    Q_EMIT dataChanged(item, item, {});
-}
-
-void CHmThumbFileSystemModel::on_iconRefresh()
-{
-    // The model asks the provider again for the icon of every item it holds.
-    setIconProvider(iconProvider());
-}
-
 QIcon CHmProjectIconProvider::icon(const QFileInfo& info) const
 {
-    if (info.isFile() && g_pIconReader)
-        return g_pIconReader->fileIcon(info.filePath());
-    return QFileIconProvider::icon(info);
+    return info.isDir() ? m_Folder : CHmIconCache::defaultIcon(info.fileName());
+}
+
+QString CHmProjectIconProvider::type(const QFileInfo& info) const
+{
+    return info.isDir() ? QStringLiteral("Folder") : info.suffix();
 }
 
 CHmProjectBrowserDlg::CHmProjectBrowserDlg(QWidget* parent, OpenFileFn openFile)
@@ -79,25 +50,24 @@ CHmProjectBrowserDlg::CHmProjectBrowserDlg(QWidget* parent, OpenFileFn openFile)
 
     const QString folder = HM_GetOptions()->sLastOpenFolder;
 
+    pDirModel->setIconProvider(pIconProvider);
     pDirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    pDirModel->setRootPath(folder);
+    // The tree's model reads all the entries of its root, files too, on the
+    // window's thread: rooted at the folder's parent, it reads the folder
+    // itself only when the user opens it in the tree, while the list reads
+    // the folder's projects on a thread of its own.
+    pDirModel->setRootPath(QFileInfo(QDir::cleanPath(folder)).path());
     ui->treeDirs->setModel(pDirModel);
     ui->treeDirs->setCurrentIndex(pDirModel->index(folder));
 
     connect(g_pIconReader, &CHmIconCache::iconReadingFinished, pFileModel,
             &CHmThumbFileSystemModel::on_newIconCreated);
-    connect(g_pIconReader, &CHmIconCache::iconRefreshPossible, pFileModel, &CHmThumbFileSystemModel::on_iconRefresh);
 
     for (int column = 1; column < pDirModel->columnCount(); ++column)
         ui->treeDirs->hideColumn(column);
 
-    pFileModel->setRootPath(folder);
-    pFileModel->setFilter(QDir::Files | QDir::NoDotAndDotDot);
-    pFileModel->setNameFilters({QStringLiteral("*.vep"), QStringLiteral("*.mst"), QStringLiteral("*.veo")});
-    pFileModel->setNameFilterDisables(false);
-    pFileModel->setIconProvider(pIconProvider);
     ui->lstFiles->setModel(pFileModel);
-    ui->lstFiles->setRootIndex(pFileModel->index(folder));
+    ui->lstFiles->setRootIndex(pFileModel->setRootPath(folder));
 
     pContextMenu = new QMenu();
     QAction* open = pContextMenu->addAction(loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eToolbar], 2, "Open"));

@@ -13,32 +13,25 @@
 #include <functional>
 
 #include "foundation/hmString.h"
+#include "project/ThumbFileModel.h"
 
 class QMenu;
 class Ui_CHmProjectBrowserDlg;
 
-// The list's files: the label under a thumbnail carries the size and the date
-// on a second line.
-class CHmThumbFileSystemModel : public QFileSystemModel
-{
-    Q_OBJECT
-
-public:
-    using QFileSystemModel::QFileSystemModel;
-
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
-public Q_SLOTS:
-    void on_newIconCreated(const QString& sFilename);
-    void on_iconRefresh();
-};
-
-// Called on the file model's information thread as well as on the GUI thread.
+// The folder tree's pictures. The tree's model reads every entry of a folder
+// it shows, files too, and asks for each one's picture and kind on the
+// window's thread: both are answered without touching the file, so a folder
+// of a hundred thousand projects costs no file reads there. Called on the
+// model's information thread as well.
 class CHmProjectIconProvider : public QFileIconProvider
 {
 public:
     using QFileIconProvider::icon;
     QIcon icon(const QFileInfo& info) const override;
+    QString type(const QFileInfo& info) const override;
+
+private:
+    const QIcon m_Folder = QFileIconProvider::icon(QAbstractFileIconProvider::Folder);
 };
 
 class CHmProjectBrowserDlg : public QDialog

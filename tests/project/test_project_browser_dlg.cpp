@@ -266,12 +266,19 @@ TEST_F(ProjectBrowserDlg, HostileAndCutFilesFailTheirThumbnailsCleanlyAndTheBrow
         dialog.show();
         ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == static_cast<int>(regular.size()) + 1; }))
             << ListedRows(dialog) << " rows for " << regular.size() + 1 << " files";
-        // What cannot be loaded is drawn as the empty project the loader leaves.
+        // What cannot be loaded is drawn as the empty project the loader
+        // leaves. The list asks for the pictures it paints; each file is
+        // asked for here as though scrolled to.
+        CHmThumbFileSystemModel* model = dialog.FileModel();
         EXPECT_TRUE(WaitFor([&] {
+            bool all = true;
             for (const QString& path : regular)
                 if (!arrived.count(path))
-                    return false;
-            return true;
+                {
+                    model->data(model->index(path), Qt::DecorationRole);
+                    all = false;
+                }
+            return all;
         }));
         EXPECT_TRUE(dialog.isVisible());
     }

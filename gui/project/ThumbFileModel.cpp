@@ -1,0 +1,251 @@
+#include "project/ThumbFileModel.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+#include "project/IconCache.h"
+
+namespace
+{
+// A burst of changes (a copy of many files into the folder) is read once.
+constexpr int kRelistDelayMs = 300;
+// Past this many rows that came or went, one reset costs the list less than
+// row by row.
+constexpr size_t kMaxRowChanges = 64;
+
+const QStringList& ProjectNameFilters()
+{
+    static const QStringList filters{QStringLiteral("*.vep"), QStringLiteral("*.mst"), QStringLiteral("*.veo")};
+    return filters;
+}
+} // namespace
+
+CHmThumbFileSystemModel::CHmThumbFileSystemModel(QObject* parent) : QAbstractListModel(parent)
+{
+    m_Relist.setSingleShot(true);
+    m_Relist.setInterval(kRelistDelayMs);
+    connect(&m_Relist, &QTimer::timeout, this, &CHmThumbFileSystemModel::StartListing);
+    connect(&m_Watcher, &QFileSystemWatcher::directoryChanged, this, [this] { m_Relist.start(); });
+}
+
+CHmThumbFileSystemModel::~CHmThumbFileSystemModel()
+{
+    StopListing();
+}
+
+std::vector<CHmThumbFileSystemModel::SEntry> CHmThumbFileSystemModel::ListFolder(const QString& folder,
+                                                                                const std::atomic<bool>& cancel)
+{
+    std::vector<SEntry> entries;
+    // Regular files and links to them only: a pipe or a device is not listed,
+    // and nothing here opens a file.
+    QDirIterator it(folder, ProjectNameFilters(), QDir::Files | QDir::NoDotAndDotDot);
+    while (!cancel.load(std::memory_order_relaxed) && it.hasNext())
+    {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        // The iterator keeps a link to a device among the files.
+        if (!info.isFile())
+            continue;
+        entries.push_back({info.fileName(), info.size(), info.lastModified().toMSecsSinceEpoch()});
+    }
+    if (cancel.load(std::memory_order_relaxed))
+        return {};
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(entries.size());
+    for (const SEntry& entry : entries)
+        keys.push_back(collator.sortKey(entry.name));
+    std::vector<size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int by = keys[a].compare(keys[b]);
+        return by != 0 ? by < 0 : entries[a].name < entries[b].name;
+    });
+    std::vector<SEntry> sorted;
+    sorted.reserve(entries.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(entries[i]));
+    return sorted;
+}
+
+QModelIndex CHmThumbFileSystemModel::setRootPath(const QString& folder)
+{
+    const QString root = QDir::cleanPath(folder);
+    if (root == m_sRoot)
+        return QModelIndex();
+    StopListing();
+    if (!m_sRoot.isEmpty())
+        m_Watcher.removePath(m_sRoot);
+    beginResetModel();
+    m_sRoot = root;
+    m_entries.clear();
+    m_rows.clear();
+    m_bListed = false;
+    endResetModel();
+    if (!m_sRoot.isEmpty())
+        m_Watcher.addPath(m_sRoot);
+    StartListing();
+    return QModelIndex();
+}
+
+void CHmThumbFileSystemModel::StartListing()
+{
+    StopListing();
+    if (m_sRoot.isEmpty())
+        return;
+    const unsigned generation = ++m_nGeneration;
+    m_pCancel = std::make_shared<std::atomic<bool>>(false);
+    m_pLister.reset(QThread::create([this, generation, folder = m_sRoot, cancel = m_pCancel] {
+        std::vector<SEntry> entries = ListFolder(folder, *cancel);
+        if (cancel->load())
+            return;
+        // Delivered on the window's thread; dropped with the model if it is
+        // gone by then (it waits for this thread first).
+        QMetaObject::invokeMethod(
+            this, [this, generation, list = std::move(entries)]() mutable { Apply(generation, std::move(list)); },
+            Qt::QueuedConnection);
+    }));
+    m_pLister->start(QThread::LowPriority);
+}
+
+void CHmThumbFileSystemModel::StopListing()
+{
+    if (!m_pLister)
+        return;
+    m_pCancel->store(true);
+    m_pLister->wait();
+    m_pLister.reset();
+    // A list read before the stop may still be on its way: it is older now.
+    ++m_nGeneration;
+}
+
+void CHmThumbFileSystemModel::Apply(unsigned generation, std::vector<SEntry> entries)
+{
+    if (generation != m_nGeneration)
+        return;
+    if (!m_bListed || !ApplyChanges(entries))
+    {
+        beginResetModel();
+        m_entries = std::move(entries);
+        IndexRows();
+        endResetModel();
+    }
+    m_bListed = true;
+}
+
+bool CHmThumbFileSystemModel::ApplyChanges(std::vector<SEntry>& entries)
+{
+    QHash<QString, int> now;
+    now.reserve(static_cast<qsizetype>(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i)
+        now.insert(entries[i].name, static_cast<int>(i));
+    size_t gone = 0;
+    for (const SEntry& entry : m_entries)
+        gone += now.contains(entry.name) ? 0 : 1;
+    const size_t kept = m_entries.size() - gone;
+    const size_t came = entries.size() - std::min(entries.size(), kept);
+    if (gone + came > kMaxRowChanges)
+        return false;
+    // Both lists are in the same order, so once the gone rows are out the
+    // kept ones stand in their new order and the new rows go in between.
+    for (int row = static_cast<int>(m_entries.size()) - 1; row >= 0; --row)
+        if (!now.contains(m_entries[static_cast<size_t>(row)].name))
+        {
+            beginRemoveRows(QModelIndex(), row, row);
+            m_entries.erase(m_entries.begin() + row);
+            endRemoveRows();
+        }
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        const int row = static_cast<int>(i);
+        if (i < m_entries.size() && m_entries[i].name == entries[i].name)
+        {
+            if (m_entries[i].size != entries[i].size || m_entries[i].modified != entries[i].modified)
+            {
+                m_entries[i] = entries[i];
+                Q_EMIT dataChanged(index(row, 0), index(row, 0));
+            }
+            continue;
+        }
+        if (m_rows.contains(entries[i].name))
+        {
+            // Kept rows out of their order: read as a whole.
+            beginResetModel();
+            m_entries = std::move(entries);
+            IndexRows();
+            endResetModel();
+            return true;
+        }
+        beginInsertRows(QModelIndex(), row, row);
+        m_entries.insert(m_entries.begin() + row, entries[i]);
+        endInsertRows();
+    }
+    IndexRows();
+    return true;
+}
+
+void CHmThumbFileSystemModel::IndexRows()
+{
+    m_rows.clear();
+    m_rows.reserve(static_cast<qsizetype>(m_entries.size()));
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        m_rows.insert(m_entries[i].name, static_cast<int>(i));
+}
+
+QModelIndex CHmThumbFileSystemModel::index(const QString& path) const
+{
+    const QFileInfo info(path);
+    if (QDir::cleanPath(info.path()) != m_sRoot)
+        return QModelIndex();
+    const auto row = m_rows.constFind(info.fileName());
+    return row == m_rows.constEnd() ? QModelIndex() : index(*row, 0);
+}
+
+QString CHmThumbFileSystemModel::filePath(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return m_sRoot;
+    return m_sRoot + QLatin1Char('/') + m_entries[static_cast<size_t>(index.row())].name;
+}
+
+int CHmThumbFileSystemModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+}
+
+QVariant CHmThumbFileSystemModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() != 0 || index.row() >= rowCount())
+        return {};
+    const SEntry& entry = m_entries[static_cast<size_t>(index.row())];
+    switch (role)
+    {
+    case Qt::DisplayRole:
+    {
+        // The name, then the size and the date on a second line.
+        const QLocale locale = QLocale::system();
+        return entry.name + QLatin1Char('\n') + locale.formattedDataSize(entry.size) + QLatin1String("; ") +
+               locale.toString(QDateTime::fromMSecsSinceEpoch(entry.modified), QLocale::ShortFormat);
+    }
+    case Qt::DecorationRole:
+        // Asked for the painted items only: these are the ones queued.
+        return g_pIconReader ? g_pIconReader->fileIcon(filePath(index)) : CHmIconCache::defaultIcon(entry.name);
+    default: return {};
+    }
+}
+
+void CHmThumbFileSystemModel::on_newIconCreated(const QString& sFilename)
+{
+    const QModelIndex item = index(sFilename);
+    if (item.isValid())
+        Q_EMIT dataChanged(item, item, {Qt::DecorationRole});
+}
