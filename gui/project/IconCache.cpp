@@ -75,8 +75,12 @@ CHmIconCache::~CHmIconCache()
 
 void CHmIconCache::stopThreads()
 {
-    for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
-        reader->SetStop(true);
+    {
+        QMutexLocker lock(&mutex);
+        for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
+            reader->SetStop(true);
+        work.wakeAll();
+    }
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
     {
         reader->wait();
@@ -96,6 +100,7 @@ QIcon CHmIconCache::fileIcon(const QString& path)
     else
     {
         queued.insert(path, queue.insert(queue.begin(), path));
+        work.wakeOne();
         if (queue.size() > kMaxQueued)
         {
             queued.remove(queue.back());
@@ -108,12 +113,25 @@ QIcon CHmIconCache::fileIcon(const QString& path)
 bool CHmIconCache::requestNewItem(QString& path)
 {
     QMutexLocker lock(&mutex);
+    return TakeNext(path);
+}
+
+bool CHmIconCache::TakeNext(QString& path)
+{
     if (queue.empty())
         return false;
     path = queue.front();
     queue.pop_front();
     queued.remove(path);
     return true;
+}
+
+bool CHmIconCache::waitForItem(QString& path, CHmIconReader* reader)
+{
+    QMutexLocker lock(&mutex);
+    while (queue.empty() && !reader->StopRequested())
+        work.wait(&mutex);
+    return !reader->StopRequested() && TakeNext(path);
 }
 
 QStringList CHmIconCache::Queue()
@@ -184,17 +202,9 @@ QIcon CHmIconCache::associatedIcon(const QString& path)
 void CHmIconReader::run()
 {
     TakeHandOver(this);
-    while (!StopRequested())
-    {
-        QString path;
-        if (pCache->requestNewItem(path))
-        {
-            createThumbIcon(path);
-            if (!StopRequested())
-                continue;
-        }
-        QThread::msleep(100);
-    }
+    QString path;
+    while (pCache->waitForItem(path, this))
+        createThumbIcon(path);
     AnnounceHandOver(this);
 }
 

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <deque>
@@ -57,6 +58,9 @@ public:
     // Any thread.
     QIcon fileIcon(const QString& path);
     bool requestNewItem(QString& path);
+    // A reader's wait for work: the next path, or false once it is asked to
+    // stop. An idle reader sleeps until either comes, so a stop is at once.
+    bool waitForItem(QString& path, CHmIconReader* reader);
     void storeReadIcon(const QString& path, const QIcon& icon);
     static QIcon defaultIcon(const QString& path);
     static QIcon associatedIcon(const QString& path);
@@ -79,7 +83,11 @@ Q_SIGNALS:
     void iconRefreshPossible();
 
 private:
+    // Under mutex: takes the next path waiting, false when none is.
+    bool TakeNext(QString& path);
+
     QMutex mutex;
+    QWaitCondition work; // a path was queued, or the readers are to stop
     // The paths waiting, the latest request first: what the list paints now
     // is drawn before what it painted a while ago.
     std::list<QString> queue;
