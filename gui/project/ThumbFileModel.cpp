@@ -7,7 +7,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <numeric>
 
 #include "project/IconCache.h"
 
@@ -57,24 +56,16 @@ std::vector<CHmThumbFileSystemModel::SEntry> CHmThumbFileSystemModel::ListFolder
     }
     if (cancel.load(std::memory_order_relaxed))
         return {};
+    // The collator's sort keys ignore its case setting in some locales, so
+    // the names are compared one pair at a time, as the list shows them.
     QCollator collator;
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(entries.size());
-    for (const SEntry& entry : entries)
-        keys.push_back(collator.sortKey(entry.name));
-    std::vector<size_t> order(entries.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const int by = keys[a].compare(keys[b]);
-        return by != 0 ? by < 0 : entries[a].name < entries[b].name;
+    std::sort(entries.begin(), entries.end(), [&](const SEntry& a, const SEntry& b) {
+        const int by = collator.compare(a.name, b.name);
+        return by != 0 ? by < 0 : a.name < b.name;
     });
-    std::vector<SEntry> sorted;
-    sorted.reserve(entries.size());
-    for (size_t i : order)
-        sorted.push_back(std::move(entries[i]));
-    return sorted;
+    return entries;
 }
 
 QModelIndex CHmThumbFileSystemModel::setRootPath(const QString& folder)

@@ -21,6 +21,7 @@
 #include <QTreeView>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -317,6 +318,42 @@ TEST_F(ProjectBrowserDlg, ADoubleClickOpensThroughTheWindowAndClosesOnlyWhenTheO
     EXPECT_EQ(opened, (QStringList{plan, plan}));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The list reads its folder on a thread of its own and reads it again when
+// the folder changes: what the menu or another program does shows up.
+TEST_F(ProjectBrowserDlg, TheListIsInNameOrderWhateverTheCaseAndFollowsFilesThatComeGoOrAreRenamedWhileItIsOpen)
+{
+    for (const char* name : {"Kitchen.vep", "hall.vep", "zone.veo", "old.mst", "notes.txt", ".hidden.vep"})
+        Write(name, m_sProject);
+    CHmProjectBrowserDlg dialog(nullptr, nullptr);
+    dialog.show();
+    CHmThumbFileSystemModel* model = dialog.FileModel();
+    const auto names = [&] {
+        QStringList listed;
+        for (int row = 0; row < model->rowCount(); ++row)
+            listed << model->fileInfo(model->index(row, 0)).fileName();
+        return listed;
+    };
+    ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 5; })) << names().join(' ').toStdString();
+    EXPECT_EQ(names(), (QStringList{"hall.vep", "Kitchen.vep", "old.mst", "plan.vep", "zone.veo"}));
+
+    // Deleted from the menu, written by another program, renamed there.
+    Select(dialog, QString(m_sFolder + "hall.vep"));
+    m_Host.QueueMsgBoxAnswer(HM_MSG_YES);
+    MenuAction(dialog, 1)->trigger();
+    Write("new.vep", m_sProject);
+    ASSERT_TRUE(QFile::rename(QString(m_sFolder + "zone.veo"), QString(m_sFolder + "a-zone.veo")));
+    EXPECT_TRUE(WaitFor([&] {
+        return names() == QStringList{"a-zone.veo", "Kitchen.vep", "new.vep", "old.mst", "plan.vep"};
+    })) << names().join(' ').toStdString();
+    // Saved again, as the program saves (a new file put in the old one's
+    // place), it shows its new size.
+    const QString before = model->data(model->index(QString(m_sFolder + "new.vep"))).toString();
+    const QString saved = Write("new.vep.part", m_sProject + std::string(300000, '\n'));
+    ASSERT_EQ(std::rename(saved.toLocal8Bit().constData(), (m_sFolder + "new.vep").c_str()), 0);
+    EXPECT_TRUE(WaitFor([&] { return model->data(model->index(QString(m_sFolder + "new.vep"))).toString() != before; }))
+        << before.toStdString();
 }
 
 TEST_F(ProjectBrowserDlg, TheMenuDeletesOnlyAfterYesAndRenamesKeepingTheWholeExtension)
