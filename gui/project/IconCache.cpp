@@ -8,35 +8,15 @@
 
 #include <cstdlib>
 
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#endif
-
 #include "app/AppCore.h"
 #include "foundation/hmString.h"
 #include "platform/DrawingQt.h"
+#include "project/ThreadHandOver.h"
 
 CHmIconCache* g_pIconReader = nullptr;
 
 namespace
 {
-// The toolkit is not built for ThreadSanitizer, so the order its thread start
-// and wait make is told to it here: what the GUI thread did before a start is
-// seen by the reader, what the reader did is seen after the wait.
-void AnnounceHandOver([[maybe_unused]] void* reader)
-{
-#if defined(__SANITIZE_THREAD__)
-    __tsan_release(reader);
-#endif
-}
-
-void TakeHandOver([[maybe_unused]] void* reader)
-{
-#if defined(__SANITIZE_THREAD__)
-    __tsan_acquire(reader);
-#endif
-}
-
 constexpr int kIconSide = 128;
 constexpr int kDrawSide = 512;
 constexpr int kRefreshStep = 8;
@@ -60,7 +40,7 @@ void CHmIconCache::startThreads()
         reader->SetStop(false);
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
     {
-        AnnounceHandOver(reader);
+        HmAnnounceHandOver(reader);
         reader->start(QThread::LowPriority);
     }
 }
@@ -84,7 +64,7 @@ void CHmIconCache::stopThreads()
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
     {
         reader->wait();
-        TakeHandOver(reader);
+        HmTakeHandOver(reader);
     }
 }
 
@@ -201,11 +181,11 @@ QIcon CHmIconCache::associatedIcon(const QString& path)
 
 void CHmIconReader::run()
 {
-    TakeHandOver(this);
+    HmTakeHandOver(this);
     QString path;
     while (pCache->waitForItem(path, this))
         createThumbIcon(path);
-    AnnounceHandOver(this);
+    HmAnnounceHandOver(this);
 }
 
 void CHmIconReader::createThumbIcon(const QString& path)

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "project/IconCache.h"
+#include "project/ThreadHandOver.h"
 
 namespace
 {
@@ -61,10 +62,23 @@ std::vector<CHmThumbFileSystemModel::SEntry> CHmThumbFileSystemModel::ListFolder
     QCollator collator;
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(entries.begin(), entries.end(), [&](const SEntry& a, const SEntry& b) {
-        const int by = collator.compare(a.name, b.name);
-        return by != 0 ? by < 0 : a.name < b.name;
-    });
+    // A sort of many names takes a while: a cancel ends it too.
+    struct SCancelled
+    {
+    };
+    try
+    {
+        std::sort(entries.begin(), entries.end(), [&](const SEntry& a, const SEntry& b) {
+            if (cancel.load(std::memory_order_relaxed))
+                throw SCancelled();
+            const int by = collator.compare(a.name, b.name);
+            return by != 0 ? by < 0 : a.name < b.name;
+        });
+    }
+    catch (const SCancelled&)
+    {
+        return {};
+    }
     return entries;
 }
 
@@ -93,18 +107,24 @@ void CHmThumbFileSystemModel::StartListing()
     StopListing();
     if (m_sRoot.isEmpty())
         return;
-    const unsigned generation = ++m_nGeneration;
-    m_pCancel = std::make_shared<std::atomic<bool>>(false);
-    m_pLister.reset(QThread::create([this, generation, folder = m_sRoot, cancel = m_pCancel] {
-        std::vector<SEntry> entries = ListFolder(folder, *cancel);
-        if (cancel->load())
-            return;
-        // Delivered on the window's thread; dropped with the model if it is
-        // gone by then (it waits for this thread first).
-        QMetaObject::invokeMethod(
-            this, [this, generation, list = std::move(entries)]() mutable { Apply(generation, std::move(list)); },
-            Qt::QueuedConnection);
+    m_pListing = std::make_shared<SListing>();
+    std::shared_ptr<SListing> listing = m_pListing;
+    m_pLister.reset(QThread::create([this, listing, folder = m_sRoot] {
+        HmTakeHandOver(listing.get());
+        std::vector<SEntry> entries = ListFolder(folder, listing->cancel);
+        {
+            const std::lock_guard<std::mutex> lock(listing->lock);
+            listing->entries = std::move(entries);
+            listing->done = !listing->cancel.load();
+        }
+        // Called by name on the window's thread, so that nothing this thread
+        // made goes along but through the lock; dropped with the model if it
+        // is gone by then (it waits for this thread first).
+        if (!listing->cancel.load())
+            QMetaObject::invokeMethod(this, "OnListed", Qt::QueuedConnection);
+        HmAnnounceHandOver(listing.get());
     }));
+    HmAnnounceHandOver(listing.get());
     m_pLister->start(QThread::LowPriority);
 }
 
@@ -112,17 +132,26 @@ void CHmThumbFileSystemModel::StopListing()
 {
     if (!m_pLister)
         return;
-    m_pCancel->store(true);
+    m_pListing->cancel.store(true);
     m_pLister->wait();
+    HmTakeHandOver(m_pListing.get());
     m_pLister.reset();
-    // A list read before the stop may still be on its way: it is older now.
-    ++m_nGeneration;
+    // A call for a list read before the stop may still be on its way.
+    m_pListing.reset();
 }
 
-void CHmThumbFileSystemModel::Apply(unsigned generation, std::vector<SEntry> entries)
+void CHmThumbFileSystemModel::OnListed()
 {
-    if (generation != m_nGeneration)
+    if (!m_pListing)
         return;
+    std::vector<SEntry> entries;
+    {
+        const std::lock_guard<std::mutex> lock(m_pListing->lock);
+        if (!m_pListing->done)
+            return;
+        m_pListing->done = false;
+        entries = std::move(m_pListing->entries);
+    }
     if (!m_bListed || !ApplyChanges(entries))
     {
         beginResetModel();

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CHmThumbFileSystemModel : public QAbstractListModel
@@ -62,10 +63,22 @@ public:
 public Q_SLOTS:
     void on_newIconCreated(const QString& sFilename);
 
+private Q_SLOTS:
+    // The lister's list has come: it takes the list's place.
+    void OnListed();
+
 private:
+    // One reading of the folder, shared with its thread.
+    struct SListing
+    {
+        std::atomic<bool> cancel{false};
+        std::mutex lock; // guards what follows
+        std::vector<SEntry> entries;
+        bool done = false; // entries hold the whole folder, not yet taken
+    };
+
     void StartListing();
     void StopListing();
-    void Apply(unsigned generation, std::vector<SEntry> entries);
     // Applies the rows that came and went; false when so many changed that
     // a reset is cheaper.
     bool ApplyChanges(std::vector<SEntry>& entries);
@@ -75,9 +88,8 @@ private:
     std::vector<SEntry> m_entries;
     QHash<QString, int> m_rows; // name -> row
     bool m_bListed = false;
-    unsigned m_nGeneration = 0;
     std::unique_ptr<QThread> m_pLister;
-    std::shared_ptr<std::atomic<bool>> m_pCancel;
+    std::shared_ptr<SListing> m_pListing; // the reading under way or last done
     QFileSystemWatcher m_Watcher;
     QTimer m_Relist; // folds a burst of changes into one reading
 };

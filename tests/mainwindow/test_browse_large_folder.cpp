@@ -2,9 +2,10 @@
 // shared folder may hold: the window's event loop keeps running while the
 // browser lists the folder, is scrolled with the keys and the scroll bar,
 // draws the thumbnails it shows and closes, and the memory it takes does not
-// follow the number of files. The longest pause of the loop is measured with
-// a heartbeat timer; the bound asserted is loose, for loaded machines, and
-// the figures go to the test's record.
+// follow the number of files; closed while it still reads the folder, it
+// closes at once. The longest pause of the loop is measured with a heartbeat
+// timer; the bound asserted is loose, for loaded machines, and the figures go
+// to the test's record.
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,17 @@ TEST(BrowseLargeFolder, AHundredThousandProjectsAreListedScrolledAndClosedWithou
     window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(80), -1);
     Pause(100); // the pause of the closing, if any, ends here
     ASSERT_EQ(answers.Seen().size(), 1u);
+    // Opened again and closed at once, while its list is still being read.
+    answers.Custom([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CHmProjectBrowserDlg*>(modal);
+        if (!dialog)
+            return false;
+        dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
+        return true;
+    });
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(80), -1);
+    Pause(100);
+    ASSERT_EQ(answers.Seen().size(), 2u);
     EXPECT_EQ(listed, kProjects);
     EXPECT_TRUE(thumbnailsShown) << "the thumbnails of the items in view are drawn";
     EXPECT_LE(waitingAtMost, CHmIconCache::kMaxQueued) << "only what was painted waits";
