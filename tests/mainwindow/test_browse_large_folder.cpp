@@ -113,10 +113,7 @@ TEST(BrowseLargeFolder, AHundredThousandProjectsAreListedScrolledAndClosedWithou
     size_t waitingAtMost = 0;
     QString topAfterEnd;
     CHmModalAnswers answers;
-    answers.Custom([&](QWidget* modal) {
-        auto* dialog = qobject_cast<CHmProjectBrowserDlg*>(modal);
-        if (!dialog)
-            return false;
+    HmAnswerModal<CHmProjectBrowserDlg>(answers, [&](CHmProjectBrowserDlg* dialog) {
         auto* list = dialog->findChild<QListView*>("lstFiles");
         CHmThumbFileSystemModel* model = dialog->FileModel();
         HmWaitFor([&] { return model->rowCount(list->rootIndex()) == kProjects; }, 60000);
@@ -149,7 +146,6 @@ TEST(BrowseLargeFolder, AHundredThousandProjectsAreListedScrolledAndClosedWithou
         topAfterEnd = model->fileInfo(list->indexAt(QPoint(20, 20))).fileName();
         residentOpen = ResidentKiB();
         dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
-        return true;
     });
     answers.Arm();
     CHmLoopGapMeter gaps;
@@ -157,12 +153,8 @@ TEST(BrowseLargeFolder, AHundredThousandProjectsAreListedScrolledAndClosedWithou
     Pause(100); // the pause of the closing, if any, ends here
     ASSERT_EQ(answers.Seen().size(), 1u);
     // Opened again and closed at once, while its list is still being read.
-    answers.Custom([&](QWidget* modal) {
-        auto* dialog = qobject_cast<CHmProjectBrowserDlg*>(modal);
-        if (!dialog)
-            return false;
+    HmAnswerModal<CHmProjectBrowserDlg>(answers, [](CHmProjectBrowserDlg* dialog) {
         dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
-        return true;
     });
     window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(80), -1);
     Pause(100);
