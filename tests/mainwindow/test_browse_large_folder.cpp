@@ -144,6 +144,8 @@ TEST(BrowseLargeFolder, AHundredThousandProjectsAreListedScrolledAndClosedWithou
         Pause(50);
         thumbnailsShown = thumbnailsShown && HmWaitFor(topShowsItsThumbnail, 60000);
         topAfterEnd = model->fileInfo(list->indexAt(QPoint(20, 20))).fileName();
+        QDir().mkpath(VELLOMAR_ARTEFACTS);
+        dialog->grab().save(QString(VELLOMAR_ARTEFACTS) + "/project-browser-100000.png");
         residentOpen = ResidentKiB();
         dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
     });
