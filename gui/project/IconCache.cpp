@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QPixmap>
 
@@ -56,10 +55,10 @@ CHmIconCache::~CHmIconCache()
 void CHmIconCache::stopThreads()
 {
     {
-        QMutexLocker lock(&mutex);
+        const std::lock_guard<std::mutex> lock(mutex);
         for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
             reader->SetStop(true);
-        work.wakeAll();
+        work.notify_all();
     }
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
     {
@@ -70,7 +69,7 @@ void CHmIconCache::stopThreads()
 
 QIcon CHmIconCache::fileIcon(const QString& path)
 {
-    QMutexLocker lock(&mutex);
+    const std::lock_guard<std::mutex> lock(mutex);
     const auto found = icons.find(path);
     if (found != icons.end())
         return found->second;
@@ -80,7 +79,7 @@ QIcon CHmIconCache::fileIcon(const QString& path)
     else
     {
         queued.insert(path, queue.insert(queue.begin(), path));
-        work.wakeOne();
+        work.notify_one();
         if (queue.size() > kMaxQueued)
         {
             queued.remove(queue.back());
@@ -92,7 +91,7 @@ QIcon CHmIconCache::fileIcon(const QString& path)
 
 bool CHmIconCache::requestNewItem(QString& path)
 {
-    QMutexLocker lock(&mutex);
+    const std::lock_guard<std::mutex> lock(mutex);
     return TakeNext(path);
 }
 
@@ -108,15 +107,14 @@ bool CHmIconCache::TakeNext(QString& path)
 
 bool CHmIconCache::waitForItem(QString& path, CHmIconReader* reader)
 {
-    QMutexLocker lock(&mutex);
-    while (queue.empty() && !reader->StopRequested())
-        work.wait(&mutex);
+    std::unique_lock<std::mutex> lock(mutex);
+    work.wait(lock, [&] { return !queue.empty() || reader->StopRequested(); });
     return !reader->StopRequested() && TakeNext(path);
 }
 
 QStringList CHmIconCache::Queue()
 {
-    QMutexLocker lock(&mutex);
+    const std::lock_guard<std::mutex> lock(mutex);
     return QStringList(queue.begin(), queue.end());
 }
 
@@ -130,7 +128,7 @@ void CHmIconCache::storeReadIcon(const QString& path, const QIcon& icon)
     if (icon.isNull())
         return;
     {
-        QMutexLocker lock(&mutex);
+        const std::lock_guard<std::mutex> lock(mutex);
         if (icons.insert_or_assign(path, icon).second)
             iconOrder.push_back(path);
         while (icons.size() > kMaxIcons && !iconOrder.empty())
@@ -141,7 +139,7 @@ void CHmIconCache::storeReadIcon(const QString& path, const QIcon& icon)
     }
     Q_EMIT iconReadingFinished(path);
     {
-        QMutexLocker lock(&mutex);
+        const std::lock_guard<std::mutex> lock(mutex);
         const int n = static_cast<int>(queue.size());
         if (n != 0 && std::abs(nLastRefreshQueueSize - n) <= kRefreshStep)
             return;
@@ -153,11 +151,11 @@ void CHmIconCache::storeReadIcon(const QString& path, const QIcon& icon)
 QIcon CHmIconCache::defaultIcon(const QString& path)
 {
     // One picture per kind of file, made once: a folder lists thousands.
-    static QMutex made;
+    static std::mutex made;
     static std::map<QString, QIcon> kinds;
     const QString kind = QFileInfo(path).suffix().toLower();
     const QString key = kind == QLatin1String("veo") || kind == QLatin1String("vel") ? kind : QString();
-    QMutexLocker lock(&made);
+    const std::lock_guard<std::mutex> lock(made);
     const auto known = kinds.find(key);
     if (known != kinds.end())
         return known->second;

@@ -6,18 +6,18 @@
 // three low-priority reader threads. One cache serves the whole run.
 
 #include <QIcon>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QHash>
 #include <QStringList>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <list>
 #include <map>
+#include <mutex>
 
 class CHmIconCache;
 
@@ -86,8 +86,10 @@ private:
     // Under mutex: takes the next path waiting, false when none is.
     bool TakeNext(QString& path);
 
-    QMutex mutex;
-    QWaitCondition work; // a path was queued, or the readers are to stop
+    // The standard library's lock and condition, which the thread sanitizer
+    // follows through a reader's wait as well.
+    std::mutex mutex;
+    std::condition_variable work; // a path was queued, or the readers are to stop
     // The paths waiting, the latest request first: what the list paints now
     // is drawn before what it painted a while ago.
     std::list<QString> queue;

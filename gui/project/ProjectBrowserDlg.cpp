@@ -20,7 +20,8 @@
 
 QIcon CHmProjectIconProvider::icon(const QFileInfo& info) const
 {
-    return info.isDir() ? m_Folder : CHmIconCache::defaultIcon(info.fileName());
+    // The tree shows folders only; the files it reads get no picture.
+    return info.isDir() ? m_Folder : QIcon();
 }
 
 QString CHmProjectIconProvider::type(const QFileInfo& info) const

@@ -19,6 +19,10 @@ constexpr int kRelistDelayMs = 300;
 // row by row.
 constexpr size_t kMaxRowChanges = 64;
 
+// Where a start is handed over to a lister: an address the new thread knows
+// without reading anything the window's thread wrote.
+char g_ListerStart = 0;
+
 const QStringList& ProjectNameFilters()
 {
     static const QStringList filters{QStringLiteral("*.vep"), QStringLiteral("*.mst"), QStringLiteral("*.veo")};
@@ -110,7 +114,7 @@ void CHmThumbFileSystemModel::StartListing()
     m_pListing = std::make_shared<SListing>();
     std::shared_ptr<SListing> listing = m_pListing;
     m_pLister.reset(QThread::create([this, listing, folder = m_sRoot] {
-        HmTakeHandOver(listing.get());
+        HmTakeHandOver(&g_ListerStart);
         std::vector<SEntry> entries = ListFolder(folder, listing->cancel);
         {
             const std::lock_guard<std::mutex> lock(listing->lock);
@@ -124,7 +128,7 @@ void CHmThumbFileSystemModel::StartListing()
             QMetaObject::invokeMethod(this, "OnListed", Qt::QueuedConnection);
         HmAnnounceHandOver(listing.get());
     }));
-    HmAnnounceHandOver(listing.get());
+    HmAnnounceHandOver(&g_ListerStart);
     m_pLister->start(QThread::LowPriority);
 }
 
