@@ -57,7 +57,7 @@ CHmProjectBrowserDlg::CHmProjectBrowserDlg(QWidget* parent, OpenFileFn openFile)
     // window's thread: rooted at the folder's parent, it reads the folder
     // itself only when the user opens it in the tree, while the list reads
     // the folder's projects on a thread of its own.
-    pDirModel->setRootPath(QFileInfo(QDir::cleanPath(folder)).path());
+    pDirModel->setRootPath(folder.isEmpty() ? folder : QFileInfo(QDir::cleanPath(folder)).path());
     ui->treeDirs->setModel(pDirModel);
     ui->treeDirs->setCurrentIndex(pDirModel->index(folder));
 

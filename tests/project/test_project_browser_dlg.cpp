@@ -443,6 +443,10 @@ TEST_F(ProjectBrowserDlg, AClickInTheTreeShowsThatFolderAndOtherKindsOfFilesAreH
     for (int column = 1; column < dirs->columnCount(); ++column)
         EXPECT_TRUE(tree->isColumnHidden(column)) << column;
     ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 1; }));
+    // Opened in the tree, the folder shows its subfolder only.
+    tree->expand(tree->currentIndex());
+    ASSERT_TRUE(WaitFor([&] { return dirs->rowCount(tree->currentIndex()) == 1; }));
+    EXPECT_EQ(dirs->fileName(dirs->index(0, 0, tree->currentIndex())), "other");
     const QString other = QString(m_sFolder + "other");
     Q_EMIT tree->clicked(dirs->index(other));
     ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 1 && QDir(dialog.FileModel()->filePath(
