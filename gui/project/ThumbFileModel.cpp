@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QLocale>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -22,6 +23,11 @@ constexpr size_t kMaxRowChanges = 64;
 // Where a start is handed over to a lister: an address the new thread knows
 // without reading anything the window's thread wrote.
 char g_ListerStart = 0;
+
+// Past this many names, freeing them takes the window's thread tens of
+// milliseconds: a closing browser leaves that to a pool thread.
+constexpr size_t kFreeAsideFrom = 10000;
+char g_FreeingStart = 0;
 
 const QStringList& ProjectNameFilters()
 {
@@ -41,6 +47,14 @@ CHmThumbFileSystemModel::CHmThumbFileSystemModel(QObject* parent) : QAbstractLis
 CHmThumbFileSystemModel::~CHmThumbFileSystemModel()
 {
     StopListing();
+    if (m_entries.size() < kFreeAsideFrom)
+        return;
+    HmAnnounceHandOver(&g_FreeingStart);
+    QThreadPool::globalInstance()->start([entries = std::move(m_entries), rows = std::move(m_rows)]() mutable {
+        HmTakeHandOver(&g_FreeingStart);
+        entries = {};
+        rows = {};
+    });
 }
 
 std::vector<CHmThumbFileSystemModel::SEntry> CHmThumbFileSystemModel::ListFolder(const QString& folder,
