@@ -1,9 +1,7 @@
 #include "project/ThumbFileModel.h"
 
-#include <QCollator>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QLocale>
 #include <QThreadPool>
 
@@ -20,20 +18,11 @@ constexpr int kRelistDelayMs = 300;
 // row by row.
 constexpr size_t kMaxRowChanges = 64;
 
-// Where a start is handed over to a lister: an address the new thread knows
-// without reading anything the window's thread wrote.
-char g_ListerStart = 0;
-
 // Past this many names, freeing them takes the window's thread tens of
 // milliseconds: a closing browser leaves that to a pool thread.
 constexpr size_t kFreeAsideFrom = 10000;
 char g_FreeingStart = 0;
 
-const QStringList& ProjectNameFilters()
-{
-    static const QStringList filters{QStringLiteral("*.vep"), QStringLiteral("*.mst"), QStringLiteral("*.veo")};
-    return filters;
-}
 } // namespace
 
 CHmThumbFileSystemModel::CHmThumbFileSystemModel(QObject* parent) : QAbstractListModel(parent)
@@ -55,49 +44,6 @@ CHmThumbFileSystemModel::~CHmThumbFileSystemModel()
         entries = {};
         rows = {};
     });
-}
-
-std::vector<CHmThumbFileSystemModel::SEntry> CHmThumbFileSystemModel::ListFolder(const QString& folder,
-                                                                                const std::atomic<bool>& cancel)
-{
-    std::vector<SEntry> entries;
-    // Regular files and links to them only: a pipe or a device is not listed,
-    // and nothing here opens a file.
-    QDirIterator it(folder, ProjectNameFilters(), QDir::Files | QDir::NoDotAndDotDot);
-    while (!cancel.load(std::memory_order_relaxed) && it.hasNext())
-    {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        // The iterator keeps a link to a device among the files.
-        if (!info.isFile())
-            continue;
-        entries.push_back({info.fileName(), info.size(), info.lastModified().toMSecsSinceEpoch()});
-    }
-    if (cancel.load(std::memory_order_relaxed))
-        return {};
-    // The collator's sort keys ignore its case setting in some locales, so
-    // the names are compared one pair at a time, as the list shows them.
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // A sort of many names takes a while: a cancel ends it too.
-    struct SCancelled
-    {
-    };
-    try
-    {
-        std::sort(entries.begin(), entries.end(), [&](const SEntry& a, const SEntry& b) {
-            if (cancel.load(std::memory_order_relaxed))
-                throw SCancelled();
-            const int by = collator.compare(a.name, b.name);
-            return by != 0 ? by < 0 : a.name < b.name;
-        });
-    }
-    catch (const SCancelled&)
-    {
-        return {};
-    }
-    return entries;
 }
 
 QModelIndex CHmThumbFileSystemModel::setRootPath(const QString& folder)
@@ -123,53 +69,22 @@ QModelIndex CHmThumbFileSystemModel::setRootPath(const QString& folder)
 void CHmThumbFileSystemModel::StartListing()
 {
     StopListing();
-    if (m_sRoot.isEmpty())
-        return;
-    m_pListing = std::make_shared<SListing>();
-    std::shared_ptr<SListing> listing = m_pListing;
-    m_pLister.reset(QThread::create([this, listing, folder = m_sRoot] {
-        HmTakeHandOver(&g_ListerStart);
-        std::vector<SEntry> entries = ListFolder(folder, listing->cancel);
-        {
-            const std::lock_guard<std::mutex> lock(listing->lock);
-            listing->entries = std::move(entries);
-            listing->done = !listing->cancel.load();
-        }
-        // Called by name on the window's thread, so that nothing this thread
-        // made goes along but through the lock; dropped with the model if it
-        // is gone by then (it waits for this thread first).
-        if (!listing->cancel.load())
-            QMetaObject::invokeMethod(this, "OnListed", Qt::QueuedConnection);
-        HmAnnounceHandOver(listing.get());
-    }));
-    HmAnnounceHandOver(&g_ListerStart);
-    m_pLister->start(QThread::LowPriority);
+    if (!m_sRoot.isEmpty())
+        m_pReader = std::make_unique<CHmFolderReader>(this, "OnListed", m_sRoot, CHmFolderReader::EKind::eProjects);
 }
 
 void CHmThumbFileSystemModel::StopListing()
 {
-    if (!m_pLister)
-        return;
-    m_pListing->cancel.store(true);
-    m_pLister->wait();
-    HmTakeHandOver(m_pListing.get());
-    m_pLister.reset();
-    // A call for a list read before the stop may still be on its way.
-    m_pListing.reset();
+    // A call for a list read before the stop may still be on its way: it
+    // finds no reader, or the next one not done.
+    m_pReader.reset();
 }
 
 void CHmThumbFileSystemModel::OnListed()
 {
-    if (!m_pListing)
-        return;
     std::vector<SEntry> entries;
-    {
-        const std::lock_guard<std::mutex> lock(m_pListing->lock);
-        if (!m_pListing->done)
-            return;
-        m_pListing->done = false;
-        entries = std::move(m_pListing->entries);
-    }
+    if (!m_pReader || !m_pReader->Take(entries))
+        return;
     if (!m_bListed || !ApplyChanges(entries))
     {
         beginResetModel();

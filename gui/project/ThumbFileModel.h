@@ -4,39 +4,32 @@
 // browser's list, as thumbnails labelled with name, size and date.
 //
 // A folder may hold a hundred thousand projects, so nothing the window's
-// thread does grows with the folder: a lister thread reads the folder (names,
-// sizes, dates), keeps the project kinds and sorts them, and hands the whole
-// list over in one step. A change in the folder is read again the same way
-// and applied as the rows that came and went. Only the items the list paints
-// ask the icon cache for their pictures.
+// thread does grows with the folder: a folder reader reads it on a thread of
+// its own and hands the sorted list over in one step. A change in the folder
+// is read again the same way and applied as the rows that came and went.
+// Only the items the list paints ask the icon cache for their pictures.
 
 #include <QAbstractListModel>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QString>
-#include <QThread>
 #include <QTimer>
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <vector>
+
+#include "project/FolderReader.h"
 
 class CHmThumbFileSystemModel : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
-    struct SEntry
-    {
-        QString name;
-        qint64 size = 0;
-        qint64 modified = 0; // ms since the epoch, UTC
-    };
+    using SEntry = SHmFolderEntry;
 
     explicit CHmThumbFileSystemModel(QObject* parent = nullptr);
-    // Returns once the lister has ended; it stops at the next file.
+    // Returns once the reader has ended; it stops at the next file.
     ~CHmThumbFileSystemModel() override;
 
     // Shows that folder's projects once they are read; the list's root
@@ -55,28 +48,14 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // Reads the folder on the calling thread; a cancel ends it early. The
-    // projects only, sorted as a person reads names ("plan 2" before
-    // "plan 10", case aside).
-    static std::vector<SEntry> ListFolder(const QString& folder, const std::atomic<bool>& cancel);
-
 public Q_SLOTS:
     void on_newIconCreated(const QString& sFilename);
 
 private Q_SLOTS:
-    // The lister's list has come: it takes the list's place.
+    // The reader's list has come: it takes the list's place.
     void OnListed();
 
 private:
-    // One reading of the folder, shared with its thread.
-    struct SListing
-    {
-        std::atomic<bool> cancel{false};
-        std::mutex lock; // guards what follows
-        std::vector<SEntry> entries;
-        bool done = false; // entries hold the whole folder, not yet taken
-    };
-
     void StartListing();
     void StopListing();
     // Applies the rows that came and went; false when so many changed that
@@ -88,8 +67,7 @@ private:
     std::vector<SEntry> m_entries;
     QHash<QString, int> m_rows; // name -> row
     bool m_bListed = false;
-    std::unique_ptr<QThread> m_pLister;
-    std::shared_ptr<SListing> m_pListing; // the reading under way or last done
+    std::unique_ptr<CHmFolderReader> m_pReader; // the reading under way or last done
     QFileSystemWatcher m_Watcher;
     QTimer m_Relist; // folds a burst of changes into one reading
 };
