@@ -18,20 +18,9 @@
 #include "project/IconCache.h"
 #include "widgets/FileDialog.h"
 
-QIcon CHmProjectIconProvider::icon(const QFileInfo& info) const
-{
-    // The tree shows folders only; the files it reads get no picture.
-    return info.isDir() ? m_Folder : QIcon();
-}
-
-QString CHmProjectIconProvider::type(const QFileInfo& info) const
-{
-    return info.isDir() ? QStringLiteral("Folder") : info.suffix();
-}
-
 CHmProjectBrowserDlg::CHmProjectBrowserDlg(QWidget* parent, OpenFileFn openFile)
     : QDialog(parent), ui(new Ui_CHmProjectBrowserDlg), pDirModel(nullptr), pFileModel(nullptr),
-      pIconProvider(nullptr), pContextMenu(nullptr), m_fnOpenFile(std::move(openFile))
+      pContextMenu(nullptr), m_fnOpenFile(std::move(openFile))
 {
     ui->setupUi(this);
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMaximizeButtonHint);
@@ -45,27 +34,24 @@ CHmProjectBrowserDlg::CHmProjectBrowserDlg(QWidget* parent, OpenFileFn openFile)
         g_pIconReader = new CHmIconCache();
     g_pIconReader->startThreads();
 
-    pDirModel = new QFileSystemModel();
+    pDirModel = new CHmFolderTreeModel();
     pFileModel = new CHmThumbFileSystemModel();
-    pIconProvider = new CHmProjectIconProvider();
 
     const QString folder = HM_GetOptions()->sLastOpenFolder;
 
-    pDirModel->setIconProvider(pIconProvider);
-    pDirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    // The tree's model reads all the entries of its root, files too, on the
-    // window's thread: rooted at the folder's parent, it reads the folder
-    // itself only when the user opens it in the tree, while the list reads
-    // the folder's projects on a thread of its own.
-    pDirModel->setRootPath(folder.isEmpty() ? folder : QFileInfo(QDir::cleanPath(folder)).path());
+    // The tree shows the whole file system, with the folder as its current
+    // item; it reads a folder's subfolders when it opens it.
     ui->treeDirs->setModel(pDirModel);
     ui->treeDirs->setCurrentIndex(pDirModel->index(folder));
+    // The folders read above the current one push it down: it is kept in
+    // sight until the user picks a folder.
+    connect(pDirModel, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!m_bFolderPicked)
+            ui->treeDirs->scrollTo(ui->treeDirs->currentIndex());
+    });
 
     connect(g_pIconReader, &CHmIconCache::iconReadingFinished, pFileModel,
             &CHmThumbFileSystemModel::on_newIconCreated);
-
-    for (int column = 1; column < pDirModel->columnCount(); ++column)
-        ui->treeDirs->hideColumn(column);
 
     ui->lstFiles->setModel(pFileModel);
     ui->lstFiles->setRootIndex(pFileModel->setRootPath(folder));
@@ -97,7 +83,6 @@ CHmProjectBrowserDlg::~CHmProjectBrowserDlg()
     // The views, children of the dialog, drop a model that goes before them.
     delete pFileModel;
     delete pDirModel;
-    delete pIconProvider;
 }
 
 QModelIndex CHmProjectBrowserDlg::FirstSelected() const
@@ -108,6 +93,7 @@ QModelIndex CHmProjectBrowserDlg::FirstSelected() const
 
 void CHmProjectBrowserDlg::on_treeDirs_clicked(const QModelIndex& index)
 {
+    m_bFolderPicked = true;
     const QString path = pDirModel->fileInfo(index).absoluteFilePath();
     ui->lstFiles->setRootIndex(pFileModel->setRootPath(path));
 }

@@ -7,32 +7,15 @@
 // readers run while a browser exists.
 
 #include <QDialog>
-#include <QFileIconProvider>
-#include <QFileSystemModel>
 
 #include <functional>
 
 #include "foundation/hmString.h"
+#include "project/FolderTreeModel.h"
 #include "project/ThumbFileModel.h"
 
 class QMenu;
 class Ui_CHmProjectBrowserDlg;
-
-// The folder tree's pictures. The tree's model reads every entry of a folder
-// it shows, files too, and asks for each one's picture and kind on the
-// window's thread: both are answered without touching the file, so a folder
-// of a hundred thousand projects costs no file reads there. Called on the
-// model's information thread as well.
-class CHmProjectIconProvider : public QFileIconProvider
-{
-public:
-    using QFileIconProvider::icon;
-    QIcon icon(const QFileInfo& info) const override;
-    QString type(const QFileInfo& info) const override;
-
-private:
-    const QIcon m_Folder = QFileIconProvider::icon(QAbstractFileIconProvider::Folder);
-};
 
 class CHmProjectBrowserDlg : public QDialog
 {
@@ -68,9 +51,9 @@ private:
     QModelIndex FirstSelected() const;
 
     Ui_CHmProjectBrowserDlg* ui;
-    QFileSystemModel* pDirModel;
+    CHmFolderTreeModel* pDirModel;
     CHmThumbFileSystemModel* pFileModel;
-    CHmProjectIconProvider* pIconProvider;
     QMenu* pContextMenu;
     OpenFileFn m_fnOpenFile;
+    bool m_bFolderPicked = false; // a click in the tree chose a folder
 };

@@ -1,11 +1,11 @@
 // The Browse command on a folder of a hundred thousand projects, as a user's
 // shared folder may hold: the window's event loop keeps running while the
 // browser lists the folder, is scrolled with the keys and the scroll bar,
-// draws the thumbnails it shows and closes, and the memory it takes does not
-// follow the number of files; closed while it still reads the folder, it
-// closes at once. The longest pause of the loop is measured with a heartbeat
-// timer; the bound asserted is loose, for loaded machines, and the figures go
-// to the test's record.
+// draws the thumbnails it shows, opens the folder in its tree and closes, and
+// the memory it takes does not follow the number of files; closed while it
+// still reads the folder, it closes at once. The longest pause of the loop is
+// measured with a heartbeat timer; the bound asserted is loose, for loaded
+// machines, and the figures go to the test's record.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <cerrno>
 #include <cstring>
@@ -87,7 +88,7 @@ void Pause(int milliseconds)
 }
 } // namespace
 
-TEST(BrowseLargeFolder, AHundredThousandProjectsAreListedScrolledAndClosedWithoutTheWindowPausing)
+TEST(BrowseLargeFolder, AHundredThousandProjectsAreListedScrolledOpenedInTheTreeAndClosedWithoutTheWindowPausing)
 {
     CHmWindowUnderTest window;
     const CHmString folder = window.Host().DocsFolder() + "shared/";
@@ -112,6 +113,8 @@ TEST(BrowseLargeFolder, AHundredThousandProjectsAreListedScrolledAndClosedWithou
     bool thumbnailsShown = false;
     size_t waitingAtMost = 0;
     QString topAfterEnd;
+    bool treeRead = false;
+    int subfolders = -1;
     CHmModalAnswers answers;
     HmAnswerModal<CHmProjectBrowserDlg>(answers, [&](CHmProjectBrowserDlg* dialog) {
         auto* list = dialog->findChild<QListView*>("lstFiles");
@@ -144,6 +147,14 @@ TEST(BrowseLargeFolder, AHundredThousandProjectsAreListedScrolledAndClosedWithou
         Pause(50);
         thumbnailsShown = thumbnailsShown && HmWaitFor(topShowsItsThumbnail, 60000);
         topAfterEnd = model->fileInfo(list->indexAt(QPoint(20, 20))).fileName();
+        // Opened in the tree with the arrow key: its subfolders are read
+        // beside the window, and it has none.
+        auto* tree = dialog->findChild<QTreeView*>("treeDirs");
+        auto* folders = qobject_cast<CHmFolderTreeModel*>(tree->model());
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Right);
+        treeRead = HmWaitFor([&] { return folders->IsRead(tree->currentIndex()); }, 60000);
+        subfolders = folders->rowCount(tree->currentIndex());
         QDir().mkpath(VELLOMAR_ARTEFACTS);
         dialog->grab().save(QString(VELLOMAR_ARTEFACTS) + "/project-browser-100000.png");
         residentOpen = ResidentKiB();
@@ -166,6 +177,8 @@ TEST(BrowseLargeFolder, AHundredThousandProjectsAreListedScrolledAndClosedWithou
     EXPECT_LE(waitingAtMost, CHmIconCache::kMaxQueued) << "only what was painted waits";
     // The list ends with the last names: it is sorted as names are read.
     EXPECT_GE(topAfterEnd, QString("plan-099900.vep")) << topAfterEnd.toStdString();
+    EXPECT_TRUE(treeRead);
+    EXPECT_EQ(subfolders, 0);
     EXPECT_FALSE(g_pIconReader->ReadersRunning()) << "the readers stop when the browser closes";
     EXPECT_LT(gaps.LongestMs(), 1000) << "the window's loop paused for " << gaps.LongestMs() << " ms";
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)

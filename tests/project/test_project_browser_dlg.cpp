@@ -438,7 +438,8 @@ TEST_F(ProjectBrowserDlg, AClickInTheTreeShowsThatFolderAndOtherKindsOfFilesAreH
     CHmProjectBrowserDlg dialog(nullptr, nullptr);
     dialog.show();
     auto* tree = dialog.findChild<QTreeView*>("treeDirs");
-    auto* dirs = qobject_cast<QFileSystemModel*>(tree->model());
+    auto* dirs = qobject_cast<CHmFolderTreeModel*>(tree->model());
+    ASSERT_TRUE(dirs);
     EXPECT_EQ(QDir(dirs->filePath(tree->currentIndex())), QDir(QString(m_sFolder)));
     for (int column = 1; column < dirs->columnCount(); ++column)
         EXPECT_TRUE(tree->isColumnHidden(column)) << column;
