@@ -456,6 +456,37 @@ TEST_F(ProjectBrowserDlg, AClickInTheTreeShowsThatFolderAndOtherKindsOfFilesAreH
     EXPECT_EQ(dialog.FileModel()->fileInfo(only).fileName(), "room.veo");
 }
 
+// The tree reads a folder when it opens it; a folder asked for before (the
+// current one's chain) is kept, once, among the subfolders read.
+TEST_F(ProjectBrowserDlg, TheTreeListsAFoldersSubfoldersInNameOrderOnceEachWithoutHiddenOnesOrFiles)
+{
+    for (const char* name : {"gamma", "Beta", "alpha", ".hidden"})
+        ASSERT_TRUE(QDir().mkpath(QString(m_sFolder + name)));
+    Write("gamma/inside.vep", m_sProject);
+    CHmProjectBrowserDlg dialog(nullptr, nullptr);
+    dialog.show();
+    auto* tree = dialog.findChild<QTreeView*>("treeDirs");
+    auto* dirs = qobject_cast<CHmFolderTreeModel*>(tree->model());
+    ASSERT_TRUE(dirs);
+    const QModelIndex folder = tree->currentIndex();
+    EXPECT_FALSE(dirs->IsRead(folder)) << "read before it was opened";
+    dirs->index(QString(m_sFolder + "gamma"));
+    EXPECT_EQ(dirs->rowCount(folder), 1);
+    tree->expand(folder);
+    ASSERT_TRUE(WaitFor([&] { return dirs->IsRead(folder); }));
+    QStringList names;
+    for (int row = 0; row < dirs->rowCount(folder); ++row)
+    {
+        const QModelIndex child = dirs->index(row, 0, folder);
+        names << dirs->fileName(child);
+        EXPECT_EQ(child.row(), row);
+        EXPECT_EQ(dirs->parent(child), folder);
+    }
+    EXPECT_EQ(names, (QStringList{"alpha", "Beta", "gamma"}));
+    EXPECT_EQ(dirs->index(QString(m_sFolder + "gamma")), dirs->index(2, 0, folder));
+    EXPECT_EQ(QDir(dirs->filePath(dirs->index(2, 0, folder))), QDir(QString(m_sFolder + "gamma")));
+}
+
 TEST_F(ProjectBrowserDlg, CloseRejectsAndTheGeometryIsStoredWhenHiddenAndRestoredNextTime)
 {
     {
