@@ -150,13 +150,28 @@ EHmBandAccess BandAccess(const CHmPart& part)
 // for one banded redraw.
 // Each part has locks of its own for the redraw, so that bands wait only for
 // one another's work on the very same part.
+// Where the redraw visits only the parts its index found near the update
+// (`near`, ascending), there is one place for each of those, not one for
+// every part of the floor.
 struct SHmBandMeasures
 {
-    explicit SHmBandMeasures(size_t parts)
-        : rects(parts), known(parts, 0), drawLocks(std::make_unique<std::mutex[]>(parts)),
-          measureLocks(std::make_unique<std::mutex[]>(parts))
+    SHmBandMeasures(size_t parts, const std::vector<int>* near)
+        : slots(near), rects(near ? near->size() : parts), known(rects.size(), 0),
+          drawLocks(std::make_unique<std::mutex[]>(rects.size())),
+          measureLocks(std::make_unique<std::mutex[]>(rects.size()))
     {
     }
+    // The place of the part at `index` in the floor; -1 for none.
+    int Place(int index) const
+    {
+        if (index < 0)
+            return -1;
+        if (!slots)
+            return static_cast<size_t>(index) < rects.size() ? index : -1;
+        const auto at = std::lower_bound(slots->begin(), slots->end(), index);
+        return at != slots->end() && *at == index ? static_cast<int>(at - slots->begin()) : -1;
+    }
+    const std::vector<int>* slots;
     std::vector<HmRECT> rects;
     std::vector<unsigned char> known;
     std::unique_ptr<std::mutex[]> drawLocks;
@@ -183,13 +198,14 @@ public:
         SHmBandMeasures* kept = t_pBandMeasures;
         // A part the redraw did not count (none in a band) takes the shared
         // lock instead.
-        if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
+        const int place = kept ? kept->Place(index) : -1;
+        if (place < 0)
         {
             if (m_Access == EHmBandAccess::ChangesItself)
                 m_Access = EHmBandAccess::Shared;
         }
         else
-            m_pOwn = &kept->drawLocks[static_cast<size_t>(index)];
+            m_pOwn = &kept->drawLocks[static_cast<size_t>(place)];
         if (part.m_nType == HM_PT_LOGO || part.m_nType == HM_PT_QRCODE)
             Hold();
     }
@@ -232,9 +248,10 @@ thread_local bool t_bBandMeasureHeld = false;
 template <class Measure> HmRECT MeasureOnce(int index, Measure measure)
 {
     SHmBandMeasures* kept = HM_IsDrawingBand() ? t_pBandMeasures : nullptr;
-    if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
+    const int place = kept ? kept->Place(index) : -1;
+    if (place < 0)
         return measure();
-    const size_t i = static_cast<size_t>(index);
+    const size_t i = static_cast<size_t>(place);
     const std::lock_guard<std::mutex> held(kept->measureLocks[i]);
     if (!kept->known[i])
     {
@@ -936,7 +953,7 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         BalanceBandRows(bands, rows);
     }
     const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
-    SHmBandMeasures measures(static_cast<size_t>(std::max(parts, 0)));
+    SHmBandMeasures measures(static_cast<size_t>(std::max(parts, 0)), culled ? &near : nullptr);
     runBands(static_cast<int>(bands.size()), [&](int i) {
         const SHmPlanBand& band = bands[static_cast<size_t>(i)];
         if (!band.dc)
