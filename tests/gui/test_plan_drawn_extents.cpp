@@ -43,6 +43,23 @@ QRect Inked(const QImage& image)
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
+
+// The box of what the part draws alone into the picture, cleared first, as
+// the plan draws it (its captions in the project's font).
+QRect InkOf(CHmPart& part, QImage& image, int ox, int oy, double zoom, int flags)
+{
+    CHmProject* project = HM_GetCore()->m_pProject;
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        CHmQtDC dc(&painter, true, false);
+        dc.SelectFont(project->m_CaptionFont);
+        dc.SetBkMode(1);
+        part.DrawToHdc(&dc, project->GetFloor(), project->m_nUnit, ox, oy, zoom, flags, 0, 1.0);
+        dc.SelectOldFont();
+    }
+    return Inked(image);
+}
 } // namespace
 
 TEST(PlanDrawnExtents, EveryPixelAnObjectOfTheFullerVariedPlanDrawsLiesInItsMeasuredRectangle)
@@ -76,16 +93,7 @@ TEST(PlanDrawnExtents, EveryPixelAnObjectOfTheFullerVariedPlanDrawsLiesInItsMeas
             CHmPart* part = floor->SafeGetPart(i);
             if (!part || !part->m_bUsed)
                 continue;
-            image.fill(Qt::white);
-            {
-                QPainter painter(&image);
-                CHmQtDC dc(&painter, true, false);
-                dc.SelectFont(project->m_CaptionFont);
-                dc.SetBkMode(1);
-                part->DrawToHdc(&dc, floor, project->m_nUnit, ox, oy, zoom, flags, 0, 1.0);
-                dc.SelectOldFont();
-            }
-            const QRect inked = Inked(image);
+            const QRect inked = InkOf(*part, image, ox, oy, zoom, flags);
             if (inked.isNull())
                 continue;
             CHmAppCore::SetPlanCachesEnabled(false);
@@ -199,16 +207,7 @@ TEST(PlanDrawnExtents, EveryPixelAGroupsMembersDrawLieWithinTheReachTheRedrawLea
                 group->m_dPosY = (700 - core->m_nTopMarginPix) / zoom;
                 group->InvalidateCache();
                 const int ox = core->m_nLeftMarginPix, oy = core->m_nTopMarginPix;
-                image.fill(Qt::white);
-                {
-                    QPainter painter(&image);
-                    CHmQtDC dc(&painter, true, false);
-                    dc.SelectFont(project->m_CaptionFont);
-                    dc.SetBkMode(1);
-                    group->DrawToHdc(&dc, floor, project->m_nUnit, ox, oy, zoom, flags, 0, 1.0);
-                    dc.SelectOldFont();
-                }
-                const QRect inked = Inked(image);
+                const QRect inked = InkOf(*group, image, ox, oy, zoom, flags);
                 ASSERT_FALSE(inked.isNull());
                 HmRECT r, bound;
                 group->GetCachedDrawingRect(&r, ox, oy, zoom);

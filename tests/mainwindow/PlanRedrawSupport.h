@@ -135,3 +135,19 @@ inline void ExpectTheFullRedraw(const QImage& afterDrag, const QImage& fullRedra
         << FirstDifferences(afterDrag, fullRedraw);
 }
 
+
+// Shows the plan at zoom 1 with the window sized around it, painted; the
+// plan view.
+inline QWidget* ShowPlanAtZoomOne(CHmWindowUnderTest& window)
+{
+    CHmAppCore* core = window.Core();
+    core->m_dZoom = 1.0;
+    core->RebuildRoom();
+    g_pAppHelper->UpdateProjectUI(false, false);
+    // The window around the plan, so that all of it lies in the view.
+    window->AutoSizeWindow();
+    QWidget* plan = window->GetPlanWidget();
+    plan->repaint();
+    QTest::qWait(20);
+    return plan;
+}

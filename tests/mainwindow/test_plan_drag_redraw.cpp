@@ -32,15 +32,7 @@ namespace
 // both pictures under `name`.
 void ExpectADragToLeaveAFullRedraw(CHmWindowUnderTest& window, CHmPart* dragged, QPoint by, const QString& name)
 {
-    CHmAppCore* core = window.Core();
-    core->m_dZoom = 1.0;
-    core->RebuildRoom();
-    g_pAppHelper->UpdateProjectUI(false, false);
-    // The window around the plan, so that both areas lie in the view.
-    window->AutoSizeWindow();
-    QWidget* plan = window->GetPlanWidget();
-    plan->repaint();
-    QTest::qWait(20);
+    QWidget* plan = ShowPlanAtZoomOne(window);
 
     const double startY = dragged->m_dPosY;
     const QPoint from = Centre(window.Window(), dragged);

@@ -109,13 +109,7 @@ TEST(PlanViewScroll, AfterAMoveAnAddADeletionAndAnUndoOnTheFullerPlanTheRepaints
     AwaitLateStart(window);
     HM_FillVariedPlan(core, 820, 540, 420, true);
     HM_AddVariedFurnishings(core, 60);
-    core->m_dZoom = 1.0;
-    core->RebuildRoom();
-    g_pAppHelper->UpdateProjectUI(false, false);
-    window->AutoSizeWindow();
-    QWidget* plan = window->GetPlanWidget();
-    plan->repaint();
-    QTest::qWait(20);
+    QWidget* plan = ShowPlanAtZoomOne(window);
     CHmFloor* floor = core->m_pProject->GetFloor();
     // A group of the furnishings in the middle of the view, whose members
     // reach past its rectangle.
