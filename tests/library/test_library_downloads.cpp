@@ -126,6 +126,20 @@ protected:
         m_Downloads.DownloadAvailableLibs(false);
         WaitIdle();
     }
+    // Offers a library larger than the limit set for libraries and returns what the failure said.
+    QString FailureOfADownloadPastItsSizeLimit()
+    {
+        m_Downloads.SetSizeLimit(CHmLibraryDownloads::eDlLibrary, 100000);
+        CHmExtLibraryOption big;
+        big.sRemoteFileName = CHmString(m_Server.File("Big.vel").constData());
+        big.nDownloadState = 1;
+        m_Libraries.m_Items.push_back(big);
+        QString failure;
+        QObject::connect(&m_Downloads, &CHmLibraryDownloads::downloadFailed, [&](const QString& m) { failure = m; });
+        m_Downloads.DownloadEntry(0);
+        WaitIdle();
+        return failure;
+    }
     // The library of that name on the server, offered and downloaded; its
     // messages go to the parent.
     void DownloadOffered(const char* fileName, QWidget* messageParent)
@@ -296,15 +310,7 @@ TEST_F(LibraryDownloadsTest, ADownloadPastItsDeadlineSaysSoInTheUsersLanguage)
 
 TEST_F(LibraryDownloadsTest, ADownloadLargerThanItsLimitIsCutOffAndRemoved)
 {
-    m_Downloads.SetSizeLimit(CHmLibraryDownloads::eDlLibrary, 100000);
-    CHmExtLibraryOption big;
-    big.sRemoteFileName = CHmString(m_Server.File("Big.vel").constData());
-    big.nDownloadState = 1;
-    m_Libraries.m_Items.push_back(big);
-    QString failure;
-    QObject::connect(&m_Downloads, &CHmLibraryDownloads::downloadFailed, [&](const QString& m) { failure = m; });
-    m_Downloads.DownloadEntry(0);
-    WaitIdle();
+    const QString failure = FailureOfADownloadPastItsSizeLimit();
     EXPECT_EQ(failure, QString("The download of \"Big.vel\" failed: the file is larger than 100000 bytes."));
     EXPECT_FALSE(g_pAppHelper->FileExists(CHmUtils::GetUserAppDataPath() + "Big.vel"));
     EXPECT_FALSE(g_pAppHelper->FileExists(Shared() + "Big.vel"));
@@ -317,15 +323,7 @@ TEST_F(LibraryDownloadsTest, ADownloadLargerThanItsLimitSaysSoInTheUsersLanguage
 {
     CHmShippedLanguage german(1031);
     ASSERT_TRUE(german.Selected());
-    m_Downloads.SetSizeLimit(CHmLibraryDownloads::eDlLibrary, 100000);
-    CHmExtLibraryOption big;
-    big.sRemoteFileName = CHmString(m_Server.File("Big.vel").constData());
-    big.nDownloadState = 1;
-    m_Libraries.m_Items.push_back(big);
-    QString failure;
-    QObject::connect(&m_Downloads, &CHmLibraryDownloads::downloadFailed, [&](const QString& m) { failure = m; });
-    m_Downloads.DownloadEntry(0);
-    WaitIdle();
+    const QString failure = FailureOfADownloadPastItsSizeLimit();
     EXPECT_EQ(failure,
               QString("Das Herunterladen von „Big.vel“ ist fehlgeschlagen: die Datei ist größer als 100000 Byte."));
 }
