@@ -1108,7 +1108,10 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 HmInflateRect(&pensReach, pens, pens);
                 if (HmIntersectRect(&meet, &pensReach, update) && (!whole || HmIntersectRect(&meet, &pensReach, whole)))
                 {
-                    if (byMeasure && part->MayDrawBeyondRect(r))
+                    // The measure holds the rectangle: one that meets the
+                    // band has the part drawn whatever it finds, and is
+                    // not taken (after a zoom it costs about a draw).
+                    if (byMeasure && !HmIntersectRect(&meet, &r, update) && part->MayDrawBeyondRect(r))
                     {
                         bandLock.Hold();
                         HmRECT drawn = MeasureOnce(

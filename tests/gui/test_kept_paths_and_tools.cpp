@@ -208,6 +208,29 @@ TEST(KeptOutlines, OutlinesLetGoAndMadeAgainDrawAsBuiltAfresh)
     ExpectFramesAsWithoutCaches(draw, 2);
 }
 
+// A frame of more outlines than one generation of kept paths holds, and
+// fewer than two, drawn again is drawn from the paths the first frame kept,
+// every one of them, and sets the pixels of outlines built afresh.
+TEST(KeptOutlines, AFrameOfMoreOutlinesThanOneGenerationIsDrawnAgainFromThePathsItKept)
+{
+    SHmDrawingCachesRestored restore;
+    const auto draw = [](CHmQtDC& dc) {
+        for (int i = 0; i < 3000; ++i)
+        {
+            const int x = (i * 17) % (kW - 20), y = (i * 11) % (kH - 20), w = 5 + i % 11, h = 4 + (i / 11) % 9;
+            HmPOINT quad[4] = {{x, y}, {x + w, y + i % 2}, {x + w, y + h}, {x, y + h}};
+            GMDrawEllipse(dc, quad);
+        }
+    };
+    CHmQtDC::SetDrawingCachesEnabled(false);
+    const QImage plain = Frame(draw);
+    CHmQtDC::SetDrawingCachesEnabled(true);
+    EXPECT_EQ(Differing(plain, Frame(draw)), 0) << "first frame";
+    const std::uint64_t made = CHmQtDC::KeptOutlinesMade();
+    EXPECT_EQ(Differing(plain, Frame(draw)), 0) << "second frame";
+    EXPECT_EQ(CHmQtDC::KeptOutlinesMade(), made);
+}
+
 // Outlines that differ in one number alone, one corner coordinate, an arc's
 // start or its sweep, each draw their own path, not the one kept for the
 // outline drawn before.
