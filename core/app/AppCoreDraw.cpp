@@ -154,13 +154,19 @@ struct SHmBandMeasures
 {
     explicit SHmBandMeasures(size_t parts)
         : rects(parts), known(parts, 0), drawLocks(std::make_unique<std::mutex[]>(parts)),
-          measureLocks(std::make_unique<std::mutex[]>(parts))
+          measureLocks(std::make_unique<std::mutex[]>(parts)),
+          access(std::make_unique<std::atomic<unsigned char>[]>(parts))
     {
     }
     std::vector<HmRECT> rects;
     std::vector<unsigned char> known;
     std::unique_ptr<std::mutex[]> drawLocks;
     std::unique_ptr<std::mutex[]> measureLocks;
+    // Each part's access, one more than its value, once a band asked it (0
+    // until then): every band near a part asks it again, and a group's
+    // members and a caption are walked for it. Bands that ask at once find
+    // the same answer.
+    std::unique_ptr<std::atomic<unsigned char>[]> access;
 };
 // The measures of the banded redraw this thread draws a band of.
 thread_local SHmBandMeasures* t_pBandMeasures = nullptr;
@@ -179,8 +185,8 @@ public:
         if (!HM_IsDrawingBand())
             return;
         m_bBand = true;
-        m_Access = BandAccess(part);
         SHmBandMeasures* kept = t_pBandMeasures;
+        m_Access = KnownBandAccess(part, index, kept);
         // A part the redraw did not count (none in a band) takes the shared
         // lock instead.
         if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
@@ -204,6 +210,19 @@ public:
     }
 
 private:
+    static EHmBandAccess KnownBandAccess(const CHmPart& part, int index, SHmBandMeasures* kept)
+    {
+        if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
+            return BandAccess(part);
+        std::atomic<unsigned char>& known = kept->access[static_cast<size_t>(index)];
+        const unsigned char held = known.load(std::memory_order_relaxed);
+        if (held != 0)
+            return static_cast<EHmBandAccess>(held - 1);
+        const EHmBandAccess access = BandAccess(part);
+        known.store(static_cast<unsigned char>(static_cast<int>(access) + 1), std::memory_order_relaxed);
+        return access;
+    }
+
     EHmBandAccess m_Access = EHmBandAccess::Reads;
     bool m_bBand = false;
     std::mutex* m_pOwn = nullptr;

@@ -459,13 +459,19 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     const int right = static_cast<int>(core->m_pProject->GetTotalWidth() * core->m_dZoom + ox);
     const int bottom = static_cast<int>(core->m_pProject->GetTotalHeight() * core->m_dZoom + oy);
 
-    // A soft halo lifts the sheet off the tiled background.
+    // A soft halo lifts the sheet off the tiled background. The sheet, drawn
+    // next without smoothing and opaque, covers the halo within its edges,
+    // so the halo is blended only around it.
     const unsigned halo = 0xE6D7D2;
+    painter.save();
+    if (right - ox > 2 && bottom - oy > 2 && CHmQtDC::DrawingCachesEnabled())
+        painter.setClipRegion(QRegion(rect()) - QRegion(ox + 1, oy + 1, right - ox - 1, bottom - oy - 1));
     dc->SelectBrush(0, halo, 0, 110);
     dc->SelectPen(0, 0, halo);
     dc->RoundRect(ox - 8, oy - 8, right + 9, bottom + 9, 7);
     dc->SelectOldPen();
     dc->SelectOldBrush();
+    painter.restore();
 
     const bool smooth = dc->EnableSmoothing(false);
     dc->SelectBrush(0, 0xD4D4D4, 0, 255);

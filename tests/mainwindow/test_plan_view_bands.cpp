@@ -23,6 +23,7 @@
 
 #include "mainwindow/MainRenderArea.h"
 #include "plan/PlanBandsQt.h"
+#include "support/DrawingCaches.h"
 #include "support/ReferencePicture.h"
 #include "support/VariedPlan.h"
 #include "walls/PartTypeNames.h"
@@ -201,4 +202,30 @@ TEST_F(PlanViewBands, AViewPartlyCoveredByAWidgetRepaintedInBandsShowsWhatOneThr
     EXPECT_GE(banded.drawn.bands, 2u);
     EXPECT_EQ(banded.shown.pixel(cover.geometry().center()), QColor(0xC0, 0x30, 0x90).rgb());
     ExpectTheSamePixels(serial.shown, banded.shown, "covered");
+}
+
+// The view with every drawing cache and shortcut of the repaint off (the
+// sheet's halo blended whole, under the sheet too) shows what it shows with
+// them on: the whole sheet in view, its edge at half a pixel's zoom, and
+// the sheet larger than the view.
+TEST_F(PlanViewBands, AViewRepaintedWithItsShortcutsShowsWhatItShowsWithoutThem)
+{
+    SHmDrawingCachesRestored restore;
+    HM_FillVariedPlan(m_pCore, kViewW - 80, kViewH - 60, 300);
+    HM_AddVariedFurnishings(m_pCore, 200);
+    for (const double zoom : {0.5, 0.83, 1.0, 3.0})
+    {
+        m_pCore->m_dZoom = zoom;
+        m_pCore->RebuildRoom();
+        ShowPlan();
+        CHmQtDC::SetDrawingCachesEnabled(false);
+        CHmAppCore::SetPlanCachesEnabled(false);
+        Repaint(false);
+        const SRepaint plain = Repaint(false);
+        CHmQtDC::SetDrawingCachesEnabled(true);
+        CHmAppCore::SetPlanCachesEnabled(true);
+        Repaint(true);
+        const SRepaint kept = Repaint(true);
+        ExpectTheSamePixels(plain.shown, kept.shown, QString("shortcuts-%1").arg(zoom));
+    }
 }
