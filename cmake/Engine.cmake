@@ -11,6 +11,12 @@ if(TARGET vellomar_viewer3d)
 endif()
 if(TARGET vellomar)
   set_target_properties(vellomar PROPERTIES INSTALL_RPATH "\$ORIGIN/../${VELLOMAR_PRIVATE_LIBDIR}")
+  # The model measuring helper lives with the engine among the program's own
+  # libraries; in the build folder it lies beside the program.
+  if(TARGET vellomar-model-size)
+    add_dependencies(vellomar vellomar-model-size)
+    install(TARGETS vellomar-model-size RUNTIME DESTINATION ${VELLOMAR_PRIVATE_LIBDIR})
+  endif()
 endif()
 set(VELLOMAR_CGE_SOURCE /usr/src/castle-game-engine-7.0 CACHE PATH
   "The 3D engine's sources (Debian castle-game-engine-src)")

@@ -3,6 +3,8 @@
 // The desktop of a fuzz target: every folder is one private temporary
 // folder, message boxes answer OK. Made once per process, with the core; the
 // folder goes at exit (libFuzzer ends by exit()) with all the inputs left in it.
+// Two pipes nobody writes to lie beside the inputs ("pipe.png", "pipe.wrl"):
+// an input that names them must be refused, never wait for them.
 
 #include "app/AppCore.h"
 #include "foundation/AppHelper.h"
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 class CHmFuzzHost : public IHmAppHelperCallback
 {
@@ -39,6 +42,8 @@ public:
                 std::error_code ec;
                 std::filesystem::remove_all(root, ec);
             });
+            for (const char* pipe : {"/pipe.png", "/pipe.wrl"})
+                mkfifo((root + pipe).c_str(), 0600);
             h->m_sRoot = CHmString(root.c_str()) + "/";
             HM_SetAppHelperCallback(h);
             HM_GetCore();

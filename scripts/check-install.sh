@@ -5,9 +5,10 @@
 # Before that it checks what the desktop takes from the prefix: the menu entry
 # (validated), the icon at every size, the file kinds (resolved by xdg-mime
 # over the prefix's MIME database), the manual page (rendered), and the engine
-# library in lib/vellomar with the program's run path pointing there; and,
-# under a virtual X display, that the window carries the program's icon and
-# F5 opens the 3D view through that engine.
+# library in lib/vellomar with the program's run path pointing there, the
+# model measuring helper beside it; and, under a virtual X display, that the
+# window carries the program's icon, F5 opens the 3D view through that engine
+# and the helper measures a model with it.
 # With --hostile-library the download folder also holds a library that asks
 # for far more objects than its size can hold: the program must skip it with
 # a message naming it, load the rest and finish starting.
@@ -69,9 +70,20 @@ KINDS
   readelf -d "$program" | grep -q 'R.*PATH.*\[\$ORIGIN/\.\./lib/vellomar\]' ||
     { echo "the program's run path does not point to lib/vellomar"; readelf -d "$program" | grep PATH; exit 1; }
   echo "the engine library is in lib/vellomar, where the program's run path points"
+  helper="$prefix/lib/vellomar/vellomar-model-size"
+  [ -x "$helper" ] || { echo "no model measuring helper at $helper"; exit 1; }
+  [ ! -e "$prefix/bin/vellomar-model-size" ] || { echo "the model measuring helper is installed beside the program"; exit 1; }
+  echo "the model measuring helper is in lib/vellomar, beside the engine"
   if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
     mkdir -p "$work/window"
     xvfb-run -a -s "-screen 0 1600x1000x24" "$here/check-installed-window.sh" "$prefix" "$work/window"
+    # The installed helper measures the sample chair with the installed engine.
+    printf '{"engine":"%s","scene":"%s","config":"%s/","dpi":96}' "$prefix/lib/vellomar/castleengine" \
+      "$repo/resources/samples/models/chair.gltf" "$work" > "$work/measure.json"
+    xvfb-run -a env QT_QPA_PLATFORM=xcb "$helper" < "$work/measure.json" > "$work/measured.json" 2>/dev/null || true
+    grep -q '"box":\[0,2,0,0\.8[0-9]*,0,1\]' "$work/measured.json" ||
+      { echo "the installed helper did not measure the chair: $(cat "$work/measured.json")"; exit 1; }
+    echo "the installed helper measures the sample chair"
   else
     echo "xvfb-run, xdotool or xprop missing: the window's icon and the 3D view were not checked"
   fi

@@ -8,7 +8,7 @@
 #include "app/AppCore.h"
 #include "app/WebViewerScripts.h"
 #include "foundation/AppHelper.h"
-#include "foundation/SiblingName.h"
+#include "foundation/MyIniFile.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
 
@@ -87,10 +87,11 @@ bool CHmAppCore::CreateWebpageForX3D(const CHmString& pagePath, EHm3dTargetWindo
     if (!PlaceWebViewerBeside(pageFolder, target))
         HmTrace("3D: the web viewer %s is not installed beside %s\n", viewer.folder, pagePath.c_str());
 
-    // Written beside the target and put in its place only when complete, so
-    // that a failure never leaves half a page where a good one was.
-    const CHmString partPath = HM_SiblingName(pagePath, ".part");
-    FILE* page = g_pAppHelper->OpenFile(partPath, HM_OPEN_WRITE, true);
+    // Written into a fresh file beside the target that takes its place only
+    // when complete, so that a failure never leaves half a page where a good
+    // one was.
+    CHmReplacingFile output;
+    FILE* page = output.Open(pagePath, false);
     if (!page)
         return false;
     std::fputs("<!DOCTYPE html>\n<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
@@ -140,12 +141,5 @@ bool CHmAppCore::CreateWebpageForX3D(const CHmString& pagePath, EHm3dTargetWindo
                      "</script>\n\n<script type=\"text/javascript\" src=\"%s\"></script>\n",
                      viewer.script);
     std::fputs("</body></html>", page);
-    ok = std::fflush(page) == 0 && !std::ferror(page) && ok;
-    ok = std::fclose(page) == 0 && ok;
-    if (!ok || !g_pAppHelper->FileRename(partPath, pagePath))
-    {
-        g_pAppHelper->FileDelete(partPath);
-        return false;
-    }
-    return true;
+    return output.Commit(!ok);
 }

@@ -13,7 +13,7 @@
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
-#include "foundation/SiblingName.h"
+#include "foundation/MyIniFile.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "foundation/Utils.h"
@@ -143,10 +143,11 @@ bool CHmAppCore::CreateWrlExportFile(CHmString& path, EHm3dViewerMode mode, bool
     Init3DViewpoints(nullptr);
     CHmWrlProtosGenerator::Clear();
 
-    // Written beside the target and put in its place only when complete: a
-    // scene cut short (a full disk) must not replace the previous one.
-    const CHmString partPath = HM_SiblingName(path, ".part");
-    FILE* file = g_pAppHelper->OpenFile(partPath, HM_OPEN_WRITE, true);
+    // Written into a fresh file beside the target that takes its place only
+    // when complete: a scene cut short (a full disk) must not replace the
+    // previous one, and a name planted beside it is never written through.
+    CHmReplacingFile output;
+    FILE* file = output.Open(path, false);
     if (!file)
         return false;
 
@@ -295,13 +296,10 @@ bool CHmAppCore::CreateWrlExportFile(CHmString& path, EHm3dViewerMode mode, bool
     Write(pars, CHmWrlProtosGenerator::GetLinesAtEOF());
     Write(pars, "\n</Scene>\n</X3D>\n");
     // A scene cut short by a full disk is no scene: the caller must not show it.
-    bool written = CHmWrlProtosGenerator::FinishFile(&pars);
-    written = std::fflush(file) == 0 && !std::ferror(file) && written;
-    written = std::fclose(file) == 0 && written;
+    const bool written = output.Commit(!CHmWrlProtosGenerator::FinishFile(&pars));
     CHmWrlProtosGenerator::Clear();
-    if (!written || !g_pAppHelper->FileRename(partPath, path))
+    if (!written)
     {
-        g_pAppHelper->FileDelete(partPath);
         HmTrace("3D: the scene file %s could not be written\n", path.c_str());
         return false;
     }

@@ -3,6 +3,7 @@
 // so any thread may call them.
 
 #include "foundation/AppHelper.h"
+#include "foundation/MyIniFile.h"
 #include "foundation/RegularFile.h"
 #include "foundation/SiblingName.h"
 
@@ -143,7 +144,10 @@ int CreateSiblingFile(const std::string& target, std::string& chosen)
 bool IHmAppHelperCallback::FileCopy(const CHmString& source, const CHmString& target)
 {
     const CHmStringA fsSource = GetFileSystemRepresentation(source);
-    const CHmStringA fsTarget = GetFileSystemRepresentation(target);
+    // Through a link the file it points to is replaced, beside itself; the
+    // link stays as it was.
+    const CHmStringA fsTarget(
+        CHmReplacingFile::FileBehindLinks(CHmString(GetFileSystemRepresentation(target).c_str())).str());
 
     FILE* in = HM_OpenRegularFileStream(fsSource.c_str(), "rb");
     if (!in)
@@ -185,7 +189,9 @@ bool IHmAppHelperCallback::FileCopy(const CHmString& source, const CHmString& ta
     if (targetExists)
         ::fchmod(fd, dstSt.st_mode & 07777);
 
-    bool ok = CopyStreamToFd(in, fd);
+    // On disk before the name points to it: a crash right after must not
+    // leave an empty or cut file where the old one was.
+    bool ok = CopyStreamToFd(in, fd) && ::fsync(fd) == 0;
     if (::close(fd) != 0)
         ok = false;
     std::fclose(in);

@@ -253,6 +253,10 @@ public:
     // True when a failed write leaves the file at the path as it was: it is
     // replaced whole (links followed), not written in place like a device.
     static bool IsReplacedWhole(const CHmString& path);
+    // The file a write to the path replaces: through a chain of links the
+    // file at its end (also when that does not exist yet); the path itself
+    // otherwise.
+    static CHmString FileBehindLinks(const CHmString& path);
     // True when the bytes go to a new regular file of their own (not to a
     // device or pipe written in place).
     bool ReplacesTarget() const { return m_pFile && !m_sTemp.IsEmpty(); }

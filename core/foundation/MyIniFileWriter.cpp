@@ -214,6 +214,11 @@ void RemoveStaleTempFiles(const std::string& folder)
 
 } // namespace
 
+CHmString CHmReplacingFile::FileBehindLinks(const CHmString& path)
+{
+    return CHmString(FollowLinks(path.str()));
+}
+
 bool CHmReplacingFile::IsReplacedWhole(const CHmString& path)
 {
     struct stat st;

@@ -574,9 +574,11 @@ bool CHmUserLibrary::LoadFromCompressedFileAt(CHmIniFileReader* reader, unsigned
     if (extraction.bTooLarge)
     {
         m_bLastTooLarge = true;
-        Fail(CHmString("The library archive is too large to unpack: it would take more than ") +
-             CHmString((int)(extraction.nTotalCap >> 20)) +
-             " MiB, more than its size or the free disk space allow: " + reader->GetFilePath());
+        Fail(HM_GetLoc()
+                 ->LocalizeMessage(270, "The library archive is too large to unpack: it would take more than %1 MiB, "
+                                        "more than its size or the free disk space allow:")
+                 .ReplaceAll("%1", CHmString((int)(extraction.nTotalCap >> 20)).c_str()) +
+             " " + reader->GetFilePath());
         return false;
     }
     if (extraction.bFailed)

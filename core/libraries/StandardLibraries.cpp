@@ -3,6 +3,7 @@
 
 #include "libraries/UserLibrary.h"
 
+#include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/ExternalLibraries.h"
 #include "foundation/Options.h"
@@ -81,7 +82,8 @@ void CHmUserLibrary::LoadAllStandardLibraries(const CHmString& dataFolder)
             if (m_bLastTooLarge)
                 refused.push_back(signature);
             g_pAppHelper->HideSplashScreen();
-            g_pAppHelper->MsgBox(CHmString("The library was skipped:\n") + option.sPath + "\n\n" + GetLastError(),
+            g_pAppHelper->MsgBox(HM_GetLoc()->LocalizeMessage(272, "The library was skipped:") + "\n" + option.sPath +
+                                     "\n\n" + GetLastError(),
                                  "Vellomar", HM_MB_ICONWARNING | HM_MB_OK, nullptr, HmMsgButton_None,
                                  HmMsgButton_None);
         }

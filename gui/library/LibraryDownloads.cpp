@@ -218,7 +218,8 @@ void CHmLibraryDownloads::on_fileDownloaded()
             return;
         }
         const QString what = QString(HM_UrlFileName(url));
-        const QString message = QStringLiteral("The download of \"%1\" failed: %2.").arg(what, reason);
+        const QString message =
+            QString(HM_GetLoc()->LocalizeMessage(273, "The download of \"%1\" failed: %2.")).arg(what, reason);
         if (state == eDlLibrary || state == eDlTexture)
             Fail(message);
         else

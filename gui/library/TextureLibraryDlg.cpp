@@ -659,8 +659,8 @@ void CHmTextureLibraryDlg::BtnTextureSaveClick()
     const CHmString target =
         CHmFileDialog::getSaveFileName(this, HM_GetLoc()->LocalizeMessage(23, "Save as image"),
                                        source.ExtractFileTitle(), filter, CHmFileDialog::eKeepLastOpenFolder);
-    if (!target.IsEmpty())
-        g_pAppHelper->FileCopy(source, target);
+    if (!target.IsEmpty() && !g_pAppHelper->FileCopy(source, target))
+        HM_ReportFileNotWritten(QString(target), this);
 }
 
 void CHmTextureLibraryDlg::BtnOKClick()

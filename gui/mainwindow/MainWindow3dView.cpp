@@ -12,6 +12,7 @@
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "platform/AppHelperQt.h"
+#include "platform/SaveFileQt.h"
 #include "foundation/Options.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
@@ -144,7 +145,11 @@ void CHmMainWindow::Show3D()
     if (!core->CreateWrlExportFile(scene, static_cast<EHm3dViewerMode>(args.nViewerMode),
                                    options->b3DUsePhongShaderPipeline, args.nLightSet, true, &visibility,
                                    static_cast<EHmX3dUrlProcessing>(args.nUrlMode), CHmString()))
+    {
+        // Nothing to show: the scene shown last time is kept.
+        HM_ReportFileNotWritten(QString(scene), this);
         return;
+    }
 
     const CHmString projectId = Get3DProjectId();
     bool sameProject = projectId == m_sLast3DProjectId;

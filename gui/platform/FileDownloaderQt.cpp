@@ -1,5 +1,6 @@
 #include "platform/FileDownloaderQt.h"
 
+#include "foundation/ALocalize.h"
 #include "foundation/TraceLog.h"
 #include "platform/SaveFileQt.h"
 
@@ -143,7 +144,7 @@ std::atomic<int> g_nDeadlineMs{CHmQtFileDownloader::kDefaultDeadlineMs};
 
 QString DeadlineText()
 {
-    return QStringLiteral("the transfer took longer than %1 seconds")
+    return QString(HM_GetLoc()->LocalizeMessage(271, "the transfer took longer than %1 seconds"))
         .arg(CHmQtFileDownloader::GetDeadline() / 1000.0, 0, 'g', 4);
 }
 } // namespace

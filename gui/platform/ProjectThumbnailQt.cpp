@@ -6,6 +6,7 @@
 
 #include "app/AppCore.h"
 #include "platform/DrawingQt.h"
+#include "platform/SaveFileQt.h"
 
 bool CHmAppHelperQt::WriteProjectThumbnail(CHmProject* project, const CHmString& picturePath, int width,
                                            int height)
@@ -22,7 +23,7 @@ bool CHmAppHelperQt::WriteProjectThumbnail(CHmProject* project, const CHmString&
         bool cancel = false;
         CHmAppCore::DrawProjectThumb(&dc, *project, width, height, false, &cancel);
     }
-    return image.save(QString::fromUtf8(picturePath.c_str()), "PNG");
+    return HM_SavePictureFile(image, QString::fromUtf8(picturePath.c_str()), "PNG");
 }
 
 bool CHmAppHelperQt::SaveProjectThumbnailImageToFile(CHmProject* project, const CHmString& picturePath, int width,

@@ -59,10 +59,15 @@ bool HM_SavePictureFile(const QImage& image, const QString& path, const char* fo
     return out.Commit(!written);
 }
 
+QString HM_FileNotWrittenText(const QString& path)
+{
+    return QString(HM_GetLoc()->LocalizeMessage(269, "The file could not be written; a file of that name is kept as "
+                                                     "it was:")) +
+           "\n" + path;
+}
+
 void HM_ReportFileNotWritten(const QString& path, void* parentWindow)
 {
-    g_pAppHelper->MsgBox(HM_GetLoc()->LocalizeMessage(269, "The file could not be written; a file of that name is "
-                                                            "kept as it was:") +
-                             "\n" + CHmString(path),
-                         "Vellomar", HM_MB_ICONERROR | HM_MB_OK, parentWindow, HmMsgButton_None, HmMsgButton_None);
+    g_pAppHelper->MsgBox(CHmString(HM_FileNotWrittenText(path)), "Vellomar", HM_MB_ICONERROR | HM_MB_OK, parentWindow,
+                         HmMsgButton_None, HmMsgButton_None);
 }

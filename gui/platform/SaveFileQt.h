@@ -43,8 +43,10 @@ private:
 bool HM_SavePictureFile(const QImage& image, const QString& path, const char* format = nullptr, int quality = -1);
 
 // Tells the user that the file could not be written and that an old file
-// of that name is kept as it was.
+// of that name is kept as it was; the text alone, for callers that show it
+// in their own message.
 void HM_ReportFileNotWritten(const QString& path, void* parentWindow);
+QString HM_FileNotWrittenText(const QString& path);
 
 // For downloads, which keep a QSaveFile: its commit after a flush that did
 // not fail.

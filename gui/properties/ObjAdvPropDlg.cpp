@@ -28,6 +28,7 @@
 #include "properties/PropDlgSupport.h"
 #include "properties/ThumbSelectDlg.h"
 #include "viewer3d/ModelControls.h"
+#include "viewer3d/ModelMeasurer.h"
 #include "viewer3d/ModelPrototypes.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/FileDialog.h"
@@ -213,6 +214,8 @@ void Ui_CHmObjAdvPropDlg::setupUi(QDialog* dialog)
     shape->addWidget(LbWrlTextureFiles, 8, 0, 1, 9);
     shape->addWidget(LsWrlTextureFiles, 9, 0, 1, 8);
     shape->addLayout(textures.buttons, 9, 8);
+    LbWrlMeasure = HmMakeModelMeasureLabel(BoxShape3D, "LbWrlMeasure");
+    shape->addWidget(LbWrlMeasure, 10, 0, 1, 9);
     left->addWidget(BoxShape3D);
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help,
@@ -346,8 +349,7 @@ CHmObjAdvPropDlg::CHmObjAdvPropDlg(bool userLibrary, CHmPart* part, bool multi, 
     m_bTiltEdited = false;
 
     GMDrawColorPicker(ui.ImgSpecular);
-    adjustSize();
-    setFixedSize(size());
+    HmFitFixedSizeDialog(this, ui.LbWrlMeasure);
 }
 
 CHmObjAdvPropDlg::~CHmObjAdvPropDlg() = default;

@@ -20,7 +20,9 @@
 #include "graphics/GroupColors.h"
 
 class CHmColorPickerLabel;
+class CHmModelMeasurer;
 class CHmPart;
+struct SHmModelMeasureResult;
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
@@ -49,6 +51,7 @@ struct Ui_CHmObjAdvPropDlg
     QLineEdit *EdLib3DImg, *EdLib3DImgIdx;
     QToolButton *BtnLib3DImg, *BtnLib3DImgIdx, *BtnLib3DImgReset;
     QLabel* Lb3DObjectFile;
+    QLabel* LbWrlMeasure;
     QLineEdit* EdWrlProto;
     QToolButton *BtnWrlProtoOpen, *BtnWrlFileClear;
     QCheckBox* ChkWrlUseModelMaterial;
@@ -139,6 +142,7 @@ private:
     CHmString StoredName(const QString& shown) const;
     void WriteTilt();
     void WriteModel();
+    void OnModelMeasured(const SHmModelMeasureResult& result);
 
     std::unique_ptr<Ui_CHmObjAdvPropDlg> m_pUi;
     bool m_bBillboardUndefined = false;
@@ -150,4 +154,6 @@ private:
     CHmString m_sBaseFolder;
     int m_nUnit = 1;
     bool m_bTiltEdited = false;
+    // Last, so that a measuring in progress is stopped first.
+    std::unique_ptr<CHmModelMeasurer> m_pMeasurer;
 };

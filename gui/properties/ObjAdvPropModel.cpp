@@ -26,6 +26,7 @@
 #include "properties/ObjAdvPropDlg.h"
 #include "properties/PropDlgSupport.h"
 #include "viewer3d/ModelControls.h"
+#include "viewer3d/ModelMeasurer.h"
 #include "viewer3d/Viewer3d.h"
 #include "widgets/FileDialog.h"
 
@@ -116,11 +117,27 @@ bool CHmObjAdvPropDlg::ShowMeasuredBox(float xMin, float xMax, float yMin, float
 void CHmObjAdvPropDlg::on_BtnWrlProtoSizeDetect_clicked()
 {
     Ui_CHmObjAdvPropDlg& ui = *m_pUi;
-    const CHmString file = FullName(ui.EdWrlProto->text());
-    float box[6] = {-1, -1, -1, -1, -1, -1};
-    if (CHm3dViewer::GetProtoSize(file, CHmString(ui.EdWrlProtoName->text()), ui.ChkWrlProtoStd->isChecked(), box[0],
-                                  box[1], box[2], box[3], box[4], box[5]))
-        ShowMeasuredBox(box[0], box[1], box[2], box[3], box[4], box[5]);
+    if (!m_pMeasurer)
+    {
+        m_pMeasurer = std::make_unique<CHmModelMeasurer>();
+        connect(m_pMeasurer.get(), &CHmModelMeasurer::Finished, this, &CHmObjAdvPropDlg::OnModelMeasured);
+    }
+    // The helper measures while the dialog stays usable; the button waits
+    // for its answer.
+    ui.BtnWrlProtoSizeDetect->setEnabled(false);
+    HmShowModelMeasureText(this, ui.LbWrlMeasure, CHmModelMeasurer::MeasuringText(), true);
+    m_pMeasurer->Start(FullName(ui.EdWrlProto->text()), CHmString(ui.EdWrlProtoName->text()),
+                       ui.ChkWrlProtoStd->isChecked());
+}
+
+void CHmObjAdvPropDlg::OnModelMeasured(const SHmModelMeasureResult& result)
+{
+    Ui_CHmObjAdvPropDlg& ui = *m_pUi;
+    const float* b = result.box;
+    if (result.eResult == EHmModelMeasure::Measured)
+        ShowMeasuredBox(b[0], b[1], b[2], b[3], b[4], b[5]);
+    HmShowModelMeasureText(this, ui.LbWrlMeasure, CHmModelMeasurer::Message(result), true);
+    EnableWrlControls();
 }
 
 void CHmObjAdvPropDlg::on_BtnWrlSizeCopyToObject_clicked()
@@ -176,6 +193,8 @@ void CHmObjAdvPropDlg::EnableWrlControls()
              ui.EdWrlZHeight, ui.LbWrlRotation, ui.CbWrlRotation, ui.LbWrlTextureFiles, ui.LsWrlTextureFiles,
              ui.BtnWrlTexFileAdd})
         w->setEnabled(model);
+    if (m_pMeasurer && m_pMeasurer->IsRunning())
+        ui.BtnWrlProtoSizeDetect->setEnabled(false);
     ui.BtnWrlSizeCopyToObject->setEnabled(model && !m_bCopySize);
     ui.BtnWrlTexFileRemove->setEnabled(model && !ui.LsWrlTextureFiles->selectedItems().isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "EngineLoader.h"
 
 #include "CastleEngine.h"
+#include "EngineMeasure.h"
 #include "foundation/AppHelper.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
@@ -10,11 +11,6 @@
 
 #include <QTemporaryFile>
 #include <QFile>
-#include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QScreen>
-#include <QWindow>
 #include <QSurfaceFormat>
 
 #include <memory>
@@ -229,15 +225,19 @@ bool WriteWrapperFile(QTemporaryFile& out, const CHmString& text)
     return ok && out.error() == QFileDevice::NoError;
 }
 
-QScreen* MeasuringScreen()
-{
-    if (QWindow* window = QGuiApplication::focusWindow())
-        if (window->screen())
-            return window->screen();
-    return QGuiApplication::primaryScreen();
-}
-
 } // namespace
+
+bool HM_PrepareEngineScene(const CHmString& modelPath, const CHmString& protoName, bool hasAppearance,
+                           QTemporaryFile& wrapper, CHmString& scene)
+{
+    scene = modelPath;
+    if (!CHmPart::IsExternalVRMLViaPrototype(modelPath, protoName))
+        return true;
+    if (!WriteWrapperFile(wrapper, HmProtoWrapperText(modelPath, protoName, hasAppearance)))
+        return false;
+    scene = CHmString(wrapper.fileName());
+    return true;
+}
 
 bool HM_GetEngineProtoSize(const CHmString& modelPath, const CHmString& protoName,
                            bool hasAppearance, float& xMin, float& xMax, float& yMin,
@@ -247,56 +247,23 @@ bool HM_GetEngineProtoSize(const CHmString& modelPath, const CHmString& protoNam
         return false;
 
     QTemporaryFile wrapper;
-    CHmString scene = modelPath;
-    if (CHmPart::IsExternalVRMLViaPrototype(modelPath, protoName))
-    {
-        if (!WriteWrapperFile(wrapper, HmProtoWrapperText(modelPath, protoName, hasAppearance)))
-            return false;
-        scene = CHmString(wrapper.fileName());
-    }
+    CHmString scene;
+    if (!HM_PrepareEngineScene(modelPath, protoName, hasAppearance, wrapper, scene))
+        return false;
 
     if (ViewerCloser())
         ViewerCloser()();
 
-    QSurfaceFormat format;
-    HM_SetEngineSurfaceFormat(&format);
-    auto context = std::make_unique<QOpenGLContext>();
-    context->setFormat(format);
-    if (!context->create())
+    EnsureCGELibraryLoaded(false);
+    const int dpi = g_pAppHelper ? g_pAppHelper->GetLogicalDpi() : 96;
+    float box[6];
+    if (!HM_MeasureSceneOnEngine(scene, CHmUtils::GetUserAppDataPath(), dpi, box))
         return false;
-
-    std::unique_ptr<QOffscreenSurface> surface;
-    try
-    {
-        surface = std::make_unique<QOffscreenSurface>(MeasuringScreen());
-        surface->setFormat(format);
-        surface->create();
-        if (!surface->isValid() || !context->makeCurrent(surface.get()))
-            return false;
-
-        EnsureCGELibraryLoaded(false);
-        const CHmString appData = CHmUtils::GetUserAppDataPath();
-        CGE_Initialize(appData.c_str());
-        CGE_SetLibraryCallbackProc(nullptr);
-        const int dpi = g_pAppHelper ? g_pAppHelper->GetLogicalDpi() : 96;
-        CGE_Open(CGE_OPEN_SAVE_MEMORY, 256, 256, static_cast<unsigned>(dpi > 0 ? dpi : 96));
-        CGE_LoadSceneFromFile(scene.c_str());
-        float box[6];
-        CGE_GetBoundingBox(&box[0], &box[1], &box[2], &box[3], &box[4], &box[5]);
-        CGE_Close(true);
-        CGE_Finalize();
-        context->doneCurrent();
-        xMin = box[0];
-        xMax = box[1];
-        yMin = box[2];
-        yMax = box[3];
-        zMin = box[4];
-        zMax = box[5];
-    }
-    catch (...)
-    {
-        context->doneCurrent();
-        return false;
-    }
+    xMin = box[0];
+    xMax = box[1];
+    yMin = box[2];
+    yMax = box[3];
+    zMin = box[4];
+    zMax = box[5];
     return true;
 }

@@ -13,6 +13,7 @@
 #include <mutex>
 
 class QSurfaceFormat;
+class QTemporaryFile;
 
 // The one-time load: not started, started, finished. There is no failed
 // state: a missing library still finishes, and the engine's operations then do
@@ -78,9 +79,17 @@ CHmString HmProtoWrapperText(const CHmString& modelPath, const CHmString& protoN
 // there is no such folder.
 CHmString HmProtoWrapperFileTemplate();
 
+// The scene the engine loads to measure the model: the model file itself, or
+// a wrapper around its prototype written into wrapper (removed with it).
+// False when the wrapper cannot be written.
+bool HM_PrepareEngineScene(const CHmString& modelPath, const CHmString& protoName, bool hasAppearance,
+                           QTemporaryFile& wrapper, CHmString& scene);
+
 // Opens the model (or a wrapper around its prototype) in an off-screen engine
-// instance and gives its axis-aligned bounding box in the engine's scene
-// coordinates. False, with the outputs untouched, for an empty path, a wrapper
+// instance of this process and gives its axis-aligned bounding box in the
+// engine's scene coordinates. The dialogs measure in the measuring helper
+// instead (ModelMeasurer.h), where a damaged model cannot take the window
+// down. False, with the outputs untouched, for an empty path, a wrapper
 // that cannot be written, or no OpenGL context.
 bool HM_GetEngineProtoSize(const CHmString& modelPath, const CHmString& protoName,
                            bool hasAppearance, float& xMin, float& xMax, float& yMin,

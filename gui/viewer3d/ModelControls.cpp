@@ -1,9 +1,11 @@
 #include "viewer3d/ModelControls.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
@@ -87,4 +89,38 @@ void HmRemoveSelectedItems(QListWidget* list)
     for (int i = list->count() - 1; i >= 0; --i)
         if (list->item(i)->isSelected())
             delete list->takeItem(i);
+}
+
+QLabel* HmMakeModelMeasureLabel(QWidget* parent, const char* name)
+{
+    QLabel* label = HmModelLabel(parent, name, QString());
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setVisible(false);
+    return label;
+}
+
+void HmShowModelMeasureText(QDialog* dialog, QLabel* label, const QString& text, bool fit)
+{
+    if (label->text() == text && label->isVisibleTo(dialog) == !text.isEmpty())
+        return;
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
+    if (fit)
+        HmFitFixedSizeDialog(dialog, label);
+}
+
+void HmFitFixedSizeDialog(QDialog* dialog, QLabel* wrapped)
+{
+    dialog->setMinimumSize(0, 0);
+    dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    wrapped->setMinimumHeight(0);
+    dialog->adjustSize();
+    if (wrapped->isVisibleTo(dialog) && dialog->layout())
+    {
+        dialog->layout()->activate();
+        wrapped->setMinimumHeight(wrapped->heightForWidth(wrapped->width()));
+        dialog->adjustSize();
+    }
+    dialog->setFixedSize(dialog->size());
 }

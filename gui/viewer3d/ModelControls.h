@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -40,3 +41,13 @@ QStringList HmAskModelTextureFiles(QWidget* parent);
 void HmAppendNewItems(QListWidget* list, const QStringList& texts);
 // Removes the selected items, from the last to the first.
 void HmRemoveSelectedItems(QListWidget* list);
+
+// The line under the model that says how its measuring goes: plain text (it
+// carries the engine's words and paths), wrapped, hidden while empty.
+QLabel* HmMakeModelMeasureLabel(QWidget* parent, const char* name);
+// Shows the text (hiding the label for none) and, with fit, sizes the
+// fixed-size dialog anew to it.
+void HmShowModelMeasureText(QDialog* dialog, QLabel* label, const QString& text, bool fit);
+// Gives a fixed-size dialog the size its contents need, the wrapped label
+// at the width the other rows give.
+void HmFitFixedSizeDialog(QDialog* dialog, QLabel* wrapped);

@@ -7,11 +7,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,6 +32,7 @@
 #include "graphics/GdiMinus.h"
 #include "platform/DrawingQt.h"
 #include "viewer3d/ModelControls.h"
+#include "viewer3d/ModelMeasurer.h"
 #include "viewer3d/ModelPrototypes.h"
 #include "viewer3d/Viewer3d.h"
 
@@ -50,6 +53,8 @@ void Ui_CHm3dModelImportDlg::setupUi(QDialog* dialog)
     auto* model = new QGridLayout(boxModel);
     LbFilename = HmModelLabel(boxModel, "LbFilename", QString());
     model->addWidget(LbFilename, 0, 0, 1, 8);
+    LbMeasure = HmMakeModelMeasureLabel(boxModel, "LbMeasure");
+    model->addWidget(LbMeasure, 6, 0, 1, 8);
     LbWrlProto = HmModelLabel(boxModel, "LbWrlProto", "VRML/X3D prototype");
     CbWrlProtoName = new QComboBox(boxModel);
     CbWrlProtoName->setObjectName("CbWrlProtoName");
@@ -188,6 +193,8 @@ CHm3dModelImportDlg::CHm3dModelImportDlg(const CHmString& file, QWidget* parent,
             &CHm3dModelImportDlg::EnableTextureRemove);
     connect(this, &QDialog::accepted, this, &CHm3dModelImportDlg::on_CHm3dModelImportDlg_accepted);
     ui.ImgPreview->installEventFilter(this);
+    m_pMeasurer = std::make_unique<CHmModelMeasurer>();
+    connect(m_pMeasurer.get(), &CHmModelMeasurer::Finished, this, &CHm3dModelImportDlg::OnMeasured);
     ui.BtnKeepAspect->setChecked(true);
     ui.CbWrlRotation->setCurrentIndex(0);
 
@@ -222,8 +229,7 @@ CHm3dModelImportDlg::CHm3dModelImportDlg(const CHmString& file, QWidget* parent,
     ui.LbType->setText(CHmPart::TypeLocalNameFromID(m_Part.m_nType, m_Part.m_nLibObjID));
     UpdatePreview();
     m_bInitialising = false;
-    adjustSize();
-    setFixedSize(size());
+    HmFitFixedSizeDialog(this, ui.LbMeasure);
 }
 
 CHm3dModelImportDlg::~CHm3dModelImportDlg() = default;
@@ -235,11 +241,38 @@ bool CHm3dModelImportDlg::isWHRotationSwitched() const
 
 void CHm3dModelImportDlg::detectModelSize(const CHmString& file, const CHmString& protoName)
 {
-    float box[6] = {-1, -1, -1, -1, -1, -1};
+    // The size as it is until the box comes.
+    ApplyMeasuredBox(false, -1, -1, -1, -1, -1, -1);
+    ShowMeasureText(CHmModelMeasurer::MeasuringText());
+    if (QPushButton* ok = m_pUi->buttonBox->button(QDialogButtonBox::Ok))
+        ok->setEnabled(false);
     // Without the appearance field: the wrapper only has to load the model.
-    const bool measured = CHm3dViewer::GetProtoSize(file, protoName, false, box[0], box[1], box[2], box[3], box[4],
-                                                    box[5]);
-    ApplyMeasuredBox(measured, box[0], box[1], box[2], box[3], box[4], box[5]);
+    m_pMeasurer->Start(file, protoName, false);
+}
+
+void CHm3dModelImportDlg::done(int result)
+{
+    m_pMeasurer->Cancel();
+    QDialog::done(result);
+}
+
+bool CHm3dModelImportDlg::IsMeasuring() const
+{
+    return m_pMeasurer && m_pMeasurer->IsRunning();
+}
+
+void CHm3dModelImportDlg::OnMeasured(const SHmModelMeasureResult& result)
+{
+    if (QPushButton* ok = m_pUi->buttonBox->button(QDialogButtonBox::Ok))
+        ok->setEnabled(true);
+    const float* b = result.box;
+    ApplyMeasuredBox(result.eResult == EHmModelMeasure::Measured, b[0], b[1], b[2], b[3], b[4], b[5]);
+    ShowMeasureText(CHmModelMeasurer::Message(result));
+}
+
+void CHm3dModelImportDlg::ShowMeasureText(const QString& text)
+{
+    HmShowModelMeasureText(this, m_pUi->LbMeasure, text, !m_bInitialising);
 }
 
 void CHm3dModelImportDlg::ApplyMeasuredBox(bool measured, float xMin, float xMax, float yMin, float yMax, float zMin,

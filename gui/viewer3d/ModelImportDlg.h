@@ -22,6 +22,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QToolButton;
+class CHmModelMeasurer;
+struct SHmModelMeasureResult;
 
 // What the dialog asks of the window that opens it.
 struct SHm3dModelImportHost
@@ -38,7 +40,7 @@ struct SHm3dModelImportHost
 struct Ui_CHm3dModelImportDlg
 {
     QGroupBox* boxModel;
-    QLabel *LbFilename, *LbWrlProto;
+    QLabel *LbFilename, *LbMeasure, *LbWrlProto;
     QComboBox* CbWrlProtoName;
     QLabel *LbWrlOffset, *LbWrlOffX, *LbWrlOffY, *LbWrlOffZ, *LbWrlOffsetUnit;
     QLineEdit *EdWrlOffX, *EdWrlOffY, *EdWrlOffZ;
@@ -71,8 +73,12 @@ public:
     const CHmPart& Part() const { return m_Part; }
 
     bool isWHRotationSwitched() const;
-    // Measures the model through the engine and proposes the size.
+    // Starts measuring the model through the engine, in the measuring
+    // helper; the size is proposed when the box comes, and what went wrong is
+    // said in the dialog. OK waits for the answer.
     void detectModelSize(const CHmString& file, const CHmString& protoName);
+    // Whether a measuring is in progress.
+    bool IsMeasuring() const;
     // The proposal from a measured box (x, y vertical, z); a box that is
     // empty or flat keeps the model size as it was.
     void ApplyMeasuredBox(bool measured, float xMin, float xMax, float yMin, float yMax, float zMin, float zMax);
@@ -80,6 +86,8 @@ public:
     void ApplyLibraryType(int libraryIndex);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the dialog stops a measuring in progress.
+    void done(int result) override;
 
 public Q_SLOTS:
     void on_CbWrlRotation_currentIndexChanged(int index);
@@ -98,6 +106,8 @@ private:
     void UpdatePreview();
     void AspectFactors(double& c, double& d) const;
     void EnableTextureRemove();
+    void OnMeasured(const SHmModelMeasureResult& result);
+    void ShowMeasureText(const QString& text);
 
     std::unique_ptr<Ui_CHm3dModelImportDlg> m_pUi;
     int m_nLibIndex = 0;
@@ -105,4 +115,6 @@ private:
     bool m_bInitialising = true;
     SHm3dModelImportHost m_Host;
     int m_nUnit = 1;
+    // Last, so that a measuring in progress is stopped first.
+    std::unique_ptr<CHmModelMeasurer> m_pMeasurer;
 };

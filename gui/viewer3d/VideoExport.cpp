@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "foundation/ALocalize.h"
-#include "foundation/AppHelper.h"
 #include "foundation/Options.h"
 
 CHmVideoExport::CHmVideoExport(int fps, QWidget* parent) : m_pParent(parent), m_nFps(fps) {}
@@ -129,8 +128,8 @@ bool CHmVideoExport::AddFrame(QImage& image)
                 std::memcpy(dst, src, static_cast<size_t>(3 * w));
         }
     }
-    if (m_nFrames == 0 && g_pAppHelper && !m_sFileName.IsEmpty())
-        g_pAppHelper->FileDelete(m_sFileName);
+    // A file of the chosen name stays as it is: only a finished movie may
+    // take its place.
     ++m_nFrames;
     return true;
 }

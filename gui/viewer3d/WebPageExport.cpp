@@ -14,9 +14,11 @@
 
 #include "app/WebViewerScripts.h"
 #include "foundation/AppHelper.h"
+#include "foundation/MyIniFile.h"
 #include "foundation/UserNumbers.h"
 #include "foundation/Utils.h"
 #include "foundation/hmString.h"
+#include "platform/SaveFileQt.h"
 
 namespace
 {
@@ -266,67 +268,71 @@ bool HM_ExportWebPage(const SHmWebPageOptions& o, const SHmWebPageServices& serv
     };
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return fail("The folder cannot be created: " + o.outputFolder);
-    // The page is written beside its place and put there only when complete,
-    // so that a failed export never leaves half a page over a good one.
-    const QString page = folder + "/index.html", part = page + ".part";
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(QFile::encodeName(part).constData(), "wb"), &std::fclose);
+    // The page goes into a fresh file beside its place and takes it only
+    // when complete, so that a failed export never leaves half a page over a
+    // good one; the picture and the scene are written the same way.
+    const QString page = folder + "/index.html";
+    CHmReplacingFile output;
+    FILE* file = output.Open(CHmString(page), false);
     if (!file)
-        return fail("The page cannot be written into the folder: " + o.outputFolder);
+        return fail(HM_FileNotWrittenText(page));
 
     bool picture = false;
     if (o.include2D && services.planImage)
     {
         std::unique_ptr<QImage> image(services.planImage());
-        picture = image && !image->isNull() && image->save(folder + "/Image2D.png", "PNG");
+        const QString picturePath = folder + "/Image2D.png";
+        picture = image && !image->isNull();
+        // A page without the picture it was asked to show is no export.
+        if (picture && !HM_SavePictureFile(*image, picturePath, "PNG"))
+            return fail(HM_FileNotWrittenText(picturePath));
     }
     const QString scene = folder + "/Image3D.x3d";
     if (o.include3D)
     {
         const QString textures = folder + "/textures";
         QDir().mkpath(textures);
-        if (services.writeScene)
-            services.writeScene(scene, o.useXite ? 8 : 16, o.useXite, textures);
+        const bool sceneWritten =
+            !services.writeScene || services.writeScene(scene, o.useXite ? 8 : 16, o.useXite, textures);
         QDir().rmdir(textures); // only when empty
+        if (!sceneWritten)
+            return fail(HM_FileNotWrittenText(scene));
         if (o.useXite && services.placeViewer)
             services.placeViewer(folder);
     }
-    bool ok = WriteAll(file.get(), HM_WebPageHead(o, services.planAspect, picture));
+    bool ok = WriteAll(file, HM_WebPageHead(o, services.planAspect, picture));
 
     bool embedded = false;
     if (o.include3D && o.useXite)
     {
+        // The packed scene lives only while the page takes it in: a fresh
+        // file of its own, never a name found in the folder (a link planted
+        // there would have it written through).
         const QString packed = folder + "/Image3D.x3dz";
-        FILE* in = std::fopen(QFile::encodeName(scene).constData(), "rb");
-        FILE* out = in ? std::fopen(QFile::encodeName(packed).constData(), "wb") : nullptr;
+        QFile::remove(packed);
+        CHmReplacingFile pack;
+        FILE* in = g_pAppHelper->OpenFile(CHmString(scene), HM_OPEN_READ, false);
+        FILE* out = in ? pack.Open(CHmString(packed), false, true) : nullptr;
         int written = 0;
-        if (in && out && !CHmUtils::ZLib_ZCompressFile(in, out, written, HM_ZLIB_COMPRESSION_GZIP))
-            written = 0;
-        if (out && std::fclose(out) != 0)
+        if (!out || !pack.ReplacesTarget() ||
+            !CHmUtils::ZLib_ZCompressFile(in, out, written, HM_ZLIB_COMPRESSION_GZIP) || std::fflush(out) != 0)
             written = 0;
         if (in)
             std::fclose(in);
         if (written > 0)
         {
-            ok = std::fputs(kHmWebPageScriptOpening, file.get()) >= 0 && ok;
-            embedded = CHmUtils::FileToBase64InOutputFile(CHmString(packed), file.get());
-            ok = std::fputs(embedded ? kHmWebPageLoader : kHmWebPageScriptShortEnd, file.get()) >= 0 && ok;
+            ok = std::fputs(kHmWebPageScriptOpening, file) >= 0 && ok;
+            embedded = CHmUtils::FileToBase64InOutputFile(pack.TempPath(), file);
+            ok = std::fputs(embedded ? kHmWebPageLoader : kHmWebPageScriptShortEnd, file) >= 0 && ok;
         }
-        QFile::remove(packed);
-        if (embedded)
-            QFile::remove(scene);
+        pack.Abandon();
     }
-    ok = WriteAll(file.get(), HM_WebPageTail(o, embedded, services.warningText)) && ok;
-    ok = std::fflush(file.get()) == 0 && !std::ferror(file.get()) && ok;
-    ok = std::fclose(file.release()) == 0 && ok;
-    if (ok)
-    {
-        QFile::remove(page);
-        ok = QFile::rename(part, page);
-    }
-    if (!ok)
-    {
-        QFile::remove(part);
-        return fail("The page cannot be written into the folder: " + o.outputFolder);
-    }
+    ok = WriteAll(file, HM_WebPageTail(o, embedded, services.warningText)) && ok;
+    if (!output.Commit(!ok))
+        return fail(HM_FileNotWrittenText(page));
+    // Carried inside the page now; until the page was in place it was the
+    // scene beside it.
+    if (embedded)
+        QFile::remove(scene);
     return true;
 }

@@ -30,12 +30,14 @@
 #include "mainwindow/MainWindowTestSupport.h"
 #include "platform/FileDownloaderQt.h"
 #include "support/LocalHttpServer.h"
+#include "support/ShippedLanguage.h"
 #include "support/TestHost.h"
 #include "support/WaitFor.h"
 
 namespace
 {
-// Answers by path; "/files/Stall.vel" is read and never answered and
+// Answers by path; "/files/Stall.vel" is read and never answered,
+// "/files/Drip.vel" sends a byte every 20 ms without end, and
 // "/files/Big.vel" streams without a declared length until the client goes
 // (bounded: 16 MiB). Every request is recorded with its query.
 class CLibraryServer
@@ -75,6 +77,8 @@ private:
         const QByteArray path = request.path.split('?').value(0);
         if (path == "/files/Stall.vel")
             response.noAnswer = true;
+        else if (path == "/files/Drip.vel")
+            response.dripMs = 20;
         else if (path == "/files/Big.vel")
             response.endlessBytes = qint64(16) << 20;
         else if (path == "/libraries.php")
@@ -120,6 +124,18 @@ protected:
     void FetchList()
     {
         m_Downloads.DownloadAvailableLibs(false);
+        WaitIdle();
+    }
+    // The library of that name on the server, offered and downloaded; its
+    // messages go to the parent.
+    void DownloadOffered(const char* fileName, QWidget* messageParent)
+    {
+        CHmExtLibraryOption offered;
+        offered.sRemoteFileName = CHmString(m_Server.File(fileName).constData());
+        offered.nDownloadState = 1;
+        m_Libraries.m_Items.push_back(offered);
+        m_Downloads.SetMessageParent(messageParent);
+        m_Downloads.DownloadEntry(static_cast<int>(m_Libraries.m_Items.size()) - 1);
         WaitIdle();
     }
     CHmString Shared() const { return CHmTextureLibrary::GetDownloadTextureFolder(); }
@@ -249,14 +265,8 @@ TEST_F(LibraryDownloadsTest, AnAddressEndingInConfigIniNeverTouchesTheSettings)
 TEST_F(LibraryDownloadsTest, AStalledDownloadEndsWithAClearErrorAfterTheTimeOut)
 {
     CHmQtFileDownloader::SetStallTimeout(300);
-    CHmExtLibraryOption stalled;
-    stalled.sRemoteFileName = CHmString(m_Server.File("Stall.vel").constData());
-    stalled.nDownloadState = 1;
-    m_Libraries.m_Items.push_back(stalled);
     QWidget parent;
-    m_Downloads.SetMessageParent(&parent);
-    m_Downloads.DownloadEntry(0);
-    WaitIdle();
+    DownloadOffered("Stall.vel", &parent);
     EXPECT_EQ(m_Server.CountOf("/files/Stall.vel"), 2) << "tried twice";
     ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
     EXPECT_EQ(m_Host.MsgBoxes()[0].message, CHmString("The download of \"Stall.vel\" failed: no data arrived for "
@@ -265,6 +275,23 @@ TEST_F(LibraryDownloadsTest, AStalledDownloadEndsWithAClearErrorAfterTheTimeOut)
     EXPECT_EQ(m_Libraries.m_Items[0].nDownloadState, 1) << "still offered";
     EXPECT_FALSE(g_pAppHelper->FileExists(CHmUtils::GetUserAppDataPath() + "Stall.vel"));
     EXPECT_EQ(m_Server.CountOf("/vadaroz-libstat.php"), 0);
+}
+
+// A server that keeps every byte coming ends at the deadline all the same,
+// and the user reads why in the language chosen.
+TEST_F(LibraryDownloadsTest, ADownloadPastItsDeadlineSaysSoInTheUsersLanguage)
+{
+    CHmShippedLanguage german(1031);
+    ASSERT_TRUE(german.Selected());
+    CHmQtFileDownloader::SetDeadline(2000);
+    QWidget parent;
+    DownloadOffered("Drip.vel", &parent);
+    CHmQtFileDownloader::SetDeadline(0);
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_EQ(QString(m_Host.MsgBoxes()[0].message),
+              QString("Das Herunterladen von „Drip.vel“ ist fehlgeschlagen: die Übertragung dauerte länger als 2 "
+                      "Sekunden."));
+    EXPECT_FALSE(g_pAppHelper->FileExists(CHmUtils::GetUserAppDataPath() + "Drip.vel"));
 }
 
 TEST_F(LibraryDownloadsTest, ADownloadLargerThanItsLimitIsCutOffAndRemoved)

@@ -1,7 +1,7 @@
 // The texture library window: how many cells the grid makes and what they
 // crop, where thumbnails are cached, what a chosen texture returns in the
-// project's unit, reordering and saving the user's pages, and pictures that
-// a user page refuses.
+// project's unit, reordering and saving the user's pages, pictures that a
+// user page refuses, and a texture saved as a picture file of its own.
 
 #include "library/TextureLibraryTestSupport.h"
 
@@ -319,4 +319,41 @@ TEST_F(TextureWindowTest, SaveToLibraryRefusesAChosenFileThatIsNoPicture)
     EXPECT_FALSE(window.IsEditing());
     EXPECT_TRUE(Library()->m_Pages[1].m_Items.empty());
     EXPECT_EQ(m_Host.MsgBoxes().size(), 1u);
+}
+
+// "Save as Image..." copies the chosen texture to the file the user names;
+// when the copy fails the user is told and the file of that name is kept.
+TEST_F(TextureWindowTest, SaveAsImageCopiesTheTextureAndAFailedCopyIsReportedAndKeepsTheOldFile)
+{
+    const CHmString texture = Picture("lib/oak.png", 64, 64);
+    CHmTextureLibraryDlg window(nullptr, nullptr);
+    window.SetParams(texture, 0, 0, CHmString());
+    HmShowLaidOut(&window);
+    QAction* saveAs = nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "Save as Image...")
+            saveAs = action;
+    ASSERT_NE(saveAs, nullptr);
+    ASSERT_TRUE(saveAs->isEnabled());
+    auto saveTo = [&](const CHmString& target)
+    {
+        CHmModalAnswers answers;
+        answers.File(QString(target));
+        if (m_Host.FileExists(target))
+            answers.ReplaceYes();
+        answers.Arm();
+        saveAs->trigger();
+    };
+    const CHmString copy = m_Host.DocsFolder() + "copy.png";
+    saveTo(copy);
+    EXPECT_EQ(CHmTestHost::ReadFile(copy), CHmTestHost::ReadFile(texture));
+    EXPECT_TRUE(m_Host.MsgBoxes().empty());
+
+    const CHmString kept = m_Host.WriteFile("docs-kept/old.png", "the user's older picture");
+    m_Host.SetFileCopyFails(true);
+    saveTo(kept);
+    ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+    EXPECT_GE(m_Host.MsgBoxes()[0].message.Find("kept as it was"), 0) << m_Host.MsgBoxes()[0].message.str();
+    EXPECT_GE(m_Host.MsgBoxes()[0].message.Find("old.png"), 0);
+    EXPECT_EQ(CHmTestHost::ReadFile(kept), "the user's older picture");
 }

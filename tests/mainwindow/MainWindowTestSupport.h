@@ -90,6 +90,17 @@ public:
             return true;
         });
     }
+    // The file dialog's own question whether to replace the file chosen: Yes.
+    void ReplaceYes()
+    {
+        m_answers.push_back([](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box || !box->button(QMessageBox::Yes))
+                return false;
+            box->button(QMessageBox::Yes)->click();
+            return true;
+        });
+    }
     // Any other modal window: the function sees it and closes it, or
     // answers false when it is not the one expected.
     void Custom(std::function<bool(QWidget*)> answer) { m_answers.push_back(std::move(answer)); }

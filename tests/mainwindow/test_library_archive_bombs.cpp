@@ -15,6 +15,7 @@
 #include "foundation/Options.h"
 #include "foundation/Utils.h"
 #include "mainwindow/MainWindowTestSupport.h"
+#include "widgets/ToolkitTranslations.h"
 #include "support/WaitFor.h"
 
 namespace
@@ -78,6 +79,37 @@ qint64 BytesBelow(const QString& folder)
     }
     return total;
 }
+
+// A start of the program in the same home, every message answered; what
+// the messages said.
+QStringList StartAndHear(CHmWindowUnderTest& window)
+{
+    QStringList said;
+    CHmModalAnswers answers;
+    answers.Custom([&said](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return false;
+        said << box->text();
+        box->accept();
+        return true;
+    });
+    answers.Arm();
+    window.Restart();
+    window->show();
+    EXPECT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 60000));
+    HmWait(300);
+    return said;
+}
+
+void PutIntoSharedFolder(const QByteArray& archive)
+{
+    const QString shared = QString(CHmUtils::GetUserAppDataPath()) + "Shared/";
+    QDir().mkpath(shared);
+    QFile file(shared + "bombs.vel");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(archive);
+}
 } // namespace
 
 TEST(LibraryArchiveBombs, AnArchiveOfBombsIsRefusedAsTooLargeBeforeUnpackingAndNotTriedAgainUnchanged)
@@ -85,32 +117,10 @@ TEST(LibraryArchiveBombs, AnArchiveOfBombsIsRefusedAsTooLargeBeforeUnpackingAndN
     const QByteArray archive = BombArchive();
     ASSERT_LT(archive.size(), 4 << 20);
     CHmWindowUnderTest window;
-    const QString shared = QString(CHmUtils::GetUserAppDataPath()) + "Shared/";
-    QDir().mkpath(shared);
-    {
-        QFile file(shared + "bombs.vel");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(archive);
-    }
+    PutIntoSharedFolder(archive);
     const QString unpacked = QString(CHmUtils::GetProjectsTempPath());
     QStringList said;
-    // A start of the program in the same home, every message answered.
-    auto start = [&] {
-        CHmModalAnswers answers;
-        answers.Custom([&said](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box)
-                return false;
-            said << box->text();
-            box->accept();
-            return true;
-        });
-        answers.Arm();
-        window.Restart();
-        window->show();
-        EXPECT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 60000));
-        HmWait(300);
-    };
+    auto start = [&] { said = StartAndHear(window); };
     start();
     ASSERT_EQ(said.size(), 1) << said.join("\n---\n").toStdString();
     EXPECT_TRUE(said[0].contains("too large")) << said[0].toStdString();
@@ -122,4 +132,31 @@ TEST(LibraryArchiveBombs, AnArchiveOfBombsIsRefusedAsTooLargeBeforeUnpackingAndN
     said.clear();
     start();
     EXPECT_TRUE(said.isEmpty()) << said.join("\n---\n").toStdString();
+}
+
+// A user who chose German reads the refusal in German.
+TEST(LibraryArchiveBombs, TheRefusalIsSaidInTheLanguageTheUserChose)
+{
+    // The start selects the language for the whole process: the tests after
+    // this one get English back.
+    struct SBackToEnglish
+    {
+        ~SBackToEnglish()
+        {
+            HM_ResetLoc();
+            HM_LoadToolkitTranslations(QStringLiteral("en"));
+        }
+    } english;
+    CHmWindowUnderTest window;
+    PutIntoSharedFolder(BombArchive());
+    // Chosen at an earlier start and stored.
+    HM_GetOptions()->nLanguage = 1031;
+    HM_GetOptions()->sCountry = "DE";
+    HM_GetOptions()->SaveToRegistry();
+    const QStringList said = StartAndHear(window);
+    ASSERT_EQ(said.size(), 1) << said.join("\n---\n").toStdString();
+    EXPECT_TRUE(said[0].startsWith("Die Bibliothek wurde übersprungen:\n")) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains("Das Bibliotheksarchiv ist zu groß zum Entpacken: Es würde mehr als "))
+        << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains("bombs.vel")) << said[0].toStdString();
 }

@@ -3,7 +3,7 @@
 // leaves behind. These cases guard the user's unsaved work: a revert or
 // reload that fails must still say the project is modified, a drop must not
 // close an editor before the question is answered, and closing must respect
-// the answer.
+// the answer. A project saved through a link stays a link.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <cstring>
+#include <unistd.h>
 
+#include "document/VEProject.h"
+#include "foundation/CommandCodes.h"
+#include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/PendingDialogs.h"
 #include "project/MissingFilesDlg.h"
@@ -343,4 +348,33 @@ TEST(MainWindowFiles, AProjectWhosePicturesNameAPipeOrADeviceOpensWithoutWaiting
         EXPECT_TRUE(HmWaitFor([&] { return answers.Pending() == 0; }, 20000));
     }
     EXPECT_FALSE(pipe.ReaderWaited()) << "a reader waited in the pipe";
+}
+
+// A project opened through a link (a shared folder, a file kept elsewhere):
+// Save writes the file the link points to and the link stays a link.
+TEST(MainWindowFiles, SavingAProjectOpenedThroughALinkWritesTheFileItPointsToAndKeepsTheLink)
+{
+    CHmWindowUnderTest window;
+    const CHmString real = CopyOfTwoRooms(window.Host(), "real.vep");
+    const CHmString link = window.Host().DocsFolder() + "plan.vep";
+    ASSERT_EQ(symlink("real.vep", link.c_str()), 0);
+    ASSERT_TRUE(window->OpenFile(link, false));
+    window.Project()->m_sComments = "saved through the link";
+    window.Core()->CatchUndoRoom(true); // one change, as an edit makes it
+    CHmAction* save = window->GetMainToolbar()->FindAction(HmCmd_Save);
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
+    CHmModalAnswers answers; // none expected
+    answers.Arm();
+    save->trigger();
+    EXPECT_TRUE(answers.Seen().empty());
+    EXPECT_FALSE(window.Project()->IsModified());
+    EXPECT_TRUE(QFileInfo(QString(link)).isSymLink());
+    CHmProject read;
+    read.m_bReportErrors = false;
+    ASSERT_TRUE(read.LoadFromFile(real, nullptr, nullptr, false, 0)) << read.GetLastError().str();
+    EXPECT_EQ(read.m_sComments, CHmString("saved through the link"));
+    EXPECT_EQ(QDir(QString(window.Host().DocsFolder())).entryList({"*.vep*"}, QDir::Files | QDir::System),
+              QStringList({"plan.vep", "real.vep"}))
+        << "a temporary file was left";
 }

@@ -1,6 +1,7 @@
 // "Explore in 3D" itself: after a crash during the viewer's start it warns
 // and falls back to the legacy rendering each time until a start succeeds;
-// a web page that cannot be written opens the scene file instead; a
+// a web page that cannot be written opens the scene file instead; a scene
+// that cannot be written whole is reported and the last one kept; a
 // minimised viewer is restored, not made anew; the same project keeps its
 // identity from one call to the next.
 
@@ -9,11 +10,17 @@
 #include "mainwindow/MainWindowTestSupport.h"
 
 #include <QDesktopServices>
+#include <QMessageBox>
+#include <QPixmap>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <unistd.h>
+
 #include "foundation/Utils.h"
+#include "support/FullDiskScope.h"
 #include "support/NoEngine.h"
 #include "support/WebPageShot.h"
 #include "viewer3d/Viewer3d.h"
@@ -94,11 +101,70 @@ TEST_F(Show3D, TheWebPageIsOpenedAndWhenItCannotBeWrittenTheSceneFileInstead)
     EXPECT_TRUE(m_pWindow->Host().FileExists(docs + "ve3d.html"));
     // A folder where the page's temporary file goes: the page cannot be written.
     QFile::remove(QString(docs + "ve3d.html"));
-    ASSERT_TRUE(QDir().mkpath(QString(docs + "ve3d.html.part")));
+    ASSERT_TRUE(QDir().mkpath(QString(docs + "ve3d.html.~") + QString::number(getpid()) + ".tmp"));
     Window()->Show3D();
     ASSERT_EQ(Executed().size(), 2u);
     EXPECT_TRUE(Executed()[1].EndsWith(".x3d")) << Executed()[1].str();
     EXPECT_FALSE(m_pWindow->Host().FileExists(docs + "ve3d.html"));
+}
+
+TEST_F(Show3D, ASceneThatCannotBeWrittenWholeIsReportedAndTheLastSceneAndPageStayAsTheyWere)
+{
+    HM_GetOptions()->nOpen3DViewMode = 1;
+    const CHmString page = CHmUtils::GetUserDocsPath() + "ve3d.html";
+    Window()->Show3D();
+    ASSERT_EQ(Executed().size(), 1u);
+    const CHmString scene = CHmUtils::GetUserAppDataPath() + "ve3d.x3d";
+    const std::string sceneBefore = CHmTestHost::ReadFile(scene), pageBefore = CHmTestHost::ReadFile(page);
+    ASSERT_GT(sceneBefore.size(), 4096u);
+    CHmModalAnswers answers;
+    QPixmap seen; // kept once the disk has room again
+    answers.Custom(
+        [&seen](QWidget* modal)
+        {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            seen = box->grab();
+            box->accept();
+            return true;
+        });
+    answers.Arm();
+    {
+        CHmFullDiskScope full(2048);
+        Window()->Show3D();
+    }
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    seen.save(QString(VELLOMAR_ARTEFACTS) + "/Show3DSceneNotWritten.png");
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    const QString& report = answers.Seen()[0].text;
+    EXPECT_TRUE(report.contains("kept as it was")) << report.toStdString();
+    EXPECT_TRUE(report.contains("ve3d.x3d")) << report.toStdString();
+    EXPECT_EQ(Executed().size(), 1u) << "something was opened after a failed write";
+    EXPECT_TRUE(CHmTestHost::ReadFile(scene) == sceneBefore);
+    EXPECT_TRUE(CHmTestHost::ReadFile(page) == pageBefore);
+}
+
+// Links to another file of the user's planted where the scene and the page
+// might put their unfinished files are never written through, and a page
+// reached through a link replaces the file the link points to.
+TEST_F(Show3D, NamesPlantedBesideTheSceneAndThePageAreNotWrittenThroughAndALinkedPageStaysALink)
+{
+    HM_GetOptions()->nOpen3DViewMode = 1;
+    const CHmString docs = CHmUtils::GetUserDocsPath(), data = CHmUtils::GetUserAppDataPath();
+    const CHmString victim = m_pWindow->Host().WriteFile("elsewhere/notes.txt", "another file of the user's\n");
+    ASSERT_TRUE(QDir().mkpath(QString(docs)) && QDir().mkpath(QString(data)));
+    ASSERT_EQ(symlink("mine.html", (docs + "ve3d.html").c_str()), 0);
+    const CHmString pid(std::to_string(getpid()).c_str());
+    for (const CHmString& planted : {docs + "ve3d.html.part", docs + "mine.html.part", data + "ve3d.x3d.part",
+                                     docs + "mine.html.~" + pid + ".tmp", data + "ve3d.x3d.~" + pid + ".tmp"})
+        ASSERT_EQ(symlink(victim.c_str(), planted.c_str()), 0) << planted.str();
+    Window()->Show3D();
+    EXPECT_EQ(CHmTestHost::ReadFile(victim), "another file of the user's\n");
+    ASSERT_EQ(Executed().size(), 1u);
+    EXPECT_EQ(Executed()[0], docs + "mine.html") << "the page the link points to is opened";
+    EXPECT_TRUE(QFileInfo(QString(docs + "ve3d.html")).isSymLink());
+    EXPECT_NE(CHmTestHost::ReadFile(docs + "mine.html").find("const compressedBase64 = \""), std::string::npos);
 }
 
 TEST_F(Show3D, AMinimisedViewerIsRestoredNotMadeAnewAndTheProjectKeepsItsIdentity)

@@ -781,13 +781,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         // Unchanged, the project is saved again under its own name.
         CHmModalAnswers again;
         again.File(saved);
-        again.Custom([](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box || !box->button(QMessageBox::Yes))
-                return false;
-            box->button(QMessageBox::Yes)->click();
-            return true;
-        });
+        again.ReplaceYes();
         again.Arm();
         const QDateTime before = QFileInfo(saved).lastModified();
         ASSERT_TRUE(HmPressCommand(main, HmCmd_SaveAs));

@@ -34,13 +34,7 @@ protected:
         CHmModalAnswers answers;
         answers.File(path);
         if (replacing)
-            answers.Custom([](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                if (!box || !box->button(QMessageBox::Yes))
-                    return false;
-                box->button(QMessageBox::Yes)->click();
-                return true;
-            });
+            answers.ReplaceYes();
         answers.Arm();
         dialog.Form()->buttonBox->button(QDialogButtonBox::Ok)->click();
         EXPECT_EQ(answers.Pending(), 0u);

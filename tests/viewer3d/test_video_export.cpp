@@ -1,13 +1,15 @@
 // The movie export prepares every frame for an encoder: bottom-up rows of
 // three bytes per pixel, even sizes, rows padded to four bytes. These cases
 // hold the row arithmetic at odd sizes, the pixel order, the codec choice, the
-// file suffix, and the frames an encoder's buffer could not take.
+// file suffix, the frames an encoder's buffer could not take, and a file of
+// the chosen name that frames never remove.
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QImage>
 
+#include "support/TestHost.h"
 #include "viewer3d/VideoExport.h"
 
 TEST(VideoExport, IsNotOfferedWithoutAnEncoder)
@@ -105,4 +107,17 @@ TEST(VideoExport, TheCodecDialogGetsItsCodecRowAndKeepsTheChoice)
     dialog.GetCodecCombo()->setCurrentIndex(1);
     dialog.done(QDialog::Rejected);
     EXPECT_EQ(dialog.GetSelectedCodec(), 1);
+}
+
+TEST(VideoExport, FramesLeaveAFileOfTheChosenNameAsItWas)
+{
+    CHmTestHost host;
+    const CHmString movie = host.WriteFile("movies/tour.avi", "the user's earlier movie");
+    CHmVideoExport exporter(25, nullptr);
+    exporter.SetFileName(movie);
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(exporter.AddFrame(image));
+    ASSERT_TRUE(exporter.AddFrame(image));
+    EXPECT_EQ(CHmTestHost::ReadFile(movie), "the user's earlier movie");
 }

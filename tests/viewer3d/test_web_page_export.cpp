@@ -2,10 +2,14 @@
 // carries whatever was typed only in a safe form (escaped texts, colours
 // only as #RRGGBB, a font only from the list, numbers without the locale),
 // the folder holds what the page refers to, a failure keeps the dialog
-// open, and the page shows the scene offline in headless Chromium.
+// open, a page, picture or scene that cannot be written whole (a full disk)
+// keeps the old one and says so, names planted in the folder are never
+// written through, and the page shows the scene offline in headless
+// Chromium.
 
 #include "app/AppTestSupport.h"
 #include "objects/X3dTestSupport.h"
+#include "support/FullDiskScope.h"
 #include "support/ShippedLanguage.h"
 #include "support/WebPageShot.h"
 
@@ -15,12 +19,16 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTimer>
 
 #include <clocale>
+#include <map>
+#include <random>
+#include <unistd.h>
 #include <zlib.h>
 
 #include "foundation/Options.h"
@@ -92,6 +100,34 @@ protected:
         };
         s.openPage = [this](const QString& page) { m_Opened << page; };
         return s;
+    }
+    // A plan picture whose PNG is far larger than a few bytes and differs
+    // from one seed to the next.
+    SHmExportHtml3DServices NoisyPictureServices(unsigned seed)
+    {
+        SHmExportHtml3DServices s = Services();
+        s.planImage = [seed]() -> QImage*
+        {
+            auto* image = new QImage(120, 120, QImage::Format_RGB32);
+            std::mt19937 random(seed);
+            for (int y = 0; y < image->height(); ++y)
+                for (int x = 0; x < image->width(); ++x)
+                    image->setPixel(x, y, static_cast<QRgb>(random()) | 0xff000000u);
+            return image;
+        };
+        return s;
+    }
+    // Every file of the folder with its bytes.
+    static std::map<QString, std::string> Contents(const QString& folder)
+    {
+        std::map<QString, std::string> files;
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden))
+            files[name] = CHmTestHost::ReadFile(CHmString(folder + "/" + name));
+        return files;
+    }
+    static void PressOk(CHmExportHtml3DDlg& dialog)
+    {
+        dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
     }
     QStringList m_Opened;
 };
@@ -435,7 +471,7 @@ TEST_F(WebPageExport, ASceneThatCannotBeEmbeddedIsReferredToBesideThePage)
         asked = true;
         EXPECT_EQ(lightSet, 8);
         EXPECT_TRUE(inlineTextures);
-        return false; // writes nothing
+        return true; // but writes nothing: there is no scene to embed
     };
     QString error;
     ASSERT_TRUE(HM_ExportWebPage(o, services, &error)) << error.toStdString();
@@ -446,4 +482,80 @@ TEST_F(WebPageExport, ASceneThatCannotBeEmbeddedIsReferredToBesideThePage)
               std::string::npos);
     EXPECT_FALSE(QFile::exists(Folder("fallback/Image3D.x3dz")));
     EXPECT_FALSE(QFile::exists(Folder("fallback/index.html.part")));
+}
+
+// The second export of a folder meets a full disk: the page, its picture and
+// the scene beside it stay byte for byte as the first export left them, no
+// unfinished file is left, the user is told which file was kept, and the
+// dialog stays open for another folder.
+TEST_F(WebPageExport, AnExportOnAFullDiskKeepsTheOldPagePictureAndSceneAndSaysSo)
+{
+    for (bool xite : {true, false})
+    {
+        SCOPED_TRACE(xite ? "scene in the page" : "scene beside the page");
+        const QString folder = Folder(xite ? "full-xite" : "full-plugin");
+        {
+            CHmExportHtml3DDlg first(nullptr, NoisyPictureServices(1));
+            first.EdOutputFolder->setText(folder);
+            first.ChkUseXite->setChecked(xite);
+            ASSERT_TRUE(first.DoExport(false));
+        }
+        const std::map<QString, std::string> before = Contents(folder);
+        ASSERT_EQ(before.count("index.html"), 1u);
+        ASSERT_GT(before.at("Image2D.png").size(), 8192u);
+        if (!xite)
+            ASSERT_GT(before.at("Image3D.x3d").size(), 8192u);
+
+        CHmExportHtml3DDlg dialog(nullptr, NoisyPictureServices(2));
+        dialog.EdOutputFolder->setText(folder);
+        dialog.ChkUseXite->setChecked(xite);
+        dialog.EdTitle->setText("A title the old page never had");
+        dialog.show();
+        m_Host.QueueMsgBoxAnswer(HM_MSG_YES); // the page exists: overwrite it
+        const size_t messages = m_Host.MsgBoxes().size();
+        {
+            CHmFullDiskScope full(4096);
+            PressOk(dialog);
+        }
+        ASSERT_EQ(m_Host.MsgBoxes().size(), messages + 2) << m_Host.MsgBoxes().back().message.str();
+        const CHmString& report = m_Host.MsgBoxes().back().message;
+        EXPECT_GE(report.Find("kept as it was"), 0) << report.str();
+        EXPECT_GE(report.Find((folder + "/").toUtf8().constData()), 0) << report.str();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_TRUE(m_Opened.isEmpty());
+        EXPECT_TRUE(Contents(folder) == before) << "a file of the first export was changed or one was left over";
+    }
+}
+
+// Links to another file of the user's, planted where an export might put its
+// unfinished files, are never written through; a page reached through a
+// link replaces the file the link points to, and the link stays.
+TEST_F(WebPageExport, NamesPlantedInTheFolderAreNotWrittenThroughAndALinkedPageStaysALink)
+{
+    const CHmString victim = m_Host.WriteFile("elsewhere/notes.txt", "another file of the user's\n");
+    const QString folder = Folder("linked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::symlink("real.html", QFile::encodeName(folder + "/index.html").constData()), 0);
+    const QString pid = QString::number(getpid());
+    for (const char* planted : {"index.html.part", "real.html.part", "Image3D.x3dz", "Image3D.x3d.part",
+                                "Image2D.png.part"})
+        ASSERT_EQ(::symlink(victim.c_str(), QFile::encodeName(folder + "/" + planted).constData()), 0) << planted;
+    for (const QString& planted : {"real.html.~" + pid + ".tmp", "Image2D.png.~" + pid + ".tmp",
+                                   "Image3D.x3d.~" + pid + ".tmp"})
+        ASSERT_EQ(::symlink(victim.c_str(), QFile::encodeName(folder + "/" + planted).constData()), 0);
+
+    CHmExportHtml3DDlg dialog(nullptr, Services());
+    dialog.EdOutputFolder->setText(folder);
+    dialog.show();
+    PressOk(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    EXPECT_EQ(CHmTestHost::ReadFile(victim), "another file of the user's\n");
+    EXPECT_TRUE(QFileInfo(folder + "/index.html").isSymLink());
+    const std::string page = CHmTestHost::ReadFile(CHmString(folder + "/real.html"));
+    EXPECT_NE(page.find("const compressedBase64 = \""), std::string::npos);
+    EXPECT_FALSE(Gunzip(EmbeddedBytes(page)).empty());
+    EXPECT_TRUE(QImage(folder + "/Image2D.png").width() > 0);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Image3D.x3dz"));
 }
