@@ -766,12 +766,10 @@ public:
 private:
     const QPainterPath& Keep(const SHmKeptPathKey& key, QPainterPath path)
     {
-        // A band's thread keeps its share: the paths of its rows, twice
-        // over, since bands differ in how many outlines their rows hold and
-        // parts across their edges are drawn by two; never more than one
-        // thread drawing them all keeps.
-        const std::size_t budget = std::min<std::size_t>(kGeneration, CHmQtDC::ThreadCacheBudget(2 * kGeneration));
-        if (static_cast<std::size_t>(m_Current.size()) >= budget)
+        // A band's thread keeps its share: the paths of its rows. (Twice
+        // that would find the few a band's rows hold beyond its share, but
+        // the paths of past zooms the threads hold would grow by as much.)
+        if (static_cast<std::size_t>(m_Current.size()) >= CHmQtDC::ThreadCacheBudget(kGeneration))
         {
             m_Previous = std::move(m_Current);
             m_Current = QHash<SHmKeptPathKey, QPainterPath>();
