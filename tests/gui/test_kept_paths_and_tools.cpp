@@ -167,6 +167,17 @@ void ExpectFramesAsWithoutCaches(TDraw draw, int frames)
         EXPECT_EQ(Differing(plain, Frame(draw)), 0) << "frame " << frame;
 }
 
+// `count` small ellipses strewn over the picture, each its own outline.
+void DrawSmallEllipses(CHmQtDC& dc, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const int x = (i * 13) % (kW - 20), y = (i * 7) % (kH - 20), w = 6 + i % 9, h = 5 + (i / 9) % 7;
+        HmPOINT quad[4] = {{x, y}, {x + w, y + i % 3}, {x + w, y + h}, {x, y + h}};
+        GMDrawEllipse(dc, quad);
+    }
+}
+
 const SHmCase kCases[] = {
     {"small, whole pixels", 1.0, 0, 0, 0},     {"small, half pixels", 1.0, 0.5, 0.5, 0},
     {"larger, turned", 3.1, 7.25, 3.5, 0},     {"under a clip", 2.0, 0.5, 0, 1},
@@ -197,15 +208,7 @@ TEST(KeptOutlines, ObjectsDrawnAgainFromKeptPathsSetThePixelsOfOutlinesBuiltAfre
 TEST(KeptOutlines, OutlinesLetGoAndMadeAgainDrawAsBuiltAfresh)
 {
     SHmDrawingCachesRestored restore;
-    const auto draw = [](CHmQtDC& dc) {
-        for (int i = 0; i < 5000; ++i)
-        {
-            const int x = (i * 13) % (kW - 20), y = (i * 7) % (kH - 20), w = 6 + i % 9, h = 5 + (i / 9) % 7;
-            HmPOINT quad[4] = {{x, y}, {x + w, y + i % 3}, {x + w, y + h}, {x, y + h}};
-            GMDrawEllipse(dc, quad);
-        }
-    };
-    ExpectFramesAsWithoutCaches(draw, 2);
+    ExpectFramesAsWithoutCaches([](CHmQtDC& dc) { DrawSmallEllipses(dc, 5000); }, 2);
 }
 
 // A frame of more outlines than one generation of kept paths holds, and
@@ -214,14 +217,7 @@ TEST(KeptOutlines, OutlinesLetGoAndMadeAgainDrawAsBuiltAfresh)
 TEST(KeptOutlines, AFrameOfMoreOutlinesThanOneGenerationIsDrawnAgainFromThePathsItKept)
 {
     SHmDrawingCachesRestored restore;
-    const auto draw = [](CHmQtDC& dc) {
-        for (int i = 0; i < 3000; ++i)
-        {
-            const int x = (i * 17) % (kW - 20), y = (i * 11) % (kH - 20), w = 5 + i % 11, h = 4 + (i / 11) % 9;
-            HmPOINT quad[4] = {{x, y}, {x + w, y + i % 2}, {x + w, y + h}, {x, y + h}};
-            GMDrawEllipse(dc, quad);
-        }
-    };
+    const auto draw = [](CHmQtDC& dc) { DrawSmallEllipses(dc, 3000); };
     CHmQtDC::SetDrawingCachesEnabled(false);
     const QImage plain = Frame(draw);
     CHmQtDC::SetDrawingCachesEnabled(true);
