@@ -6,8 +6,9 @@
 // shapes only, and four times as large (40,000) at the same view. Each runs
 // drawn in bands on the band threads and, as the baseline in the same run,
 // drawn on one thread (the same repaint with banding refused): the
-// "banded" argument. Counters: the objects drawn and the bands drawn in per
-// repaint, and the processor time of all threads per repaint. Memory: the
+// "banded" argument. Counters: the objects drawn, the bands drawn in and
+// the view's paint events per repaint or step, and the processor time of
+// all threads per repaint. Memory: the
 // program's resident size after the furnished plan is made and shown and
 // twenty zoom and scroll steps, drawn in bands and on one thread, each in a
 // fresh process of its own (this program started again).
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -52,16 +54,33 @@ double ProcessCpuMs()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Counts the paint events the plan view gets.
+class CHmPaintCount : public QObject
+{
+public:
+    uint64_t paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 // The view as the window holds it: a scroll area with the plan view inside,
 // shown on the offscreen screen, painting into its backing store.
 struct SHmView
 {
     CHmMainScrollArea area{nullptr};
     CHmMainRenderArea* view = nullptr;  // owned by the area
+    CHmPaintCount painted;
 
     SHmView()
     {
         view = new CHmMainRenderArea(&area);
+        view->installEventFilter(&painted);
         view->SetPaintEnabled(true);
         area.resize(kViewW, kViewH);
         area.show();
@@ -97,7 +116,8 @@ class CHmRepaintScope
 {
 public:
     CHmRepaintScope(benchmark::State& state, bool banded)
-        : m_State(state), m_Before(CHmAppCore::PlanDrawCounts()), m_dCpu(ProcessCpuMs())
+        : m_State(state), m_Before(CHmAppCore::PlanDrawCounts()), m_dCpu(ProcessCpuMs()),
+          m_nPaints(View().painted.paints)
     {
         CHmAppCore::SetBandsPayFromParts(banded ? 1000 : std::numeric_limits<size_t>::max());
     }
@@ -109,6 +129,7 @@ public:
         m_State.counters["objects_drawn"] = static_cast<double>(after.objects - m_Before.objects) / n;
         m_State.counters["bands"] = static_cast<double>(after.bands - m_Before.bands) / n;
         m_State.counters["cpu_all_ms"] = (ProcessCpuMs() - m_dCpu) / n;
+        m_State.counters["paints"] = static_cast<double>(View().painted.paints - m_nPaints) / n;
     }
     CHmRepaintScope(const CHmRepaintScope&) = delete;
     CHmRepaintScope& operator=(const CHmRepaintScope&) = delete;
@@ -117,6 +138,7 @@ private:
     benchmark::State& m_State;
     CHmAppCore::SHmPlanDrawCounts m_Before;
     double m_dCpu;
+    uint64_t m_nPaints;
 };
 
 // Arguments: side (1: 10,000 objects, 2: 40,000), furnished, banded, and the

@@ -150,14 +150,29 @@ EHmBandAccess BandAccess(const CHmPart& part)
 // for one banded redraw.
 // Each part has locks of its own for the redraw, so that bands wait only for
 // one another's work on the very same part.
+// Where the redraw visits only the parts its index found near the update
+// (`near`, ascending), there is one place for each of those, not one for
+// every part of the floor.
 struct SHmBandMeasures
 {
-    explicit SHmBandMeasures(size_t parts)
-        : rects(parts), known(parts, 0), drawLocks(std::make_unique<std::mutex[]>(parts)),
-          measureLocks(std::make_unique<std::mutex[]>(parts)),
-          access(std::make_unique<std::atomic<unsigned char>[]>(parts))
+    SHmBandMeasures(size_t parts, const std::vector<int>* near)
+        : slots(near), rects(near ? near->size() : parts), known(rects.size(), 0),
+          drawLocks(std::make_unique<std::mutex[]>(rects.size())),
+          measureLocks(std::make_unique<std::mutex[]>(rects.size())),
+          access(std::make_unique<std::atomic<unsigned char>[]>(rects.size()))
     {
     }
+    // The place of the part at `index` in the floor; -1 for none.
+    int Place(int index) const
+    {
+        if (index < 0)
+            return -1;
+        if (!slots)
+            return static_cast<size_t>(index) < rects.size() ? index : -1;
+        const auto at = std::lower_bound(slots->begin(), slots->end(), index);
+        return at != slots->end() && *at == index ? static_cast<int>(at - slots->begin()) : -1;
+    }
+    const std::vector<int>* slots;
     std::vector<HmRECT> rects;
     std::vector<unsigned char> known;
     std::unique_ptr<std::mutex[]> drawLocks;
@@ -186,16 +201,17 @@ public:
             return;
         m_bBand = true;
         SHmBandMeasures* kept = t_pBandMeasures;
-        m_Access = KnownBandAccess(part, index, kept);
+        const int place = kept ? kept->Place(index) : -1;
+        m_Access = KnownBandAccess(part, place, kept);
         // A part the redraw did not count (none in a band) takes the shared
         // lock instead.
-        if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
+        if (place < 0)
         {
             if (m_Access == EHmBandAccess::ChangesItself)
                 m_Access = EHmBandAccess::Shared;
         }
         else
-            m_pOwn = &kept->drawLocks[static_cast<size_t>(index)];
+            m_pOwn = &kept->drawLocks[static_cast<size_t>(place)];
         if (part.m_nType == HM_PT_LOGO || part.m_nType == HM_PT_QRCODE)
             Hold();
     }
@@ -210,11 +226,12 @@ public:
     }
 
 private:
-    static EHmBandAccess KnownBandAccess(const CHmPart& part, int index, SHmBandMeasures* kept)
+    // place: the part's place in the redraw's measures (-1 for none).
+    static EHmBandAccess KnownBandAccess(const CHmPart& part, int place, SHmBandMeasures* kept)
     {
-        if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
+        if (!kept || place < 0)
             return BandAccess(part);
-        std::atomic<unsigned char>& known = kept->access[static_cast<size_t>(index)];
+        std::atomic<unsigned char>& known = kept->access[static_cast<size_t>(place)];
         const unsigned char held = known.load(std::memory_order_relaxed);
         if (held != 0)
             return static_cast<EHmBandAccess>(held - 1);
@@ -251,9 +268,10 @@ thread_local bool t_bBandMeasureHeld = false;
 template <class Measure> HmRECT MeasureOnce(int index, Measure measure)
 {
     SHmBandMeasures* kept = HM_IsDrawingBand() ? t_pBandMeasures : nullptr;
-    if (!kept || index < 0 || static_cast<size_t>(index) >= kept->rects.size())
+    const int place = kept ? kept->Place(index) : -1;
+    if (place < 0)
         return measure();
-    const size_t i = static_cast<size_t>(index);
+    const size_t i = static_cast<size_t>(place);
     const std::lock_guard<std::mutex> held(kept->measureLocks[i]);
     if (!kept->known[i])
     {
@@ -343,15 +361,8 @@ int64_t MaxReachBeyondRect(const HmRECT& r, const CHmPart& part, const CHmFont& 
     return static_cast<int64_t>(std::min(reach, 1e9));
 }
 
-// Whether that reach holds for the part: a group's members, and a turned
-// label whose lines may start anywhere, are measured instead.
-bool ReachIsBounded(const CHmPart& part)
-{
-    return part.m_nType != HM_PT_COMPLEX && part.GetTextStartSpread() >= 0.0;
-}
-
 // The rectangle grown by that reach, kept inside the device range.
-HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
+HmRECT OwnReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
 {
     const int64_t reach = MaxReachBeyondRect(r, part, captionFont, zoom);
     auto clamp = [](int64_t v) {
@@ -359,6 +370,53 @@ HmRECT ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFo
     };
     return HmRECT{clamp(int64_t(r.left) - reach), clamp(int64_t(r.top) - reach), clamp(int64_t(r.right) + reach),
                   clamp(int64_t(r.bottom) + reach)};
+}
+
+int BandReach(const CHmPart& part);
+
+// Where a group's members may draw, in device pixels: their plan box placed
+// by where the group's own rectangle `r` lies, grown by what their pens,
+// text and markers reach and by the pixels rounding may add on either side.
+std::optional<HmRECT> MemberReachBound(const HmRECT& r, const CHmPart& group, const CHmFont& captionFont, double zoom)
+{
+    CHmPart::SHmMemberReach members;
+    if (!group.GetMemberDrawingReach(members))
+        return std::nullopt;
+    CHmDRect own;
+    group.GetDrawingBounds(own);
+    double beyond = BandReach(group) + 4.0;
+    if (members.captionLength >= 0)
+        beyond += HM_PartReachPixels(members.captionLength,
+                                     std::max(members.ownFontSize, members.projectFont ? captionFont.m_dSize : 0.0),
+                                     captionFont.m_dSize, zoom);
+    const double left = r.left + zoom * (members.bounds.left - own.left) - beyond;
+    const double top = r.top + zoom * (members.bounds.top - own.top) - beyond;
+    const double right = r.left + zoom * (members.bounds.right - own.left) + beyond;
+    const double bottom = r.top + zoom * (members.bounds.bottom - own.top) + beyond;
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) || !std::isfinite(bottom))
+        return std::nullopt;
+    auto clamp = [](double v, bool up) {
+        return static_cast<int32_t>(std::clamp(up ? std::ceil(v) : std::floor(v), double(INT32_MIN / 2),
+                                               double(INT32_MAX / 2)));
+    };
+    return HmRECT{clamp(left, false), clamp(top, false), clamp(right, true), clamp(bottom, true)};
+}
+
+// Where the part's drawing may reach at most (see MaxReachBeyondRect), a
+// group's with its members'; none where a turned label's lines may start
+// anywhere or a group's members cannot be bounded: those are measured.
+std::optional<HmRECT> ReachBound(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
+{
+    if (part.GetTextStartSpread() < 0.0)
+        return std::nullopt;
+    HmRECT bound = OwnReachBound(r, part, captionFont, zoom);
+    if (part.m_nType != HM_PT_COMPLEX)
+        return bound;
+    const std::optional<HmRECT> members = MemberReachBound(r, part, captionFont, zoom);
+    if (!members)
+        return std::nullopt;
+    HmUnionRect(&bound, &bound, &*members);
+    return bound;
 }
 
 // How far past its rectangle a redraw looks for a part: 10 pixels, or what
@@ -427,14 +485,14 @@ void PartBandReach(CHmPart& part, int ox, int oy, double zoom, const CHmFont& ca
     reach = GrownWithin(r, BandReach(part));
     if (!part.MayDrawBeyondRect(r))
         return;
-    if (!ReachIsBounded(part))
+    const std::optional<HmRECT> bound = ReachBound(r, part, captionFont, zoom);
+    if (!bound)
     {
         reach = HmRECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
         return;
     }
-    const HmRECT bound = ReachBound(r, part, captionFont, zoom);
-    reach = HmRECT{std::min(reach.left, bound.left), std::min(reach.top, bound.top),
-                   std::max(reach.right, bound.right), std::max(reach.bottom, bound.bottom)};
+    reach = HmRECT{std::min(reach.left, bound->left), std::min(reach.top, bound->top),
+                   std::max(reach.right, bound->right), std::max(reach.bottom, bound->bottom)};
 }
 
 // Whether the part's reach meets the band's area.
@@ -481,9 +539,11 @@ private:
 
 bool CHmAppCore::GetPartReachBound(const CHmPart& part, const HmRECT& r, double zoom, HmRECT& bound) const
 {
-    if (!m_pProject || !ReachIsBounded(part))
+    const std::optional<HmRECT> reach =
+        m_pProject ? ReachBound(r, part, m_pProject->m_CaptionFont, zoom) : std::nullopt;
+    if (!reach)
         return false;
-    bound = ReachBound(r, part, m_pProject->m_CaptionFont, zoom);
+    bound = *reach;
     return true;
 }
 
@@ -495,8 +555,8 @@ void CHmAppCore::AddObjectToDirtyRect(HmRECT* rect, CHmPart* part, bool replace)
     part->GetCachedDrawingRect(&r, m_nLeftMarginPix, m_nTopMarginPix, m_dZoom);
     // Within an area that already holds all the part could reach (many parts
     // moved at once), it is not measured.
-    const bool covered = !replace && m_pProject && ReachIsBounded(*part) &&
-                         Covers(*rect, ReachBound(r, *part, m_pProject->m_CaptionFont, m_dZoom));
+    HmRECT reach;
+    const bool covered = !replace && GetPartReachBound(*part, r, m_dZoom, reach) && Covers(*rect, reach);
     // Unmeasured, a part draws within its rectangle but for its wide pens.
     if (HM_PartWidestPen(*part) > 1)
     {
@@ -913,7 +973,7 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         BalanceBandRows(bands, rows);
     }
     const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
-    SHmBandMeasures measures(static_cast<size_t>(std::max(parts, 0)));
+    SHmBandMeasures measures(static_cast<size_t>(std::max(parts, 0)), culled ? &near : nullptr);
     runBands(static_cast<int>(bands.size()), [&](int i) {
         const SHmPlanBand& band = bands[static_cast<size_t>(i)];
         if (!band.dc)
@@ -1147,12 +1207,9 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     // only a part near enough is measured.
                     if (!part->MayDrawBeyondRect(r))
                         continue;
-                    if (ReachIsBounded(*part))
-                    {
-                        const HmRECT bound = ReachBound(r, *part, m_pProject->m_CaptionFont, z);
-                        if (!HmIntersectRect(&meet, &bound, update))
-                            continue;
-                    }
+                    if (const std::optional<HmRECT> bound = ReachBound(r, *part, m_pProject->m_CaptionFont, z);
+                        bound && !HmIntersectRect(&meet, &*bound, update))
+                        continue;
                     if (!measure)
                         measure.reset(CHmDC::CreateNewDC(16, 16, true));
                     bandLock.Hold();

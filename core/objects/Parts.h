@@ -294,6 +294,25 @@ public:
     // The rectangle GetCachedDrawingRect measures, in plan units at zoom 1
     // and before rounding to device pixels (which may add a pixel or two).
     void GetDrawingBounds(CHmDRect& rect) const;
+    // Where a group's members may draw, for a redraw that leaves out what
+    // cannot reach its area: the box in plan units of every member's drawing
+    // bounds (as GetDrawingBounds measures them, in the frame and at the
+    // heights the group draws them in, a turned label's grown by where its
+    // lines may start), and of the members that may draw past their
+    // rectangles (text, markers, arms) the longest caption in bytes and the
+    // largest font of their own (0: only the project's). Read afresh from
+    // the members each time, so that it holds however they were changed.
+    struct SHmMemberReach
+    {
+        CHmDRect bounds;
+        int captionLength = -1;  // -1: no member draws past its rectangle
+        double ownFontSize = 0.0;
+        bool projectFont = false;  // such a member writes in the project's font
+    };
+    // False when that cannot be bounded: no members, a member whose lines
+    // no share of its rectangle bounds, numbers that are none, or members
+    // nested deeper than kMaxSubPartDepth.
+    bool GetMemberDrawingReach(SHmMemberReach& reach) const;
     // After any change of the object that may move, resize or recaption its
     // drawing: drops the cached corners and notes the change in
     // CHmPartChangeLog, from which the plan's index re-places the object.

@@ -449,6 +449,127 @@ void CHmPart::GetDrawingBounds(CHmDRect& rect) const
     }
 }
 
+namespace
+{
+// A point of a member's frame where the plan draws it: the frame's origin
+// at `at`, its axes turned and scaled by the matrix (a b; c d).
+struct SHmMemberFrame
+{
+    double a = 1.0, b = 0.0, c = 0.0, d = 1.0;
+    double x = 0.0, y = 0.0;
+    CHmDPoint Map(double px, double py) const { return CHmDPoint(x + a * px + b * py, y + c * px + d * py); }
+};
+
+// The members' reach within `frame`, the group's heights scaled as its
+// drawing scales them; false where it cannot be bounded.
+bool AddMemberReach(const CHmPart& group, const SHmMemberFrame& frame, double zHeight, int depth,
+                    CHmPart::SHmMemberReach& reach, bool& any)
+{
+    if (depth >= CHmPart::kMaxSubPartDepth)
+        return false;
+    const double W = group.m_dWidth;
+    // A group draws each member turned with it about the frame's origin and
+    // scaled so that its width spans 1000 units (see DrawPart).
+    const double r = group.m_dRotation * kPi / 180.0;
+    const double cs = std::cos(r), sn = std::sin(r), k = W / 1000.0;
+    if (!std::isfinite(k) || !std::isfinite(cs) || !std::isfinite(sn) || !std::isfinite(group.m_dPosX) ||
+        !std::isfinite(group.m_dPosY))
+        return false;
+    SHmMemberFrame inner;
+    inner.a = frame.a * k * cs + frame.b * k * sn;
+    inner.b = -frame.a * k * sn + frame.b * k * cs;
+    inner.c = frame.c * k * cs + frame.d * k * sn;
+    inner.d = -frame.c * k * sn + frame.d * k * cs;
+    const CHmDPoint origin = frame.Map(group.m_dPosX, group.m_dPosY);
+    inner.x = origin.x;
+    inner.y = origin.y;
+    for (const CHmPart& sub : group.m_SubParts)
+    {
+        const double subZ = W != 0.0 ? sub.m_dZHeight * zHeight / W : sub.m_dZHeight;
+        if (sub.m_nType == HM_PT_COMPLEX && !sub.m_SubParts.empty())
+        {
+            if (!AddMemberReach(sub, inner, subZ, depth + 1, reach, any))
+                return false;
+        }
+        // As GetDrawingBounds, at the height the group draws it at.
+        CHmDPoint corners[4];
+        GetRectWithZHeight(sub, corners, 1.0, subZ);
+        CHmDRect box(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
+        for (const CHmDPoint& p : corners)
+        {
+            box.left = std::min(box.left, p.x);
+            box.top = std::min(box.top, p.y);
+            box.right = std::max(box.right, p.x);
+            box.bottom = std::max(box.bottom, p.y);
+        }
+        if (sub.m_dThickness > 0.0)
+        {
+            box.left -= sub.m_dThickness;
+            box.top -= sub.m_dThickness;
+            box.right += sub.m_dThickness;
+            box.bottom += sub.m_dThickness;
+        }
+        if (SwingsBeyondRect(sub))
+        {
+            const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+            const double half = std::fabs(sub.m_dWidth);
+            box.left = std::min(box.left, cx - half);
+            box.top = std::min(box.top, cy - half);
+            box.right = std::max(box.right, cx + half);
+            box.bottom = std::max(box.bottom, cy + half);
+        }
+        const double spread = sub.GetTextStartSpread();
+        if (!(spread >= 0.0))
+            return false;
+        const double grow = spread * ((box.right - box.left) + (box.bottom - box.top));
+        box.left -= grow;
+        box.top -= grow;
+        box.right += grow;
+        box.bottom += grow;
+        const CHmDPoint m[4] = {inner.Map(box.left, box.top), inner.Map(box.right, box.top),
+                                inner.Map(box.right, box.bottom), inner.Map(box.left, box.bottom)};
+        for (const CHmDPoint& p : m)
+        {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                return false;
+            if (!any)
+                reach.bounds = CHmDRect(p.x, p.y, p.x, p.y);
+            any = true;
+            reach.bounds.left = std::min(reach.bounds.left, p.x);
+            reach.bounds.top = std::min(reach.bounds.top, p.y);
+            reach.bounds.right = std::max(reach.bounds.right, p.x);
+            reach.bounds.bottom = std::max(reach.bounds.bottom, p.y);
+        }
+        // Which members may draw past their rectangles is asked of their
+        // contents, not of the size they are drawn at: any text, marker or
+        // arm counts.
+        const bool beyond = sub.m_nType == HM_PT_ANGLE || sub.m_nType == HM_PT_COMPLEX || !sub.m_sCaption.IsEmpty() ||
+                            !sub.m_sFileLink.IsEmpty() || !sub.m_sSoundClip.IsEmpty();
+        if (beyond)
+        {
+            const double own = sub.m_pFont ? sub.m_pFont->m_dSize : 0.0;
+            if (!std::isfinite(own))
+                return false;
+            reach.captionLength = std::max(reach.captionLength, sub.m_sCaption.Length());
+            if (own > 0.0)
+                reach.ownFontSize = std::max(reach.ownFontSize, own);
+            else
+                reach.projectFont = true;
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool CHmPart::GetMemberDrawingReach(SHmMemberReach& reach) const
+{
+    reach = SHmMemberReach{};
+    if (m_SubParts.empty())
+        return false;
+    bool any = false;
+    return AddMemberReach(*this, SHmMemberFrame{}, m_dZHeight, 0, reach, any) && any;
+}
+
 void CHmPart::InvalidateCache()
 {
     CHmPartChangeLog::NoteChanged(this);

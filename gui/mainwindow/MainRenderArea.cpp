@@ -187,6 +187,24 @@ static void InitWindowResources()
     Q_INIT_RESOURCE(vellomar);
 }
 
+namespace {
+// The surround of the sheet as the theme in force shows it: the repeating
+// tile, or a plain colour until the tile is compiled in.
+const QBrush& SurroundBrush()
+{
+    const bool dark = g_pAppHelper && g_pAppHelper->IsGuiDarkMode();
+    static const QBrush light = [] {
+        const QPixmap tile(QString::fromLatin1(kBackgroundTile));
+        return tile.isNull() ? QBrush(QColor(0x8C, 0x9D, 0xB8)) : QBrush(tile);
+    }();
+    static const QBrush darkBrush = [] {
+        const QPixmap tile(QString::fromLatin1(kBackgroundTileDark));
+        return tile.isNull() ? QBrush(QColor(0x2B, 0x30, 0x38)) : QBrush(tile);
+    }();
+    return dark ? darkBrush : light;
+}
+} // namespace
+
 CHmMainScrollArea::CHmMainScrollArea(QWidget* parent) : QAbstractScrollArea(parent)
 {
     InitWindowResources();
@@ -209,6 +227,9 @@ void CHmMainScrollArea::ApplyColorTheme()
     else
         setStyleSheet(QStringLiteral("QAbstractScrollArea { background-color: %1; }")
                           .arg(dark ? QStringLiteral("#2B3038") : QStringLiteral("#8C9DB8")));
+    // The plan view paints the surround itself (it hides the area's).
+    if (CHmMainRenderArea* view = RenderArea())
+        view->update();
 }
 
 CHmMainRenderArea* CHmMainScrollArea::RenderArea() const
@@ -313,6 +334,9 @@ void CHmMainScrollArea::scrollContentsBy(int dx, int dy)
     if (!view)
         return;
     view->SetViewOrigin(view->GetViewOrigin() + QPoint(dx, dy));
+    // The view paints every pixel itself (it is opaque), so the area's own
+    // repaint of its surround as its bars move does not paint it a second
+    // time.
     view->repaint();
 }
 
@@ -386,6 +410,9 @@ CHmMainRenderArea::CHmMainRenderArea(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_MouseTracking);
     setMouseTracking(true);
     setAcceptDrops(true);
+    // It paints every pixel, the sheet's surround too, so that a scroll can
+    // move what it shows and paint only the strip that came into view.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&m_ScrollerTimer, &QTimer::timeout, this, &CHmMainRenderArea::OnMouseScrollerTimer);
     m_nPanPinchGesture = CHmPanPinchGestureRecognizer::RegisteredType();
     // The 3D view takes the same finger gestures.
@@ -445,17 +472,21 @@ void CHmMainRenderArea::ScrollBy(int dx, int dy)
 void CHmMainRenderArea::paintEvent(QPaintEvent* event)
 {
     CHmAppCore* core = HM_GetCore();
+    const QRect r = event->rect();
+    QPainter painter(this);
+    // The surround's tile moves with the plan, as what a scroll moves does.
+    painter.setBrushOrigin(m_ptOrigin);
+    painter.fillRect(r, SurroundBrush());
+    painter.setBrushOrigin(QPoint(0, 0));
     if (!core->m_bMainWndReady || !m_bPaintEnabled || !core->m_pProject)
         return;
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
-    const QRect r = event->rect();
     // The core takes rectangles without their right and bottom edges.
     const HmRECT clip = HmRectMake(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
 
-    QPainter painter(this);
-    auto* dc = new CHmQtDC(&painter, HM_GetOptions()->bAntiAliasing, false);
     const int ox = m_ptOrigin.x();
     const int oy = m_ptOrigin.y();
+    auto* dc = new CHmQtDC(&painter, HM_GetOptions()->bAntiAliasing, false);
     const int right = static_cast<int>(core->m_pProject->GetTotalWidth() * core->m_dZoom + ox);
     const int bottom = static_cast<int>(core->m_pProject->GetTotalHeight() * core->m_dZoom + oy);
 

@@ -28,6 +28,12 @@ bool IsStorableStatus(int status)
     return status >= 200 && status < 300 && status != 204 && status != 205 && status != 206;
 }
 
+// Why a transfer failed, in the user's language.
+QString Said(int nMessage, const char* english)
+{
+    return QString(HM_GetLoc()->LocalizeMessage(nMessage, english));
+}
+
 CHmFileDownloader* MakeQtDownloader(IHmFileDownloaderDelegate* delegate)
 {
     CHmQtFileDownloader* downloader = new CHmQtFileDownloader();
@@ -90,7 +96,7 @@ void CHmQtFileDownloader::DownloadUrl_low(const CHmString& url)
         HmTrace("Download refused (only https addresses are fetched): %s\n", url.c_str());
         // Still exactly one completion, and never before this call returns.
         QMetaObject::invokeMethod(this, "OnFileDownloaded", Qt::QueuedConnection, Q_ARG(bool, false),
-                                  Q_ARG(QString, QStringLiteral("only https addresses are fetched")));
+                                  Q_ARG(QString, Said(274, "only https addresses are fetched")));
         return;
     }
 
@@ -116,7 +122,7 @@ qint64 CHmQtFileDownloader::GetMaxBytes() const
 
 void CHmQtFileDownloader::OnFileDownloaded(bool bSuccess, const QString& error)
 {
-    m_sLastError = bSuccess ? QString() : (error.isEmpty() ? QStringLiteral("the transfer failed") : error);
+    m_sLastError = bSuccess ? QString() : (error.isEmpty() ? Said(275, "the transfer failed") : error);
     SendFinalizeCallback(bSuccess);
     Q_EMIT fileDownloaded();
 }
@@ -144,7 +150,7 @@ std::atomic<int> g_nDeadlineMs{CHmQtFileDownloader::kDefaultDeadlineMs};
 
 QString DeadlineText()
 {
-    return QString(HM_GetLoc()->LocalizeMessage(271, "the transfer took longer than %1 seconds"))
+    return Said(271, "the transfer took longer than %1 seconds")
         .arg(CHmQtFileDownloader::GetDeadline() / 1000.0, 0, 'g', 4);
 }
 } // namespace
@@ -176,7 +182,7 @@ void CHmQtFileDownloader::BoundReply(QNetworkReply* reply, qint64 maxBytes)
         *received += reply->readAll().size();
         if (*received > maxBytes)
         {
-            reply->setProperty("hmLimit", QStringLiteral("the answer is larger than %1 bytes").arg(maxBytes));
+            reply->setProperty("hmLimit", Said(276, "the answer is larger than %1 bytes").arg(maxBytes));
             reply->abort();
         }
     });
@@ -205,7 +211,7 @@ void CHmDlWorker::process()
     if (m_sTargetFile.IsEmpty() || !m_pFile->open(QIODevice::WriteOnly))
     {
         HmTrace("Download target cannot be written: %s\n", m_sTargetFile.c_str());
-        Finish(false, QStringLiteral("the file cannot be written"));
+        Finish(false, Said(277, "the file cannot be written"));
         return;
     }
 
@@ -303,20 +309,20 @@ void CHmDlWorker::OnFileDownloaded(QNetworkReply* pReply)
     if (m_bPastDeadline)
         error = DeadlineText();
     else if (m_bTooLarge)
-        error = QStringLiteral("the file is larger than %1 bytes").arg(m_nMaxBytes);
+        error = Said(278, "the file is larger than %1 bytes").arg(m_nMaxBytes);
     else if (m_bWriteFailed)
-        error = QStringLiteral("the file cannot be written");
+        error = Said(277, "the file cannot be written");
     else if (pReply->error() == QNetworkReply::OperationCanceledError ||
              pReply->error() == QNetworkReply::TimeoutError)
         // Nothing of ours aborted it: the transfer time-out did.
-        error = QStringLiteral("no data arrived for %1 seconds")
+        error = Said(279, "no data arrived for %1 seconds")
                     .arg(CHmQtFileDownloader::GetStallTimeout() / 1000.0, 0, 'g', 3);
     else if (pReply->error() != QNetworkReply::NoError)
         error = pReply->errorString();
     if (ok && !IsStorableStatus(status))
     {
         HmTrace("Download refused: HTTP status %d is no file\n", status);
-        error = QStringLiteral("the server answered %1").arg(status);
+        error = Said(280, "the server answered %1").arg(status);
         ok = false;
     }
     if (ok)
@@ -328,27 +334,27 @@ void CHmDlWorker::OnFileDownloaded(QNetworkReply* pReply)
         if (length.isValid() && !pReply->hasRawHeader("Content-Encoding") && length.toLongLong() != m_nReceived)
         {
             HmTrace("Download incomplete: %lld of %lld bytes\n", (long long)m_nReceived, length.toLongLong());
-            error = QStringLiteral("the transfer was cut short");
+            error = Said(281, "the transfer was cut short");
             ok = false;
         }
         if (m_bWriteFailed)
         {
             ok = false;
-            error = m_bTooLarge ? QStringLiteral("the file is larger than %1 bytes").arg(m_nMaxBytes)
-                                : QStringLiteral("the file cannot be written");
+            error = m_bTooLarge ? Said(278, "the file is larger than %1 bytes").arg(m_nMaxBytes)
+                                : Said(277, "the file cannot be written");
         }
         // An empty body never replaces a file.
         if (ok && m_nReceived == 0)
         {
             HmTrace("Download refused: the answer has no body\n");
-            error = QStringLiteral("the server sent nothing");
+            error = Said(282, "the server sent nothing");
             ok = false;
         }
     }
     if (ok && !HM_CommitSaveFile(*m_pFile))
     {
         HmTrace("Downloaded file could not be stored: %s\n", m_sTargetFile.c_str());
-        error = QStringLiteral("the file cannot be written");
+        error = Said(277, "the file cannot be written");
         ok = false;
     }
     m_pReply = nullptr;

@@ -2,41 +2,20 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QPixmap>
 
 #include <cstdlib>
 
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#endif
-
 #include "app/AppCore.h"
 #include "foundation/hmString.h"
 #include "platform/DrawingQt.h"
+#include "project/ThreadHandOver.h"
 
 CHmIconCache* g_pIconReader = nullptr;
 
 namespace
 {
-// The toolkit is not built for ThreadSanitizer, so the order its thread start
-// and wait make is told to it here: what the GUI thread did before a start is
-// seen by the reader, what the reader did is seen after the wait.
-void AnnounceHandOver([[maybe_unused]] void* reader)
-{
-#if defined(__SANITIZE_THREAD__)
-    __tsan_release(reader);
-#endif
-}
-
-void TakeHandOver([[maybe_unused]] void* reader)
-{
-#if defined(__SANITIZE_THREAD__)
-    __tsan_acquire(reader);
-#endif
-}
-
 constexpr int kIconSide = 128;
 constexpr int kDrawSide = 512;
 constexpr int kRefreshStep = 8;
@@ -60,7 +39,7 @@ void CHmIconCache::startThreads()
         reader->SetStop(false);
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
     {
-        AnnounceHandOver(reader);
+        HmAnnounceHandOver(reader);
         reader->start(QThread::LowPriority);
     }
 }
@@ -75,43 +54,68 @@ CHmIconCache::~CHmIconCache()
 
 void CHmIconCache::stopThreads()
 {
-    for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
-        reader->SetStop(true);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
+            reader->SetStop(true);
+        work.notify_all();
+    }
     for (CHmIconReader* reader : {pReader1, pReader2, pReader3})
     {
         reader->wait();
-        TakeHandOver(reader);
+        HmTakeHandOver(reader);
     }
 }
 
 QIcon CHmIconCache::fileIcon(const QString& path)
 {
-    QMutexLocker lock(&mutex);
+    const std::lock_guard<std::mutex> lock(mutex);
     const auto found = icons.find(path);
     if (found != icons.end())
         return found->second;
-    if (!queued.contains(path))
+    const auto waiting = queued.constFind(path);
+    if (waiting != queued.constEnd())
+        queue.splice(queue.begin(), queue, *waiting);
+    else
     {
-        queued.insert(path);
-        queue.append(path);
+        queued.insert(path, queue.insert(queue.begin(), path));
+        work.notify_one();
+        if (queue.size() > kMaxQueued)
+        {
+            queued.remove(queue.back());
+            queue.pop_back();
+        }
     }
     return defaultIcon(path);
 }
 
 bool CHmIconCache::requestNewItem(QString& path)
 {
-    QMutexLocker lock(&mutex);
-    if (queue.isEmpty())
+    const std::lock_guard<std::mutex> lock(mutex);
+    return TakeNext(path);
+}
+
+bool CHmIconCache::TakeNext(QString& path)
+{
+    if (queue.empty())
         return false;
-    path = queue.takeFirst();
+    path = queue.front();
+    queue.pop_front();
     queued.remove(path);
     return true;
 }
 
+bool CHmIconCache::waitForItem(QString& path, CHmIconReader* reader)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    work.wait(lock, [&] { return !queue.empty() || reader->StopRequested(); });
+    return !reader->StopRequested() && TakeNext(path);
+}
+
 QStringList CHmIconCache::Queue()
 {
-    QMutexLocker lock(&mutex);
-    return queue;
+    const std::lock_guard<std::mutex> lock(mutex);
+    return QStringList(queue.begin(), queue.end());
 }
 
 bool CHmIconCache::ReadersRunning() const
@@ -124,7 +128,7 @@ void CHmIconCache::storeReadIcon(const QString& path, const QIcon& icon)
     if (icon.isNull())
         return;
     {
-        QMutexLocker lock(&mutex);
+        const std::lock_guard<std::mutex> lock(mutex);
         if (icons.insert_or_assign(path, icon).second)
             iconOrder.push_back(path);
         while (icons.size() > kMaxIcons && !iconOrder.empty())
@@ -135,7 +139,7 @@ void CHmIconCache::storeReadIcon(const QString& path, const QIcon& icon)
     }
     Q_EMIT iconReadingFinished(path);
     {
-        QMutexLocker lock(&mutex);
+        const std::lock_guard<std::mutex> lock(mutex);
         const int n = static_cast<int>(queue.size());
         if (n != 0 && std::abs(nLastRefreshQueueSize - n) <= kRefreshStep)
             return;
@@ -147,11 +151,11 @@ void CHmIconCache::storeReadIcon(const QString& path, const QIcon& icon)
 QIcon CHmIconCache::defaultIcon(const QString& path)
 {
     // One picture per kind of file, made once: a folder lists thousands.
-    static QMutex made;
+    static std::mutex made;
     static std::map<QString, QIcon> kinds;
     const QString kind = QFileInfo(path).suffix().toLower();
     const QString key = kind == QLatin1String("veo") || kind == QLatin1String("vel") ? kind : QString();
-    QMutexLocker lock(&made);
+    const std::lock_guard<std::mutex> lock(made);
     const auto known = kinds.find(key);
     if (known != kinds.end())
         return known->second;
@@ -175,19 +179,11 @@ QIcon CHmIconCache::associatedIcon(const QString& path)
 
 void CHmIconReader::run()
 {
-    TakeHandOver(this);
-    while (!StopRequested())
-    {
-        QString path;
-        if (pCache->requestNewItem(path))
-        {
-            createThumbIcon(path);
-            if (!StopRequested())
-                continue;
-        }
-        QThread::msleep(100);
-    }
-    AnnounceHandOver(this);
+    HmTakeHandOver(this);
+    QString path;
+    while (pCache->waitForItem(path, this))
+        createThumbIcon(path);
+    HmAnnounceHandOver(this);
 }
 
 void CHmIconReader::createThumbIcon(const QString& path)

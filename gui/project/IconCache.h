@@ -6,16 +6,18 @@
 // three low-priority reader threads. One cache serves the whole run.
 
 #include <QIcon>
-#include <QMutex>
 #include <QObject>
 #include <QString>
-#include <QSet>
+#include <QHash>
 #include <QStringList>
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <list>
 #include <map>
+#include <mutex>
 
 class CHmIconCache;
 
@@ -56,6 +58,9 @@ public:
     // Any thread.
     QIcon fileIcon(const QString& path);
     bool requestNewItem(QString& path);
+    // A reader's wait for work: the next path, or false once it is asked to
+    // stop. An idle reader sleeps until either comes, so a stop is at once.
+    bool waitForItem(QString& path, CHmIconReader* reader);
     void storeReadIcon(const QString& path, const QIcon& icon);
     static QIcon defaultIcon(const QString& path);
     static QIcon associatedIcon(const QString& path);
@@ -64,7 +69,12 @@ public:
     // 100,000 pictures. One that was dropped is drawn again when asked for.
     static constexpr size_t kMaxIcons = 2048;
 
-    // For tests: the paths waiting, in order, and whether a reader runs.
+    // Paths waiting at most: a list scrolled through a hundred thousand
+    // projects asks for each page it painted; the pages left behind go first.
+    static constexpr size_t kMaxQueued = 512;
+
+    // For tests: the paths waiting, in the order the readers take them, and
+    // whether a reader runs.
     QStringList Queue();
     bool ReadersRunning() const;
 
@@ -73,9 +83,17 @@ Q_SIGNALS:
     void iconRefreshPossible();
 
 private:
-    QMutex mutex;
-    QStringList queue;
-    QSet<QString> queued; // what the queue holds, to ask in one step
+    // Under mutex: takes the next path waiting, false when none is.
+    bool TakeNext(QString& path);
+
+    // The standard library's lock and condition, which the thread sanitizer
+    // follows through a reader's wait as well.
+    std::mutex mutex;
+    std::condition_variable work; // a path was queued, or the readers are to stop
+    // The paths waiting, the latest request first: what the list paints now
+    // is drawn before what it painted a while ago.
+    std::list<QString> queue;
+    QHash<QString, std::list<QString>::iterator> queued; // to find a path in one step
     std::map<QString, QIcon> icons;
     std::deque<QString> iconOrder; // oldest first, for dropping
     CHmIconReader* pReader1;

@@ -3,6 +3,7 @@
 #include "ui_ProjectBrowserDlg.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHideEvent>
@@ -17,49 +18,9 @@
 #include "project/IconCache.h"
 #include "widgets/FileDialog.h"
 
-namespace
-{
-// The base model's columns the label borrows from.
-constexpr int kSizeColumn = 1;
-constexpr int kDateColumn = 3;
-} // namespace
-
-QVariant CHmThumbFileSystemModel::data(const QModelIndex& index, int role) const
-{
-    if (role != Qt::DisplayRole || index.column() != 0)
-        return QFileSystemModel::data(index, role);
-    QString text = QFileSystemModel::data(index, role).toString();
-    const QModelIndex size = index.sibling(index.row(), kSizeColumn);
-    if (size.isValid())
-        text += QLatin1Char('\n') + QFileSystemModel::data(size, Qt::DisplayRole).toString();
-    const QModelIndex date = index.sibling(index.row(), kDateColumn);
-    if (date.isValid())
-        text += QLatin1String("; ") + QFileSystemModel::data(date, Qt::DisplayRole).toString();
-    return text;
-}
-
-void CHmThumbFileSystemModel::on_newIconCreated(const QString& sFilename)
-{
-    const QModelIndex item = index(sFilename, 0);
-    Q_EMIT dataChanged(item, item, {});
-}
-
-void CHmThumbFileSystemModel::on_iconRefresh()
-{
-    // The model asks the provider again for the icon of every item it holds.
-    setIconProvider(iconProvider());
-}
-
-QIcon CHmProjectIconProvider::icon(const QFileInfo& info) const
-{
-    if (info.isFile() && g_pIconReader)
-        return g_pIconReader->fileIcon(info.filePath());
-    return QFileIconProvider::icon(info);
-}
-
 CHmProjectBrowserDlg::CHmProjectBrowserDlg(QWidget* parent, OpenFileFn openFile)
     : QDialog(parent), ui(new Ui_CHmProjectBrowserDlg), pDirModel(nullptr), pFileModel(nullptr),
-      pIconProvider(nullptr), pContextMenu(nullptr), m_fnOpenFile(std::move(openFile))
+      pContextMenu(nullptr), m_fnOpenFile(std::move(openFile))
 {
     ui->setupUi(this);
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMaximizeButtonHint);
@@ -73,31 +34,27 @@ CHmProjectBrowserDlg::CHmProjectBrowserDlg(QWidget* parent, OpenFileFn openFile)
         g_pIconReader = new CHmIconCache();
     g_pIconReader->startThreads();
 
-    pDirModel = new QFileSystemModel();
+    pDirModel = new CHmFolderTreeModel();
     pFileModel = new CHmThumbFileSystemModel();
-    pIconProvider = new CHmProjectIconProvider();
 
     const QString folder = HM_GetOptions()->sLastOpenFolder;
 
-    pDirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    pDirModel->setRootPath(folder);
+    // The tree shows the whole file system, with the folder as its current
+    // item; it reads a folder's subfolders when it opens it.
     ui->treeDirs->setModel(pDirModel);
     ui->treeDirs->setCurrentIndex(pDirModel->index(folder));
+    // The folders read above the current one push it down: it is kept in
+    // sight until the user picks a folder.
+    connect(pDirModel, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!m_bFolderPicked)
+            ui->treeDirs->scrollTo(ui->treeDirs->currentIndex());
+    });
 
     connect(g_pIconReader, &CHmIconCache::iconReadingFinished, pFileModel,
             &CHmThumbFileSystemModel::on_newIconCreated);
-    connect(g_pIconReader, &CHmIconCache::iconRefreshPossible, pFileModel, &CHmThumbFileSystemModel::on_iconRefresh);
 
-    for (int column = 1; column < pDirModel->columnCount(); ++column)
-        ui->treeDirs->hideColumn(column);
-
-    pFileModel->setRootPath(folder);
-    pFileModel->setFilter(QDir::Files | QDir::NoDotAndDotDot);
-    pFileModel->setNameFilters({QStringLiteral("*.vep"), QStringLiteral("*.mst"), QStringLiteral("*.veo")});
-    pFileModel->setNameFilterDisables(false);
-    pFileModel->setIconProvider(pIconProvider);
     ui->lstFiles->setModel(pFileModel);
-    ui->lstFiles->setRootIndex(pFileModel->index(folder));
+    ui->lstFiles->setRootIndex(pFileModel->setRootPath(folder));
 
     pContextMenu = new QMenu();
     QAction* open = pContextMenu->addAction(loc->LocalizeDlgString(loc->m_nSectionIdx[CHmLocalize::eToolbar], 2, "Open"));
@@ -126,7 +83,6 @@ CHmProjectBrowserDlg::~CHmProjectBrowserDlg()
     // The views, children of the dialog, drop a model that goes before them.
     delete pFileModel;
     delete pDirModel;
-    delete pIconProvider;
 }
 
 QModelIndex CHmProjectBrowserDlg::FirstSelected() const
@@ -137,6 +93,7 @@ QModelIndex CHmProjectBrowserDlg::FirstSelected() const
 
 void CHmProjectBrowserDlg::on_treeDirs_clicked(const QModelIndex& index)
 {
+    m_bFolderPicked = true;
     const QString path = pDirModel->fileInfo(index).absoluteFilePath();
     ui->lstFiles->setRootIndex(pFileModel->setRootPath(path));
 }

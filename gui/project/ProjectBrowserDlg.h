@@ -7,39 +7,15 @@
 // readers run while a browser exists.
 
 #include <QDialog>
-#include <QFileIconProvider>
-#include <QFileSystemModel>
 
 #include <functional>
 
 #include "foundation/hmString.h"
+#include "project/FolderTreeModel.h"
+#include "project/ThumbFileModel.h"
 
 class QMenu;
 class Ui_CHmProjectBrowserDlg;
-
-// The list's files: the label under a thumbnail carries the size and the date
-// on a second line.
-class CHmThumbFileSystemModel : public QFileSystemModel
-{
-    Q_OBJECT
-
-public:
-    using QFileSystemModel::QFileSystemModel;
-
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-
-public Q_SLOTS:
-    void on_newIconCreated(const QString& sFilename);
-    void on_iconRefresh();
-};
-
-// Called on the file model's information thread as well as on the GUI thread.
-class CHmProjectIconProvider : public QFileIconProvider
-{
-public:
-    using QFileIconProvider::icon;
-    QIcon icon(const QFileInfo& info) const override;
-};
 
 class CHmProjectBrowserDlg : public QDialog
 {
@@ -75,9 +51,9 @@ private:
     QModelIndex FirstSelected() const;
 
     Ui_CHmProjectBrowserDlg* ui;
-    QFileSystemModel* pDirModel;
+    CHmFolderTreeModel* pDirModel;
     CHmThumbFileSystemModel* pFileModel;
-    CHmProjectIconProvider* pIconProvider;
     QMenu* pContextMenu;
     OpenFileFn m_fnOpenFile;
+    bool m_bFolderPicked = false; // a click in the tree chose a folder
 };

@@ -28,7 +28,7 @@ constexpr int kW = 900, kH = 600;
 // The box of the pixels that are not white, or an empty one.
 QRect Inked(const QImage& image)
 {
-    int left = kW, top = kH, right = -1, bottom = -1;
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y)
     {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -42,6 +42,23 @@ QRect Inked(const QImage& image)
             }
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The box of what the part draws alone into the picture, cleared first, as
+// the plan draws it (its captions in the project's font).
+QRect InkOf(CHmPart& part, QImage& image, int ox, int oy, double zoom, int flags)
+{
+    CHmProject* project = HM_GetCore()->m_pProject;
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        CHmQtDC dc(&painter, true, false);
+        dc.SelectFont(project->m_CaptionFont);
+        dc.SetBkMode(1);
+        part.DrawToHdc(&dc, project->GetFloor(), project->m_nUnit, ox, oy, zoom, flags, 0, 1.0);
+        dc.SelectOldFont();
+    }
+    return Inked(image);
 }
 } // namespace
 
@@ -76,16 +93,7 @@ TEST(PlanDrawnExtents, EveryPixelAnObjectOfTheFullerVariedPlanDrawsLiesInItsMeas
             CHmPart* part = floor->SafeGetPart(i);
             if (!part || !part->m_bUsed)
                 continue;
-            image.fill(Qt::white);
-            {
-                QPainter painter(&image);
-                CHmQtDC dc(&painter, true, false);
-                dc.SelectFont(project->m_CaptionFont);
-                dc.SetBkMode(1);
-                part->DrawToHdc(&dc, floor, project->m_nUnit, ox, oy, zoom, flags, 0, 1.0);
-                dc.SelectOldFont();
-            }
-            const QRect inked = Inked(image);
+            const QRect inked = InkOf(*part, image, ox, oy, zoom, flags);
             if (inked.isNull())
                 continue;
             CHmAppCore::SetPlanCachesEnabled(false);
@@ -109,6 +117,114 @@ TEST(PlanDrawnExtents, EveryPixelAnObjectOfTheFullerVariedPlanDrawsLiesInItsMeas
                     return;
             }
         }
+    }
+    core->m_dZoom = 1.0;
+}
+
+namespace
+{
+// Groups whose members draw past their rectangles in every way a member
+// can: shapes only (a door's swing, a tilted box drawn at the group's
+// heights, a box far out of the group's frame, a turned group within the
+// group), where the reach is tight; and text (a turned label in a font of
+// its own and one in the project's, a captioned dimension line, an angle's
+// arms, a file link's marker, a label within the inner group).
+void AddFarReachingMembers(CHmPart& group, bool text)
+{
+    auto member = [&](int type, double x, double y, double w, double h, double turn) -> CHmPart& {
+        CHmPart m;
+        m.m_bUsed = true;
+        m.m_nType = static_cast<int16_t>(type);
+        m.m_dPosX = x;
+        m.m_dPosY = y;
+        m.m_dWidth = w;
+        m.m_dHeight = h;
+        m.m_dZHeight = 300;
+        m.m_dRotation = turn;
+        m.m_clLineColor = 0x102030;
+        m.m_clTextColor = 0x101010;
+        m.SetFillColor(0x60A040);
+        group.m_SubParts.push_back(m);
+        return group.m_SubParts.back();
+    };
+    CHmPart& door = member(HM_PT_DOOR, 1300, 1300, 300, 40, 0);
+    door.m_nSubType = 1;
+    CHmPart& tilted = member(HM_PT_RECTANGLE, -400, 1500, 200, 100, 0);
+    tilted.m_dRotation3D = 60;
+    member(HM_PT_RECTANGLE, 1400, -300, 80, 80, 20);
+    CHmPart& inner = member(HM_PT_COMPLEX, 200, 700, 400, 300, 45);
+    HM_AddGroupMembers(inner);
+    if (!text)
+        return;
+    CHmPart& label = member(HM_PT_LABEL, 850, 50, 120, 40, 30);
+    label.m_sCaption = "Living room with a view";
+    label.m_pFont = new CHmFont();
+    label.m_pFont->m_dSize = 16;
+    member(HM_PT_LABEL, -150, 900, 100, 30, 300).m_sCaption = "Hall";
+    member(HM_PT_MEASLINE, 0, 1100, 40, 900, 270).m_sCaption = "2.50 m";
+    member(HM_PT_ANGLE, 300, -200, 200, 200, 15);
+    member(HM_PT_RECTANGLE, 1000, 1000, 80, 80, 0).m_sFileLink = "plan.pdf";
+    CHmPart innerLabel = member(HM_PT_LABEL, 900, 0, 200, 100, 0);
+    innerLabel.m_sCaption = "Nook";
+    group.m_SubParts.pop_back();
+    group.m_SubParts[3].m_SubParts.push_back(innerLabel);
+}
+} // namespace
+
+TEST(PlanDrawnExtents, EveryPixelAGroupsMembersDrawLieWithinTheReachTheRedrawLeavesItOutBy)
+{
+    CHmQtDC::InstallPlatformServices();
+    CHmTestHost host;
+    CHmScopedFreshSingletons fresh;
+    CHmAppCore* core = HM_GetCore();
+    CHmProject* project = core->m_pProject;
+    project->m_dWidth = kW - 120;
+    project->m_dHeight = kH - 120;
+    CHmFloor* floor = project->GetFloor();
+    floor->Reset(project);
+    CHmPart* group = floor->GetNewObject(nullptr, true);
+    group->m_bUsed = true;
+    group->m_nType = HM_PT_COMPLEX;
+    group->m_dHeight = 40;
+    group->m_dZHeight = 150;
+    const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_CAPTIONS | CHmPart::HM_DRAW_MARKERS;
+    // Room for the widest group at the largest zoom turned any way about
+    // its corner in the middle.
+    QImage image(1600, 1400, QImage::Format_RGB32);
+    int outside = 0;
+    for (const bool text : {false, true})
+    {
+        group->m_SubParts.clear();
+        AddFarReachingMembers(*group, text);
+        group->m_sCaption = text ? "Corner" : "";
+    for (const double width : {60.0, 180.0})
+        for (const double turn : {0.0, 33.0, 90.0, 217.0})
+            for (const double zoom : {0.6, 1.0, 2.5})
+            {
+                group->m_dWidth = width;
+                group->m_dRotation = turn;
+                group->m_dPosX = (800 - core->m_nLeftMarginPix) / zoom;
+                group->m_dPosY = (700 - core->m_nTopMarginPix) / zoom;
+                group->InvalidateCache();
+                const int ox = core->m_nLeftMarginPix, oy = core->m_nTopMarginPix;
+                const QRect inked = InkOf(*group, image, ox, oy, zoom, flags);
+                ASSERT_FALSE(inked.isNull());
+                HmRECT r, bound;
+                group->GetCachedDrawingRect(&r, ox, oy, zoom);
+                ASSERT_TRUE(core->GetPartReachBound(*group, r, zoom, bound))
+                    << "a group of members that can be bounded is left out by its reach, not measured";
+                const QRect reach(QPoint(bound.left, bound.top), QPoint(bound.right - 1, bound.bottom - 1));
+                if (!reach.contains(inked))
+                {
+                    ++outside;
+                    ADD_FAILURE() << (text ? "a group with text " : "a group of shapes ") << width << " wide turned by " << turn << " at zoom " << zoom
+                                  << " draws " << inked.left() << "," << inked.top() << " - " << inked.right() << ","
+                                  << inked.bottom() << " past its reach " << bound.left << "," << bound.top << " - "
+                                  << bound.right << "," << bound.bottom;
+                    if (outside > 8)
+                        return;
+                }
+            }
     }
     core->m_dZoom = 1.0;
 }

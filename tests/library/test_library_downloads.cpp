@@ -313,6 +313,23 @@ TEST_F(LibraryDownloadsTest, ADownloadLargerThanItsLimitIsCutOffAndRemoved)
         EXPECT_FALSE(name.startsWith("Big.vel")) << name.toStdString() << ": no partial file stays";
 }
 
+TEST_F(LibraryDownloadsTest, ADownloadLargerThanItsLimitSaysSoInTheUsersLanguage)
+{
+    CHmShippedLanguage german(1031);
+    ASSERT_TRUE(german.Selected());
+    m_Downloads.SetSizeLimit(CHmLibraryDownloads::eDlLibrary, 100000);
+    CHmExtLibraryOption big;
+    big.sRemoteFileName = CHmString(m_Server.File("Big.vel").constData());
+    big.nDownloadState = 1;
+    m_Libraries.m_Items.push_back(big);
+    QString failure;
+    QObject::connect(&m_Downloads, &CHmLibraryDownloads::downloadFailed, [&](const QString& m) { failure = m; });
+    m_Downloads.DownloadEntry(0);
+    WaitIdle();
+    EXPECT_EQ(failure,
+              QString("Das Herunterladen von „Big.vel“ ist fehlgeschlagen: die Datei ist größer als 100000 Byte."));
+}
+
 TEST(LibraryDownloadList, OnlyLibraryFileNamesCanBecomeDownloads)
 {
     struct Case

@@ -268,15 +268,19 @@ TEST_F(PlanViewTest, ThePaintedSheetLiesAtTheOriginOverItsHalo)
     m_pRender->SetPaintEnabled(true);
     m_pRender->SetViewOrigin(QPoint(50, 40));
     QImage shot = Shot();
+    m_pRender->SetPaintEnabled(false);
+    // With painting off (a project being replaced) the view shows the
+    // surround alone, every pixel of it painted.
+    const QImage surround = Shot();
     // The drawn plan is white inside its grid; the sheet's border is black,
-    // the halo faint, and the tiled background shows beyond it.
+    // the faint halo lies over the tiled surround, which shows beyond it.
     EXPECT_EQ(shot.pixel(50 + 125, 40 + 75), qRgb(255, 255, 255));
     EXPECT_EQ(shot.pixel(50 + 300, 40 + 75), qRgb(0, 0, 0));
-    EXPECT_EQ(qAlpha(shot.pixel(50 - 4, 40 + 75)), 110);
-    EXPECT_EQ(qAlpha(shot.pixel(20, 20)), 0);
-
-    m_pRender->SetPaintEnabled(false);
-    EXPECT_EQ(qAlpha(Shot().pixel(50 + 125, 40 + 75)), 0);
+    EXPECT_NE(shot.pixel(50 - 4, 40 + 75), surround.pixel(50 - 4, 40 + 75));
+    EXPECT_EQ(shot.pixel(20, 20), surround.pixel(20, 20));
+    EXPECT_EQ(qAlpha(surround.pixel(20, 20)), 255);
+    EXPECT_NE(surround.pixel(50 + 125, 40 + 75), qRgb(255, 255, 255));
+    EXPECT_EQ(qAlpha(surround.pixel(50 + 125, 40 + 75)), 255);
 }
 
 TEST_F(PlanViewTest, ShiftTurnsTheWheelIntoAHorizontalScroll)

@@ -45,6 +45,30 @@ TEST_F(IconCache, TwoRequestsForAQueuedPathQueueItOnceAndAnswerAtOnce)
     EXPECT_EQ(next, "/a/plan.vep");
 }
 
+// A list scrolled far asks for each page it painted: the page in view is
+// drawn first and the oldest requests are dropped past the bound.
+TEST_F(IconCache, TheLatestRequestIsTakenFirstAndPastTheBoundTheOldestRequestsAreDropped)
+{
+    CHmIconCache cache;
+    const int asked = static_cast<int>(CHmIconCache::kMaxQueued) + 100;
+    for (int i = 0; i < asked; ++i)
+        cache.fileIcon(QString("/a/plan-%1.vep").arg(i));
+    const QStringList waiting = cache.Queue();
+    ASSERT_EQ(waiting.size(), static_cast<qsizetype>(CHmIconCache::kMaxQueued));
+    EXPECT_EQ(waiting.first(), QString("/a/plan-%1.vep").arg(asked - 1));
+    EXPECT_EQ(waiting.last(), "/a/plan-100.vep");
+    EXPECT_FALSE(waiting.contains("/a/plan-99.vep"));
+    // Painted again, a waiting path moves to the front.
+    cache.fileIcon("/a/plan-100.vep");
+    QString next;
+    ASSERT_TRUE(cache.requestNewItem(next));
+    EXPECT_EQ(next, "/a/plan-100.vep");
+    // A dropped one is asked again when it is painted again.
+    cache.fileIcon("/a/plan-0.vep");
+    ASSERT_TRUE(cache.requestNewItem(next));
+    EXPECT_EQ(next, "/a/plan-0.vep");
+}
+
 TEST_F(IconCache, AThumbnailArrivesThroughTheSignalAndIsStoredThenStoppingWaitsForTheReaders)
 {
     CHmIconCache cache;

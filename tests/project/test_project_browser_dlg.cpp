@@ -21,6 +21,7 @@
 #include <QTreeView>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -266,12 +267,19 @@ TEST_F(ProjectBrowserDlg, HostileAndCutFilesFailTheirThumbnailsCleanlyAndTheBrow
         dialog.show();
         ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == static_cast<int>(regular.size()) + 1; }))
             << ListedRows(dialog) << " rows for " << regular.size() + 1 << " files";
-        // What cannot be loaded is drawn as the empty project the loader leaves.
+        // What cannot be loaded is drawn as the empty project the loader
+        // leaves. The list asks for the pictures it paints; each file is
+        // asked for here as though scrolled to.
+        CHmThumbFileSystemModel* model = dialog.FileModel();
         EXPECT_TRUE(WaitFor([&] {
+            bool all = true;
             for (const QString& path : regular)
                 if (!arrived.count(path))
-                    return false;
-            return true;
+                {
+                    model->data(model->index(path), Qt::DecorationRole);
+                    all = false;
+                }
+            return all;
         }));
         EXPECT_TRUE(dialog.isVisible());
     }
@@ -310,6 +318,42 @@ TEST_F(ProjectBrowserDlg, ADoubleClickOpensThroughTheWindowAndClosesOnlyWhenTheO
     EXPECT_EQ(opened, (QStringList{plan, plan}));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The list reads its folder on a thread of its own and reads it again when
+// the folder changes: what the menu or another program does shows up.
+TEST_F(ProjectBrowserDlg, TheListIsInNameOrderWhateverTheCaseAndFollowsFilesThatComeGoOrAreRenamedWhileItIsOpen)
+{
+    for (const char* name : {"Kitchen.vep", "hall.vep", "zone.veo", "old.mst", "notes.txt", ".hidden.vep"})
+        Write(name, m_sProject);
+    CHmProjectBrowserDlg dialog(nullptr, nullptr);
+    dialog.show();
+    CHmThumbFileSystemModel* model = dialog.FileModel();
+    const auto names = [&] {
+        QStringList listed;
+        for (int row = 0; row < model->rowCount(); ++row)
+            listed << model->fileInfo(model->index(row, 0)).fileName();
+        return listed;
+    };
+    ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 5; })) << names().join(' ').toStdString();
+    EXPECT_EQ(names(), (QStringList{"hall.vep", "Kitchen.vep", "old.mst", "plan.vep", "zone.veo"}));
+
+    // Deleted from the menu, written by another program, renamed there.
+    Select(dialog, QString(m_sFolder + "hall.vep"));
+    m_Host.QueueMsgBoxAnswer(HM_MSG_YES);
+    MenuAction(dialog, 1)->trigger();
+    Write("new.vep", m_sProject);
+    ASSERT_TRUE(QFile::rename(QString(m_sFolder + "zone.veo"), QString(m_sFolder + "a-zone.veo")));
+    EXPECT_TRUE(WaitFor([&] {
+        return names() == QStringList{"a-zone.veo", "Kitchen.vep", "new.vep", "old.mst", "plan.vep"};
+    })) << names().join(' ').toStdString();
+    // Saved again, as the program saves (a new file put in the old one's
+    // place), it shows its new size.
+    const QString before = model->data(model->index(QString(m_sFolder + "new.vep"))).toString();
+    const QString saved = Write("new.vep.part", m_sProject + std::string(300000, '\n'));
+    ASSERT_EQ(std::rename(saved.toLocal8Bit().constData(), (m_sFolder + "new.vep").c_str()), 0);
+    EXPECT_TRUE(WaitFor([&] { return model->data(model->index(QString(m_sFolder + "new.vep"))).toString() != before; }))
+        << before.toStdString();
 }
 
 TEST_F(ProjectBrowserDlg, TheMenuDeletesOnlyAfterYesAndRenamesKeepingTheWholeExtension)
@@ -394,17 +438,53 @@ TEST_F(ProjectBrowserDlg, AClickInTheTreeShowsThatFolderAndOtherKindsOfFilesAreH
     CHmProjectBrowserDlg dialog(nullptr, nullptr);
     dialog.show();
     auto* tree = dialog.findChild<QTreeView*>("treeDirs");
-    auto* dirs = qobject_cast<QFileSystemModel*>(tree->model());
+    auto* dirs = qobject_cast<CHmFolderTreeModel*>(tree->model());
+    ASSERT_TRUE(dirs);
     EXPECT_EQ(QDir(dirs->filePath(tree->currentIndex())), QDir(QString(m_sFolder)));
     for (int column = 1; column < dirs->columnCount(); ++column)
         EXPECT_TRUE(tree->isColumnHidden(column)) << column;
     ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 1; }));
+    // Opened in the tree, the folder shows its subfolder only.
+    tree->expand(tree->currentIndex());
+    ASSERT_TRUE(WaitFor([&] { return dirs->rowCount(tree->currentIndex()) == 1; }));
+    EXPECT_EQ(dirs->fileName(dirs->index(0, 0, tree->currentIndex())), "other");
     const QString other = QString(m_sFolder + "other");
     Q_EMIT tree->clicked(dirs->index(other));
     ASSERT_TRUE(WaitFor([&] { return ListedRows(dialog) == 1 && QDir(dialog.FileModel()->filePath(
                                           dialog.findChild<QListView*>("lstFiles")->rootIndex())) == QDir(other); }));
     const QModelIndex only = dialog.FileModel()->index(0, 0, dialog.findChild<QListView*>("lstFiles")->rootIndex());
     EXPECT_EQ(dialog.FileModel()->fileInfo(only).fileName(), "room.veo");
+}
+
+// The tree reads a folder when it opens it; a folder asked for before (the
+// current one's chain) is kept, once, among the subfolders read.
+TEST_F(ProjectBrowserDlg, TheTreeListsAFoldersSubfoldersInNameOrderOnceEachWithoutHiddenOnesOrFiles)
+{
+    for (const char* name : {"gamma", "Beta", "alpha", ".hidden"})
+        ASSERT_TRUE(QDir().mkpath(QString(m_sFolder + name)));
+    Write("gamma/inside.vep", m_sProject);
+    CHmProjectBrowserDlg dialog(nullptr, nullptr);
+    dialog.show();
+    auto* tree = dialog.findChild<QTreeView*>("treeDirs");
+    auto* dirs = qobject_cast<CHmFolderTreeModel*>(tree->model());
+    ASSERT_TRUE(dirs);
+    const QModelIndex folder = tree->currentIndex();
+    EXPECT_FALSE(dirs->IsRead(folder)) << "read before it was opened";
+    dirs->index(QString(m_sFolder + "gamma"));
+    EXPECT_EQ(dirs->rowCount(folder), 1);
+    tree->expand(folder);
+    ASSERT_TRUE(WaitFor([&] { return dirs->IsRead(folder); }));
+    QStringList names;
+    for (int row = 0; row < dirs->rowCount(folder); ++row)
+    {
+        const QModelIndex child = dirs->index(row, 0, folder);
+        names << dirs->fileName(child);
+        EXPECT_EQ(child.row(), row);
+        EXPECT_EQ(dirs->parent(child), folder);
+    }
+    EXPECT_EQ(names, (QStringList{"alpha", "Beta", "gamma"}));
+    EXPECT_EQ(dirs->index(QString(m_sFolder + "gamma")), dirs->index(2, 0, folder));
+    EXPECT_EQ(QDir(dirs->filePath(dirs->index(2, 0, folder))), QDir(QString(m_sFolder + "gamma")));
 }
 
 TEST_F(ProjectBrowserDlg, CloseRejectsAndTheGeometryIsStoredWhenHiddenAndRestoredNextTime)

@@ -1,0 +1,156 @@
+// A step of the plan view's scroll bars, as a person takes it (an arrow of
+// the bar, a click beside its handle, a drag of the handle), must paint the
+// view once (the scroll area's own repaint of its surround as a bar moved
+// once painted the view a second time), and leave the view showing what a
+// full redraw with every cache off shows. And after edits (a move, an added
+// object, a deletion, an undo) the repaints of the fuller plan must leave
+// the view as a full redraw draws it.
+
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <vector>
+
+#include "PlanRedrawSupport.h"
+#include "mainwindow/MainRenderArea.h"
+#include "support/VariedPlan.h"
+
+namespace
+{
+// Counts the paint events the plan view gets and keeps their areas.
+class CHmPaintCounter : public QObject
+{
+public:
+    explicit CHmPaintCounter(QWidget* view) : m_pView(view) { view->installEventFilter(this); }
+    ~CHmPaintCounter() override { m_pView->removeEventFilter(this); }
+    CHmPaintCounter(const CHmPaintCounter&) = delete;
+    CHmPaintCounter& operator=(const CHmPaintCounter&) = delete;
+
+    void Reset() { m_Painted.clear(); }
+    const std::vector<QRegion>& Painted() const { return m_Painted; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_pView && event->type() == QEvent::Paint)
+            m_Painted.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+
+private:
+    QWidget* m_pView;
+    std::vector<QRegion> m_Painted;
+};
+
+// The window with the fuller varied plan, zoomed in so that both bars show.
+CHmAppCore* StartZoomedPlan(CHmWindowUnderTest& window)
+{
+    CHmAppCore* core = StartPlan(window);
+    AwaitLateStart(window);
+    HM_FillVariedPlan(core, 820, 540, 420, true);
+    HM_AddVariedFurnishings(core, 60);
+    g_pAppHelper->UpdateProjectUI(false, false);
+    window->ZoomStep(3.0 * core->m_dZoom, false);
+    QTest::qWait(50);
+    return core;
+}
+} // namespace
+
+TEST(PlanViewScroll, EachScrollBarStepPaintsTheViewOnceAndLeavesWhatAFullRedrawShows)
+{
+    CHmWindowUnderTest window;
+    StartZoomedPlan(window);
+    CHmMainScrollArea* area = window->GetScrollArea();
+    QWidget* plan = window->GetPlanWidget();
+    ASSERT_TRUE(area->IsScrollBarShown(true) && area->IsScrollBarShown(false)) << "the plan fits the view";
+    QScrollBar* across = area->horizontalScrollBar();
+    QScrollBar* down = area->verticalScrollBar();
+    CHmPaintCounter paints(plan);
+    struct SStep
+    {
+        const char* name;
+        QScrollBar* bar;
+        // A bar's own action, or (none) a move of the handle to a value.
+        QAbstractSlider::SliderAction action;
+        int by;
+    };
+    const SStep steps[] = {
+        {"arrow right", across, QAbstractSlider::SliderSingleStepAdd, 0},
+        {"arrow down", down, QAbstractSlider::SliderSingleStepAdd, 0},
+        {"arrow left", across, QAbstractSlider::SliderSingleStepSub, 0},
+        {"handle dragged right", across, QAbstractSlider::SliderNoAction, 37},
+        {"handle dragged up", down, QAbstractSlider::SliderNoAction, -23},
+        {"page right", across, QAbstractSlider::SliderPageStepAdd, 0},
+    };
+    for (const SStep& step : steps)
+    {
+        QCoreApplication::processEvents();
+        paints.Reset();
+        const int before = step.bar->value();
+        if (step.action == QAbstractSlider::SliderNoAction)
+            step.bar->setValue(before + step.by);
+        else
+            step.bar->triggerAction(step.action);
+        ASSERT_NE(step.bar->value(), before) << step.name << ": the bar did not move";
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.Painted().size(), 1u) << step.name << ": the view was painted " << paints.Painted().size()
+                                               << " times for one step";
+        const QImage shown = Shown(window.Window());
+        const QImage full = FullRedrawWithoutCaches(window.Window());
+        ExpectTheFullRedraw(shown, full, QString("scroll-") + QString(step.name).replace(' ', '-'));
+    }
+}
+
+TEST(PlanViewScroll, AfterAMoveAnAddADeletionAndAnUndoOnTheFullerPlanTheRepaintsLeaveAFullRedraw)
+{
+    CHmWindowUnderTest window;
+    CHmAppCore* core = StartPlan(window);
+    AwaitLateStart(window);
+    HM_FillVariedPlan(core, 820, 540, 420, true);
+    HM_AddVariedFurnishings(core, 60);
+    QWidget* plan = ShowPlanAtZoomOne(window);
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    // A group of the furnishings in the middle of the view, whose members
+    // reach past its rectangle.
+    CHmPart* group = nullptr;
+    const QRect middle = plan->rect().adjusted(plan->width() / 4, plan->height() / 4, -plan->width() / 4,
+                                               -plan->height() / 4);
+    for (int i = floor->GetPartCount() - 1; i >= 0 && !group; --i)
+        if (CHmPart* part = floor->SafeGetPart(i); part && part->m_bUsed && part->m_nType == HM_PT_COMPLEX &&
+                                                   middle.contains(Centre(window.Window(), part)))
+            group = part;
+    ASSERT_NE(group, nullptr) << "no group in the middle of the view";
+    const QPoint from = Centre(window.Window(), group);
+    const int count = floor->GetPartCount();
+    const double startX = group->m_dPosX;
+
+    auto command = [&](int code) {
+        window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(code), -1);
+        QCoreApplication::processEvents();
+    };
+    auto expectFullRedraw = [&](const char* name) {
+        QTest::qWait(20);
+        const QImage shown = Shown(window.Window());
+        ExpectTheFullRedraw(shown, FullRedrawWithoutCaches(window.Window()), QString("edit-") + name);
+    };
+    // Moved: dragged through its neighbours and let go.
+    const QPoint to = from + QPoint(plan->width() / 5, -plan->height() / 6);
+    Drag(plan, from, to, 12);
+    QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, to);
+    ASSERT_NE(floor->SafeGetPart(static_cast<int>(group - floor->SafeGetPart(0)))->m_dPosX, startX)
+        << "the group was not moved";
+    expectFullRedraw("moved");
+    // Added: the selection copied and pasted beside itself.
+    command(94);
+    command(95);
+    ASSERT_GT(floor->GetPartCount(), count) << "nothing was pasted";
+    expectFullRedraw("pasted");
+    // Deleted: the pasted copy, by its command.
+    command(131);
+    expectFullRedraw("deleted");
+    // Undone: the deletion, then the paste and the move.
+    for (int undo = 0; undo < 3; ++undo)
+        command(18);
+    expectFullRedraw("undone");
+}
