@@ -158,7 +158,8 @@ struct SHmBandMeasures
     SHmBandMeasures(size_t parts, const std::vector<int>* near)
         : slots(near), rects(near ? near->size() : parts), known(rects.size(), 0),
           drawLocks(std::make_unique<std::mutex[]>(rects.size())),
-          measureLocks(std::make_unique<std::mutex[]>(rects.size()))
+          measureLocks(std::make_unique<std::mutex[]>(rects.size())),
+          access(std::make_unique<std::atomic<unsigned char>[]>(rects.size()))
     {
     }
     // The place of the part at `index` in the floor; -1 for none.
@@ -176,6 +177,11 @@ struct SHmBandMeasures
     std::vector<unsigned char> known;
     std::unique_ptr<std::mutex[]> drawLocks;
     std::unique_ptr<std::mutex[]> measureLocks;
+    // Each part's access, one more than its value, once a band asked it (0
+    // until then): every band near a part asks it again, and a group's
+    // members and a caption are walked for it. Bands that ask at once find
+    // the same answer.
+    std::unique_ptr<std::atomic<unsigned char>[]> access;
 };
 // The measures of the banded redraw this thread draws a band of.
 thread_local SHmBandMeasures* t_pBandMeasures = nullptr;
@@ -194,11 +200,11 @@ public:
         if (!HM_IsDrawingBand())
             return;
         m_bBand = true;
-        m_Access = BandAccess(part);
         SHmBandMeasures* kept = t_pBandMeasures;
+        const int place = kept ? kept->Place(index) : -1;
+        m_Access = KnownBandAccess(part, place, kept);
         // A part the redraw did not count (none in a band) takes the shared
         // lock instead.
-        const int place = kept ? kept->Place(index) : -1;
         if (place < 0)
         {
             if (m_Access == EHmBandAccess::ChangesItself)
@@ -220,6 +226,20 @@ public:
     }
 
 private:
+    // place: the part's place in the redraw's measures (-1 for none).
+    static EHmBandAccess KnownBandAccess(const CHmPart& part, int place, SHmBandMeasures* kept)
+    {
+        if (!kept || place < 0)
+            return BandAccess(part);
+        std::atomic<unsigned char>& known = kept->access[static_cast<size_t>(place)];
+        const unsigned char held = known.load(std::memory_order_relaxed);
+        if (held != 0)
+            return static_cast<EHmBandAccess>(held - 1);
+        const EHmBandAccess access = BandAccess(part);
+        known.store(static_cast<unsigned char>(static_cast<int>(access) + 1), std::memory_order_relaxed);
+        return access;
+    }
+
     EHmBandAccess m_Access = EHmBandAccess::Reads;
     bool m_bBand = false;
     std::mutex* m_pOwn = nullptr;
@@ -1167,7 +1187,10 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 HmInflateRect(&pensReach, pens, pens);
                 if (HmIntersectRect(&meet, &pensReach, update) && (!whole || HmIntersectRect(&meet, &pensReach, whole)))
                 {
-                    if (byMeasure && part->MayDrawBeyondRect(r))
+                    // The measure holds the rectangle: one that meets the
+                    // band has the part drawn whatever it finds, and is
+                    // not taken (after a zoom it costs about a draw).
+                    if (byMeasure && !HmIntersectRect(&meet, &r, update) && part->MayDrawBeyondRect(r))
                     {
                         bandLock.Hold();
                         HmRECT drawn = MeasureOnce(

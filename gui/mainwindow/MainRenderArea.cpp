@@ -17,6 +17,7 @@
 #include <QPinchGesture>
 #include <QPixmap>
 #include <QPointingDevice>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTapAndHoldGesture>
@@ -489,13 +490,19 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     const int right = static_cast<int>(core->m_pProject->GetTotalWidth() * core->m_dZoom + ox);
     const int bottom = static_cast<int>(core->m_pProject->GetTotalHeight() * core->m_dZoom + oy);
 
-    // A soft halo lifts the sheet off the tiled background.
+    // A soft halo lifts the sheet off the tiled background. The sheet, drawn
+    // next without smoothing and opaque, covers the halo within its edges,
+    // so the halo is blended only around it.
     const unsigned halo = 0xE6D7D2;
+    painter.save();
+    if (right - ox > 2 && bottom - oy > 2 && CHmQtDC::DrawingCachesEnabled())
+        painter.setClipRegion(QRegion(rect()) - QRegion(ox + 1, oy + 1, right - ox - 1, bottom - oy - 1));
     dc->SelectBrush(0, halo, 0, 110);
     dc->SelectPen(0, 0, halo);
     dc->RoundRect(ox - 8, oy - 8, right + 9, bottom + 9, 7);
     dc->SelectOldPen();
     dc->SelectOldBrush();
+    painter.restore();
 
     const bool smooth = dc->EnableSmoothing(false);
     dc->SelectBrush(0, 0xD4D4D4, 0, 255);
@@ -540,6 +547,22 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
     const QSize size = under->size();
     if (size.isEmpty() || !QRect(QPoint(0, 0), size).contains(area.translated(at)))
         return false;
+    const QRect placed = area.translated(at);
+    const HmRECT update = HmRectMake(area.left(), area.top(), area.left() + area.width(), area.top() + area.height());
+    // Where the painter may paint all of the area (no other window or
+    // widget lies over any of it), the bands draw straight into the memory
+    // it paints into: the plan lands over what the view holds there, as a
+    // repaint drawn by the painter itself, without two copies of the area.
+    const QRegion mayPaint = painter.paintEngine()->systemClip();
+    if ((mayPaint.isEmpty() || mayPaint.intersected(placed) == QRegion(placed)) && under->constBits())
+    {
+        // The same memory, not a copy: the painter's device is never
+        // detached while it paints.
+        QImage same(const_cast<uchar*>(under->constBits()), size.width(), size.height(), under->bytesPerLine(),
+                    under->format());
+        DrawPlanBandsInto(same, placed, at, ox, oy, update, flags);
+        return true;
+    }
     if (!m_pBandPicture || m_pBandPicture->size() != size || m_pBandPicture->format() != under->format())
     {
         m_pBandPicture = std::make_unique<QImage>(size, under->format());
@@ -550,29 +573,33 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
         }
     }
     {
-        QPainter into(m_pBandPicture.get());
         // The plan is drawn over what the view already holds there, as a
         // repaint drawn straight into the view draws it: where the plan only
         // partly covers a pixel (the sheet's edge at a zoom that leaves it
         // between two rows) and more is drawn over it, blending in another
         // order would leave the pixel a level off.
-        into.setCompositionMode(QPainter::CompositionMode_Source);
-        into.drawImage(area.translated(at), *under, area.translated(at));
-        into.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        into.setClipRect(area.translated(at));
-        into.translate(at.x(), at.y());
-        CHmQtDC dc(&into, HM_GetOptions()->bAntiAliasing, false);
-        // Lines are cut as a repaint of the whole view cuts them.
-        dc.SetWholeView(rect());
-        HM_DrawProjectInBands(core, dc, ox, oy,
-                              HmRectMake(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()),
-                              flags);
+        QPainter copy(m_pBandPicture.get());
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(placed, *under, placed);
     }
+    DrawPlanBandsInto(*m_pBandPicture, placed, at, ox, oy, update, flags);
     const QPainter::CompositionMode mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area.topLeft(), *m_pBandPicture, area.translated(at));
+    painter.drawImage(area.topLeft(), *m_pBandPicture, placed);
     painter.setCompositionMode(mode);
     return true;
+}
+
+void CHmMainRenderArea::DrawPlanBandsInto(QImage& picture, const QRect& placed, const QPoint& at, int ox, int oy,
+                                          const HmRECT& update, int flags)
+{
+    QPainter into(&picture);
+    into.setClipRect(placed);
+    into.translate(at.x(), at.y());
+    CHmQtDC dc(&into, HM_GetOptions()->bAntiAliasing, false);
+    // Lines are cut as a repaint of the whole view cuts them.
+    dc.SetWholeView(rect());
+    HM_DrawProjectInBands(HM_GetCore(), dc, ox, oy, update, flags);
 }
 
 QImage* CHmMainRenderArea::DrawToImage()

@@ -144,9 +144,16 @@ private:
     // Draws the plan of a large repaint in bands into a picture and lays it
     // on the widget; false when the plan is to be drawn on the widget itself.
     bool DrawPlanInBands(QPainter& painter, const QRect& area, int ox, int oy, int flags);
+    // The plan of the repaint's update drawn in bands into `picture`, the
+    // size of the painter's device, clipped to `placed` (the area where it
+    // stands there, at `at`).
+    void DrawPlanBandsInto(QImage& picture, const QRect& placed, const QPoint& at, int ox, int oy,
+                           const HmRECT& update, int flags);
 
     bool m_bPaintEnabled = false;
-    std::unique_ptr<QImage> m_pBandPicture;  // kept between repaints
+    // Kept between repaints where another window or widget lies over the
+    // view.
+    std::unique_ptr<QImage> m_pBandPicture;
     // The plan under a dragged selection, for the drag's repaints.
     CHmPlanDragBackdrop m_DragBackdrop;
     QPoint m_ptOrigin{0, 0};

@@ -714,6 +714,8 @@ namespace
 // each, once drawn, holds what the painter made of it, so an outline drawn
 // again costs neither the path nor that. Keyed by every number the path is
 // made from; each thread keeps its own, the last two generations of them.
+thread_local std::uint64_t t_nKeptOutlinesMade = 0;
+
 struct SHmKeptPathKey
 {
     static constexpr int kMaxValues = 28;
@@ -749,20 +751,24 @@ public:
         const auto it = m_Current.constFind(key);
         if (it != m_Current.cend())
             return *it;
-        const auto old = m_Previous.find(key);
-        if (old != m_Previous.end())
-        {
-            QPainterPath path = std::move(*old);
-            m_Previous.erase(old);
-            return Keep(key, std::move(path));
-        }
+        // Found among the older ones it stays there: moved, it would fill
+        // the current generation with paths already kept, so that a frame
+        // of more outlines than a generation holds would turn the
+        // generations over before it meets its first ones again, and no
+        // outline of it would ever be found.
+        const auto old = m_Previous.constFind(key);
+        if (old != m_Previous.cend())
+            return *old;
+        ++t_nKeptOutlinesMade;
         return Keep(key, make());
     }
 
 private:
     const QPainterPath& Keep(const SHmKeptPathKey& key, QPainterPath path)
     {
-        // A band's thread keeps its share: the paths of its rows.
+        // A band's thread keeps its share: the paths of its rows. (Twice
+        // that would find the few a band's rows hold beyond its share, but
+        // the paths of past zooms the threads hold would grow by as much.)
         if (static_cast<std::size_t>(m_Current.size()) >= CHmQtDC::ThreadCacheBudget(kGeneration))
         {
             m_Previous = std::move(m_Current);
@@ -1692,6 +1698,11 @@ namespace
 {
 thread_local int t_nCacheShare = 1;
 } // namespace
+
+std::uint64_t CHmQtDC::KeptOutlinesMade()
+{
+    return t_nKeptOutlinesMade;
+}
 
 void CHmQtDC::SetThreadCacheShare(int parts)
 {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <memory>
@@ -70,6 +71,9 @@ public:
     static void SetThreadCacheShare(int parts);
     // The budget `whole` less this thread's share of it (never below 1).
     static std::size_t ThreadCacheBudget(std::size_t whole);
+    // The outlines (curves, arcs) this thread has made afresh to keep, so
+    // that a test can tell them from the ones drawn from what was kept.
+    static std::uint64_t KeptOutlinesMade();
 
     int GetDPI() override;
     bool EnableSmoothing(bool on) override;

@@ -167,6 +167,17 @@ void ExpectFramesAsWithoutCaches(TDraw draw, int frames)
         EXPECT_EQ(Differing(plain, Frame(draw)), 0) << "frame " << frame;
 }
 
+// `count` small ellipses strewn over the picture, each its own outline.
+void DrawSmallEllipses(CHmQtDC& dc, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const int x = (i * 13) % (kW - 20), y = (i * 7) % (kH - 20), w = 6 + i % 9, h = 5 + (i / 9) % 7;
+        HmPOINT quad[4] = {{x, y}, {x + w, y + i % 3}, {x + w, y + h}, {x, y + h}};
+        GMDrawEllipse(dc, quad);
+    }
+}
+
 const SHmCase kCases[] = {
     {"small, whole pixels", 1.0, 0, 0, 0},     {"small, half pixels", 1.0, 0.5, 0.5, 0},
     {"larger, turned", 3.1, 7.25, 3.5, 0},     {"under a clip", 2.0, 0.5, 0, 1},
@@ -197,15 +208,23 @@ TEST(KeptOutlines, ObjectsDrawnAgainFromKeptPathsSetThePixelsOfOutlinesBuiltAfre
 TEST(KeptOutlines, OutlinesLetGoAndMadeAgainDrawAsBuiltAfresh)
 {
     SHmDrawingCachesRestored restore;
-    const auto draw = [](CHmQtDC& dc) {
-        for (int i = 0; i < 5000; ++i)
-        {
-            const int x = (i * 13) % (kW - 20), y = (i * 7) % (kH - 20), w = 6 + i % 9, h = 5 + (i / 9) % 7;
-            HmPOINT quad[4] = {{x, y}, {x + w, y + i % 3}, {x + w, y + h}, {x, y + h}};
-            GMDrawEllipse(dc, quad);
-        }
-    };
-    ExpectFramesAsWithoutCaches(draw, 2);
+    ExpectFramesAsWithoutCaches([](CHmQtDC& dc) { DrawSmallEllipses(dc, 5000); }, 2);
+}
+
+// A frame of more outlines than one generation of kept paths holds, and
+// fewer than two, drawn again is drawn from the paths the first frame kept,
+// every one of them, and sets the pixels of outlines built afresh.
+TEST(KeptOutlines, AFrameOfMoreOutlinesThanOneGenerationIsDrawnAgainFromThePathsItKept)
+{
+    SHmDrawingCachesRestored restore;
+    const auto draw = [](CHmQtDC& dc) { DrawSmallEllipses(dc, 3000); };
+    CHmQtDC::SetDrawingCachesEnabled(false);
+    const QImage plain = Frame(draw);
+    CHmQtDC::SetDrawingCachesEnabled(true);
+    EXPECT_EQ(Differing(plain, Frame(draw)), 0) << "first frame";
+    const std::uint64_t made = CHmQtDC::KeptOutlinesMade();
+    EXPECT_EQ(Differing(plain, Frame(draw)), 0) << "second frame";
+    EXPECT_EQ(CHmQtDC::KeptOutlinesMade(), made);
 }
 
 // Outlines that differ in one number alone, one corner coordinate, an arc's

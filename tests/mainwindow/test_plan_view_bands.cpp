@@ -5,7 +5,9 @@
 // within the update and every band drew every object), and the view must
 // show what the same repaint drawn on one thread shows, on a plan of simple
 // kinds and on one furnished with doors, windows, library pieces, groups
-// and angles, which the bands once drew one at a time under one lock.
+// and angles, which the bands once drew one at a time under one lock; and
+// with a widget over part of the view, whose pixels the bands, drawing
+// straight into what the view paints into, must leave alone.
 
 #include "app/AppTestSupport.h"
 #include "objects/Parts.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 
@@ -20,6 +23,7 @@
 
 #include "mainwindow/MainRenderArea.h"
 #include "plan/PlanBandsQt.h"
+#include "support/DrawingCaches.h"
 #include "support/ReferencePicture.h"
 #include "support/VariedPlan.h"
 #include "walls/PartTypeNames.h"
@@ -172,5 +176,56 @@ TEST_F(PlanViewBands, AFurnishedPlanRepaintedInBandsShowsWhatOneThreadShows)
         const SRepaint banded = Repaint(true);
         EXPECT_GE(banded.drawn.bands, 2u);
         ExpectTheSamePixels(serial.shown, banded.shown, zoom == 1.0 ? "furnished" : "furnished-zoomed");
+    }
+}
+
+// With a widget over part of the view, the bands must leave its pixels as
+// they are: the view shows the plan around it and the widget on it, as the
+// same repaint drawn on one thread shows them.
+TEST_F(PlanViewBands, AViewPartlyCoveredByAWidgetRepaintedInBandsShowsWhatOneThreadShows)
+{
+    if (HM_BandThreadCount() < 2)
+        GTEST_SKIP() << "one processor: the view draws on one thread";
+    HM_FillVariedPlan(m_pCore, kViewW - 80, kViewH - 60, 900);
+    HM_AddVariedFurnishings(m_pCore, 600);
+    QWidget cover(m_pRender);
+    cover.setAutoFillBackground(true);
+    QPalette palette = cover.palette();
+    palette.setColor(QPalette::Window, QColor(0xC0, 0x30, 0x90));
+    cover.setPalette(palette);
+    cover.setGeometry(kViewW / 3, kViewH / 4, kViewW / 4, kViewH / 3);
+    cover.show();
+    ShowPlan();
+    Repaint(false);
+    const SRepaint serial = Repaint(false);
+    const SRepaint banded = Repaint(true);
+    EXPECT_GE(banded.drawn.bands, 2u);
+    EXPECT_EQ(banded.shown.pixel(cover.geometry().center()), QColor(0xC0, 0x30, 0x90).rgb());
+    ExpectTheSamePixels(serial.shown, banded.shown, "covered");
+}
+
+// The view with every drawing cache and shortcut of the repaint off (the
+// sheet's halo blended whole, under the sheet too) shows what it shows with
+// them on: the whole sheet in view, its edge at half a pixel's zoom, and
+// the sheet larger than the view.
+TEST_F(PlanViewBands, AViewRepaintedWithItsShortcutsShowsWhatItShowsWithoutThem)
+{
+    SHmDrawingCachesRestored restore;
+    HM_FillVariedPlan(m_pCore, kViewW - 80, kViewH - 60, 300);
+    HM_AddVariedFurnishings(m_pCore, 200);
+    for (const double zoom : {0.5, 0.83, 1.0, 3.0})
+    {
+        m_pCore->m_dZoom = zoom;
+        m_pCore->RebuildRoom();
+        ShowPlan();
+        CHmQtDC::SetDrawingCachesEnabled(false);
+        CHmAppCore::SetPlanCachesEnabled(false);
+        Repaint(false);
+        const SRepaint plain = Repaint(false);
+        CHmQtDC::SetDrawingCachesEnabled(true);
+        CHmAppCore::SetPlanCachesEnabled(true);
+        Repaint(true);
+        const SRepaint kept = Repaint(true);
+        ExpectTheSamePixels(plain.shown, kept.shown, QString("shortcuts-%1").arg(zoom));
     }
 }
