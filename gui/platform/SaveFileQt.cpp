@@ -3,6 +3,7 @@
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 
@@ -52,10 +53,17 @@ bool HM_SavePictureFile(const QImage& image, const QString& path, const char* fo
     if (!format)
         if (const int dot = path.lastIndexOf('.'); dot >= 0)
             type = path.mid(dot + 1).toLower().toLatin1();
-    QImageWriter writer(out.Device(), type);
+    // Encoded in memory first: Qt's PNG writer loses its row buffer when its
+    // device fails in the middle of a write, and a full disk is then met by
+    // one plain write of ours instead.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, type);
     if (quality >= 0)
         writer.setQuality(quality);
-    const bool written = writer.write(image);
+    const bool made = writer.write(image);
+    const QByteArray& bytes = encoded.data();
+    const bool written = made && out.Device()->write(bytes) == bytes.size();
     return out.Commit(!written);
 }
 
