@@ -1207,6 +1207,10 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     // only a part near enough is measured.
                     if (!part->MayDrawBeyondRect(r))
                         continue;
+                    // A band drawing a group turns its members in place for
+                    // the time: their reach is read under the group's lock.
+                    if (part->m_nType == HM_PT_COMPLEX)
+                        bandLock.Hold();
                     if (const std::optional<HmRECT> bound = ReachBound(r, *part, m_pProject->m_CaptionFont, z);
                         bound && !HmIntersectRect(&meet, &*bound, update))
                         continue;
