@@ -207,6 +207,7 @@ CHm3dViewer::CHm3dViewer(bool crashedLastTime, QWidget* parent) : QWidget(parent
 
     layout()->update();
     m_bUpdating = false;
+    ui.LbWaiter->installEventFilter(this);
     CreateCastleGlWidget();
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -216,6 +217,7 @@ CHm3dViewer::~CHm3dViewer()
     delete m_pLogWindow;
     m_pLogWindow = nullptr;
     m_pLogText = nullptr;
+    m_pUi->LbWaiter->removeEventFilter(this);
     delete m_pUi;
     if (!HM_GetCore()->m_bAppExiting && g_pViewerHost)
         g_pViewerHost->On3DViewerDestroyed(this);
@@ -477,8 +479,13 @@ void CHm3dViewer::CreateCastleGlWidget()
     m_pGLContainer->setAttribute(Qt::WA_AcceptTouchEvents);
     m_pGLWidget->UpdateAfterTouchModeChanged(m_pGLContainer);
     m_pGLContainer->setMinimumSize(200, 200);
-    m_pGLContainer->move(0, 0);
-    m_pGLContainer->resize(m_pUi->LbWaiter->size());
+    // Until the host takes the waiting picture's place in the layout, at the
+    // end of its start, it lies over that place and follows it (eventFilter):
+    // its window, and the engine in it, then start at the size of the view.
+    // Left at the picture's size before the window's layout placed it, the
+    // engine started in a corner, and some platforms never grow a GL
+    // window's surface past the size it first had.
+    m_pGLContainer->setGeometry(m_pUi->LbWaiter->geometry());
     m_pGLContainer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(m_pGLWidget, &GLWidget::FpsUpdated, this, &CHm3dViewer::OnFpsCalculated);
 }
@@ -495,6 +502,15 @@ void CHm3dViewer::RemoveCastleGlWidget(bool keepLastPicture)
     delete m_pGLContainer;
     m_pGLContainer = nullptr;
     m_pGLWidget = nullptr;
+}
+
+bool CHm3dViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    // A swap in progress (disabled layout) places both itself.
+    if (watched == m_pUi->LbWaiter && (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+        && m_pGLContainer && !IsLayoutDisabled() && m_pUi->topLayout->indexOf(m_pGLContainer) < 0)
+        m_pGLContainer->setGeometry(m_pUi->LbWaiter->geometry());
+    return QWidget::eventFilter(watched, event);
 }
 
 void CHm3dViewer::ShowWaiterImage(bool show)

@@ -209,6 +209,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Keeps a host that is not yet in the layout over the waiting picture.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateCastleGlWidget();

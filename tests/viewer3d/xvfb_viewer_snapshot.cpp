@@ -15,6 +15,9 @@
 #include <QToolButton>
 #include <QImage>
 #include <QVector3D>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -36,17 +39,22 @@ bool IsWallRed(QRgb c)
     return qRed(c) > qGreen(c) + 50 && qRed(c) > qBlue(c) + 50;
 }
 
-// The share of wall-red pixels in a part of the picture.
-double RedShare(const QImage& picture, const QRect& area)
+// The share of the pixels of a part of the picture that are of a kind.
+double Share(const QImage& picture, const QRect& area, bool (*isKind)(QRgb))
 {
-    int red = 0, all = 0;
+    int matching = 0, all = 0;
     for (int y = area.top(); y <= area.bottom(); y += 2)
         for (int x = area.left(); x <= area.right(); x += 2)
         {
             ++all;
-            red += IsWallRed(picture.pixel(x, y)) ? 1 : 0;
+            matching += isKind(picture.pixel(x, y)) ? 1 : 0;
         }
-    return all ? double(red) / all : 0.0;
+    return all ? double(matching) / all : 0.0;
+}
+
+double RedShare(const QImage& picture, const QRect& area)
+{
+    return Share(picture, area, IsWallRed);
 }
 
 QString Artefact(const char* name)
@@ -80,9 +88,9 @@ protected:
     }
 
     // Shows the viewer on the scene and waits for the engine to load it.
-    void Open(CHm3dViewer& viewer)
+    void Open(CHm3dViewer& viewer, QSize size = QSize(640, 480))
     {
-        viewer.resize(640, 480);
+        viewer.resize(size);
         viewer.show();
         viewer.SetScene(scene, visibility, true, false);
         ASSERT_TRUE(HmWaitFor(
@@ -127,6 +135,90 @@ TEST_F(ViewerOnEngine, ARoomTheCoreWritesShowsItsWallColourWhereTheWallsAre)
     EXPECT_GT(RedShare(picture, QRect(w * 2 / 5, h * 2 / 5, w / 5, h / 5)), 0.5);
     EXPECT_LT(RedShare(picture, QRect(0, 0, w, h / 10)), 0.05);
     EXPECT_LT(RedShare(picture, QRect(0, 0, w / 10, h)), 0.05);
+}
+
+namespace
+{
+bool IsSky(QRgb c)
+{
+    return qBlue(c) > qRed(c) + 40;
+}
+
+// The plain light grey of the ground, where no wall stands.
+bool IsGround(QRgb c)
+{
+    const int low = std::min({qRed(c), qGreen(c), qBlue(c)});
+    const int high = std::max({qRed(c), qGreen(c), qBlue(c)});
+    return low > 120 && high - low < 40;
+}
+
+// The engine's window's size when it first came on the screen: the toolkit
+// makes its GL context on the first resize or exposure it gets there, and the
+// host opens the engine in it, so that is the size the drawing surface and
+// the engine start at.
+class CHmFirstExposure : public QObject
+{
+public:
+    explicit CHmFirstExposure(QWindow* window) : m_pWindow(window) { window->installEventFilter(this); }
+    QSize size;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_pWindow && size.isEmpty() && m_pWindow->handle()
+            && (event->type() == QEvent::Resize || event->type() == QEvent::Expose))
+            size = m_pWindow->size();
+        return false;
+    }
+
+private:
+    QWindow* m_pWindow;
+};
+} // namespace
+
+// The room seen from in front at eye height fills the view with the sky above
+// and the ground below the walls, so every corner of a view drawn in full
+// shows one or the other; a corner the engine did not draw stays black.
+void ExpectTheSceneInEveryCornerOfTheView(CHm3dViewer& viewer, const QImage& picture)
+{
+    ASSERT_FALSE(picture.isNull());
+    const QWindow* view = viewer.GetGLWidget();
+    EXPECT_EQ(picture.size(), view->size() * view->devicePixelRatio());
+    const int w = picture.width(), h = picture.height();
+    const QRect top(0, 0, w, h / 10), bottom(0, h - h / 10, w, h / 10);
+    const int side = w / 10;
+    EXPECT_GT(Share(picture, QRect(0, top.y(), side, top.height()), IsSky), 0.9) << "top left";
+    EXPECT_GT(Share(picture, QRect(w - side, top.y(), side, top.height()), IsSky), 0.9) << "top right";
+    EXPECT_GT(Share(picture, QRect(0, bottom.y(), side, bottom.height()), IsGround), 0.9) << "bottom left";
+    EXPECT_GT(Share(picture, QRect(w - side, bottom.y(), side, bottom.height()), IsGround), 0.9) << "bottom right";
+}
+
+TEST_F(ViewerOnEngine, AViewerOpenedAtItsSizeStartsTheEngineThereAndDrawsOverTheWholeView)
+{
+    CHm3dViewer viewer(false);
+    const CHmFirstExposure first(viewer.GetGLWidget());
+    Open(viewer, QSize(900, 640));
+    // The view takes the window's width (the tool pane is hidden) from the
+    // first frame on, not a corner of it.
+    EXPECT_EQ(viewer.GetGLWidget()->width(), viewer.width());
+    const QSize view = viewer.GetGLWidget()->size();
+    EXPECT_EQ(first.size, view) << "the engine started at " << first.size.width() << " x " << first.size.height()
+                                << " in a view of " << view.width() << " x " << view.height();
+    CGE_MoveViewToCoords(3.0f, 1.25f, 14.0f, 0, 0, -1, 0, 1, 0, 0, 1, 0, false);
+    ExpectTheSceneInEveryCornerOfTheView(viewer, Snapshot(viewer, "viewer3d_view_opened_900x640.png"));
+}
+
+TEST_F(ViewerOnEngine, AViewerEnlargedAfterItOpenedDrawsOverItsNewSize)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "the offscreen platform keeps a GL window's surface at its first size";
+    CHm3dViewer viewer(false);
+    Open(viewer);
+    viewer.resize(1000, 760);
+    ASSERT_TRUE(HmWaitFor([&] { return viewer.GetGLWidget()->width() == 1000; }, 10000));
+    HmWait(300);
+    CGE_MoveViewToCoords(3.0f, 1.25f, 14.0f, 0, 0, -1, 0, 1, 0, 0, 1, 0, false);
+    ExpectTheSceneInEveryCornerOfTheView(viewer, Snapshot(viewer, "viewer3d_view_enlarged_1000x760.png"));
 }
 
 TEST_F(ViewerOnEngine, TheWallSwitchReachesTheEngineAndAnUnknownNameIsHarmless)
