@@ -1,5 +1,7 @@
 // Test main for every test program, on the offscreen platform unless the
-// caller chose another. The core's tests need fonts, text drawing and
+// caller chose another; the programs for a virtual X server (built with
+// VELLOMAR_TEST_XVFB) take its windows when there is a display, as ctest runs
+// them. The core's tests need fonts, text drawing and
 // pictures, so a QGuiApplication; only the programs that test widgets are
 // built with VELLOMAR_TEST_WIDGETS and get a QApplication.
 #ifdef VELLOMAR_TEST_WIDGETS
@@ -26,8 +28,14 @@ HmTestApplication* g_pTestApplication = nullptr;
 
 int main(int argc, char** argv)
 {
+#ifdef VELLOMAR_TEST_XVFB
+    // The offscreen platform keeps a GL window's surface at its first size.
+    const char* platform = std::getenv("DISPLAY") ? "xcb" : "offscreen";
+#else
+    const char* platform = "offscreen";
+#endif
     if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("QT_QPA_PLATFORM", platform, 1);
     ::testing::InitGoogleTest(&argc, argv);
     static int appArgc = argc;
     g_pTestApplication = new HmTestApplication(appArgc, argv);
