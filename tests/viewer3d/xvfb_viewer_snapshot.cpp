@@ -1,7 +1,8 @@
 // The 3D viewer on the real engine library: a room the core writes must come
-// out as a picture with the walls' colour where the walls are, and the wall
-// switch the tool pane sends must reach the engine by its DEF name (the walls
-// go, the colour with them). Checks are coarse (a dominant colour over areas
+// out as a picture with the walls' colour where the walls are, drawn over the
+// whole view however the view came to its size, and the wall switch the tool
+// pane sends must reach the engine by its DEF name (the walls go, the colour
+// with them). Checks are coarse (a dominant colour over areas
 // of the picture), since the software renderer's shading may vary; the
 // pictures are kept in the artefacts folder.
 
@@ -11,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QImage>
@@ -115,6 +117,14 @@ protected:
         return QImage(file).convertToFormat(QImage::Format_RGB32);
     }
 
+    // From outside, in front of the room, at eye height: the walls stand in
+    // the middle of the picture, the sky above them.
+    QImage FromTheFront(CHm3dViewer& viewer, const char* name)
+    {
+        CGE_MoveViewToCoords(3.0f, 1.25f, 14.0f, 0, 0, -1, 0, 1, 0, 0, 1, 0, false);
+        return Snapshot(viewer, name);
+    }
+
     CHmTestHost host;
     CHmScopedFreshSingletons fresh;
     CHmString scene;
@@ -126,10 +136,7 @@ TEST_F(ViewerOnEngine, ARoomTheCoreWritesShowsItsWallColourWhereTheWallsAre)
 {
     CHm3dViewer viewer(false);
     Open(viewer);
-    // From outside, in front of the room, at eye height: the walls stand in
-    // the middle of the picture, the sky above them.
-    CGE_MoveViewToCoords(3.0f, 1.25f, 14.0f, 0, 0, -1, 0, 1, 0, 0, 1, 0, false);
-    const QImage picture = Snapshot(viewer, "viewer3d_room_front.png");
+    const QImage picture = FromTheFront(viewer, "viewer3d_room_front.png");
     ASSERT_FALSE(picture.isNull());
     const int w = picture.width(), h = picture.height();
     EXPECT_GT(RedShare(picture, QRect(w * 2 / 5, h * 2 / 5, w / 5, h / 5)), 0.5);
@@ -156,10 +163,10 @@ bool IsGround(QRgb c)
 // makes its GL context on the first resize or exposure it gets there, and the
 // host opens the engine in it, so that is the size the drawing surface and
 // the engine start at.
-class CHmFirstExposure : public QObject
+class CHmStartSize : public QObject
 {
 public:
-    explicit CHmFirstExposure(QWindow* window) : m_pWindow(window) { window->installEventFilter(this); }
+    explicit CHmStartSize(QWindow* window) : m_pWindow(window) { window->installEventFilter(this); }
     QSize size;
 
 protected:
@@ -174,7 +181,6 @@ protected:
 private:
     QWindow* m_pWindow;
 };
-} // namespace
 
 // The room seen from in front at eye height fills the view with the sky above
 // and the ground below the walls, so every corner of a view drawn in full
@@ -192,20 +198,19 @@ void ExpectTheSceneInEveryCornerOfTheView(CHm3dViewer& viewer, const QImage& pic
     EXPECT_GT(Share(picture, QRect(0, bottom.y(), side, bottom.height()), IsGround), 0.9) << "bottom left";
     EXPECT_GT(Share(picture, QRect(w - side, bottom.y(), side, bottom.height()), IsGround), 0.9) << "bottom right";
 }
+} // namespace
 
 TEST_F(ViewerOnEngine, AViewerOpenedAtItsSizeStartsTheEngineThereAndDrawsOverTheWholeView)
 {
     CHm3dViewer viewer(false);
-    const CHmFirstExposure first(viewer.GetGLWidget());
+    const CHmStartSize start(viewer.GetGLWidget());
     Open(viewer, QSize(900, 640));
-    // The view takes the window's width (the tool pane is hidden) from the
-    // first frame on, not a corner of it.
+    // The view spans the window's width (the tool pane is hidden).
     EXPECT_EQ(viewer.GetGLWidget()->width(), viewer.width());
     const QSize view = viewer.GetGLWidget()->size();
-    EXPECT_EQ(first.size, view) << "the engine started at " << first.size.width() << " x " << first.size.height()
+    EXPECT_EQ(start.size, view) << "the engine started at " << start.size.width() << " x " << start.size.height()
                                 << " in a view of " << view.width() << " x " << view.height();
-    CGE_MoveViewToCoords(3.0f, 1.25f, 14.0f, 0, 0, -1, 0, 1, 0, 0, 1, 0, false);
-    ExpectTheSceneInEveryCornerOfTheView(viewer, Snapshot(viewer, "viewer3d_view_opened_900x640.png"));
+    ExpectTheSceneInEveryCornerOfTheView(viewer, FromTheFront(viewer, "viewer3d_view_opened_900x640.png"));
 }
 
 TEST_F(ViewerOnEngine, AViewerEnlargedAfterItOpenedDrawsOverItsNewSize)
@@ -217,8 +222,22 @@ TEST_F(ViewerOnEngine, AViewerEnlargedAfterItOpenedDrawsOverItsNewSize)
     viewer.resize(1000, 760);
     ASSERT_TRUE(HmWaitFor([&] { return viewer.GetGLWidget()->width() == 1000; }, 10000));
     HmWait(300);
-    CGE_MoveViewToCoords(3.0f, 1.25f, 14.0f, 0, 0, -1, 0, 1, 0, 0, 1, 0, false);
-    ExpectTheSceneInEveryCornerOfTheView(viewer, Snapshot(viewer, "viewer3d_view_enlarged_1000x760.png"));
+    ExpectTheSceneInEveryCornerOfTheView(viewer, FromTheFront(viewer, "viewer3d_view_enlarged_1000x760.png"));
+}
+
+TEST_F(ViewerOnEngine, AViewerRebuiltForAntiAliasingWhileShownDrawsItsNewEngineOverTheWholeView)
+{
+    CHm3dViewer viewer(false);
+    Open(viewer, QSize(900, 640));
+    const QPointer<GLWidget> first = viewer.GetGLWidget();
+    // The entry asks for a rebuild; the main window's refresh that follows
+    // brings the same project again.
+    viewer.GetMenuAction(CHm3dViewer::eMenuAntiAliasing)->trigger();
+    viewer.SetScene(scene, visibility, true, true);
+    EXPECT_TRUE(first.isNull()) << "the host was not rebuilt";
+    ASSERT_TRUE(HmWaitFor([&] { return viewer.GetGLWidget() && viewer.GetGLWidget()->IsAfterInit(); }, 60000));
+    HmWait(300);
+    ExpectTheSceneInEveryCornerOfTheView(viewer, FromTheFront(viewer, "viewer3d_view_rebuilt_900x640.png"));
 }
 
 TEST_F(ViewerOnEngine, TheWallSwitchReachesTheEngineAndAnUnknownNameIsHarmless)
