@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -24,6 +25,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -66,6 +68,26 @@ int EntriesIn(const CHmString& folder)
 {
     return static_cast<int>(QDir(QString(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
 }
+
+// Shows a widget's events to a function before the widget gets them.
+class CHmEventProbe : public QObject
+{
+public:
+    CHmEventProbe(QObject* watched, std::function<void(QEvent*)> look) : m_fnLook(std::move(look))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_fnLook(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> m_fnLook;
+};
 
 long PeakResidentKiB()
 {
@@ -191,6 +213,48 @@ TEST_F(ProjectBrowserDlg, FiveHundredProjectsAreListedAtOnceAndTheirThumbnailsFi
     }
     EXPECT_FALSE(drawnOnTheGuiThread);
     EXPECT_FALSE(g_pIconReader->ReadersRunning()) << "closing the browser waits for its readers";
+}
+
+// The list paints a project with the default picture while its thumbnail is
+// drawn; once the thumbnail is ready that item is painted again, without the
+// list being scrolled or asked for anything.
+TEST_F(ProjectBrowserDlg, AnItemPaintedBeforeItsThumbnailWasReadyIsRepaintedWhenItIs)
+{
+    const QString plan = QString(m_sFolder + "plan.vep");
+    std::atomic<bool> stored{false};
+    QObject listener;
+    QObject::connect(
+        IconReader(), &CHmIconCache::iconReadingFinished, &listener,
+        [&](const QString& path) {
+            if (path == plan)
+                stored = true;
+        },
+        Qt::DirectConnection);
+    CHmProjectBrowserDlg dialog(nullptr, nullptr);
+    // Held until the item has been painted with the default picture.
+    g_pIconReader->stopThreads();
+    auto* list = dialog.findChild<QListView*>("lstFiles");
+    bool paintedBefore = false;
+    bool repaintedAfter = false;
+    CHmEventProbe probe(list->viewport(), [&](QEvent* event) {
+        if (event->type() != QEvent::Paint)
+            return;
+        const QModelIndex item = dialog.FileModel()->index(plan);
+        if (!item.isValid() || !static_cast<QPaintEvent*>(event)->rect().intersects(list->visualRect(item)))
+            return;
+        (stored ? repaintedAfter : paintedBefore) = true;
+    });
+    dialog.show();
+    ASSERT_TRUE(WaitFor([&] { return paintedBefore; }));
+    EXPECT_TRUE(g_pIconReader->Queue().contains(plan)) << "the painted item was not asked for";
+    // The list at rest before the readers go on.
+    QElapsedTimer rest;
+    rest.start();
+    while (rest.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    g_pIconReader->startThreads();
+    EXPECT_TRUE(WaitFor([&] { return repaintedAfter; })) << (stored ? "drawn but not repainted" : "not drawn");
+    EXPECT_TRUE(ThumbnailsShown(dialog, {plan}));
 }
 
 TEST_F(ProjectBrowserDlg, HostileAndCutFilesFailTheirThumbnailsCleanlyAndTheBrowserClosesAtOnce)
