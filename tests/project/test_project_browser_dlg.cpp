@@ -642,6 +642,36 @@ TEST_F(ProjectBrowserDlg, TheTreeFollowsFoldersMadeRemovedOrRenamedInTheFoldersI
     EXPECT_TRUE(dialog.grab().save(QString(VELLOMAR_ARTEFACTS) + "/project-browser-tree.png"));
 }
 
+// A hidden folder is not listed, but the one the browser starts in (a last
+// folder below ~/.local, say) stays when its parent is read again.
+TEST_F(ProjectBrowserDlg, AHiddenFolderTheBrowserStartedInStaysWhenItsParentChangesAndGoesWhenItIsRemoved)
+{
+    const QString hidden = QString(m_sFolder + ".hidden/plans");
+    ASSERT_TRUE(QDir().mkpath(hidden));
+    HM_GetOptions()->sLastOpenFolder = CHmString(hidden);
+    CHmProjectBrowserDlg dialog(nullptr, nullptr);
+    dialog.show();
+    auto* tree = dialog.findChild<QTreeView*>("treeDirs");
+    auto* dirs = qobject_cast<CHmFolderTreeModel*>(tree->model());
+    ASSERT_TRUE(dirs);
+    ASSERT_EQ(dirs->filePath(tree->currentIndex()), hidden);
+    const QPersistentModelIndex folder = dirs->index(QString(m_sFolder));
+    tree->expand(folder);
+    ASSERT_TRUE(WaitFor([&] { return dirs->IsRead(folder); }));
+    ASSERT_TRUE(QDir().mkpath(QString(m_sFolder + "made")));
+    const auto names = [&] {
+        QStringList listed;
+        for (int row = 0; row < dirs->rowCount(folder); ++row)
+            listed << dirs->fileName(dirs->index(row, 0, folder));
+        return listed;
+    };
+    EXPECT_TRUE(WaitFor([&] { return names().contains("made"); })) << names().join(' ').toStdString();
+    EXPECT_EQ(names(), (QStringList{".hidden", "made"}));
+    EXPECT_EQ(dirs->filePath(tree->currentIndex()), hidden);
+    ASSERT_TRUE(QDir(QString(m_sFolder + ".hidden")).removeRecursively());
+    EXPECT_TRUE(WaitFor([&] { return names() == QStringList{"made"}; })) << names().join(' ').toStdString();
+}
+
 TEST_F(ProjectBrowserDlg, CloseRejectsAndTheGeometryIsStoredWhenHiddenAndRestoredNextTime)
 {
     {
