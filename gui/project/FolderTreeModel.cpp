@@ -4,6 +4,14 @@
 #include <QFileIconProvider>
 
 #include <algorithm>
+#include <utility>
+
+namespace
+{
+// A burst of changes (a program unpacking many folders) is read once; a
+// folder that keeps changing is still read this often.
+constexpr int kSettleDelayMs = 300;
+} // namespace
 
 CHmFolderTreeModel::CHmFolderTreeModel(QObject* parent)
     : QAbstractItemModel(parent), m_Folder(QFileIconProvider().icon(QAbstractFileIconProvider::Folder))
@@ -13,6 +21,14 @@ CHmFolderTreeModel::CHmFolderTreeModel(QObject* parent)
     top->parent = &m_Root;
     m_Root.children.push_back(std::move(top));
     m_Root.read = true;
+    m_Settle.setSingleShot(true);
+    m_Settle.setInterval(kSettleDelayMs);
+    connect(&m_Settle, &QTimer::timeout, this, &CHmFolderTreeModel::OnChangesSettled);
+    connect(&m_Watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
+        m_Changed.insert(path);
+        if (!m_Settle.isActive())
+            m_Settle.start();
+    });
 }
 
 CHmFolderTreeModel::~CHmFolderTreeModel() = default;
@@ -35,6 +51,23 @@ QString CHmFolderTreeModel::PathOf(const SNode* node) const
         return node->name;
     const QString above = PathOf(node->parent);
     return above.endsWith(QLatin1Char('/')) ? above + node->name : above + QLatin1Char('/') + node->name;
+}
+
+CHmFolderTreeModel::SNode* CHmFolderTreeModel::FindNode(const QString& path) const
+{
+    const QString clean = QDir::cleanPath(path);
+    if (!clean.startsWith(QLatin1Char('/')))
+        return nullptr;
+    SNode* node = m_Root.children.front().get();
+    for (const QString& name : clean.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+    {
+        const auto found = std::find_if(node->children.begin(), node->children.end(),
+                                        [&](const std::unique_ptr<SNode>& child) { return child->name == name; });
+        if (found == node->children.end())
+            return nullptr;
+        node = found->get();
+    }
+    return node;
 }
 
 QModelIndex CHmFolderTreeModel::index(const QString& path)
@@ -155,37 +188,130 @@ void CHmFolderTreeModel::fetchMore(const QModelIndex& parent)
     SNode* node = NodeOf(parent);
     if (node->read || node->reading)
         return;
+    StartReading(node);
+}
+
+void CHmFolderTreeModel::StartReading(SNode* node)
+{
+    const QString path = PathOf(node);
+    // Watched before it is read, so that a change while it is read is not
+    // missed; again after the folder was removed (which ends its watch) and
+    // made anew. A folder that cannot be listed cannot be watched either.
+    const QFileInfo info(path);
+    if (info.isDir() && info.isReadable() && !m_Watcher.directories().contains(path))
+        m_Watcher.addPath(path);
     node->reading = true;
-    m_Readings.push_back({node, std::make_unique<CHmFolderReader>(this, "OnRead", PathOf(node),
+    m_Readings.push_back({node, std::make_unique<CHmFolderReader>(this, "OnRead", path,
                                                                    CHmFolderReader::EKind::eFolders)});
 }
 
 void CHmFolderTreeModel::OnRead()
 {
-    for (auto reading = m_Readings.begin(); reading != m_Readings.end();)
+    for (;;)
     {
+        // Taken one at a time: applying a list may drop the readings of the
+        // folders it removes.
         std::vector<SHmFolderEntry> entries;
-        if (!reading->reader->Take(entries))
-        {
-            ++reading;
-            continue;
-        }
-        SNode* node = reading->node;
-        reading = m_Readings.erase(reading);
+        const auto done = std::find_if(m_Readings.begin(), m_Readings.end(),
+                                       [&](SReading& reading) { return reading.reader->Take(entries); });
+        if (done == m_Readings.end())
+            return;
+        SNode* node = done->node;
+        m_Readings.erase(done);
         node->reading = false;
-        node->read = true;
         std::vector<QString> names;
         names.reserve(entries.size());
         for (SHmFolderEntry& entry : entries)
             names.push_back(std::move(entry.name));
-        Merge(node, names);
+        if (node->read)
+            Update(node, names);
+        else
+        {
+            node->read = true;
+            Merge(node, names);
+        }
         if (node->children.empty())
         {
             // The arrow goes: the folder has none.
             const QModelIndex item = IndexOf(node);
             Q_EMIT dataChanged(item, item);
         }
+        if (node->stale)
+        {
+            node->stale = false;
+            StartReading(node);
+        }
     }
+}
+
+void CHmFolderTreeModel::OnChangesSettled()
+{
+    const QSet<QString> changed = std::exchange(m_Changed, {});
+    for (const QString& path : changed)
+    {
+        SNode* node = FindNode(path);
+        if (!node || !(node->read || node->reading))
+            continue;
+        // A reading under way may have passed the change: the folder is read
+        // once more when it ends, rather than started over, so that a folder
+        // that keeps changing is still shown.
+        if (node->reading)
+            node->stale = true;
+        else
+            StartReading(node);
+    }
+}
+
+void CHmFolderTreeModel::Update(SNode* node, const std::vector<QString>& names)
+{
+    QSet<QString> listed;
+    listed.reserve(static_cast<qsizetype>(names.size()));
+    for (const QString& name : names)
+        listed.insert(name);
+    // A hidden folder is not listed, but one asked for by path (the current
+    // folder's chain) stays while it is there.
+    const auto gone = [&](const SNode* child) {
+        if (listed.contains(child->name))
+            return false;
+        return !child->name.startsWith(QLatin1Char('.')) || !QFileInfo(PathOf(child)).isDir();
+    };
+    std::vector<std::unique_ptr<SNode>>& children = node->children;
+    for (int last = static_cast<int>(children.size()) - 1; last >= 0; --last)
+    {
+        if (!gone(children[static_cast<size_t>(last)].get()))
+            continue;
+        int first = last;
+        while (first > 0 && gone(children[static_cast<size_t>(first - 1)].get()))
+            --first;
+        RemoveRows(node, first, last);
+        last = first;
+    }
+    Merge(node, names);
+}
+
+void CHmFolderTreeModel::RemoveRows(SNode* node, int first, int last)
+{
+    std::vector<std::unique_ptr<SNode>>& children = node->children;
+    for (int row = first; row <= last; ++row)
+        Forget(children[static_cast<size_t>(row)].get());
+    beginRemoveRows(IndexOf(node), first, last);
+    children.erase(children.begin() + first, children.begin() + last + 1);
+    for (size_t i = static_cast<size_t>(first); i < children.size(); ++i)
+        children[i]->row = static_cast<int>(i);
+    endRemoveRows();
+}
+
+void CHmFolderTreeModel::Forget(SNode* node)
+{
+    for (const std::unique_ptr<SNode>& child : node->children)
+        Forget(child.get());
+    if (!node->read && !node->reading)
+        return;
+    // The reading's thread stops at its next entry.
+    std::erase_if(m_Readings, [node](const SReading& reading) { return reading.node == node; });
+    const QString path = PathOf(node);
+    if (m_Watcher.directories().contains(path))
+        m_Watcher.removePath(path);
 }
 
 QVariant CHmFolderTreeModel::data(const QModelIndex& index, int role) const

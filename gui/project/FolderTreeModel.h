@@ -6,11 +6,20 @@
 // folder of a hundred thousand files costs the window's thread only its
 // subfolders; a file is never kept. The folders along a path asked for
 // stand in the tree at once, before their parents are read.
+//
+// The folders read are watched, and only they: when another program makes,
+// removes or renames a folder in one, that one is read again the same way
+// and its subfolders that came and went are inserted and removed as rows,
+// so the rest of the tree, its current item and what is open stay as they
+// are.
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QIcon>
+#include <QSet>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -45,8 +54,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private Q_SLOTS:
-    // A reader's list has come: its folder's subfolders join the tree.
+    // A reader's list has come: its folder's subfolders join the tree, or
+    // take the place of those read before.
     void OnRead();
+    // The watched folders that changed lately are read again.
+    void OnChangesSettled();
 
 private:
     struct SNode
@@ -57,6 +69,7 @@ private:
         std::vector<std::unique_ptr<SNode>> children;
         bool read = false;
         bool reading = false;
+        bool stale = false; // changed on disk while being read: read again after
     };
     struct SReading
     {
@@ -67,10 +80,22 @@ private:
     SNode* NodeOf(const QModelIndex& index) const;
     QModelIndex IndexOf(SNode* node) const;
     QString PathOf(const SNode* node) const;
+    // The node of a path already in the tree, null when there is none.
+    SNode* FindNode(const QString& path) const;
+    // Reads the node's subfolders (again), watching the folder from now on.
+    void StartReading(SNode* node);
     // Puts the names' folders in among the node's children, in name order.
     void Merge(SNode* node, const std::vector<QString>& names);
+    // A folder read again: the children no longer there leave, the new ones join.
+    void Update(SNode* node, const std::vector<QString>& names);
+    void RemoveRows(SNode* node, int first, int last);
+    // Ends the watches and readings of a node and the nodes below it.
+    void Forget(SNode* node);
 
     SNode m_Root; // above "/", not shown
     std::vector<SReading> m_Readings;
     QIcon m_Folder;
+    QFileSystemWatcher m_Watcher;
+    QSet<QString> m_Changed; // watched folders changed since the last reading
+    QTimer m_Settle;         // folds a burst of changes into one reading each
 };

@@ -80,7 +80,6 @@ public:
 
 Q_SIGNALS:
     void iconReadingFinished(const QString& sFilename);
-    void iconRefreshPossible();
 
 private:
     // Under mutex: takes the next path waiting, false when none is.
@@ -99,7 +98,6 @@ private:
     CHmIconReader* pReader1;
     CHmIconReader* pReader2;
     CHmIconReader* pReader3;
-    int nLastRefreshQueueSize = 0;
 };
 
 extern CHmIconCache* g_pIconReader;

@@ -18,6 +18,7 @@
 #include "mainwindow/CommentsPanel.h"
 #include "mainwindow/LayersPanel.h"
 #include "mainwindow/OnScreenTestSupport.h"
+#include "support/WaitFor.h"
 
 namespace
 {
@@ -32,6 +33,13 @@ TEST(PanelsOnScreen, TheLayersCommentsAndAlignPanelsStandDockedBesideThePlan)
     ASSERT_TRUE(QFile::exists(HmSampleProjectPath()));
     CHmWindowUnderTest window({"vellomar", HmSampleProjectPath()});
     ASSERT_TRUE(HmShowPastLateStart(window, 1200, 900));
+    // A first start gives the window most of the screen once it is up, and
+    // the screen is the platform's: on the offscreen one (a test run without
+    // a display) that leaves the plan little room beside the panels. The
+    // panels are looked at in a window of the size asked for.
+    const QSize wanted(1200, 900);
+    window->resize(wanted);
+    EXPECT_TRUE(HmWaitFor([&] { return window->size() == wanted; }, 5000)) << window->width() << "x" << window->height();
 
     CHmFloor* floor = window.Project()->GetFloor();
     if (floor->m_Layers.GetLayerCount() < 2)

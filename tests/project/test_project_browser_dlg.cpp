@@ -16,13 +16,16 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QTreeView>
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -65,6 +68,26 @@ int EntriesIn(const CHmString& folder)
 {
     return static_cast<int>(QDir(QString(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
 }
+
+// Shows a widget's events to a function before the widget gets them.
+class CHmEventProbe : public QObject
+{
+public:
+    CHmEventProbe(QObject* watched, std::function<void(QEvent*)> look) : m_fnLook(std::move(look))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_fnLook(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> m_fnLook;
+};
 
 long PeakResidentKiB()
 {
@@ -190,6 +213,48 @@ TEST_F(ProjectBrowserDlg, FiveHundredProjectsAreListedAtOnceAndTheirThumbnailsFi
     }
     EXPECT_FALSE(drawnOnTheGuiThread);
     EXPECT_FALSE(g_pIconReader->ReadersRunning()) << "closing the browser waits for its readers";
+}
+
+// The list paints a project with the default picture while its thumbnail is
+// drawn; once the thumbnail is ready that item is painted again, without the
+// list being scrolled or asked for anything.
+TEST_F(ProjectBrowserDlg, AnItemPaintedBeforeItsThumbnailWasReadyIsRepaintedWhenItIs)
+{
+    const QString plan = QString(m_sFolder + "plan.vep");
+    std::atomic<bool> stored{false};
+    QObject listener;
+    QObject::connect(
+        IconReader(), &CHmIconCache::iconReadingFinished, &listener,
+        [&](const QString& path) {
+            if (path == plan)
+                stored = true;
+        },
+        Qt::DirectConnection);
+    CHmProjectBrowserDlg dialog(nullptr, nullptr);
+    // Held until the item has been painted with the default picture.
+    g_pIconReader->stopThreads();
+    auto* list = dialog.findChild<QListView*>("lstFiles");
+    bool paintedBefore = false;
+    bool repaintedAfter = false;
+    CHmEventProbe probe(list->viewport(), [&](QEvent* event) {
+        if (event->type() != QEvent::Paint)
+            return;
+        const QModelIndex item = dialog.FileModel()->index(plan);
+        if (!item.isValid() || !static_cast<QPaintEvent*>(event)->rect().intersects(list->visualRect(item)))
+            return;
+        (stored ? repaintedAfter : paintedBefore) = true;
+    });
+    dialog.show();
+    ASSERT_TRUE(WaitFor([&] { return paintedBefore; }));
+    EXPECT_TRUE(g_pIconReader->Queue().contains(plan)) << "the painted item was not asked for";
+    // The list at rest before the readers go on.
+    QElapsedTimer rest;
+    rest.start();
+    while (rest.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    g_pIconReader->startThreads();
+    EXPECT_TRUE(WaitFor([&] { return repaintedAfter; })) << (stored ? "drawn but not repainted" : "not drawn");
+    EXPECT_TRUE(ThumbnailsShown(dialog, {plan}));
 }
 
 TEST_F(ProjectBrowserDlg, HostileAndCutFilesFailTheirThumbnailsCleanlyAndTheBrowserClosesAtOnce)
@@ -485,6 +550,126 @@ TEST_F(ProjectBrowserDlg, TheTreeListsAFoldersSubfoldersInNameOrderOnceEachWitho
     EXPECT_EQ(names, (QStringList{"alpha", "Beta", "gamma"}));
     EXPECT_EQ(dirs->index(QString(m_sFolder + "gamma")), dirs->index(2, 0, folder));
     EXPECT_EQ(QDir(dirs->filePath(dirs->index(2, 0, folder))), QDir(QString(m_sFolder + "gamma")));
+}
+
+// Folders another program makes, removes or renames while the browser is
+// open show up in the folders the tree has read, as rows that come and go:
+// the item the user clicked and the folders opened stay as they were.
+TEST_F(ProjectBrowserDlg, TheTreeFollowsFoldersMadeRemovedOrRenamedInTheFoldersItOpenedAndKeepsItsCurrentAndOpenOnes)
+{
+    for (const char* name : {"alpha", "gamma/inner", "omega", "zeta/deep"})
+        ASSERT_TRUE(QDir().mkpath(QString(m_sFolder + name)));
+    CHmProjectBrowserDlg dialog(nullptr, nullptr);
+    dialog.show();
+    auto* tree = dialog.findChild<QTreeView*>("treeDirs");
+    auto* dirs = qobject_cast<CHmFolderTreeModel*>(tree->model());
+    ASSERT_TRUE(dirs);
+    const QPersistentModelIndex folder = tree->currentIndex();
+    // The subfolders' names; a row or a parent out of step is marked.
+    const auto names = [&](const QModelIndex& parent) {
+        QStringList listed;
+        for (int row = 0; row < dirs->rowCount(parent); ++row)
+        {
+            const QModelIndex child = dirs->index(row, 0, parent);
+            listed << dirs->fileName(child);
+            if (child.row() != row || dirs->parent(child) != parent ||
+                dirs->index(dirs->filePath(child)) != child)
+                listed << "(out of step)";
+        }
+        return listed;
+    };
+    // Opened with the arrow key, as a person does.
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Right);
+    ASSERT_TRUE(WaitFor([&] { return names(folder) == QStringList{"alpha", "gamma", "omega", "zeta"}; }))
+        << names(folder).join(' ').toStdString();
+    // gamma clicked (the list shows it) and opened; zeta opened; alpha,
+    // opened too, has no subfolder.
+    const QPersistentModelIndex gamma = dirs->index(QString(m_sFolder + "gamma"));
+    const QPersistentModelIndex zeta = dirs->index(QString(m_sFolder + "zeta"));
+    const QPersistentModelIndex alpha = dirs->index(QString(m_sFolder + "alpha"));
+    tree->scrollTo(gamma);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(gamma).center());
+    ASSERT_EQ(dirs->filePath(tree->currentIndex()), QString(m_sFolder + "gamma"));
+    ASSERT_TRUE(WaitFor([&] { return QDir(dialog.FileModel()->rootPath()) == QDir(QString(m_sFolder + "gamma")); }));
+    QTest::keyClick(tree, Qt::Key_Right);
+    tree->expand(zeta);
+    tree->expand(alpha);
+    ASSERT_TRUE(WaitFor([&] { return names(gamma) == QStringList{"inner"} && names(zeta) == QStringList{"deep"} &&
+                                     dirs->IsRead(alpha); }));
+    EXPECT_FALSE(dirs->hasChildren(alpha));
+    const auto keptAsTheUserLeftIt = [&] {
+        EXPECT_EQ(dirs->filePath(tree->currentIndex()), QString(m_sFolder + "gamma"));
+        EXPECT_TRUE(tree->selectionModel()->isSelected(tree->currentIndex()));
+        for (const QPersistentModelIndex& open : {folder, gamma})
+            EXPECT_TRUE(tree->isExpanded(open)) << dirs->filePath(open).toStdString();
+    };
+
+    // Made: before the clicked one, inside it and inside the empty one.
+    for (const char* name : {"beta", "gamma/second", "alpha/first"})
+        ASSERT_TRUE(QDir().mkpath(QString(m_sFolder + name)));
+    EXPECT_TRUE(WaitFor([&] {
+        return names(folder) == QStringList{"alpha", "beta", "gamma", "omega", "zeta"} &&
+               names(gamma) == QStringList{"inner", "second"} && names(alpha) == QStringList{"first"};
+    })) << names(folder).join(' ').toStdString() << " / " << names(gamma).join(' ').toStdString();
+    keptAsTheUserLeftIt();
+    EXPECT_TRUE(tree->isExpanded(alpha));
+
+    // Removed (an opened one with what it holds) and renamed.
+    ASSERT_TRUE(QDir(QString(m_sFolder + "zeta")).removeRecursively());
+    ASSERT_TRUE(QDir().rmdir(QString(m_sFolder + "beta")));
+    ASSERT_TRUE(QDir().rename(QString(m_sFolder + "gamma/inner"), QString(m_sFolder + "gamma/a-inner")));
+    ASSERT_TRUE(QDir().rename(QString(m_sFolder + "omega"), QString(m_sFolder + "delta")));
+    EXPECT_TRUE(WaitFor([&] {
+        return names(folder) == QStringList{"alpha", "delta", "gamma"} &&
+               names(gamma) == QStringList{"a-inner", "second"};
+    })) << names(folder).join(' ').toStdString() << " / " << names(gamma).join(' ').toStdString();
+    EXPECT_FALSE(zeta.isValid());
+    keptAsTheUserLeftIt();
+
+    // The clicked folder removed and made anew at once: it stays, and what
+    // is made in the new one shows.
+    ASSERT_TRUE(QDir(QString(m_sFolder + "alpha")).removeRecursively());
+    ASSERT_TRUE(QDir(QString(m_sFolder + "gamma")).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(QString(m_sFolder + "gamma")));
+    EXPECT_TRUE(WaitFor([&] { return names(folder) == QStringList{"delta", "gamma"} && names(gamma).isEmpty(); }))
+        << names(folder).join(' ').toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString(m_sFolder + "gamma/again")));
+    EXPECT_TRUE(WaitFor([&] { return gamma.isValid() && names(gamma) == QStringList{"again"}; }));
+    keptAsTheUserLeftIt();
+    QDir().mkpath(VELLOMAR_ARTEFACTS);
+    EXPECT_TRUE(dialog.grab().save(QString(VELLOMAR_ARTEFACTS) + "/project-browser-tree.png"));
+}
+
+// A hidden folder is not listed, but the one the browser starts in (a last
+// folder below ~/.local, say) stays when its parent is read again.
+TEST_F(ProjectBrowserDlg, AHiddenFolderTheBrowserStartedInStaysWhenItsParentChangesAndGoesWhenItIsRemoved)
+{
+    const QString hidden = QString(m_sFolder + ".hidden/plans");
+    ASSERT_TRUE(QDir().mkpath(hidden));
+    HM_GetOptions()->sLastOpenFolder = CHmString(hidden);
+    CHmProjectBrowserDlg dialog(nullptr, nullptr);
+    dialog.show();
+    auto* tree = dialog.findChild<QTreeView*>("treeDirs");
+    auto* dirs = qobject_cast<CHmFolderTreeModel*>(tree->model());
+    ASSERT_TRUE(dirs);
+    ASSERT_EQ(dirs->filePath(tree->currentIndex()), hidden);
+    const QPersistentModelIndex folder = dirs->index(QString(m_sFolder));
+    tree->expand(folder);
+    ASSERT_TRUE(WaitFor([&] { return dirs->IsRead(folder); }));
+    ASSERT_TRUE(QDir().mkpath(QString(m_sFolder + "made")));
+    const auto names = [&] {
+        QStringList listed;
+        for (int row = 0; row < dirs->rowCount(folder); ++row)
+            listed << dirs->fileName(dirs->index(row, 0, folder));
+        return listed;
+    };
+    EXPECT_TRUE(WaitFor([&] { return names().contains("made"); })) << names().join(' ').toStdString();
+    EXPECT_EQ(names(), (QStringList{".hidden", "made"}));
+    EXPECT_EQ(dirs->filePath(tree->currentIndex()), hidden);
+    ASSERT_TRUE(QDir(QString(m_sFolder + ".hidden")).removeRecursively());
+    EXPECT_TRUE(WaitFor([&] { return names() == QStringList{"made"}; })) << names().join(' ').toStdString();
 }
 
 TEST_F(ProjectBrowserDlg, CloseRejectsAndTheGeometryIsStoredWhenHiddenAndRestoredNextTime)
