@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <cstdlib>
+
 #include "app/AppCore.h"
 #include "foundation/hmString.h"
 #include "platform/DrawingQt.h"
@@ -16,6 +18,7 @@ namespace
 {
 constexpr int kIconSide = 128;
 constexpr int kDrawSide = 512;
+constexpr int kRefreshStep = 8;
 
 QImage TransparentImage(int side)
 {
@@ -134,9 +137,15 @@ void CHmIconCache::storeReadIcon(const QString& path, const QIcon& icon)
             iconOrder.pop_front();
         }
     }
-    // The list asks the cache for each item it paints, so the one item
-    // repainted is all a new thumbnail needs.
     Q_EMIT iconReadingFinished(path);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const int n = static_cast<int>(queue.size());
+        if (n != 0 && std::abs(nLastRefreshQueueSize - n) <= kRefreshStep)
+            return;
+        nLastRefreshQueueSize = n;
+    }
+    Q_EMIT iconRefreshPossible();
 }
 
 QIcon CHmIconCache::defaultIcon(const QString& path)

@@ -80,6 +80,7 @@ public:
 
 Q_SIGNALS:
     void iconReadingFinished(const QString& sFilename);
+    void iconRefreshPossible();
 
 private:
     // Under mutex: takes the next path waiting, false when none is.
@@ -98,6 +99,7 @@ private:
     CHmIconReader* pReader1;
     CHmIconReader* pReader2;
     CHmIconReader* pReader3;
+    int nLastRefreshQueueSize = 0;
 };
 
 extern CHmIconCache* g_pIconReader;

@@ -73,8 +73,10 @@ TEST_F(IconCache, AThumbnailArrivesThroughTheSignalAndIsStoredThenStoppingWaitsF
 {
     CHmIconCache cache;
     QStringList finished;
+    int refreshes = 0;
     QObject::connect(&cache, &CHmIconCache::iconReadingFinished, &cache,
                      [&](const QString& path) { finished << path; });
+    QObject::connect(&cache, &CHmIconCache::iconRefreshPossible, &cache, [&]() { ++refreshes; });
     const QString path = QString(m_sSaved);
     const QString cut = QString(m_Host.WriteFile("docs/cut.vep", CHmTestHost::ReadFile(m_sSaved).substr(0, 50)));
     cache.fileIcon(path);
@@ -84,6 +86,7 @@ TEST_F(IconCache, AThumbnailArrivesThroughTheSignalAndIsStoredThenStoppingWaitsF
     cache.stopThreads();
     EXPECT_TRUE(finished.contains(path));
     EXPECT_TRUE(finished.contains(cut)) << "a cut file is drawn as an empty project";
+    EXPECT_GE(refreshes, 1);
     EXPECT_TRUE(cache.Queue().isEmpty());
     // Stored now: asked again, nothing is queued.
     cache.fileIcon(path);
