@@ -241,8 +241,8 @@ public:
     // they run, so that each holds about as much to draw, or be laid out
     // again as tiles of the same area (columns of stacked bands) where the
     // objects lie in a strip wider than tall: the runner reads a band's area
-    // as it starts it. The runner may be asked first for a run
-    // that prepares the objects (the same count of calls, no band drawn).
+    // as it starts it. The runner may be asked first for runs
+    // that prepare the objects (the same count of calls, no band drawn).
     struct SHmPlanBand
     {
         CHmDC* dc = nullptr;

@@ -224,7 +224,6 @@ public:
         if (m_Access == EHmBandAccess::Shared && !m_Shared.owns_lock())
             m_Shared = HM_LockSharedDrawState();
     }
-
 private:
     // place: the part's place in the redraw's measures (-1 for none).
     static EHmBandAccess KnownBandAccess(const CHmPart& part, int place, SHmBandMeasures* kept)
@@ -920,30 +919,48 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     CHmFloor* floor = m_pProject->GetFloor();
     std::vector<int> near;
     const bool culled = floor && PlanCachesEnabled();
-    if (culled)
+    if (culled && static_cast<size_t>(floor->GetPartCount()) < g_nBandsPayFromParts)
     {
-        floor->GetPartGrid()->Query(update, ox, oy, m_dZoom, m_pProject->m_CaptionFont.m_dSize, near);
-        if (near.size() < g_nBandsPayFromParts)
-        {
-            DrawProject(whole, x, y, update, flags);
-            return;
-        }
+        DrawProject(whole, x, y, update, flags);
+        return;
     }
-    CHmPictureLoadCache::ResetDrawnFlags();
     // While the corners are warmed, where each part may reach is noted: a
     // band within the update then looks only at the parts that may reach
     // into it instead of asking the index again.
-    // Each part is warmed by one of the band threads, a share of them each:
-    // after a zoom every part's corners are worked out afresh.
+    // The index is searched by the band threads, a share of its cells each,
+    // and then each part found is warmed by one of them, a share of the
+    // parts each: after a zoom every part's corners are worked out afresh.
     std::vector<HmRECT> own, reach;
     if (culled)
     {
+        const std::shared_ptr<const CHmPartGridIndex> index = floor->GetPartGrid();
+        const size_t slots = index->GetEntryCount();
+        const double captionSize = m_pProject->m_CaptionFont.m_dSize;
+        const int shares = slots >= kPartsWarmedInShares ? static_cast<int>(bands.size()) : 1;
+        std::vector<std::vector<int>> found(static_cast<size_t>(shares));
+        const auto search = [&](int share) {
+            index->Visit(update, ox, oy, m_dZoom, captionSize, share, shares,
+                         [&](int slot) { found[static_cast<size_t>(share)].push_back(slot); });
+        };
+        if (shares > 1)
+            runBands(shares, search);
+        else
+            search(0);
+        // In the floor's order, each once.
+        std::vector<unsigned char> marked(slots, 0);
+        for (const std::vector<int>& share : found)
+            for (const int slot : share)
+                if (slot >= 0 && static_cast<size_t>(slot) < slots)
+                    marked[static_cast<size_t>(slot)] = 1;
+        for (size_t i = 0; i < slots; ++i)
+            if (marked[i])
+                near.push_back(static_cast<int>(i));
         own.resize(near.size(), HmRECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN});
         reach.resize(near.size(), HmRECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN});
-        const size_t shares = near.size() >= kPartsWarmedInShares ? bands.size() : 1;
+        const size_t warmShares = near.size() >= kPartsWarmedInShares ? bands.size() : 1;
         const auto warm = [&](int share) {
-            const size_t from = near.size() * static_cast<size_t>(share) / shares;
-            const size_t to = near.size() * (static_cast<size_t>(share) + 1) / shares;
+            const size_t from = near.size() * static_cast<size_t>(share) / warmShares;
+            const size_t to = near.size() * (static_cast<size_t>(share) + 1) / warmShares;
             for (size_t k = from; k < to; ++k)
             {
                 CHmPart* part = near[k] < floor->GetPartCount() ? floor->SafeGetPart(near[k]) : nullptr;
@@ -951,13 +968,19 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
                     PartBandReach(*part, ox, oy, m_dZoom, m_pProject->m_CaptionFont, own[k], reach[k]);
             }
         };
-        if (shares > 1)
-            runBands(static_cast<int>(shares), warm);
+        if (near.size() < g_nBandsPayFromParts)
+        {
+            DrawProject(whole, x, y, update, flags);
+            return;
+        }
+        if (warmShares > 1)
+            runBands(static_cast<int>(warmShares), warm);
         else
             warm(0);
     }
     else
         WarmPartCorners(ox, oy, m_dZoom);
+    CHmPictureLoadCache::ResetDrawnFlags();
     if (floor)
         for (int i = 0; i < floor->m_Walls.GetHoleCount(); ++i)
             floor->m_Walls.SafeGetHole(i)->GetCachedRect(ox, oy, m_dZoom);

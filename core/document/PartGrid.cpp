@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "document/Floor.h"
 #include "objects/PartChangeLog.h"
@@ -217,15 +218,14 @@ bool CHmPartGridIndex::Replace(const CHmFloor& floor, int slot)
            m_Always.size() <= std::max<size_t>(256, m_Entries.size() / 8);
 }
 
-void CHmPartGridIndex::Query(const HmRECT& area, int ox, int oy, double zoom, double captionFontSize,
-                             std::vector<int>& slots) const
+void CHmPartGridIndex::Visit(const HmRECT& area, int ox, int oy, double zoom, double captionFontSize, int share,
+                             int shares, const std::function<void(int)>& found) const
 {
-    slots.clear();
     if (!(zoom > 0.0) || !std::isfinite(zoom) || !std::isfinite(captionFontSize))
     {
         // Nothing to bound the reach by: every slot.
-        for (size_t i = 0; i < m_Entries.size(); ++i)
-            slots.push_back(static_cast<int>(i));
+        for (size_t i = static_cast<size_t>(share); i < m_Entries.size(); i += static_cast<size_t>(shares))
+            found(static_cast<int>(i));
         return;
     }
     const CHmDRect u((area.left - ox - kSlackPixels) / zoom, (area.top - oy - kSlackPixels) / zoom,
@@ -256,7 +256,9 @@ void CHmPartGridIndex::Query(const HmRECT& area, int ox, int oy, double zoom, do
             // The cells are tested a hair larger than they are, so that
             // rounding in where a part was put cannot lose it.
             const double hair = m_dCell * 1e-6;
-            for (int r = r0; r <= r1; ++r)
+            // The shares take every so many rows of cells: the parts of a
+            // plan lie unevenly over its rows.
+            for (int r = r0 + share; r <= r1; r += shares)
                 for (int c = c0; c <= c1; ++c)
                 {
                     const SCell& cell = m_Cells[static_cast<size_t>(r) * static_cast<size_t>(m_nColumns) +
@@ -272,18 +274,35 @@ void CHmPartGridIndex::Query(const HmRECT& area, int ox, int oy, double zoom, do
                         const int slot = m_CellSlots[k];
                         const SEntry& e = m_Entries[static_cast<size_t>(slot)];
                         if (e.state == StateInCells && meets(e))
-                            slots.push_back(slot);
+                            found(slot);
                     }
                 }
         }
     }
+    if (share != 0)
+        return;
     for (int slot : m_Loose)
     {
         const SEntry& e = m_Entries[static_cast<size_t>(slot)];
         if (e.state == StateLoose && meets(e))
-            slots.push_back(slot);
+            found(slot);
     }
-    slots.insert(slots.end(), m_Always.begin(), m_Always.end());
+    for (int slot : m_Always)
+        found(slot);
+}
+
+void CHmPartGridIndex::Query(const HmRECT& area, int ox, int oy, double zoom, double captionFontSize,
+                             std::vector<int>& slots) const
+{
+    slots.clear();
+    if (!(zoom > 0.0) || !std::isfinite(zoom) || !std::isfinite(captionFontSize))
+    {
+        // Nothing to bound the reach by: every slot.
+        for (size_t i = 0; i < m_Entries.size(); ++i)
+            slots.push_back(static_cast<int>(i));
+        return;
+    }
+    Visit(area, ox, oy, zoom, captionFontSize, 0, 1, [&](int slot) { slots.push_back(slot); });
     // A view of most of the floor finds most of its slots: they are put in
     // order by marking them, which costs less than sorting them.
     const size_t entries = m_Entries.size();

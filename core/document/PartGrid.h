@@ -12,6 +12,7 @@
 // answer is an immutable snapshot; several threads may query one at once.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -53,6 +54,12 @@ public:
     // plan drawn at `zoom` with its origin at (ox, oy), ascending, each once.
     // Free slots may be among them.
     void Query(const HmRECT& area, int ox, int oy, double zoom, double captionFontSize, std::vector<int>& slots) const;
+    // The same search shared out among `shares` threads: this one, of number
+    // `share`, calls `found` for the slots it finds, in no order, a slot
+    // perhaps more than once and perhaps by another share too. All shares
+    // together find each slot Query returns and no other.
+    void Visit(const HmRECT& area, int ox, int oy, double zoom, double captionFontSize, int share, int shares,
+               const std::function<void(int)>& found) const;
 
     size_t GetEntryCount() const { return m_Entries.size(); }
     const SEntry& GetEntry(size_t slot) const { return m_Entries[slot]; }

@@ -474,11 +474,21 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     CHmAppCore* core = HM_GetCore();
     const QRect r = event->rect();
     QPainter painter(this);
+    const bool drawsPlan = core->m_bMainWndReady && m_bPaintEnabled && core->m_pProject;
+    const int right =
+        drawsPlan ? static_cast<int>(core->m_pProject->GetTotalWidth() * core->m_dZoom + m_ptOrigin.x()) : 0;
+    const int bottom =
+        drawsPlan ? static_cast<int>(core->m_pProject->GetTotalHeight() * core->m_dZoom + m_ptOrigin.y()) : 0;
     // The surround's tile moves with the plan, as what a scroll moves does.
+    // Within the sheet's edges the opaque sheet covers it: it is laid only
+    // around them.
     painter.setBrushOrigin(m_ptOrigin);
-    painter.fillRect(r, SurroundBrush());
+    const QRect sheet =
+        drawsPlan ? QRect(QPoint(m_ptOrigin.x() + 1, m_ptOrigin.y() + 1), QPoint(right - 1, bottom - 1)) : QRect();
+    for (const QRect& around : QRegion(r).subtracted(QRegion(sheet)))
+        painter.fillRect(around, SurroundBrush());
     painter.setBrushOrigin(QPoint(0, 0));
-    if (!core->m_bMainWndReady || !m_bPaintEnabled || !core->m_pProject)
+    if (!drawsPlan)
         return;
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     // The core takes rectangles without their right and bottom edges.
@@ -487,8 +497,6 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     const int ox = m_ptOrigin.x();
     const int oy = m_ptOrigin.y();
     auto* dc = new CHmQtDC(&painter, HM_GetOptions()->bAntiAliasing, false);
-    const int right = static_cast<int>(core->m_pProject->GetTotalWidth() * core->m_dZoom + ox);
-    const int bottom = static_cast<int>(core->m_pProject->GetTotalHeight() * core->m_dZoom + oy);
 
     // A soft halo lifts the sheet off the tiled background. The sheet, drawn
     // next without smoothing and opaque, covers the halo within its edges,

@@ -196,8 +196,9 @@ TEST_F(PlanEditorsOnScreen, ScanTerrainViewpointAttachmentsAndAWallRoomDrawnWhil
     QPushButton* close = calibration->buttonBox->button(QDialogButtonBox::Close);
     ASSERT_NE(close, nullptr);
     QTest::mouseClick(close, Qt::LeftButton);
-    HmWait(100);
-    EXPECT_EQ(walls->m_nMouseOperation, CHmWallEditor::rtNone);
+    // The dialog ends the calibration as it closes, which a loaded machine
+    // may take a while to get to.
+    EXPECT_TRUE(HmWaitFor([&] { return walls->m_nMouseOperation == CHmWallEditor::rtNone; }, 10000));
     EXPECT_NEAR(floor->m_BkgScanRect.right - floor->m_BkgScanRect.left, 2.0 * scanWidth, 1e-6 * scanWidth);
 
     // Escape now asks before the scan would go; No keeps it, Accept keeps it.
