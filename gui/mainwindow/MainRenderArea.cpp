@@ -504,7 +504,7 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     const unsigned halo = 0xE6D7D2;
     painter.save();
     if (right - ox > 2 && bottom - oy > 2 && CHmQtDC::DrawingCachesEnabled())
-        painter.setClipRegion(QRegion(rect()) - QRegion(ox + 1, oy + 1, right - ox - 1, bottom - oy - 1));
+        painter.setClipRegion(QRegion(rect()) - QRegion(sheet));
     dc->SelectBrush(0, halo, 0, 110);
     dc->SelectPen(0, 0, halo);
     dc->RoundRect(ox - 8, oy - 8, right + 9, bottom + 9, 7);

@@ -53,7 +53,7 @@ QString CHmFolderTreeModel::PathOf(const SNode* node) const
     return above.endsWith(QLatin1Char('/')) ? above + node->name : above + QLatin1Char('/') + node->name;
 }
 
-CHmFolderTreeModel::SNode* CHmFolderTreeModel::FindNode(const QString& path) const
+CHmFolderTreeModel::SNode* CHmFolderTreeModel::NodeAt(const QString& path, bool make)
 {
     const QString clean = QDir::cleanPath(path);
     if (!clean.startsWith(QLatin1Char('/')))
@@ -61,10 +61,18 @@ CHmFolderTreeModel::SNode* CHmFolderTreeModel::FindNode(const QString& path) con
     SNode* node = m_Root.children.front().get();
     for (const QString& name : clean.split(QLatin1Char('/'), Qt::SkipEmptyParts))
     {
-        const auto found = std::find_if(node->children.begin(), node->children.end(),
-                                        [&](const std::unique_ptr<SNode>& child) { return child->name == name; });
+        const auto named = [&] {
+            return std::find_if(node->children.begin(), node->children.end(),
+                                [&](const std::unique_ptr<SNode>& child) { return child->name == name; });
+        };
+        auto found = named();
         if (found == node->children.end())
-            return nullptr;
+        {
+            if (!make)
+                return nullptr;
+            Merge(node, {name});
+            found = named();
+        }
         node = found->get();
     }
     return node;
@@ -72,21 +80,8 @@ CHmFolderTreeModel::SNode* CHmFolderTreeModel::FindNode(const QString& path) con
 
 QModelIndex CHmFolderTreeModel::index(const QString& path)
 {
-    const QString clean = QDir::cleanPath(path);
-    if (!clean.startsWith(QLatin1Char('/')))
-        return QModelIndex();
-    SNode* node = m_Root.children.front().get();
-    for (const QString& name : clean.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-    {
-        const auto found = std::find_if(node->children.begin(), node->children.end(),
-                                        [&](const std::unique_ptr<SNode>& child) { return child->name == name; });
-        if (found == node->children.end())
-            Merge(node, {name});
-        node = std::find_if(node->children.begin(), node->children.end(),
-                            [&](const std::unique_ptr<SNode>& child) { return child->name == name; })
-                   ->get();
-    }
-    return IndexOf(node);
+    SNode* node = NodeAt(path, true);
+    return node ? IndexOf(node) : QModelIndex();
 }
 
 void CHmFolderTreeModel::Merge(SNode* node, const std::vector<QString>& names)
@@ -249,7 +244,7 @@ void CHmFolderTreeModel::OnChangesSettled()
     const QSet<QString> changed = std::exchange(m_Changed, {});
     for (const QString& path : changed)
     {
-        SNode* node = FindNode(path);
+        SNode* node = NodeAt(path, false);
         if (!node || !(node->read || node->reading))
             continue;
         // A reading under way may have passed the change: the folder is read

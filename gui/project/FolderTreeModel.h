@@ -80,8 +80,9 @@ private:
     SNode* NodeOf(const QModelIndex& index) const;
     QModelIndex IndexOf(SNode* node) const;
     QString PathOf(const SNode* node) const;
-    // The node of a path already in the tree, null when there is none.
-    SNode* FindNode(const QString& path) const;
+    // The node of a path, null when it is not in the tree; `make` puts the
+    // folders along it in first (they stand before their parents are read).
+    SNode* NodeAt(const QString& path, bool make);
     // Reads the node's subfolders (again), watching the folder from now on.
     void StartReading(SNode* node);
     // Puts the names' folders in among the node's children, in name order.
