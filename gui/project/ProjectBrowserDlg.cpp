@@ -9,6 +9,7 @@
 #include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QScrollBar>
 
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
@@ -44,11 +45,16 @@ CHmProjectBrowserDlg::CHmProjectBrowserDlg(QWidget* parent, OpenFileFn openFile)
     ui->treeDirs->setModel(pDirModel);
     ui->treeDirs->setCurrentIndex(pDirModel->index(folder));
     // The folders read above the current one push it down: it is kept in
-    // sight until the user picks a folder.
+    // sight until the user moves about the tree, whose place is then left
+    // where the user put it when folders come or go.
     connect(pDirModel, &QAbstractItemModel::rowsInserted, this, [this] {
-        if (!m_bFolderPicked)
+        if (!m_bTreeTouched)
             ui->treeDirs->scrollTo(ui->treeDirs->currentIndex());
     });
+    ui->treeDirs->installEventFilter(this);
+    ui->treeDirs->viewport()->installEventFilter(this);
+    connect(ui->treeDirs->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { m_bTreeTouched = true; });
 
     connect(g_pIconReader, &CHmIconCache::iconReadingFinished, pFileModel,
             &CHmThumbFileSystemModel::on_newIconCreated);
@@ -91,9 +97,20 @@ QModelIndex CHmProjectBrowserDlg::FirstSelected() const
     return selected.isEmpty() ? QModelIndex() : selected.first();
 }
 
+bool CHmProjectBrowserDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type())
+    {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel: m_bTreeTouched = true; break;
+    default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void CHmProjectBrowserDlg::on_treeDirs_clicked(const QModelIndex& index)
 {
-    m_bFolderPicked = true;
     const QString path = pDirModel->fileInfo(index).absoluteFilePath();
     ui->lstFiles->setRootIndex(pFileModel->setRootPath(path));
 }

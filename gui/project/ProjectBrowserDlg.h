@@ -37,6 +37,8 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    // Notes that the user moved about the folder tree.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
     void on_treeDirs_clicked(const QModelIndex& index);
@@ -55,5 +57,5 @@ private:
     CHmThumbFileSystemModel* pFileModel;
     QMenu* pContextMenu;
     OpenFileFn m_fnOpenFile;
-    bool m_bFolderPicked = false; // a click in the tree chose a folder
+    bool m_bTreeTouched = false; // a key, click, wheel or scroll bar moved about the tree
 };

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QThread>
 #include <QTreeView>
+#include <QWheelEvent>
+#include <QScrollBar>
 
 #include <atomic>
 #include <cstdio>
@@ -588,8 +590,11 @@ TEST_F(ProjectBrowserDlg, TheTreeFollowsFoldersMadeRemovedOrRenamedInTheFoldersI
     const QPersistentModelIndex gamma = dirs->index(QString(m_sFolder + "gamma"));
     const QPersistentModelIndex zeta = dirs->index(QString(m_sFolder + "zeta"));
     const QPersistentModelIndex alpha = dirs->index(QString(m_sFolder + "alpha"));
-    tree->scrollTo(gamma);
+    // Folders that come and go in a watched /tmp move the rows: gamma is
+    // brought into sight just before the click, as a person clicks what
+    // they see.
     QCoreApplication::processEvents();
+    tree->scrollTo(gamma);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(gamma).center());
     ASSERT_EQ(dirs->filePath(tree->currentIndex()), QString(m_sFolder + "gamma"));
     ASSERT_TRUE(WaitFor([&] { return QDir(dialog.FileModel()->rootPath()) == QDir(QString(m_sFolder + "gamma")); }));
@@ -670,6 +675,52 @@ TEST_F(ProjectBrowserDlg, AHiddenFolderTheBrowserStartedInStaysWhenItsParentChan
     EXPECT_EQ(dirs->filePath(tree->currentIndex()), hidden);
     ASSERT_TRUE(QDir(QString(m_sFolder + ".hidden")).removeRecursively());
     EXPECT_TRUE(WaitFor([&] { return names() == QStringList{"made"}; })) << names().join(' ').toStdString();
+}
+
+// The folders read above the current one push it down, and the tree keeps it
+// in sight; once the user has moved about the tree, folders that come or go
+// in the folders it read (other programs' folders in a watched /tmp, say)
+// leave the tree where the user put it.
+TEST_F(ProjectBrowserDlg, TheTreeKeepsItsCurrentFolderInSightUntilTheUserScrollsItAndThenStaysWhereTheUserPutIt)
+{
+    CHmProjectBrowserDlg dialog(nullptr, nullptr);
+    dialog.show();
+    dialog.resize(600, 160);
+    auto* tree = dialog.findChild<QTreeView*>("treeDirs");
+    auto* dirs = qobject_cast<CHmFolderTreeModel*>(tree->model());
+    ASSERT_TRUE(dirs);
+    const QPersistentModelIndex current = tree->currentIndex();
+    const auto chainRead = [&] {
+        for (QModelIndex above = current.parent(); above.isValid(); above = above.parent())
+            if (!dirs->IsRead(above))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(WaitFor(chainRead));
+    QCoreApplication::processEvents();
+    const auto inSight = [&] { return tree->viewport()->rect().contains(tree->visualRect(current)); };
+    EXPECT_TRUE(inSight());
+    ASSERT_GT(tree->verticalScrollBar()->value(), 0) << "the current folder is at the top already";
+
+    // The wheel turned up to the top, as a person scrolls to look around
+    // (a turn moves the tree a page at most).
+    const QPoint at = tree->viewport()->rect().center();
+    for (int turn = 0; turn < 1000 && tree->verticalScrollBar()->value() > 0; ++turn)
+    {
+        QWheelEvent wheel(at, tree->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(tree->viewport(), &wheel);
+    }
+    ASSERT_EQ(tree->verticalScrollBar()->value(), 0);
+
+    // A folder made beside the current one, in a folder the tree read: it
+    // shows, and the tree stays at the top.
+    const QPersistentModelIndex docs = current.parent();
+    ASSERT_TRUE(QDir().mkpath(QString(m_Host.DocsFolder() + "a-made")));
+    ASSERT_TRUE(WaitFor([&] { return dirs->rowCount(docs) == 2; })) << dirs->rowCount(docs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(inSight());
 }
 
 TEST_F(ProjectBrowserDlg, CloseRejectsAndTheGeometryIsStoredWhenHiddenAndRestoredNextTime)
