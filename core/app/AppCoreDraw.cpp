@@ -1084,8 +1084,11 @@ void CHmAppCore::DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& upda
     const int oy = y + m_nTopMarginPix;
     const int width = Trunc(project->m_dWidth * z) + m_nLeftMarginPix + m_nRightMarginPix;
     const int height = Trunc(project->m_dHeight * z) + m_nTopMarginPix + m_nBottomMarginPix;
-    const int ax = x > 0 ? x : 0;
-    const int ay = y > 0 ? y : 0;
+    // The floor lies where the plan does, also where a scroll has moved the
+    // plan's edge out of the view: what the view shows of it then moves with
+    // the plan, as everything drawn on it does.
+    const int ax = x;
+    const int ay = y;
     // Only the area asked for is painted (a pixel more for callers that pass
     // its right and bottom edges inclusive): outside it the floor would be
     // painted over objects that are not redrawn, and painting it costs.

@@ -6,12 +6,14 @@
 // object, a deletion, an undo) the repaints of the fuller plan must leave
 // the view as a full redraw draws it.
 
+#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include <vector>
 
 #include "PlanRedrawSupport.h"
+#include "foundation/Options.h"
 #include "mainwindow/MainRenderArea.h"
 #include "support/VariedPlan.h"
 
@@ -153,4 +155,39 @@ TEST(PlanViewScroll, AfterAMoveAnAddADeletionAndAnUndoOnTheFullerPlanTheRepaints
     for (int undo = 0; undo < 3; ++undo)
         command(18);
     expectFullRedraw("undone");
+}
+
+// Scrolled into the middle of an empty plan, the view shows the floor and
+// its grid as the whole plan drawn from its own corner has them there, up to
+// the view's edges: the floor does not begin at the view's left and top
+// edges, where its anti-aliased edge would lay a grey line along them.
+TEST(PlanViewScroll, AScrolledPlanShowsItsFloorAndGridUpToTheViewsEdgesAsTheWholePlanHasThem)
+{
+    CHmWindowUnderTest window;
+    CHmAppCore* core = StartPlan(window);
+    AwaitLateStart(window);
+    g_pAppHelper->UpdateProjectUI(false, false);
+    window->ZoomStep(4.0 * core->m_dZoom, false);
+    CHmMainScrollArea* area = window->GetScrollArea();
+    ASSERT_TRUE(area->IsScrollBarShown(true) && area->IsScrollBarShown(false)) << "the plan fits the view";
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+        bar->setValue(bar->maximum() / 2 + 7);
+    QCoreApplication::processEvents();
+    const QImage shown = Shown(window.Window());
+    const QPoint origin = window->GetViewOrigin();
+    ASSERT_TRUE(origin.x() < 0 && origin.y() < 0);
+
+    // The whole plan from its corner, over the sheet's grey as in the view.
+    QImage whole(HM_PlanImageWidth(), static_cast<int>(core->m_pProject->GetTotalHeight() * core->m_dZoom) + 2,
+                 QImage::Format_RGB32);
+    whole.fill(QColor(0xD4, 0xD4, 0xD4));
+    {
+        QPainter painter(&whole);
+        CHmQtDC dc(&painter, HM_GetOptions()->bAntiAliasing, false);
+        core->DrawProject(&dc, 0, 0, HmRectMake(0, 0, whole.width(), whole.height()),
+                          core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION);
+    }
+    const QImage there = whole.copy(QRect(-origin, shown.size())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(there.size(), shown.size());
+    ExpectTheFullRedraw(shown, there, "scrolled-into-the-middle");
 }
