@@ -111,6 +111,7 @@ bool CHmProjectBrowserDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CHmProjectBrowserDlg::on_treeDirs_clicked(const QModelIndex& index)
 {
+    m_bTreeTouched = true;
     const QString path = pDirModel->fileInfo(index).absoluteFilePath();
     ui->lstFiles->setRootIndex(pFileModel->setRootPath(path));
 }
