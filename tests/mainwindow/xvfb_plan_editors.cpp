@@ -125,9 +125,11 @@ TEST_F(PlanEditorsOnScreen, ScanTerrainViewpointAttachmentsAndAWallRoomDrawnWhil
     ASSERT_TRUE(HmWaitFor([&] { return main->frameGeometry() != main->geometry(); }, 5000))
         << "the window manager did not frame the window";
     core->StartNewProject(600.0, 500.0, 1, false);
-    CHmFloor* floor = core->m_pProject->GetFloor();
-    floor->m_Walls.m_Walls.clear();
-    floor->m_Walls.m_bBasicRect = false;
+    // Closing the calibration puts the floors back from a copy, so the floor
+    // is looked up where it is read.
+    const auto floor = [core] { return core->m_pProject->GetFloor(); };
+    floor()->m_Walls.m_Walls.clear();
+    floor()->m_Walls.m_bBasicRect = false;
     core->UpdateFloorPlan();
     main->ZoomToBestFit();
     HmWait(200);
@@ -168,12 +170,12 @@ TEST_F(PlanEditorsOnScreen, ScanTerrainViewpointAttachmentsAndAWallRoomDrawnWhil
                 ends[0] = WidgetPointOfPlanPixel(main, a.m_Pos.x, a.m_Pos.y);
                 ends[1] = WidgetPointOfPlanPixel(main, b.m_Pos.x, b.m_Pos.y);
             }
-    const double lengthBefore = floor->m_Parts[0].m_dHeight;
+    const double lengthBefore = floor()->m_Parts[0].m_dHeight;
     const QPoint out = (ends[0] - ends[1]) * (80.0 / apart);
     HmDragOnPlan(plan, ends[0], ends[0] + out);
-    const double stretched = floor->m_Parts[0].m_dHeight;
+    const double stretched = floor()->m_Parts[0].m_dHeight;
     EXPECT_NEAR(stretched, lengthBefore + 80.0 / core->m_dZoom, 2.0 / core->m_dZoom + 1.0);
-    EXPECT_TRUE(floor->m_Parts[0].m_bSelected);
+    EXPECT_TRUE(floor()->m_Parts[0].m_bSelected);
     frameKept("reference line stretched");
 
     // The picture dragged by a press on it, away from the line.
@@ -199,7 +201,7 @@ TEST_F(PlanEditorsOnScreen, ScanTerrainViewpointAttachmentsAndAWallRoomDrawnWhil
     // The dialog ends the calibration as it closes, which a loaded machine
     // may take a while to get to.
     EXPECT_TRUE(HmWaitFor([&] { return walls->m_nMouseOperation == CHmWallEditor::rtNone; }, 10000));
-    EXPECT_NEAR(floor->m_BkgScanRect.right - floor->m_BkgScanRect.left, 2.0 * scanWidth, 1e-6 * scanWidth);
+    EXPECT_NEAR(floor()->m_BkgScanRect.right - floor()->m_BkgScanRect.left, 2.0 * scanWidth, 1e-6 * scanWidth);
 
     // Escape now asks before the scan would go; No keeps it, Accept keeps it.
     main->activateWindow();
@@ -215,7 +217,7 @@ TEST_F(PlanEditorsOnScreen, ScanTerrainViewpointAttachmentsAndAWallRoomDrawnWhil
     ASSERT_TRUE(HmPressCommand(main, 15));
     ASSERT_FALSE(core->GetActiveEditor());
     EXPECT_NE(scan.m_pPicture, nullptr);
-    EXPECT_FALSE(floor->m_sBkgScan.IsEmpty());
+    EXPECT_FALSE(floor()->m_sBkgScan.IsEmpty());
     frameKept("scan kept");
 
     // ---- Two terrain points and a viewpoint, each with the Add button ----
@@ -305,7 +307,7 @@ TEST_F(PlanEditorsOnScreen, ScanTerrainViewpointAttachmentsAndAWallRoomDrawnWhil
         // The wall this click ended has an end where it was pressed.
         if (i > 0)
         {
-            const CHmWall* last = floor->m_Walls.SafeGetWall(floor->m_Walls.GetWallCount() - 1);
+            const CHmWall* last = floor()->m_Walls.SafeGetWall(floor()->m_Walls.GetWallCount() - 1);
             ASSERT_NE(last, nullptr) << "click " << i;
             const auto at = [&](const CHmDPoint& end) {
                 return std::fabs(end.x - pressed.back().x) <= slack.back() &&
@@ -330,7 +332,7 @@ TEST_F(PlanEditorsOnScreen, ScanTerrainViewpointAttachmentsAndAWallRoomDrawnWhil
     // The double click a person ends a chain with.
     QTest::mouseDClick(plan, Qt::LeftButton, Qt::NoModifier, first);
     HmWait(400);
-    ASSERT_EQ(floor->m_Walls.GetWallCount(), 4);
+    ASSERT_EQ(floor()->m_Walls.GetWallCount(), 4);
     EXPECT_EQ(walls->m_nMouseOperation, CHmWallEditor::rtNone);
     // Each side of the room joins two pressed places, within the slack of
     // the zoom each was pressed at.
@@ -341,9 +343,9 @@ TEST_F(PlanEditorsOnScreen, ScanTerrainViewpointAttachmentsAndAWallRoomDrawnWhil
     {
         const size_t next = (k + 1) % 4;
         bool found = false;
-        for (int i = 0; i < floor->m_Walls.GetWallCount(); ++i)
+        for (int i = 0; i < floor()->m_Walls.GetWallCount(); ++i)
         {
-            const CHmWall* wall = floor->m_Walls.SafeGetWall(i);
+            const CHmWall* wall = floor()->m_Walls.SafeGetWall(i);
             found = found || (near(wall->m_Start, k) && near(wall->m_End, next)) ||
                     (near(wall->m_Start, next) && near(wall->m_End, k));
         }
@@ -351,9 +353,9 @@ TEST_F(PlanEditorsOnScreen, ScanTerrainViewpointAttachmentsAndAWallRoomDrawnWhil
                            << pressed[next].x << ", " << pressed[next].y << ")";
     }
     if (HasFailure())
-        for (int i = 0; i < floor->m_Walls.GetWallCount(); ++i)
+        for (int i = 0; i < floor()->m_Walls.GetWallCount(); ++i)
         {
-            const CHmWall* wall = floor->m_Walls.SafeGetWall(i);
+            const CHmWall* wall = floor()->m_Walls.SafeGetWall(i);
             std::fprintf(stderr, "wall %d: (%g, %g) to (%g, %g)\n", i, wall->m_Start.x, wall->m_Start.y, wall->m_End.x,
                          wall->m_End.y);
         }
