@@ -224,6 +224,7 @@ public:
         if (m_Access == EHmBandAccess::Shared && !m_Shared.owns_lock())
             m_Shared = HM_LockSharedDrawState();
     }
+
 private:
     // place: the part's place in the redraw's measures (-1 for none).
     static EHmBandAccess KnownBandAccess(const CHmPart& part, int place, SHmBandMeasures* kept)
@@ -955,6 +956,11 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         for (size_t i = 0; i < slots; ++i)
             if (marked[i])
                 near.push_back(static_cast<int>(i));
+        if (near.size() < g_nBandsPayFromParts)
+        {
+            DrawProject(whole, x, y, update, flags);
+            return;
+        }
         own.resize(near.size(), HmRECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN});
         reach.resize(near.size(), HmRECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN});
         const size_t warmShares = near.size() >= kPartsWarmedInShares ? bands.size() : 1;
@@ -968,11 +974,6 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
                     PartBandReach(*part, ox, oy, m_dZoom, m_pProject->m_CaptionFont, own[k], reach[k]);
             }
         };
-        if (near.size() < g_nBandsPayFromParts)
-        {
-            DrawProject(whole, x, y, update, flags);
-            return;
-        }
         if (warmShares > 1)
             runBands(static_cast<int>(warmShares), warm);
         else

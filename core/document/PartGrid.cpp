@@ -295,13 +295,6 @@ void CHmPartGridIndex::Query(const HmRECT& area, int ox, int oy, double zoom, do
                              std::vector<int>& slots) const
 {
     slots.clear();
-    if (!(zoom > 0.0) || !std::isfinite(zoom) || !std::isfinite(captionFontSize))
-    {
-        // Nothing to bound the reach by: every slot.
-        for (size_t i = 0; i < m_Entries.size(); ++i)
-            slots.push_back(static_cast<int>(i));
-        return;
-    }
     Visit(area, ox, oy, zoom, captionFontSize, 0, 1, [&](int slot) { slots.push_back(slot); });
     // A view of most of the floor finds most of its slots: they are put in
     // order by marking them, which costs less than sorting them.
