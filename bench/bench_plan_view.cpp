@@ -210,6 +210,30 @@ void BM_PlanViewZoomStep(benchmark::State& state)
     }
 }
 
+// A repaint of one of the view's scroll bars at 130 %: drawn by the plan's
+// bar style (style 1) or, as the baseline, by the application's style the
+// way a bar draws by itself (style 0). Orientation 0 across, 1 down.
+void BM_PlanScrollBarRepaint(benchmark::State& state)
+{
+    HM_BenchPlanProject(1, true);
+    SHmView& v = View();
+    ZoomTo(v, kPresets[1]);
+    v.view->repaint();
+    QScrollBar* bar = state.range(1) ? v.area.verticalScrollBar() : v.area.horizontalScrollBar();
+    const bool plans = state.range(0) != 0;
+    if (!plans)
+    {
+        bar->setStyle(QApplication::style());
+        bar->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    QApplication::processEvents();
+    for (auto _ : state)
+        bar->repaint();
+    state.counters["rows"] = bar->height();
+    if (!plans)
+        v.area.ApplyColorTheme();
+}
+
 void RepaintArgs(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"side", "furnished", "banded", "preset"});
@@ -303,6 +327,12 @@ void BM_PlanViewResidentAfterZoomAndScrollSteps(benchmark::State& state)
 BENCHMARK(BM_PlanViewRepaint)->Apply(RepaintArgs);
 BENCHMARK(BM_PlanViewScrollStep)->Apply(StepArgs);
 BENCHMARK(BM_PlanViewZoomStep)->Apply(StepArgs);
+BENCHMARK(BM_PlanScrollBarRepaint)
+    ->ArgNames({"style", "down"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlanViewResidentAfterZoomAndScrollSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

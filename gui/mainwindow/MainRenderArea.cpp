@@ -34,6 +34,7 @@
 #include "foundation/Options.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PlanScrollBarStyle.h"
 #include "library/LibraryForm.h"
 #include "platform/DrawingQt.h"
 #include "plan/PlanBandsQt.h"
@@ -230,6 +231,18 @@ void CHmMainScrollArea::ApplyColorTheme()
     // The plan view paints the surround itself (it hides the area's).
     if (CHmMainRenderArea* view = RenderArea())
         view->update();
+    // The bars draw as the application's style does, in the theme now in
+    // force; each paints all of itself, so the area's tile under them is
+    // not painted first.
+    auto* barStyle = new CHmPlanScrollBarStyle();
+    barStyle->setParent(this);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+    {
+        bar->setStyle(barStyle);
+        bar->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    delete m_pBarStyle.data();
+    m_pBarStyle = barStyle;
 }
 
 CHmMainRenderArea* CHmMainScrollArea::RenderArea() const

@@ -12,6 +12,8 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
@@ -79,6 +81,8 @@ protected:
 
 private:
     void SendShiftMove(unsigned mods);
+    // The bars' style, made anew like the application's with each theme.
+    QPointer<QStyle> m_pBarStyle;
 };
 
 class CHmMainRenderArea : public QWidget

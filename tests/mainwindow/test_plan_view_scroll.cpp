@@ -6,6 +6,8 @@
 // object, a deletion, an undo) the repaints of the fuller plan must leave
 // the view as a full redraw draws it.
 
+#include <QApplication>
+#include <QDir>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -15,6 +17,8 @@
 #include "PlanRedrawSupport.h"
 #include "foundation/Options.h"
 #include "mainwindow/MainRenderArea.h"
+#include "mainwindow/PlanScrollBarStyle.h"
+#include "mainwindow/MainWindow.h"
 #include "support/VariedPlan.h"
 
 namespace
@@ -190,4 +194,56 @@ TEST(PlanViewScroll, AScrolledPlanShowsItsFloorAndGridUpToTheViewsEdgesAsTheWhol
     const QImage there = whole.copy(QRect(-origin, shown.size())).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(there.size(), shown.size());
     ExpectTheFullRedraw(shown, there, "scrolled-into-the-middle");
+}
+
+// The bars draw themselves in strips over the window's colour (the
+// toolkit's thread pool made each repaint of a whole bar slow); what they
+// show must be what the application's style draws, in either theme,
+// wherever the handle lies across the strips.
+TEST(PlanViewScroll, ThePlansScrollBarsShowWhatTheApplicationsStyleDrawsInEitherTheme)
+{
+    CHmWindowUnderTest window;
+    StartZoomedPlan(window);
+    CHmMainScrollArea* area = window->GetScrollArea();
+    ASSERT_TRUE(area->IsScrollBarShown(true) && area->IsScrollBarShown(false)) << "the plan fits the view";
+    for (const bool dark : {false, true})
+    {
+        window->InitDarkTheme(dark);
+        QCoreApplication::processEvents();
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+            for (const int third : {0, 1, 3})
+            {
+                const QString name = QString("%1 bar, %2, handle at %3/3")
+                                         .arg(bar->orientation() == Qt::Horizontal ? "across" : "down")
+                                         .arg(dark ? "dark" : "light")
+                                         .arg(third);
+                bar->setValue(bar->minimum() + (bar->maximum() - bar->minimum()) * third / 3);
+                ASSERT_GT(std::max(bar->width(), bar->height()), 4 * CHmPlanScrollBarStyle::kStripRows)
+                    << name.toStdString() << ": the bar spans too few strips";
+                const QImage ours = bar->grab().toImage();
+                bar->setStyle(QApplication::style());
+                bar->setAttribute(Qt::WA_OpaquePaintEvent, false);
+                const QImage theirs = bar->grab().toImage();
+                area->ApplyColorTheme();
+                ASSERT_EQ(ours.size(), theirs.size()) << name.toStdString();
+                const QImage a = ours.convertToFormat(QImage::Format_ARGB32),
+                             b = theirs.convertToFormat(QImage::Format_ARGB32);
+                int differ = 0;
+                QPoint first(-1, -1);
+                for (int y = 0; y < a.height(); ++y)
+                    for (int x = 0; x < a.width(); ++x)
+                        if (a.pixel(x, y) != b.pixel(x, y) && differ++ == 0)
+                            first = QPoint(x, y);
+                EXPECT_EQ(differ, 0) << name.toStdString() << ": the plan's bar differs from the style's, first at "
+                                     << first.x() << ", " << first.y() << " (" << std::hex << a.pixel(first)
+                                     << " against " << b.pixel(first) << std::dec << ")";
+                QDir().mkpath(VELLOMAR_ARTEFACTS);
+                if (third == 1)
+                    ours.save(QString(VELLOMAR_ARTEFACTS) +
+                              QString("/plan-scroll-bar-%1-%2.png")
+                                  .arg(bar->orientation() == Qt::Horizontal ? "across" : "down")
+                                  .arg(dark ? "dark" : "light"));
+            }
+    }
+    window->InitDarkTheme(false);
 }
