@@ -16,6 +16,11 @@ namespace
 QStyle* LikeTheApplications()
 {
     const QStyle* app = QApplication::style();
+    // An application style sheet (the dark theme's) wraps the style, which
+    // it keeps as its child.
+    if (app && app->inherits("QStyleSheetStyle"))
+        if (const QStyle* inner = app->findChild<QStyle*>(QString(), Qt::FindDirectChildrenOnly))
+            app = inner;
     // The dark theme wraps the toolkit's style only for its icons.
     if (const auto* proxy = qobject_cast<const QProxyStyle*>(app))
         app = proxy->baseStyle();
