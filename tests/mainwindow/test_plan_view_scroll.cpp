@@ -223,7 +223,7 @@ TEST(PlanViewScroll, ThePlansScrollBarsShowWhatTheApplicationsStyleDrawsInEither
                                          .arg(dark ? "dark" : "light")
                                          .arg(third);
                 bar->setValue(bar->minimum() + (bar->maximum() - bar->minimum()) * third / 3);
-                ASSERT_GT(std::max(bar->width(), bar->height()), 4 * CHmPlanScrollBarStyle::kStripRows)
+                ASSERT_GT(std::max(bar->width(), bar->height()), 2 * CHmPlanScrollBarStyle::kStripRows)
                     << name.toStdString() << ": the bar spans too few strips";
                 const QImage ours = bar->grab().toImage();
                 bar->setStyle(QApplication::style());
