@@ -233,18 +233,12 @@ TEST(PlanViewScroll, ThePlansScrollBarsShowWhatTheApplicationsStyleDrawsInEither
                 ASSERT_EQ(ours.size(), theirs.size()) << name.toStdString();
                 const QImage a = ours.convertToFormat(QImage::Format_ARGB32),
                              b = theirs.convertToFormat(QImage::Format_ARGB32);
-                int differ = 0;
-                QPoint first(-1, -1);
-                for (int y = 0; y < a.height(); ++y)
-                    for (int x = 0; x < a.width(); ++x)
-                        if (a.pixel(x, y) != b.pixel(x, y) && differ++ == 0)
-                            first = QPoint(x, y);
+                const int differ = DifferingPixels(a, b);
                 // A line drawn with a clip of the painter's own ends a pixel
                 // differently at a corner, which the light style's bevels
                 // show in two pixels; a bar in another style differs all over.
-                EXPECT_LE(differ, 2) << name.toStdString() << ": the plan's bar differs from the style's, first at "
-                                     << first.x() << ", " << first.y() << " (" << std::hex << a.pixel(first)
-                                     << " against " << b.pixel(first) << std::dec << ")";
+                EXPECT_LE(differ, 2) << name.toStdString()
+                                     << ": the plan's bar differs from the style's:" << FirstDifferences(a, b);
                 QDir().mkpath(VELLOMAR_ARTEFACTS);
                 if (third == 1)
                     ours.save(QString(VELLOMAR_ARTEFACTS) +
