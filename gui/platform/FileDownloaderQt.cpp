@@ -109,7 +109,10 @@ void CHmQtFileDownloader::DownloadUrl_low(const CHmString& url)
             Qt::QueuedConnection);
     connect(thread, &QThread::started, worker, &CHmDlWorker::process);
     connect(worker, &CHmDlWorker::finished, thread, &QThread::quit);
-    connect(worker, &CHmDlWorker::finished, worker, &QObject::deleteLater);
+    // The worker goes as its thread ends, when the thread deletes what was
+    // left to it. Deleted from within its own last event, it was at times
+    // left over with its network manager once the thread had quit.
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
 }
