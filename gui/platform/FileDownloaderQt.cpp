@@ -369,5 +369,10 @@ void CHmDlWorker::Finish(bool success, const QString& error)
     if (m_pFile && !success)
         m_pFile->cancelWriting();
     Q_EMIT fileDownloaded(success, error);
-    Q_EMIT finished();
+    // The toolkit's network thread lets go of a finished request's last
+    // pieces (its reply, after a redirect too) through calls it queues to
+    // itself. Deleting the manager at once stops that thread, at times before
+    // it has run them, and they are never freed. So this thread, and the
+    // manager with it, ends a moment later; the caller has its answer now.
+    QTimer::singleShot(kSettleMs, this, &CHmDlWorker::finished);
 }

@@ -95,6 +95,7 @@ private:
     void Finish(bool success, const QString& error = QString());
     void RefuseTooLarge();
 
+    static constexpr int kSettleMs = 250; // from the answer to the thread's end
     QNetworkAccessManager* m_pManager = nullptr; // owned, made on the worker's thread
     CHmString m_sUrl;
     CHmString m_sTargetFile;
