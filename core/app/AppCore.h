@@ -241,8 +241,9 @@ public:
     // they run, so that each holds about as much to draw, or be laid out
     // again as tiles of the same area (columns of stacked bands) where the
     // objects lie in a strip wider than tall: the runner reads a band's area
-    // as it starts it. The runner may be asked first for runs
-    // that prepare the objects (the same count of calls, no band drawn).
+    // as it starts it. Runs that only prepare the objects (as many calls,
+    // no band drawn, no context used) go through runShares, or through
+    // runBands where none is given.
     struct SHmPlanBand
     {
         CHmDC* dc = nullptr;
@@ -251,7 +252,7 @@ public:
     using HmBandRunner = std::function<void(int count, const std::function<void(int)>& body)>;
     bool CanDrawProjectInBands() const;
     void DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands, int x,
-                            int y, const HmRECT& update, int flags);
+                            int y, const HmRECT& update, int flags, const HmBandRunner& runShares = {});
     void DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, int ox, int oy, bool unused, int ax, int ay,
                        int flags);
     void DrawRoomFloorGrid(CHmDC* dc, int width, int height, double zoom, int ox, int oy, int ax, int ay, int flags);

@@ -904,7 +904,7 @@ bool TileBands(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vector<Hm
 } // namespace
 
 void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands,
-                                    int x, int y, const HmRECT& update, int flags)
+                                    int x, int y, const HmRECT& update, int flags, const HmBandRunner& runShares)
 {
     if (m_bAppExiting || !whole || !m_pProject)
         return;
@@ -943,8 +943,9 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
             index->Visit(update, ox, oy, m_dZoom, captionSize, share, shares,
                          [&](int slot) { found[static_cast<size_t>(share)].push_back(slot); });
         };
+        const HmBandRunner& prepare = runShares ? runShares : runBands;
         if (shares > 1)
-            runBands(shares, search);
+            prepare(shares, search);
         else
             search(0);
         // In the floor's order, each once.
@@ -975,7 +976,7 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
             }
         };
         if (warmShares > 1)
-            runBands(static_cast<int>(warmShares), warm);
+            prepare(static_cast<int>(warmShares), warm);
         else
             warm(0);
     }

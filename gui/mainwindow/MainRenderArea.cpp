@@ -24,6 +24,7 @@
 #include <QTapGesture>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppCore.h"
@@ -50,6 +51,8 @@ constexpr int kDoubleClickDelayMs = 100;
 // A repaint this large is drawn in bands on several threads; a drag's small
 // ones gain nothing from the threads.
 constexpr int kBandedFromPixels = 400 * 300;
+// Fewer rows than this are filled faster by one thread than by waking others.
+constexpr int kMinSheetStripRows = 64;
 
 CHmMainWindow* MainWindow()
 {
@@ -525,24 +528,32 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     dc->SelectOldBrush();
     painter.restore();
 
-    const bool smooth = dc->EnableSmoothing(false);
-    dc->SelectBrush(0, 0xD4D4D4, 0, 255);
-    dc->SelectPen(0, 0, 0x000000);
-    dc->Rectangle(ox, oy, right + 1, bottom + 1);
-    dc->SelectOldPen();
-    dc->SelectOldBrush();
-    dc->EnableSmoothing(smooth);
+    // The sheet under the plan: opaque, unsmoothed.
+    const auto sheetOn = [ox, oy, right, bottom](CHmQtDC& on) {
+        const bool smooth = on.EnableSmoothing(false);
+        on.SelectBrush(0, 0xD4D4D4, 0, 255);
+        on.SelectPen(0, 0, 0x000000);
+        on.Rectangle(ox, oy, right + 1, bottom + 1);
+        on.SelectOldPen();
+        on.SelectOldBrush();
+        on.EnableSmoothing(smooth);
+    };
 
     // A drag's small repaints lay the plan under the moving selection from
     // the picture kept for the drag.
     const bool dragging = core->IsDraggingSelection();
     if (!dragging)
         m_DragBackdrop.Drop();
-    const bool fromBackdrop = dragging && r.width() * r.height() < kBandedFromPixels &&
-                              m_DragBackdrop.Draw(core, *dc, HM_GetOptions()->bAntiAliasing, ox, oy, clip, flags,
-                                                  core->m_nSelectionDragSerial);
-    if (!fromBackdrop && !DrawPlanInBands(painter, r, ox, oy, flags))
-        core->DrawProject(dc, ox, oy, clip, flags);
+    const bool small = r.width() * r.height() < kBandedFromPixels;
+    if (small || !DrawPlanInBands(painter, r, ox, oy, flags, sheetOn))
+    {
+        sheetOn(*dc);
+        const bool fromBackdrop = dragging && small &&
+                                  m_DragBackdrop.Draw(core, *dc, HM_GetOptions()->bAntiAliasing, ox, oy, clip, flags,
+                                                      core->m_nSelectionDragSerial);
+        if (!fromBackdrop)
+            core->DrawProject(dc, ox, oy, clip, flags);
+    }
     if (core->m_nInterActionState == HmInterAction_Scroller)
     {
         const QPoint anchor = mapFromGlobal(
@@ -553,7 +564,8 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     painter.end();
 }
 
-bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, int ox, int oy, int flags)
+bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, int ox, int oy, int flags,
+                                        const std::function<void(CHmQtDC&)>& sheet)
 {
     CHmAppCore* core = HM_GetCore();
     if (!core->CanDrawProjectInBands() || devicePixelRatioF() != 1.0 || area.width() * area.height() < kBandedFromPixels)
@@ -581,6 +593,7 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
         // detached while it paints.
         QImage same(const_cast<uchar*>(under->constBits()), size.width(), size.height(), under->bytesPerLine(),
                     under->format());
+        DrawSheetInStrips(same, placed, at, sheet);
         DrawPlanBandsInto(same, placed, at, ox, oy, update, flags);
         return true;
     }
@@ -603,12 +616,38 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
         copy.setCompositionMode(QPainter::CompositionMode_Source);
         copy.drawImage(placed, *under, placed);
     }
+    DrawSheetInStrips(*m_pBandPicture, placed, at, sheet);
     DrawPlanBandsInto(*m_pBandPicture, placed, at, ox, oy, update, flags);
     const QPainter::CompositionMode mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(area.topLeft(), *m_pBandPicture, placed);
     painter.setCompositionMode(mode);
     return true;
+}
+
+void CHmMainRenderArea::DrawSheetInStrips(QImage& picture, const QRect& placed, const QPoint& at,
+                                          const std::function<void(CHmQtDC&)>& sheet)
+{
+    // Filling the sheet is a pass over the whole view's memory: on the view's
+    // thread alone it held the bands back by half a millisecond. Each strip
+    // paints through a picture of the whole size, clipped to its rows, so
+    // that its edges are stepped as on the view.
+    const int strips = std::clamp(placed.height() / kMinSheetStripRows, 1, HM_BandThreadCount());
+    const QRect view = rect();
+    const bool antialias = HM_GetOptions()->bAntiAliasing;
+    // Asked once: asking the picture for its memory counts a detach in it.
+    uchar* bits = picture.bits();
+    HM_RunOnBandThreads(strips, [&](int i) {
+        const int top = placed.top() + placed.height() * i / strips;
+        const int bottom = placed.top() + placed.height() * (i + 1) / strips;
+        QImage same(bits, picture.width(), picture.height(), picture.bytesPerLine(), picture.format());
+        QPainter into(&same);
+        into.setClipRect(QRect(placed.left(), top, placed.width(), bottom - top));
+        into.translate(at.x(), at.y());
+        CHmQtDC dc(&into, antialias, false);
+        dc.SetWholeView(view);
+        sheet(dc);
+    });
 }
 
 void CHmMainRenderArea::DrawPlanBandsInto(QImage& picture, const QRect& placed, const QPoint& at, int ox, int oy,

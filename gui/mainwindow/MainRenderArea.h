@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 // The plan view: the central widget of the main window. CHmMainScrollArea
@@ -20,6 +21,7 @@
 #include "app/PlanInput.h"
 #include "plan/PlanDragBackdropQt.h"
 
+class CHmQtDC;
 class QImage;
 class QMenu;
 
@@ -145,9 +147,15 @@ private:
     bool IgnoreSynthesizedTouch(QMouseEvent* event) const;
     // Repaints at once after the origin moved.
     void ScrollBy(int dx, int dy);
-    // Draws the plan of a large repaint in bands into a picture and lays it
-    // on the widget; false when the plan is to be drawn on the widget itself.
-    bool DrawPlanInBands(QPainter& painter, const QRect& area, int ox, int oy, int flags);
+    // Draws the plan of a large repaint, over the sheet drawn by `sheet`,
+    // in bands into a picture and lays it on the widget; false when neither
+    // is drawn and both are to be drawn on the widget itself.
+    bool DrawPlanInBands(QPainter& painter, const QRect& area, int ox, int oy, int flags,
+                         const std::function<void(CHmQtDC&)>& sheet);
+    // What `sheet` draws, into `picture` (as DrawPlanBandsInto) in strips of
+    // rows on the band threads.
+    void DrawSheetInStrips(QImage& picture, const QRect& placed, const QPoint& at,
+                           const std::function<void(CHmQtDC&)>& sheet);
     // The plan of the repaint's update drawn in bands into `picture`, the
     // size of the painter's device, clipped to `placed` (the area where it
     // stands there, at `at`).

@@ -300,7 +300,9 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
                 s.painter.reset();
             });
         },
-        x, y, update, flags);
+        x, y, update, flags,
+        // Runs that only prepare the objects open no painters.
+        [](int count, const std::function<void(int)>& body) { HM_RunOnBandThreads(count, body); });
 }
 
 bool HM_PainterDevicePlacement(const QPainter& painter, const QPaintDevice*& device, QPoint& at)

@@ -229,3 +229,34 @@ TEST_F(PlanViewBands, AViewRepaintedWithItsShortcutsShowsWhatItShowsWithoutThem)
         ExpectTheSamePixels(plain.shown, kept.shown, QString("shortcuts-%1").arg(zoom));
     }
 }
+
+// A large repaint lays the sheet under the plan in strips on the band
+// threads; a small one paints it on the view's thread, as it paints the
+// plan there. The view repainted in small pieces shows what one whole
+// repaint shows: the sheet's edge in view, at half a pixel's zoom, and the
+// sheet larger than the view.
+TEST_F(PlanViewBands, AViewRepaintedInSmallPiecesShowsWhatOneWholeRepaintShows)
+{
+    HM_FillVariedPlan(m_pCore, kViewW - 80, kViewH - 60, 300);
+    HM_AddVariedFurnishings(m_pCore, 200);
+    for (const double zoom : {0.83, 1.6})
+    {
+        m_pCore->m_dZoom = zoom;
+        m_pCore->RebuildRoom();
+        ShowPlan();
+        Repaint(true);
+        const SRepaint whole = Repaint(true);
+        // Pieces too small to be drawn in bands.
+        const CHmAppCore::SHmPlanDrawCounts before = CHmAppCore::PlanDrawCounts();
+        for (int y = 0; y < kViewH; y += 200)
+            for (int x = 0; x < kViewW; x += 250)
+                m_pRender->repaint(QRect(x, y, 250, 200));
+        EXPECT_EQ(CHmAppCore::PlanDrawCounts().bands, before.bands);
+        QApplication::processEvents();
+        const QPixmap shot = m_Area.screen()->grabWindow(m_Area.winId());
+        const QImage pieces = shot.toImage()
+                                  .copy(QRect(m_pRender->mapTo(&m_Area, QPoint(0, 0)), m_pRender->size()))
+                                  .convertToFormat(QImage::Format_RGB32);
+        ExpectTheSamePixels(pieces, whole.shown, QString("pieces-%1").arg(zoom));
+    }
+}
