@@ -94,6 +94,20 @@ protected:
         m_Area.KeepImageInCenter();
         QApplication::processEvents();
     }
+    void ShowPlanAt(double zoom)
+    {
+        m_pCore->m_dZoom = zoom;
+        m_pCore->RebuildRoom();
+        ShowPlan();
+    }
+    // What the view shows now.
+    QImage Shown()
+    {
+        QApplication::processEvents();
+        const QPixmap shot = m_Area.screen()->grabWindow(m_Area.winId());
+        const QPoint at = m_pRender->mapTo(&m_Area, QPoint(0, 0));
+        return shot.toImage().copy(QRect(at, m_pRender->size())).convertToFormat(QImage::Format_RGB32);
+    }
 
     struct SRepaint
     {
@@ -108,10 +122,7 @@ protected:
         const CHmAppCore::SHmPlanDrawCounts before = CHmAppCore::PlanDrawCounts();
         m_pRender->repaint();
         const CHmAppCore::SHmPlanDrawCounts after = CHmAppCore::PlanDrawCounts();
-        QApplication::processEvents();
-        const QPixmap shot = m_Area.screen()->grabWindow(m_Area.winId());
-        const QPoint at = m_pRender->mapTo(&m_Area, QPoint(0, 0));
-        return SRepaint{shot.toImage().copy(QRect(at, m_pRender->size())).convertToFormat(QImage::Format_RGB32),
+        return SRepaint{Shown(),
                         CHmAppCore::SHmPlanDrawCounts{after.objects - before.objects, after.bands - before.bands}};
     }
 
@@ -144,9 +155,7 @@ TEST_F(PlanViewBands, TheBandsOfAWindowSizedRepaintDrawOnlyTheObjectsThatReachIn
     // The whole plan in view; and zoomed in, the view a part of it.
     for (const SCase& c : {SCase{1.0, "fit"}, SCase{2.0, "zoomed"}})
     {
-        m_pCore->m_dZoom = c.zoom;
-        m_pCore->RebuildRoom();
-        ShowPlan();
+        ShowPlanAt(c.zoom);
         Repaint(false);
         const SRepaint serial = Repaint(false);
         const SRepaint banded = Repaint(true);
@@ -168,9 +177,7 @@ TEST_F(PlanViewBands, AFurnishedPlanRepaintedInBandsShowsWhatOneThreadShows)
     HM_AddVariedFurnishings(m_pCore, 600);
     for (const double zoom : {1.0, 1.6})
     {
-        m_pCore->m_dZoom = zoom;
-        m_pCore->RebuildRoom();
-        ShowPlan();
+        ShowPlanAt(zoom);
         Repaint(false);
         const SRepaint serial = Repaint(false);
         const SRepaint banded = Repaint(true);
@@ -215,9 +222,7 @@ TEST_F(PlanViewBands, AViewRepaintedWithItsShortcutsShowsWhatItShowsWithoutThem)
     HM_AddVariedFurnishings(m_pCore, 200);
     for (const double zoom : {0.5, 0.83, 1.0, 3.0})
     {
-        m_pCore->m_dZoom = zoom;
-        m_pCore->RebuildRoom();
-        ShowPlan();
+        ShowPlanAt(zoom);
         CHmQtDC::SetDrawingCachesEnabled(false);
         CHmAppCore::SetPlanCachesEnabled(false);
         Repaint(false);
@@ -241,9 +246,7 @@ TEST_F(PlanViewBands, AViewRepaintedInSmallPiecesShowsWhatOneWholeRepaintShows)
     HM_AddVariedFurnishings(m_pCore, 200);
     for (const double zoom : {0.83, 1.6})
     {
-        m_pCore->m_dZoom = zoom;
-        m_pCore->RebuildRoom();
-        ShowPlan();
+        ShowPlanAt(zoom);
         Repaint(true);
         const SRepaint whole = Repaint(true);
         // Pieces too small to be drawn in bands.
@@ -252,11 +255,6 @@ TEST_F(PlanViewBands, AViewRepaintedInSmallPiecesShowsWhatOneWholeRepaintShows)
             for (int x = 0; x < kViewW; x += 250)
                 m_pRender->repaint(QRect(x, y, 250, 200));
         EXPECT_EQ(CHmAppCore::PlanDrawCounts().bands, before.bands);
-        QApplication::processEvents();
-        const QPixmap shot = m_Area.screen()->grabWindow(m_Area.winId());
-        const QImage pieces = shot.toImage()
-                                  .copy(QRect(m_pRender->mapTo(&m_Area, QPoint(0, 0)), m_pRender->size()))
-                                  .convertToFormat(QImage::Format_RGB32);
-        ExpectTheSamePixels(pieces, whole.shown, QString("pieces-%1").arg(zoom));
+        ExpectTheSamePixels(Shown(), whole.shown, QString("pieces-%1").arg(zoom));
     }
 }
