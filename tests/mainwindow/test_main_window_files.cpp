@@ -293,12 +293,18 @@ TEST(MainWindowFiles, TheBrowseCommandOpensTheDoubleClickedProjectAndTheBrowserC
         if (!dialog)
             return false;
         auto* list = dialog->findChild<QListView*>("lstFiles");
-        const QModelIndex item = dialog->FileModel()->index(QString(path));
+        // The list fills from a thread of its own: the file is there to
+        // double-click once the list shows it and knows it for a file (an
+        // index asked for before is a node the model has not read yet).
+        const auto shown = [&] {
+            const QModelIndex item = dialog->FileModel()->index(QString(path));
+            return item.isValid() && item.parent() == list->rootIndex() && dialog->FileModel()->fileInfo(item).isFile();
+        };
         QElapsedTimer guard;
         guard.start();
-        while (dialog->FileModel()->rowCount(list->rootIndex()) == 0 && guard.elapsed() < 60000)
+        while (!shown() && guard.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        Q_EMIT list->doubleClicked(item);
+        Q_EMIT list->doubleClicked(dialog->FileModel()->index(QString(path)));
         accepted = dialog->result() == QDialog::Accepted;
         return true;
     });
