@@ -545,7 +545,7 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     if (!dragging)
         m_DragBackdrop.Drop();
     const bool small = r.width() * r.height() < kBandedFromPixels;
-    if (small || !DrawPlanInBands(painter, r, ox, oy, flags, sheetOn))
+    if (!DrawPlanInBands(painter, r, ox, oy, flags, sheetOn))
     {
         sheetOn(*dc);
         const bool fromBackdrop = dragging && small &&

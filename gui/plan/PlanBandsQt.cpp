@@ -302,7 +302,7 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
         },
         x, y, update, flags,
         // Runs that only prepare the objects open no painters.
-        [](int count, const std::function<void(int)>& body) { HM_RunOnBandThreads(count, body); });
+        &HM_RunOnBandThreads);
 }
 
 bool HM_PainterDevicePlacement(const QPainter& painter, const QPaintDevice*& device, QPoint& at)
