@@ -351,13 +351,17 @@ namespace
 // lines), then every byte of its caption as wide as a line is high, on one
 // line in any direction, and a marker; and its pens. A part whose rectangle
 // grown by this misses an area cannot draw into it and need not be measured.
+// A shape's caption is clipped to its box, so only an ellipsis centred on the
+// box reaches past it: the box and the rectangle share their middle.
 int64_t MaxReachBeyondRect(const HmRECT& r, const CHmPart& part, const CHmFont& captionFont, double zoom)
 {
     const double own = part.m_pFont ? part.m_pFont->m_dSize : captionFont.m_dSize;
     const double start = std::max(0.0, part.GetTextStartSpread()) *
                          (static_cast<double>(r.right - r.left) + static_cast<double>(r.bottom - r.top));
-    const double reach = std::ceil(start) + HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom) +
-                         HM_PartPenReach(part);
+    const double text = part.DrawsOnlyAnEllipsisPastBox()
+                            ? HM_PartEllipsisReachPixels(own, captionFont.m_dSize, zoom)
+                            : HM_PartReachPixels(part.m_sCaption.Length(), own, captionFont.m_dSize, zoom);
+    const double reach = std::ceil(start) + text + HM_PartPenReach(part);
     return static_cast<int64_t>(std::min(reach, 1e9));
 }
 

@@ -35,11 +35,25 @@ bool Meets(const CHmDRect& r, double grow, const CHmDRect& area)
 }
 } // namespace
 
-double HM_PartReachPixels(double captionLength, double ownFontSize, double captionFontSize, double zoom)
+namespace
+{
+// The height of a line of caption text, with room to spare.
+double CaptionLinePixels(double ownFontSize, double captionFontSize, double zoom)
 {
     const double points = std::max({captionFontSize, ownFontSize * zoom, 4.0});
-    const double line = points * 96.0 / 72.0 * 1.5 + 2.0;
-    const double reach = (captionLength + 1.0) * line + 32.0;
+    return points * 96.0 / 72.0 * 1.5 + 2.0;
+}
+} // namespace
+
+double HM_PartReachPixels(double captionLength, double ownFontSize, double captionFontSize, double zoom)
+{
+    const double reach = (captionLength + 1.0) * CaptionLinePixels(ownFontSize, captionFontSize, zoom) + 32.0;
+    return reach < 1e8 ? reach : 1e8;
+}
+
+double HM_PartEllipsisReachPixels(double ownFontSize, double captionFontSize, double zoom)
+{
+    const double reach = 1.5 * CaptionLinePixels(ownFontSize, captionFontSize, zoom) + 2.0;
     return reach < 1e8 ? reach : 1e8;
 }
 

@@ -28,6 +28,11 @@ class CHmPart;
 // part's own caption font in points, or the project's caption font's when it
 // has none. Grows with each argument; capped at 1e8.
 double HM_PartReachPixels(double captionLength, double ownFontSize, double captionFontSize, double zoom);
+// How far from the middle of its box the ellipsis of a caption that does not
+// fit reaches at most, in pixels, with the same arguments: its three
+// characters, each as wide as a line is high, on one line centred on the
+// box, and a pixel of rounding on either side.
+double HM_PartEllipsisReachPixels(double ownFontSize, double captionFontSize, double zoom);
 
 class CHmPartGridIndex
 {

@@ -402,6 +402,10 @@ public:
     // the ellipsis of a caption that its box cannot hold), the link and sound
     // markers, an angle's arms, and the members of a group.
     bool MayDrawBeyondRect(const HmRECT& drawingRect) const;
+    // Whether all the part may draw past its box is the ellipsis that stands
+    // for a caption too large for it (the caption itself is clipped to the
+    // box): a captioned shape, no label, line, angle, group or marker.
+    bool DrawsOnlyAnEllipsisPastBox() const;
     // How far past its drawing rectangle the text of the object may start,
     // as a share of that rectangle's width plus height: a turned label starts
     // each line at the shares of its measured text box within its turned

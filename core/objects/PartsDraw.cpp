@@ -70,13 +70,20 @@ bool CHmPart::MayDrawBeyondRect(const HmRECT& drawingRect) const
         return true;
     if (m_sCaption.IsEmpty())
         return false;
-    if (m_nType == HM_PT_LABEL || m_nType == HM_PT_MEASLINE || m_nType == HM_PT_ANGLE || m_nType == HM_PT_LINE ||
-        m_nType == HM_PT_POLYLINE)
+    if (!DrawsOnlyAnEllipsisPastBox())
         return true;
     // A caption is clipped to its box, but the ellipsis that stands for one
     // that does not fit is not: a box smaller than a few lines of text.
     const int small = 64;
     return drawingRect.right - drawingRect.left < small || drawingRect.bottom - drawingRect.top < small;
+}
+
+bool CHmPart::DrawsOnlyAnEllipsisPastBox() const
+{
+    if (m_nType == HM_PT_COMPLEX || m_nType == HM_PT_ANGLE || !m_sFileLink.IsEmpty() || !m_sSoundClip.IsEmpty() ||
+        m_sCaption.IsEmpty())
+        return false;
+    return m_nType != HM_PT_LABEL && m_nType != HM_PT_MEASLINE && m_nType != HM_PT_LINE && m_nType != HM_PT_POLYLINE;
 }
 
 void CHmPart::DrawToHdc(CHmDC* dc, CHmFloor* floor, int unit, double dx, double dy, double zoom, int flags, int fade,

@@ -228,3 +228,83 @@ TEST(PlanDrawnExtents, EveryPixelAGroupsMembersDrawLieWithinTheReachTheRedrawLea
     }
     core->m_dZoom = 1.0;
 }
+
+// A redraw leaves out an object that may draw past its rectangle by the
+// reach bound alone, unmeasured, when that bound misses the area: every
+// pixel it draws must lie within it. On the fuller varied plan, and on boxes
+// too small for their captions in fonts of their own up to large ones, turned
+// and with wide pens, whose ellipsis is all that reaches past the box.
+TEST(PlanDrawnExtents, EveryPixelAnObjectDrawsLiesWithinTheReachTheRedrawLeavesItOutBy)
+{
+    CHmQtDC::InstallPlatformServices();
+    CHmTestHost host;
+    CHmScopedFreshSingletons fresh;
+    CHmAppCore* core = HM_GetCore();
+    HM_FillVariedPlan(core, kW, kH, 500, true);
+    CHmProject* project = core->m_pProject;
+    CHmFloor* floor = project->GetFloor();
+    const int shapes[] = {HM_PT_RECTANGLE, HM_PT_CIRCLE, HM_PT_HEXAGON, HM_PT_TRIANGLE, HM_PT_TABLE};
+    int n = 0;
+    for (const double points : {0.0, 14.0, 40.0})
+        for (const double size : {4.0, 18.0, 45.0})
+            for (const double turn : {0.0, 30.0, 90.0})
+            {
+                CHmPart* part = floor->GetNewObject(nullptr, true);
+                part->m_bUsed = true;
+                part->m_nType = static_cast<int16_t>(shapes[n % 5]);
+                part->m_dPosX = 60 + (n % 9) * 80;
+                part->m_dPosY = 60 + (n / 9) * 150;
+                part->m_dWidth = size;
+                part->m_dHeight = size * 0.6;
+                part->m_dRotation = turn;
+                part->m_fLineThick = n % 4 == 0 ? 9 : 1;
+                part->m_clLineColor = 0x203040;
+                part->m_clTextColor = 0x101010;
+                part->SetFillColor(0x70B050);
+                part->m_sCaption = n % 2 ? "Bookcase with drawers" : "W";
+                if (points > 0.0)
+                {
+                    part->m_pFont = new CHmFont();
+                    part->m_pFont->m_dSize = points;
+                }
+                ++n;
+            }
+    const int flags = CHmAppCore::HM_DRAWFLAG_CAPTIONS;
+    QImage image(kW, kH, QImage::Format_RGB32);
+    int outside = 0, bounded = 0;
+    for (const double zoom : {0.6, 1.0, 2.5})
+    {
+        core->m_dZoom = zoom;
+        core->RebuildRoom();
+        const int ox = (zoom > 2.0 ? -300 : 20) + core->m_nLeftMarginPix, oy = 10 + core->m_nTopMarginPix;
+        for (int i = 0; i < floor->GetPartCount(); ++i)
+        {
+            CHmPart* part = floor->SafeGetPart(i);
+            if (!part || !part->m_bUsed)
+                continue;
+            part->InvalidateCache();
+            HmRECT r, bound;
+            part->GetCachedDrawingRect(&r, ox, oy, zoom);
+            if (!part->MayDrawBeyondRect(r) || !core->GetPartReachBound(*part, r, zoom, bound))
+                continue;
+            const QRect inked = InkOf(*part, image, ox, oy, zoom, flags);
+            if (inked.isNull())
+                continue;
+            ++bounded;
+            const QRect reach(QPoint(bound.left, bound.top), QPoint(bound.right - 1, bound.bottom - 1));
+            if (!reach.contains(inked.intersected(image.rect())))
+            {
+                ++outside;
+                ADD_FAILURE() << "object " << i << " of kind " << part->m_nType << " turned by " << part->m_dRotation
+                              << " captioned \"" << part->m_sCaption.str() << "\" at zoom " << zoom << " draws "
+                              << inked.left() << "," << inked.top() << " - " << inked.right() << "," << inked.bottom()
+                              << " past its reach " << bound.left << "," << bound.top << " - " << bound.right << ","
+                              << bound.bottom;
+                if (outside > 8)
+                    return;
+            }
+        }
+    }
+    EXPECT_GT(bounded, 300) << "objects that may draw past their rectangle, checked against their reach";
+    core->m_dZoom = 1.0;
+}
