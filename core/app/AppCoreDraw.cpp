@@ -1172,14 +1172,31 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     // it is made (-1 until then).
     int measuresAsDrawn = -1;
     uint64_t drawn = 0;
+    // Each part is looked at once to sort it to its layer, not once for
+    // every layer: a part's fields lie beyond the cache, and a band looks at
+    // a thousand of them.
+    const bool sorted = layers > 1;
+    std::vector<std::vector<int>> layered(sorted ? static_cast<size_t>(layers) : 0);
+    if (sorted)
+    {
+        for (int k = 0; k < count; ++k)
+        {
+            const int i = culled ? near[static_cast<size_t>(k)] : k;
+            const CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
+            if (part && part->m_bUsed && part->m_nLayer >= 0 && part->m_nLayer < layers)
+                layered[static_cast<size_t>(part->m_nLayer)].push_back(i);
+        }
+    }
     for (int layer = 0; layer < layers; ++layer)
     {
         if (!floor->m_Layers.IsLayerVisible(layer))
             continue;
         const int transparency = floor->m_Layers.GetLayerTransparency(layer);
-        for (int k = 0; k < count; ++k)
+        const std::vector<int>* inLayer = sorted ? &layered[static_cast<size_t>(layer)] : nullptr;
+        const int looked = inLayer ? static_cast<int>(inLayer->size()) : count;
+        for (int k = 0; k < looked; ++k)
         {
-            const int i = culled ? near[static_cast<size_t>(k)] : k;
+            const int i = inLayer ? (*inLayer)[static_cast<size_t>(k)] : culled ? near[static_cast<size_t>(k)] : k;
             CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
             if (!part || !part->m_bUsed || part->m_nLayer != layer)
                 continue;
