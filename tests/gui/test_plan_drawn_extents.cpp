@@ -60,6 +60,22 @@ QRect InkOf(CHmPart& part, QImage& image, int ox, int oy, double zoom, int flags
     }
     return Inked(image);
 }
+
+// Whether what the object at `index` inked in the picture lies within
+// `within` grown by `grow`; a failure that says where it does not.
+bool InkWithin(const QRect& inked, const QImage& image, const HmRECT& within, int grow, const CHmPart& part, int index,
+               double zoom, const char* what)
+{
+    const QRect box(QPoint(within.left - grow, within.top - grow),
+                    QPoint(within.right + grow - 1, within.bottom + grow - 1));
+    if (box.contains(inked.intersected(image.rect())))
+        return true;
+    ADD_FAILURE() << "object " << index << " of kind " << part.m_nType << " turned by " << part.m_dRotation
+                  << " captioned \"" << part.m_sCaption.str() << "\" at zoom " << zoom << " draws " << inked.left()
+                  << "," << inked.top() << " - " << inked.right() << "," << inked.bottom() << " past its " << what
+                  << " " << within.left << "," << within.top << " - " << within.right << "," << within.bottom;
+    return false;
+}
 } // namespace
 
 TEST(PlanDrawnExtents, EveryPixelAnObjectOfTheFullerVariedPlanDrawsLiesInItsMeasuredRectangle)
@@ -104,18 +120,8 @@ TEST(PlanDrawnExtents, EveryPixelAnObjectOfTheFullerVariedPlanDrawsLiesInItsMeas
             HmRECT own;
             part->GetCachedDrawingRect(&own, ox, oy, zoom);
             const int by = part->MayDrawBeyondRect(own) ? 1 : HM_PartPenReach(*part);
-            const QRect measured(QPoint(r.left - by, r.top - by), QPoint(r.right + by - 1, r.bottom + by - 1));
-            if (!measured.contains(inked.intersected(image.rect())))
-            {
-                ++outside;
-                ADD_FAILURE() << "object " << i << " of kind " << part->m_nType << " turned by " << part->m_dRotation
-                              << " captioned \"" << part->m_sCaption.str() << "\" at zoom " << zoom << " draws "
-                              << inked.left() << "," << inked.top() << " - " << inked.right() << "," << inked.bottom()
-                              << " past its measure " << r.left << "," << r.top << " - " << r.right << ","
-                              << r.bottom;
-                if (outside > 8)
-                    return;
-            }
+            if (!InkWithin(inked, image, r, by, *part, i, zoom, "measure") && ++outside > 8)
+                return;
         }
     }
     core->m_dZoom = 1.0;
@@ -291,18 +297,8 @@ TEST(PlanDrawnExtents, EveryPixelAnObjectDrawsLiesWithinTheReachTheRedrawLeavesI
             if (inked.isNull())
                 continue;
             ++bounded;
-            const QRect reach(QPoint(bound.left, bound.top), QPoint(bound.right - 1, bound.bottom - 1));
-            if (!reach.contains(inked.intersected(image.rect())))
-            {
-                ++outside;
-                ADD_FAILURE() << "object " << i << " of kind " << part->m_nType << " turned by " << part->m_dRotation
-                              << " captioned \"" << part->m_sCaption.str() << "\" at zoom " << zoom << " draws "
-                              << inked.left() << "," << inked.top() << " - " << inked.right() << "," << inked.bottom()
-                              << " past its reach " << bound.left << "," << bound.top << " - " << bound.right << ","
-                              << bound.bottom;
-                if (outside > 8)
-                    return;
-            }
+            if (!InkWithin(inked, image, bound, 0, *part, i, zoom, "reach") && ++outside > 8)
+                return;
         }
     }
     EXPECT_GT(bounded, 300) << "objects that may draw past their rectangle, checked against their reach";
