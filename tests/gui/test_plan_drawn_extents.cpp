@@ -237,7 +237,8 @@ TEST(PlanDrawnExtents, EveryPixelAGroupsMembersDrawLieWithinTheReachTheRedrawLea
 
 // A redraw leaves out an object that may draw past its rectangle by the
 // reach bound alone, unmeasured, when that bound misses the area: every
-// pixel it draws must lie within it. On the fuller varied plan, and on boxes
+// pixel it draws must lie within it. On the fuller varied plan with its
+// furnishings (library pieces, doors, windows, groups), and on boxes
 // too small for their captions in fonts of their own up to large ones, turned
 // and with wide pens, whose ellipsis is all that reaches past the box.
 TEST(PlanDrawnExtents, EveryPixelAnObjectDrawsLiesWithinTheReachTheRedrawLeavesItOutBy)
@@ -247,6 +248,7 @@ TEST(PlanDrawnExtents, EveryPixelAnObjectDrawsLiesWithinTheReachTheRedrawLeavesI
     CHmScopedFreshSingletons fresh;
     CHmAppCore* core = HM_GetCore();
     HM_FillVariedPlan(core, kW, kH, 500, true);
+    HM_AddVariedFurnishings(core, 150);
     CHmProject* project = core->m_pProject;
     CHmFloor* floor = project->GetFloor();
     const int shapes[] = {HM_PT_RECTANGLE, HM_PT_CIRCLE, HM_PT_HEXAGON, HM_PT_TRIANGLE, HM_PT_TABLE};
