@@ -193,17 +193,19 @@ static void InitWindowResources()
 
 namespace {
 // The surround of the sheet as the theme in force shows it: the repeating
-// tile, or a plain colour until the tile is compiled in.
+// tile, or a plain colour until the tile is compiled in. Asked on the view's
+// thread; the band threads paint with it as well, so its tile is a picture,
+// which painting only reads (a pixmap's is made on first use).
 const QBrush& SurroundBrush()
 {
     const bool dark = g_pAppHelper && g_pAppHelper->IsGuiDarkMode();
     static const QBrush light = [] {
         const QPixmap tile(QString::fromLatin1(kBackgroundTile));
-        return tile.isNull() ? QBrush(QColor(0x8C, 0x9D, 0xB8)) : QBrush(tile);
+        return tile.isNull() ? QBrush(QColor(0x8C, 0x9D, 0xB8)) : QBrush(tile.toImage());
     }();
     static const QBrush darkBrush = [] {
         const QPixmap tile(QString::fromLatin1(kBackgroundTileDark));
-        return tile.isNull() ? QBrush(QColor(0x2B, 0x30, 0x38)) : QBrush(tile);
+        return tile.isNull() ? QBrush(QColor(0x2B, 0x30, 0x38)) : QBrush(tile.toImage());
     }();
     return dark ? darkBrush : light;
 }
@@ -498,14 +500,20 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     // The surround's tile moves with the plan, as what a scroll moves does.
     // Within the sheet's edges the opaque sheet covers it: it is laid only
     // around them.
-    painter.setBrushOrigin(m_ptOrigin);
     const QRect sheet =
         drawsPlan ? QRect(QPoint(m_ptOrigin.x() + 1, m_ptOrigin.y() + 1), QPoint(right - 1, bottom - 1)) : QRect();
-    for (const QRect& around : QRegion(r).subtracted(QRegion(sheet)))
-        painter.fillRect(around, SurroundBrush());
-    painter.setBrushOrigin(QPoint(0, 0));
+    const QBrush& surround = SurroundBrush();
+    const auto surroundOn = [&](QPainter& on) {
+        on.setBrushOrigin(m_ptOrigin);
+        for (const QRect& around : QRegion(r).subtracted(QRegion(sheet)))
+            on.fillRect(around, surround);
+        on.setBrushOrigin(QPoint(0, 0));
+    };
     if (!drawsPlan)
+    {
+        surroundOn(painter);
         return;
+    }
     const int flags = core->GetPartDrawFlagsFromOptions() | CHmAppCore::HM_DRAWFLAG_SELECTION;
     // The core takes rectangles without their right and bottom edges.
     const HmRECT clip = HmRectMake(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
@@ -514,29 +522,30 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     const int oy = m_ptOrigin.y();
     auto* dc = new CHmQtDC(&painter, HM_GetOptions()->bAntiAliasing, false);
 
-    // A soft halo lifts the sheet off the tiled background. The sheet, drawn
-    // next without smoothing and opaque, covers the halo within its edges,
-    // so the halo is blended only around it.
-    const unsigned halo = 0xE6D7D2;
-    painter.save();
-    if (right - ox > 2 && bottom - oy > 2 && CHmQtDC::DrawingCachesEnabled())
-        painter.setClipRegion(QRegion(rect()) - QRegion(sheet));
-    dc->SelectBrush(0, halo, 0, 110);
-    dc->SelectPen(0, 0, halo);
-    dc->RoundRect(ox - 8, oy - 8, right + 9, bottom + 9, 7);
-    dc->SelectOldPen();
-    dc->SelectOldBrush();
-    painter.restore();
-
-    // The sheet under the plan: opaque, unsmoothed.
-    const auto sheetOn = [ox, oy, right, bottom](CHmQtDC& on) {
-        const bool smooth = on.EnableSmoothing(false);
-        on.SelectBrush(0, 0xD4D4D4, 0, 255);
-        on.SelectPen(0, 0, 0x000000);
-        on.Rectangle(ox, oy, right + 1, bottom + 1);
-        on.SelectOldPen();
-        on.SelectOldBrush();
-        on.EnableSmoothing(smooth);
+    // What lies under the plan: the surround, a soft halo that lifts the
+    // sheet off it, and the sheet. The sheet, drawn last without smoothing
+    // and opaque, covers the halo within its edges, so the halo is blended
+    // only around it.
+    const QRect view = rect();
+    const auto underOn = [&, ox, oy, right, bottom](QPainter& on, CHmQtDC& onDc) {
+        surroundOn(on);
+        const unsigned halo = 0xE6D7D2;
+        on.save();
+        if (right - ox > 2 && bottom - oy > 2 && CHmQtDC::DrawingCachesEnabled())
+            on.setClipRegion(QRegion(view) - QRegion(sheet), Qt::IntersectClip);
+        onDc.SelectBrush(0, halo, 0, 110);
+        onDc.SelectPen(0, 0, halo);
+        onDc.RoundRect(ox - 8, oy - 8, right + 9, bottom + 9, 7);
+        onDc.SelectOldPen();
+        onDc.SelectOldBrush();
+        on.restore();
+        const bool smooth = onDc.EnableSmoothing(false);
+        onDc.SelectBrush(0, 0xD4D4D4, 0, 255);
+        onDc.SelectPen(0, 0, 0x000000);
+        onDc.Rectangle(ox, oy, right + 1, bottom + 1);
+        onDc.SelectOldPen();
+        onDc.SelectOldBrush();
+        onDc.EnableSmoothing(smooth);
     };
 
     // A drag's small repaints lay the plan under the moving selection from
@@ -545,9 +554,9 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     if (!dragging)
         m_DragBackdrop.Drop();
     const bool small = r.width() * r.height() < kBandedFromPixels;
-    if (!DrawPlanInBands(painter, r, ox, oy, flags, sheetOn))
+    if (!DrawPlanInBands(painter, r, ox, oy, flags, underOn))
     {
-        sheetOn(*dc);
+        underOn(painter, *dc);
         const bool fromBackdrop = dragging && small &&
                                   m_DragBackdrop.Draw(core, *dc, HM_GetOptions()->bAntiAliasing, ox, oy, clip, flags,
                                                       core->m_nSelectionDragSerial);
@@ -565,7 +574,7 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
 }
 
 bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, int ox, int oy, int flags,
-                                        const std::function<void(CHmQtDC&)>& sheet)
+                                        const std::function<void(QPainter&, CHmQtDC&)>& underPlan)
 {
     CHmAppCore* core = HM_GetCore();
     if (!core->CanDrawProjectInBands() || devicePixelRatioF() != 1.0 || area.width() * area.height() < kBandedFromPixels)
@@ -593,7 +602,7 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
         // detached while it paints.
         QImage same(const_cast<uchar*>(under->constBits()), size.width(), size.height(), under->bytesPerLine(),
                     under->format());
-        DrawSheetInStrips(same, placed, at, sheet);
+        DrawUnderPlanInStrips(same, placed, at, underPlan);
         DrawPlanBandsInto(same, placed, at, ox, oy, update, flags);
         return true;
     }
@@ -616,7 +625,7 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
         copy.setCompositionMode(QPainter::CompositionMode_Source);
         copy.drawImage(placed, *under, placed);
     }
-    DrawSheetInStrips(*m_pBandPicture, placed, at, sheet);
+    DrawUnderPlanInStrips(*m_pBandPicture, placed, at, underPlan);
     DrawPlanBandsInto(*m_pBandPicture, placed, at, ox, oy, update, flags);
     const QPainter::CompositionMode mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -625,13 +634,14 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
     return true;
 }
 
-void CHmMainRenderArea::DrawSheetInStrips(QImage& picture, const QRect& placed, const QPoint& at,
-                                          const std::function<void(CHmQtDC&)>& sheet)
+void CHmMainRenderArea::DrawUnderPlanInStrips(QImage& picture, const QRect& placed, const QPoint& at,
+                                              const std::function<void(QPainter&, CHmQtDC&)>& under)
 {
-    // Filling the sheet is a pass over the whole view's memory: on the view's
-    // thread alone it held the bands back by half a millisecond. Each strip
-    // paints through a picture of the whole size, clipped to its rows, so
-    // that its edges are stepped as on the view.
+    // Filling the sheet is a pass over the whole view's memory, and the
+    // surround and its halo another 0.3 ms: on the view's thread alone they
+    // held the bands back. Each strip paints through a picture of the whole
+    // size, clipped to its rows, so that its edges are stepped as on the
+    // view.
     const int strips = std::clamp(placed.height() / kMinSheetStripRows, 1, HM_BandThreadCount());
     const QRect view = rect();
     const bool antialias = HM_GetOptions()->bAntiAliasing;
@@ -646,7 +656,7 @@ void CHmMainRenderArea::DrawSheetInStrips(QImage& picture, const QRect& placed, 
         into.translate(at.x(), at.y());
         CHmQtDC dc(&into, antialias, false);
         dc.SetWholeView(view);
-        sheet(dc);
+        under(into, dc);
     });
 }
 

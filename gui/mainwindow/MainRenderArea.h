@@ -147,15 +147,16 @@ private:
     bool IgnoreSynthesizedTouch(QMouseEvent* event) const;
     // Repaints at once after the origin moved.
     void ScrollBy(int dx, int dy);
-    // Draws the plan of a large repaint, over the sheet drawn by `sheet`,
-    // in bands into a picture and lays it on the widget; false when neither
-    // is drawn and both are to be drawn on the widget itself.
+    // Draws the plan of a large repaint, over what `underPlan` draws (the
+    // sheet and its surround), in bands into a picture and lays it on the widget;
+    // false when neither is drawn and both are to be drawn on the widget
+    // itself.
     bool DrawPlanInBands(QPainter& painter, const QRect& area, int ox, int oy, int flags,
-                         const std::function<void(CHmQtDC&)>& sheet);
-    // What `sheet` draws, into `picture` (as DrawPlanBandsInto) in strips of
-    // rows on the band threads.
-    void DrawSheetInStrips(QImage& picture, const QRect& placed, const QPoint& at,
-                           const std::function<void(CHmQtDC&)>& sheet);
+                         const std::function<void(QPainter&, CHmQtDC&)>& underPlan);
+    // What `under` draws, into `picture` (as DrawPlanBandsInto) in strips of
+    // rows on the band threads, each with a painter and context of its own.
+    void DrawUnderPlanInStrips(QImage& picture, const QRect& placed, const QPoint& at,
+                               const std::function<void(QPainter&, CHmQtDC&)>& under);
     // The plan of the repaint's update drawn in bands into `picture`, the
     // size of the painter's device, clipped to `placed` (the area where it
     // stands there, at `at`).
