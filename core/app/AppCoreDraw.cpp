@@ -1179,11 +1179,15 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     std::vector<std::vector<int>> layered(sorted ? static_cast<size_t>(layers) : 0);
     if (sorted)
     {
+        std::vector<unsigned char> shown(static_cast<size_t>(layers));
+        for (int layer = 0; layer < layers; ++layer)
+            shown[static_cast<size_t>(layer)] = floor->m_Layers.IsLayerVisible(layer);
         for (int k = 0; k < count; ++k)
         {
             const int i = culled ? near[static_cast<size_t>(k)] : k;
             const CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
-            if (part && part->m_bUsed && part->m_nLayer >= 0 && part->m_nLayer < layers)
+            if (part && part->m_bUsed && part->m_nLayer >= 0 && part->m_nLayer < layers &&
+                shown[static_cast<size_t>(part->m_nLayer)])
                 layered[static_cast<size_t>(part->m_nLayer)].push_back(i);
         }
     }

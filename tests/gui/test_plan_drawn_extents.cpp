@@ -78,12 +78,21 @@ bool InkWithin(const QRect& inked, const QImage& image, const HmRECT& within, in
 }
 } // namespace
 
-TEST(PlanDrawnExtents, EveryPixelAnObjectOfTheFullerVariedPlanDrawsLiesInItsMeasuredRectangle)
+// Each check draws on a core of its own, with the toolkit's drawing in place.
+class PlanDrawnExtents : public ::testing::Test
 {
-    CHmQtDC::InstallPlatformServices();
-    CHmTestHost host;
-    CHmScopedFreshSingletons fresh;
+protected:
+    struct SServices
+    {
+        SServices() { CHmQtDC::InstallPlatformServices(); }
+    } m_Services;
+    CHmTestHost m_Host;
+    CHmScopedFreshSingletons m_Fresh;
     CHmAppCore* core = HM_GetCore();
+};
+
+TEST_F(PlanDrawnExtents, EveryPixelAnObjectOfTheFullerVariedPlanDrawsLiesInItsMeasuredRectangle)
+{
     HM_FillVariedPlan(core, kW, kH, 700, true);
     CHmProject* project = core->m_pProject;
     CHmFloor* floor = project->GetFloor();
@@ -177,12 +186,8 @@ void AddFarReachingMembers(CHmPart& group, bool text)
 }
 } // namespace
 
-TEST(PlanDrawnExtents, EveryPixelAGroupsMembersDrawLieWithinTheReachTheRedrawLeavesItOutBy)
+TEST_F(PlanDrawnExtents, EveryPixelAGroupsMembersDrawLieWithinTheReachTheRedrawLeavesItOutBy)
 {
-    CHmQtDC::InstallPlatformServices();
-    CHmTestHost host;
-    CHmScopedFreshSingletons fresh;
-    CHmAppCore* core = HM_GetCore();
     CHmProject* project = core->m_pProject;
     project->m_dWidth = kW - 120;
     project->m_dHeight = kH - 120;
@@ -241,12 +246,8 @@ TEST(PlanDrawnExtents, EveryPixelAGroupsMembersDrawLieWithinTheReachTheRedrawLea
 // furnishings (library pieces, doors, windows, groups), and on boxes
 // too small for their captions in fonts of their own up to large ones, turned
 // and with wide pens, whose ellipsis is all that reaches past the box.
-TEST(PlanDrawnExtents, EveryPixelAnObjectDrawsLiesWithinTheReachTheRedrawLeavesItOutBy)
+TEST_F(PlanDrawnExtents, EveryPixelAnObjectDrawsLiesWithinTheReachTheRedrawLeavesItOutBy)
 {
-    CHmQtDC::InstallPlatformServices();
-    CHmTestHost host;
-    CHmScopedFreshSingletons fresh;
-    CHmAppCore* core = HM_GetCore();
     HM_FillVariedPlan(core, kW, kH, 500, true);
     HM_AddVariedFurnishings(core, 150);
     CHmProject* project = core->m_pProject;
