@@ -164,7 +164,7 @@ void CHmAppCore::GetDragNear(const HmRECT& update, int ox, int oy, int flags, co
             const int pens = std::max(kCullMargin, HM_PartPenReach(*part));
             HmInflateRect(&reach, pens, pens);
             HmRECT bound;
-            if (part->MayDrawBeyondRect(r) && !(GetPartReachBound(*part, r, m_dZoom, bound) && !Meets(bound, area)))
+            if (part->MayDrawBeyondRect(r, m_pProject->m_CaptionFont.m_dSize) && !(GetPartReachBound(*part, r, m_dZoom, bound) && !Meets(bound, area)))
             {
                 if (!measure)
                     measure.reset(CHmDC::CreateNewDC(16, 16, true));

@@ -437,9 +437,9 @@ int BandReach(const CHmPart& part)
 // part by this, not by the 10 pixels a redraw looks around every part: with
 // bands a few dozen rows high those pixels would have most parts drawn by
 // two bands.
-int TightBandReach(const CHmPart& part, const HmRECT& r)
+int TightBandReach(const CHmPart& part, const HmRECT& r, double captionPoints)
 {
-    if (!part.m_SubParts.empty() || part.m_pPicture || part.MayDrawBeyondRect(r))
+    if (!part.m_SubParts.empty() || part.m_pPicture || part.MayDrawBeyondRect(r, captionPoints))
         return -1;
     switch (part.m_nType)
     {
@@ -487,7 +487,7 @@ void PartBandReach(CHmPart& part, int ox, int oy, double zoom, const CHmFont& ca
     part.GetCachedDrawingRect(&r, ox, oy, zoom);
     own = GrownWithin(r, 10);
     reach = GrownWithin(r, BandReach(part));
-    if (!part.MayDrawBeyondRect(r))
+    if (!part.MayDrawBeyondRect(r, captionFont.m_dSize))
         return;
     const std::optional<HmRECT> bound = ReachBound(r, part, captionFont, zoom);
     if (!bound)
@@ -636,7 +636,7 @@ HmRECT CHmAppCore::GetPartDrawnRect(CHmPart& part, int ox, int oy, double zoom, 
 {
     HmRECT r;
     part.GetCachedDrawingRect(&r, ox, oy, zoom);
-    if (!m_pProject || !part.MayDrawBeyondRect(r))
+    if (!m_pProject || !part.MayDrawBeyondRect(r, m_pProject->m_CaptionFont.m_dSize))
         return r;
     // A measured extent is kept for the view it was measured in until the
     // part changes; groups and tables, whose members may change on their
@@ -1150,6 +1150,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     if (!floor)
         return;
     const double z = zoom;
+    const double captionPoints = m_pProject->m_CaptionFont.m_dSize;
     const int unit = m_pProject->m_nUnit;
     const bool sideView = IsSideEditorActive();
     const int side = sideView ? GetSideEditorEditedSide() : 0;
@@ -1165,7 +1166,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     // near its view for the steps within it.
     const std::vector<int>* given = HM_IsDrawingBand() ? t_pBandCandidates : m_pDrawnNear;
     if (culled && !given)
-        floor->GetPartGrid()->Query(*update, ox, oy, z, m_pProject->m_CaptionFont.m_dSize, found);
+        floor->GetPartGrid()->Query(*update, ox, oy, z, captionPoints, found);
     const std::vector<int>& near = given ? *given : found;
     const int count = culled ? static_cast<int>(near.size()) : floor->GetPartCount();
     // Whether that context measures text as this one draws it: asked once
@@ -1226,7 +1227,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                                       dc->GetDPI() == measure->GetDPI();
                 const bool byMeasure = whole && measure && measuresAsDrawn == 1;
                 if (whole)
-                    if (const int tight = TightBandReach(*part, r); tight >= 0)
+                    if (const int tight = TightBandReach(*part, r, captionPoints); tight >= 0)
                     {
                         HmRECT own = r;
                         HmInflateRect(&own, tight, tight);
@@ -1243,7 +1244,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                     // The measure holds the rectangle: one that meets the
                     // band has the part drawn whatever it finds, and is
                     // not taken (after a zoom it costs about a draw).
-                    if (byMeasure && !HmIntersectRect(&meet, &r, update) && part->MayDrawBeyondRect(r))
+                    if (byMeasure && !HmIntersectRect(&meet, &r, update) && part->MayDrawBeyondRect(r, captionPoints))
                     {
                         bandLock.Hold();
                         HmRECT drawn = MeasureOnce(
@@ -1258,7 +1259,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 {
                     // Its captions or markers may still reach into the area;
                     // only a part near enough is measured.
-                    if (!part->MayDrawBeyondRect(r))
+                    if (!part->MayDrawBeyondRect(r, captionPoints))
                         continue;
                     // A band drawing a group turns its members in place for
                     // the time: their reach is read under the group's lock.

@@ -400,8 +400,10 @@ public:
     // drawing rectangle (GetCachedDrawingRect): text that is not clipped to
     // the object (labels, dimension and angle captions, captions of lines,
     // the ellipsis of a caption that its box cannot hold), the link and sound
-    // markers, an angle's arms, and the members of a group.
-    bool MayDrawBeyondRect(const HmRECT& drawingRect) const;
+    // markers, an angle's arms, and the members of a group. captionPoints
+    // is the size of the plan's captions, which a shape's caption is drawn
+    // in.
+    bool MayDrawBeyondRect(const HmRECT& drawingRect, double captionPoints) const;
     // Whether all the part may draw past its box is the ellipsis that stands
     // for a caption too large for it (the caption itself is clipped to the
     // box): a captioned shape, no label, line, angle, group or marker.

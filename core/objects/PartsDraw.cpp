@@ -63,7 +63,7 @@ std::vector<HmPOINT> ControlPoints(const CHmDPolygon& poly, const HmPOINT* q)
 }
 } // namespace
 
-bool CHmPart::MayDrawBeyondRect(const HmRECT& drawingRect) const
+bool CHmPart::MayDrawBeyondRect(const HmRECT& drawingRect, double captionPoints) const
 {
     // An angle's arms and arc reach past its rectangle, caption or not.
     if (m_nType == HM_PT_COMPLEX || m_nType == HM_PT_ANGLE || !m_sFileLink.IsEmpty() || !m_sSoundClip.IsEmpty())
@@ -73,8 +73,12 @@ bool CHmPart::MayDrawBeyondRect(const HmRECT& drawingRect) const
     if (!DrawsOnlyAnEllipsisPastBox())
         return true;
     // A caption is clipped to its box, but the ellipsis that stands for one
-    // that does not fit is not: a box smaller than a few lines of text.
-    const int small = 64;
+    // that does not fit is not. The ellipsis is drawn only in a box lower
+    // than a line of the caption, and is three characters wide: a box two
+    // generous lines high and wide (a point as 2 pixels, a line as 1.5
+    // times its size) holds it, and never less than 64 pixels.
+    const double lines = std::isfinite(captionPoints) && captionPoints > 0.0 ? 4.0 * captionPoints + 4.0 : 0.0;
+    const double small = std::max(64.0, lines);
     return drawingRect.right - drawingRect.left < small || drawingRect.bottom - drawingRect.top < small;
 }
 

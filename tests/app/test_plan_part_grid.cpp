@@ -85,7 +85,7 @@ protected:
             HmRECT grown = r, meet;
             HmInflateRect(&grown, 10, 10);
             bool in = HmIntersectRect(&meet, &grown, &area);
-            if (!in && part->MayDrawBeyondRect(r))
+            if (!in && part->MayDrawBeyondRect(r, cf))
             {
                 const double own = part->m_pFont ? part->m_pFont->m_dSize : cf;
                 const double start = std::max(0.0, part->GetTextStartSpread()) *

@@ -128,7 +128,7 @@ TEST_F(PlanDrawnExtents, EveryPixelAnObjectOfTheFullerVariedPlanDrawsLiesInItsMe
             // within its rectangle by its pens' reach.
             HmRECT own;
             part->GetCachedDrawingRect(&own, ox, oy, zoom);
-            const int by = part->MayDrawBeyondRect(own) ? 1 : HM_PartPenReach(*part);
+            const int by = part->MayDrawBeyondRect(own, project->m_CaptionFont.m_dSize) ? 1 : HM_PartPenReach(*part);
             if (!InkWithin(inked, image, r, by, *part, i, zoom, "measure") && ++outside > 8)
                 return;
         }
@@ -294,7 +294,7 @@ TEST_F(PlanDrawnExtents, EveryPixelAnObjectDrawsLiesWithinTheReachTheRedrawLeave
             part->InvalidateCache();
             HmRECT r, bound;
             part->GetCachedDrawingRect(&r, ox, oy, zoom);
-            if (!part->MayDrawBeyondRect(r) || !core->GetPartReachBound(*part, r, zoom, bound))
+            if (!part->MayDrawBeyondRect(r, project->m_CaptionFont.m_dSize) || !core->GetPartReachBound(*part, r, zoom, bound))
                 continue;
             const QRect inked = InkOf(*part, image, ox, oy, zoom, flags);
             if (inked.isNull())
@@ -306,4 +306,53 @@ TEST_F(PlanDrawnExtents, EveryPixelAnObjectDrawsLiesWithinTheReachTheRedrawLeave
     }
     EXPECT_GT(bounded, 300) << "objects that may draw past their rectangle, checked against their reach";
     core->m_dZoom = 1.0;
+}
+
+// A box as large as a few lines of the plan's captions is left out of a
+// redraw by its rectangle alone (a band within the update by its pens'
+// reach): whatever the size of the plan's captions, what it draws of its
+// caption (the ellipsis of one its box cannot hold) must stay there.
+TEST_F(PlanDrawnExtents, ABoxLeftOutByItsRectangleKeepsItsCaptionWithinItInAnyCaptionSize)
+{
+    CHmProject* project = core->m_pProject;
+    project->m_dWidth = kW - 120;
+    project->m_dHeight = kH - 120;
+    CHmFloor* floor = project->GetFloor();
+    floor->Reset(project);
+    CHmPart* part = floor->GetNewObject(nullptr, true);
+    part->m_bUsed = true;
+    part->m_clLineColor = 0x203040;
+    part->m_clTextColor = 0x101010;
+    part->SetFillColor(0xFFFFFF);
+    part->m_sCaption = "Wardrobe";
+    const int flags = CHmAppCore::HM_DRAWFLAG_CAPTIONS;
+    QImage image(kW, kH, QImage::Format_RGB32);
+    int checked = 0, outside = 0;
+    for (const int kind : {HM_PT_RECTANGLE, HM_PT_CIRCLE})
+        for (const double points : {9.0, 40.0, 72.0, 100.0})
+            for (const double pixels : {66.0, 130.0, 240.0, 420.0})
+                for (const double turn : {0.0, 45.0})
+                {
+                    core->m_dZoom = 1.0;
+                    core->RebuildRoom();
+                    project->m_CaptionFont.m_dSize = points;
+                    part->m_nType = static_cast<int16_t>(kind);
+                    part->m_dWidth = pixels;
+                    part->m_dHeight = pixels * 0.8;
+                    part->m_dRotation = turn;
+                    part->m_dPosX = (kW - pixels) / 2 - core->m_nLeftMarginPix;
+                    part->m_dPosY = (kH - pixels) / 2 - core->m_nTopMarginPix;
+                    part->InvalidateCache();
+                    const int ox = core->m_nLeftMarginPix, oy = core->m_nTopMarginPix;
+                    HmRECT own;
+                    part->GetCachedDrawingRect(&own, ox, oy, 1.0);
+                    if (part->MayDrawBeyondRect(own, points))
+                        continue;
+                    ++checked;
+                    const QRect inked = InkOf(*part, image, ox, oy, 1.0, flags);
+                    if (!InkWithin(inked, image, own, HM_PartPenReach(*part), *part, 0, 1.0, "rectangle") &&
+                        ++outside > 8)
+                        return;
+                }
+    EXPECT_GT(checked, 16) << "boxes left out by their rectangles alone";
 }

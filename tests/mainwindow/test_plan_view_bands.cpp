@@ -258,3 +258,43 @@ TEST_F(PlanViewBands, AViewRepaintedInSmallPiecesShowsWhatOneWholeRepaintShows)
         ExpectTheSamePixels(Shown(), whole.shown, QString("pieces-%1").arg(zoom));
     }
 }
+
+// With the plan's captions in a large font, boxes a few dozen pixels wide
+// hold no line of their captions and draw the ellipsis, wider than the box,
+// in its place: a band near a box must draw it, as one thread does.
+TEST_F(PlanViewBands, APlanWithLargeCaptionsRepaintedInBandsShowsWhatOneThreadShows)
+{
+    if (HM_BandThreadCount() < 2)
+        GTEST_SKIP() << "one processor: the view draws on one thread";
+    CHmProject* project = m_pCore->m_pProject;
+    project->m_dWidth = kViewW - 120;
+    project->m_dHeight = kViewH - 120;
+    project->m_CaptionFont.m_dSize = 100;
+    CHmFloor* floor = project->GetFloor();
+    floor->Reset(project);
+    for (int i = 0; i < 300; ++i)
+    {
+        CHmPart* p = floor->GetNewObject(nullptr, true);
+        p->m_bUsed = true;
+        p->m_nType = static_cast<int16_t>(i % 2 ? HM_PT_RECTANGLE : HM_PT_CIRCLE);
+        p->m_dWidth = 66 + (i * 13) % 60;
+        p->m_dHeight = 64 + (i * 7) % 50;
+        p->m_dPosX = (i * 137) % (kViewW - 260);
+        p->m_dPosY = (i * 71) % (kViewH - 240);
+        p->m_dRotation = (i % 3) * 30;
+        p->m_clLineColor = 0x202020;
+        p->SetFillColor(0xF0F0F0);
+        p->m_sCaption = "Wardrobe";
+    }
+    m_pCore->RebuildRoom();
+    m_pCore->UpdateFloorPlan();
+    for (const double zoom : {1.0, 0.8})
+    {
+        ShowPlanAt(zoom);
+        Repaint(false);
+        const SRepaint serial = Repaint(false);
+        const SRepaint banded = Repaint(true);
+        EXPECT_GE(banded.drawn.bands, 2u);
+        ExpectTheSamePixels(serial.shown, banded.shown, QString("large-captions-%1").arg(zoom));
+    }
+}
