@@ -243,16 +243,21 @@ public:
     // objects lie in a strip wider than tall: the runner reads a band's area
     // as it starts it. Runs that only prepare the objects (as many calls,
     // no band drawn, no context used) go through runShares, or through
-    // runBands where none is given.
+    // runBands where none is given. underlay, when given, paints what lies
+    // under the plan: underlay(i) into band i's context as the band starts,
+    // before its plan; underlay(-1) into whole, before the plan is drawn
+    // there instead.
     struct SHmPlanBand
     {
         CHmDC* dc = nullptr;
         HmRECT area{0, 0, 0, 0};
     };
     using HmBandRunner = std::function<void(int count, const std::function<void(int)>& body)>;
+    using HmBandUnderlay = std::function<void(int band)>;
     bool CanDrawProjectInBands() const;
     void DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands, int x,
-                            int y, const HmRECT& update, int flags, const HmBandRunner& runShares = {});
+                            int y, const HmRECT& update, int flags, const HmBandRunner& runShares = {},
+                            const HmBandUnderlay& underlay = {});
     void DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, int ox, int oy, bool unused, int ax, int ay,
                        int flags);
     void DrawRoomFloorGrid(CHmDC* dc, int width, int height, double zoom, int ox, int oy, int ax, int ay, int flags);

@@ -908,13 +908,23 @@ bool TileBands(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vector<Hm
 } // namespace
 
 void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands,
-                                    int x, int y, const HmRECT& update, int flags, const HmBandRunner& runShares)
+                                    int x, int y, const HmRECT& update, int flags, const HmBandRunner& runShares,
+                                    const HmBandUnderlay& underlay)
 {
+    const auto drawWhole = [&] {
+        if (underlay)
+            underlay(-1);
+        DrawProject(whole, x, y, update, flags);
+    };
     if (m_bAppExiting || !whole || !m_pProject)
+    {
+        if (whole && underlay)
+            underlay(-1);
         return;
+    }
     if (!CanDrawProjectInBands() || bands.empty() || !runBands)
     {
-        DrawProject(whole, x, y, update, flags);
+        drawWhole();
         return;
     }
     // The bands visit what the floor's index finds near the update, so only
@@ -926,7 +936,7 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     const bool culled = floor && PlanCachesEnabled();
     if (culled && static_cast<size_t>(floor->GetPartCount()) < g_nBandsPayFromParts)
     {
-        DrawProject(whole, x, y, update, flags);
+        drawWhole();
         return;
     }
     // While the corners are warmed, where each part may reach is noted: a
@@ -963,7 +973,7 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
                 near.push_back(static_cast<int>(i));
         if (near.size() < g_nBandsPayFromParts)
         {
-            DrawProject(whole, x, y, update, flags);
+            drawWhole();
             return;
         }
         own.resize(near.size(), HmRECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN});
@@ -1007,6 +1017,8 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         const SHmPlanBand& band = bands[static_cast<size_t>(i)];
         if (!band.dc)
             return;
+        if (underlay)
+            underlay(i);
         g_nPlanBandsDrawn.fetch_add(1, std::memory_order_relaxed);
         // Its context paints its rows only. A band within the update draws
         // the objects that reach into it; one that is not draws all the

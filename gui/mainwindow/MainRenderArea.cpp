@@ -51,8 +51,6 @@ constexpr int kDoubleClickDelayMs = 100;
 // A repaint this large is drawn in bands on several threads; a drag's small
 // ones gain nothing from the threads.
 constexpr int kBandedFromPixels = 400 * 300;
-// Fewer rows than this are filled faster by one thread than by waking others.
-constexpr int kMinSheetStripRows = 64;
 
 CHmMainWindow* MainWindow()
 {
@@ -602,8 +600,7 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
         // detached while it paints.
         QImage same(const_cast<uchar*>(under->constBits()), size.width(), size.height(), under->bytesPerLine(),
                     under->format());
-        DrawUnderPlanInStrips(same, placed, at, underPlan);
-        DrawPlanBandsInto(same, placed, at, ox, oy, update, flags);
+        DrawPlanBandsInto(same, placed, at, ox, oy, update, flags, underPlan);
         return true;
     }
     if (!m_pBandPicture || m_pBandPicture->size() != size || m_pBandPicture->format() != under->format())
@@ -625,8 +622,7 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
         copy.setCompositionMode(QPainter::CompositionMode_Source);
         copy.drawImage(placed, *under, placed);
     }
-    DrawUnderPlanInStrips(*m_pBandPicture, placed, at, underPlan);
-    DrawPlanBandsInto(*m_pBandPicture, placed, at, ox, oy, update, flags);
+    DrawPlanBandsInto(*m_pBandPicture, placed, at, ox, oy, update, flags, underPlan);
     const QPainter::CompositionMode mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(area.topLeft(), *m_pBandPicture, placed);
@@ -634,34 +630,9 @@ bool CHmMainRenderArea::DrawPlanInBands(QPainter& painter, const QRect& area, in
     return true;
 }
 
-void CHmMainRenderArea::DrawUnderPlanInStrips(QImage& picture, const QRect& placed, const QPoint& at,
-                                              const std::function<void(QPainter&, CHmQtDC&)>& under)
-{
-    // Filling the sheet is a pass over the whole view's memory, and the
-    // surround and its halo another 0.3 ms: on the view's thread alone they
-    // held the bands back. Each strip paints through a picture of the whole
-    // size, clipped to its rows, so that its edges are stepped as on the
-    // view.
-    const int strips = std::clamp(placed.height() / kMinSheetStripRows, 1, HM_BandThreadCount());
-    const QRect view = rect();
-    const bool antialias = HM_GetOptions()->bAntiAliasing;
-    // Asked once: asking the picture for its memory counts a detach in it.
-    uchar* bits = picture.bits();
-    HM_RunOnBandThreads(strips, [&](int i) {
-        const int top = placed.top() + placed.height() * i / strips;
-        const int bottom = placed.top() + placed.height() * (i + 1) / strips;
-        QImage same(bits, picture.width(), picture.height(), picture.bytesPerLine(), picture.format());
-        QPainter into(&same);
-        into.setClipRect(QRect(placed.left(), top, placed.width(), bottom - top));
-        into.translate(at.x(), at.y());
-        CHmQtDC dc(&into, antialias, false);
-        dc.SetWholeView(view);
-        under(into, dc);
-    });
-}
-
 void CHmMainRenderArea::DrawPlanBandsInto(QImage& picture, const QRect& placed, const QPoint& at, int ox, int oy,
-                                          const HmRECT& update, int flags)
+                                          const HmRECT& update, int flags,
+                                          const std::function<void(QPainter&, CHmQtDC&)>& underPlan)
 {
     QPainter into(&picture);
     into.setClipRect(placed);
@@ -669,7 +640,7 @@ void CHmMainRenderArea::DrawPlanBandsInto(QImage& picture, const QRect& placed, 
     CHmQtDC dc(&into, HM_GetOptions()->bAntiAliasing, false);
     // Lines are cut as a repaint of the whole view cuts them.
     dc.SetWholeView(rect());
-    HM_DrawProjectInBands(HM_GetCore(), dc, ox, oy, update, flags);
+    HM_DrawProjectInBands(HM_GetCore(), dc, ox, oy, update, flags, 0, underPlan);
 }
 
 QImage* CHmMainRenderArea::DrawToImage()

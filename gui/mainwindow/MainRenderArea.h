@@ -153,15 +153,12 @@ private:
     // itself.
     bool DrawPlanInBands(QPainter& painter, const QRect& area, int ox, int oy, int flags,
                          const std::function<void(QPainter&, CHmQtDC&)>& underPlan);
-    // What `under` draws, into `picture` (as DrawPlanBandsInto) in strips of
-    // rows on the band threads, each with a painter and context of its own.
-    void DrawUnderPlanInStrips(QImage& picture, const QRect& placed, const QPoint& at,
-                               const std::function<void(QPainter&, CHmQtDC&)>& under);
     // The plan of the repaint's update drawn in bands into `picture`, the
     // size of the painter's device, clipped to `placed` (the area where it
-    // stands there, at `at`).
+    // stands there, at `at`), over what `underPlan` draws there, each band
+    // its own rows of both.
     void DrawPlanBandsInto(QImage& picture, const QRect& placed, const QPoint& at, int ox, int oy,
-                           const HmRECT& update, int flags);
+                           const HmRECT& update, int flags, const std::function<void(QPainter&, CHmQtDC&)>& underPlan);
 
     bool m_bPaintEnabled = false;
     // Kept between repaints where another window or widget lies over the

@@ -220,14 +220,36 @@ int HM_BandThreadCount()
     return Workers().ThreadCount() + 1;
 }
 
-void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const HmRECT& update, int flags, int bands)
+void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const HmRECT& update, int flags, int bands,
+                           const std::function<void(QPainter&, CHmQtDC&)>& under)
 {
+    const QRect updated(update.left, update.top, update.right - update.left, update.bottom - update.top);
+    // What lies under the plan, within the update and `rows`, into one of
+    // the painters.
+    const auto underOn = [&](QPainter& painter, CHmQtDC& dc, const QRect& rows) {
+        const QRect clip = rows & updated;
+        if (!under || clip.isEmpty())
+            return;
+        painter.save();
+        painter.setClipRect(clip);
+        under(painter, dc);
+        painter.restore();
+    };
+    const auto drawWhole = [&] {
+        if (whole.Painter())
+            underOn(*whole.Painter(), whole, updated);
+        if (core)
+            core->DrawProject(&whole, x, y, update, flags);
+    };
     if (!core)
+    {
+        drawWhole();
         return;
+    }
     QImage* image = BandablePicture(whole);
     if (!image || !core->CanDrawProjectInBands())
     {
-        core->DrawProject(&whole, x, y, update, flags);
+        drawWhole();
         return;
     }
     QPainter* painter = whole.Painter();
@@ -246,7 +268,7 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
     bands = std::clamp(std::min(bands, rows / kMinBandRows), 1, 64);
     if (bands == 1)
     {
-        core->DrawProject(&whole, x, y, update, flags);
+        drawWhole();
         return;
     }
     uchar* bits = image->bits();
@@ -302,7 +324,21 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
         },
         x, y, update, flags,
         // Runs that only prepare the objects open no painters.
-        &HM_RunOnBandThreads);
+        &HM_RunOnBandThreads,
+        // A band paints what lies under its rows itself, as it starts, not
+        // in a run of its own before the bands: that run's start and its
+        // slowest thread held every band back.
+        under ? CHmAppCore::HmBandUnderlay([&](int i) {
+            if (i < 0)
+            {
+                underOn(*painter, whole, updated);
+                return;
+            }
+            SHmBandSurface& s = surfaces[static_cast<size_t>(i)];
+            const HmRECT& area = planBands[static_cast<size_t>(i)].area;
+            underOn(*s.painter, *s.dc, QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+        })
+              : CHmAppCore::HmBandUnderlay());
 }
 
 bool HM_PainterDevicePlacement(const QPainter& painter, const QPaintDevice*& device, QPoint& at)

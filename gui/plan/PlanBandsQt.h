@@ -17,9 +17,12 @@ class QPoint;
 // Draws what core->DrawProject(&whole, x, y, update, flags) draws, to the
 // pixel, when whole paints into a picture (QImage) with at most a move of
 // its origin; otherwise, and when the core cannot draw in bands now, it is
-// that call. bands 0 takes one band per thread of the pool.
+// that call. bands 0 takes one band per thread of the pool. `under`, when
+// given, paints what lies under the plan, clipped to the update, before
+// the plan: each band paints its own rows of it, or whole all of it where
+// the plan is drawn there.
 void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const HmRECT& update, int flags,
-                           int bands = 0);
+                           int bands = 0, const std::function<void(QPainter&, CHmQtDC&)>& under = {});
 
 // Runs body(0) ... body(count - 1) on the pool's threads and the calling
 // one, in any order, and returns when all are done. One run at a time: a

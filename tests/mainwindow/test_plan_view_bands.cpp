@@ -235,9 +235,9 @@ TEST_F(PlanViewBands, AViewRepaintedWithItsShortcutsShowsWhatItShowsWithoutThem)
     }
 }
 
-// A large repaint lays the sheet under the plan in strips on the band
-// threads; a small one paints it on the view's thread, as it paints the
-// plan there. The view repainted in small pieces shows what one whole
+// A large repaint lays the sheet under the plan in its bands on the band
+// threads, each band under its own rows; a small one paints it on the
+// view's thread, as it paints the plan there. The view repainted in small pieces shows what one whole
 // repaint shows: the sheet's edge in view, at half a pixel's zoom, and the
 // sheet larger than the view.
 TEST_F(PlanViewBands, AViewRepaintedInSmallPiecesShowsWhatOneWholeRepaintShows)
