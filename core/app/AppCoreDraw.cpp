@@ -881,6 +881,18 @@ bool TileBands(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vector<Hm
     for (const HmRECT& r : own)
         spans.emplace_back(r.left, r.right);
     BalanceBandRows(across, spans, &weights, kMinTileColumns);
+    // The rows of every part in each column it reaches into, in one pass:
+    // the columns lie in order, and a part reaches into one or two.
+    std::vector<int> rights(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c)
+        rights[static_cast<size_t>(c)] = across[static_cast<size_t>(c)].area.bottom;
+    std::vector<std::vector<std::pair<int, int>>> columnRows(static_cast<size_t>(columns));
+    for (std::vector<std::pair<int, int>>& rows : columnRows)
+        rows.reserve(own.size() * 2 / static_cast<size_t>(columns));
+    for (const HmRECT& r : own)
+        for (auto c = static_cast<size_t>(std::upper_bound(rights.begin(), rights.end(), r.left) - rights.begin());
+             c < columnRows.size() && across[c].area.top < r.right; ++c)
+            columnRows[c].emplace_back(r.top, r.bottom);
     for (int c = 0; c < columns; ++c)
     {
         const int colLeft = across[static_cast<size_t>(c)].area.top;
@@ -892,13 +904,7 @@ bool TileBands(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vector<Hm
                 HmRECT{colLeft, area.top + (area.bottom - area.top) * b / count, colRight,
                        area.top + (area.bottom - area.top) * (b + 1) / count};
         if (count > 1)
-        {
-            spans.clear();
-            for (const HmRECT& r : own)
-                if (r.left < colRight && r.right > colLeft)
-                    spans.emplace_back(r.top, r.bottom);
-            BalanceBandRows(stack, spans);
-        }
+            BalanceBandRows(stack, columnRows[static_cast<size_t>(c)]);
         for (int b = 0; b < count; ++b)
             bands[static_cast<size_t>(first + b)].area = stack[static_cast<size_t>(b)].area;
     }
@@ -943,8 +949,9 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     // band within the update then looks only at the parts that may reach
     // into it instead of asking the index again.
     // The index is searched by the band threads, a share of its cells each,
-    // and then each part found is warmed by one of them, a share of the
-    // parts each: after a zoom every part's corners are worked out afresh.
+    // and each part found is warmed at once by the share that finds it
+    // first (a part may lie in the cells of several shares): after a zoom
+    // every part's corners are worked out afresh.
     std::vector<HmRECT> own, reach;
     if (culled)
     {
@@ -952,10 +959,22 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         const size_t slots = index->GetEntryCount();
         const double captionSize = m_pProject->m_CaptionFont.m_dSize;
         const int shares = slots >= kPartsWarmedInShares ? static_cast<int>(bands.size()) : 1;
-        std::vector<std::vector<int>> found(static_cast<size_t>(shares));
+        const int partCount = floor->GetPartCount();
+        const auto claimed = std::make_unique<std::atomic<unsigned char>[]>(slots);
+        // By slot; only a claimed slot's are written, and read.
+        const std::unique_ptr<HmRECT[]> ownOf(new HmRECT[slots]), reachOf(new HmRECT[slots]);
         const auto search = [&](int share) {
-            index->Visit(update, ox, oy, m_dZoom, captionSize, share, shares,
-                         [&](int slot) { found[static_cast<size_t>(share)].push_back(slot); });
+            index->Visit(update, ox, oy, m_dZoom, captionSize, share, shares, [&](int slot) {
+                if (slot < 0 || static_cast<size_t>(slot) >= slots ||
+                    claimed[static_cast<size_t>(slot)].exchange(1, std::memory_order_relaxed))
+                    return;
+                HmRECT& o = ownOf[static_cast<size_t>(slot)];
+                HmRECT& r = reachOf[static_cast<size_t>(slot)];
+                o = r = HmRECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+                CHmPart* part = slot < partCount ? floor->SafeGetPart(slot) : nullptr;
+                if (part && part->m_bUsed)
+                    PartBandReach(*part, ox, oy, m_dZoom, m_pProject->m_CaptionFont, o, r);
+            });
         };
         const HmBandRunner& prepare = runShares ? runShares : runBands;
         if (shares > 1)
@@ -963,36 +982,21 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         else
             search(0);
         // In the floor's order, each once.
-        std::vector<unsigned char> marked(slots, 0);
-        for (const std::vector<int>& share : found)
-            for (const int slot : share)
-                if (slot >= 0 && static_cast<size_t>(slot) < slots)
-                    marked[static_cast<size_t>(slot)] = 1;
         for (size_t i = 0; i < slots; ++i)
-            if (marked[i])
+            if (claimed[i].load(std::memory_order_relaxed))
                 near.push_back(static_cast<int>(i));
         if (near.size() < g_nBandsPayFromParts)
         {
             drawWhole();
             return;
         }
-        own.resize(near.size(), HmRECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN});
-        reach.resize(near.size(), HmRECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN});
-        const size_t warmShares = near.size() >= kPartsWarmedInShares ? bands.size() : 1;
-        const auto warm = [&](int share) {
-            const size_t from = near.size() * static_cast<size_t>(share) / warmShares;
-            const size_t to = near.size() * (static_cast<size_t>(share) + 1) / warmShares;
-            for (size_t k = from; k < to; ++k)
-            {
-                CHmPart* part = near[k] < floor->GetPartCount() ? floor->SafeGetPart(near[k]) : nullptr;
-                if (part && part->m_bUsed)
-                    PartBandReach(*part, ox, oy, m_dZoom, m_pProject->m_CaptionFont, own[k], reach[k]);
-            }
-        };
-        if (warmShares > 1)
-            prepare(static_cast<int>(warmShares), warm);
-        else
-            warm(0);
+        own.resize(near.size());
+        reach.resize(near.size());
+        for (size_t k = 0; k < near.size(); ++k)
+        {
+            own[k] = ownOf[static_cast<size_t>(near[k])];
+            reach[k] = reachOf[static_cast<size_t>(near[k])];
+        }
     }
     else
         WarmPartCorners(ox, oy, m_dZoom);

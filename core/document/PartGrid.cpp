@@ -293,16 +293,18 @@ void CHmPartGridIndex::Visit(const HmRECT& area, int ox, int oy, double zoom, do
                 }
         }
     }
-    if (share != 0)
-        return;
-    for (int slot : m_Loose)
+    // The parts outside the cells are shared out too: the share that finds
+    // a part may be the one to work on it.
+    const auto step = static_cast<size_t>(shares);
+    for (auto k = static_cast<size_t>(share); k < m_Loose.size(); k += step)
     {
+        const int slot = m_Loose[k];
         const SEntry& e = m_Entries[static_cast<size_t>(slot)];
         if (e.state == StateLoose && meets(e))
             found(slot);
     }
-    for (int slot : m_Always)
-        found(slot);
+    for (auto k = static_cast<size_t>(share); k < m_Always.size(); k += step)
+        found(m_Always[k]);
 }
 
 void CHmPartGridIndex::Query(const HmRECT& area, int ox, int oy, double zoom, double captionFontSize,

@@ -12,8 +12,20 @@ void CHmPartSelection::Collect(CHmFloor* floor, double zoom)
     if (!floor)
         return;
     const bool sideEditorActive = HM_GetCoreState()->IsSideEditorActive();
-    for (int i = 0; i < floor->GetPartCount(); ++i)
+    // Every zoom walks all of a floor's objects for the few selected. They
+    // lie some 1,800 bytes apart, and the two fields read on two cache lines
+    // of each: the lines of the objects a little ahead are asked for at
+    // once, not one after another as each is reached.
+    constexpr int kAhead = 32;
+    const int count = floor->GetPartCount();
+    for (int i = 0; i < count; ++i)
     {
+        if (i + kAhead < count)
+        {
+            const CHmPart* ahead = floor->SafeGetPart(i + kAhead);
+            __builtin_prefetch(&ahead->m_bUsed);
+            __builtin_prefetch(&ahead->m_bSelected);
+        }
         CHmPart* part = floor->SafeGetPart(i);
         if (!part || !part->m_bUsed || !part->m_bSelected)
             continue;
