@@ -89,6 +89,20 @@ protected:
     CHmTestHost m_Host;
     CHmScopedFreshSingletons m_Fresh;
     CHmAppCore* core = HM_GetCore();
+
+    // The one object, in use, of an otherwise empty floor of the pictures'
+    // size.
+    CHmPart* LoneObject()
+    {
+        CHmProject* project = core->m_pProject;
+        project->m_dWidth = kW - 120;
+        project->m_dHeight = kH - 120;
+        CHmFloor* floor = project->GetFloor();
+        floor->Reset(project);
+        CHmPart* part = floor->GetNewObject(nullptr, true);
+        part->m_bUsed = true;
+        return part;
+    }
 };
 
 TEST_F(PlanDrawnExtents, EveryPixelAnObjectOfTheFullerVariedPlanDrawsLiesInItsMeasuredRectangle)
@@ -188,13 +202,7 @@ void AddFarReachingMembers(CHmPart& group, bool text)
 
 TEST_F(PlanDrawnExtents, EveryPixelAGroupsMembersDrawLieWithinTheReachTheRedrawLeavesItOutBy)
 {
-    CHmProject* project = core->m_pProject;
-    project->m_dWidth = kW - 120;
-    project->m_dHeight = kH - 120;
-    CHmFloor* floor = project->GetFloor();
-    floor->Reset(project);
-    CHmPart* group = floor->GetNewObject(nullptr, true);
-    group->m_bUsed = true;
+    CHmPart* group = LoneObject();
     group->m_nType = HM_PT_COMPLEX;
     group->m_dHeight = 40;
     group->m_dZHeight = 150;
@@ -315,12 +323,7 @@ TEST_F(PlanDrawnExtents, EveryPixelAnObjectDrawsLiesWithinTheReachTheRedrawLeave
 TEST_F(PlanDrawnExtents, ABoxLeftOutByItsRectangleKeepsItsCaptionWithinItInAnyCaptionSize)
 {
     CHmProject* project = core->m_pProject;
-    project->m_dWidth = kW - 120;
-    project->m_dHeight = kH - 120;
-    CHmFloor* floor = project->GetFloor();
-    floor->Reset(project);
-    CHmPart* part = floor->GetNewObject(nullptr, true);
-    part->m_bUsed = true;
+    CHmPart* part = LoneObject();
     part->m_clLineColor = 0x203040;
     part->m_clTextColor = 0x101010;
     part->SetFillColor(0xFFFFFF);
