@@ -37,11 +37,11 @@ bool Meets(const CHmDRect& r, double grow, const CHmDRect& area)
 
 namespace
 {
-// The height of a line of caption text, with room to spare.
+// The height of a line of caption text, with room to spare: a label's own
+// font grows with the zoom.
 double CaptionLinePixels(double ownFontSize, double captionFontSize, double zoom)
 {
-    const double points = std::max({captionFontSize, ownFontSize * zoom, 4.0});
-    return points * 96.0 / 72.0 * 1.5 + 2.0;
+    return CHmPart::CaptionLinePixels(std::max(captionFontSize, ownFontSize * zoom));
 }
 } // namespace
 

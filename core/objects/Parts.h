@@ -404,6 +404,10 @@ public:
     // is the size of the plan's captions, which a shape's caption is drawn
     // in.
     bool MayDrawBeyondRect(const HmRECT& drawingRect, double captionPoints) const;
+    // The height in pixels of a line of caption text at `points`, with room
+    // to spare (a point as 4/3 of a pixel, the line 1.5 times the size, two
+    // pixels more; never under 4 points).
+    static double CaptionLinePixels(double points);
     // Whether all the part may draw past its box is the ellipsis that stands
     // for a caption too large for it (the caption itself is clipped to the
     // box): a captioned shape, no label, line, angle, group or marker.

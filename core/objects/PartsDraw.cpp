@@ -75,11 +75,16 @@ bool CHmPart::MayDrawBeyondRect(const HmRECT& drawingRect, double captionPoints)
     // A caption is clipped to its box, but the ellipsis that stands for one
     // that does not fit is not. The ellipsis is drawn only in a box lower
     // than a line of the caption, and is three characters wide: a box two
-    // generous lines high and wide (a point as 2 pixels, a line as 1.5
-    // times its size) holds it, and never less than 64 pixels.
-    const double lines = std::isfinite(captionPoints) && captionPoints > 0.0 ? 4.0 * captionPoints + 4.0 : 0.0;
+    // lines high and wide holds it, and never less than 64 pixels.
+    const double lines =
+        std::isfinite(captionPoints) && captionPoints > 0.0 ? 2.0 * CaptionLinePixels(captionPoints) : 0.0;
     const double small = std::max(64.0, lines);
     return drawingRect.right - drawingRect.left < small || drawingRect.bottom - drawingRect.top < small;
+}
+
+double CHmPart::CaptionLinePixels(double points)
+{
+    return std::max(points, 4.0) * 96.0 / 72.0 * 1.5 + 2.0;
 }
 
 bool CHmPart::DrawsOnlyAnEllipsisPastBox() const
