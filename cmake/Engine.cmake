@@ -16,6 +16,7 @@ if(TARGET vellomar)
   if(TARGET vellomar-model-size)
     add_dependencies(vellomar vellomar-model-size)
     install(TARGETS vellomar-model-size RUNTIME DESTINATION ${VELLOMAR_PRIVATE_LIBDIR})
+    vellomar_install_built(vellomar-model-size $<TARGET_FILE:vellomar-model-size>)
   endif()
 endif()
 set(VELLOMAR_CGE_SOURCE /usr/src/castle-game-engine-7.0 CACHE PATH
@@ -48,6 +49,7 @@ if(TARGET vellomar_viewer3d AND VELLOMAR_FPC
     # Installed among the program's own libraries, where the program's run
     # path points and where the viewer looks when none lies beside the program.
     install(FILES ${VELLOMAR_ENGINE_LIBRARY} DESTINATION ${VELLOMAR_PRIVATE_LIBDIR})
+    vellomar_install_built(vellomar_engine ${VELLOMAR_ENGINE_LIBRARY})
   endif()
 else()
   message(STATUS "3D engine library not built (needs fpc and ${VELLOMAR_CGE_SOURCE})")

@@ -4,9 +4,9 @@
 # data (the object library above all) from the prefix's share/vellomar.
 # Before that it checks what the desktop takes from the prefix: the menu entry
 # (validated), the icon at every size, the file kinds (resolved by xdg-mime
-# over the prefix's MIME database), the manual page (rendered), and the engine
-# library in lib/vellomar with the program's run path pointing there, the
-# model measuring helper beside it; and, under a virtual X display, that the
+# over the prefix's MIME database), the manual page (rendered), the licence,
+# and the engine library in lib/vellomar with the program's run path pointing
+# there, the model measuring helper beside it; and, under a virtual X display, that the
 # window carries the program's icon, F5 opens the 3D view through that engine
 # and the helper measures a model with it.
 # With --hostile-library the download folder also holds a library that asks
@@ -64,6 +64,8 @@ KINDS
   [ "$opener" = "$id.desktop" ] || { echo "a project opens with '$opener', not with $id.desktop"; exit 1; }
   echo "a project file opens with $opener"
   "$here/check-man-page.sh" "$prefix/share/man/man1/vellomar.1" "$program"
+  cmp -s "$repo/LICENSE" "$prefix/share/doc/vellomar/LICENSE" || { echo "no licence in share/doc/vellomar"; exit 1; }
+  echo "the licence is in share/doc/vellomar"
   engine="$prefix/lib/vellomar/libcastleengine.so"
   [ -f "$engine" ] || { echo "no engine library at $engine"; exit 1; }
   [ ! -e "$prefix/bin/libcastleengine.so" ] || { echo "the engine library is still installed beside the program"; exit 1; }
