@@ -1,6 +1,8 @@
 // The help topics (one HTML file per language in the data folder, an anchor
 // per dialog and editor) and the text of the about box.
 
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <QSysInfo>
 
@@ -17,6 +19,7 @@ constexpr const char* kShortVersion = HM_VERSION_SHORT;
 constexpr const char* kFullVersion = HM_VERSION_FULL;
 constexpr const char* kCopyright = "Copyright (C) 2026 the Vellomar developers.";
 constexpr const char* kLicence = "Free software under the GNU General Public License, version 3 or later.";
+constexpr const char* kLicenceText = "Its full text: %1";
 
 struct SHelpAnchor
 {
@@ -65,6 +68,23 @@ bool IsBareFileName(const CHmString& name)
     return !name.IsEmpty() && name.Find('/') < 0 && name.Find('\\') < 0 && name.Find("..") < 0 && name != ".";
 }
 
+// The licence's text, by where the data folder lies: an installed prefix
+// keeps it in share/doc/vellomar beside share/vellomar, a source tree at its
+// top above resources, and a program that keeps its data beside itself keeps
+// it there too. Empty where none is.
+QString LicenceFile(const CHmString& dataFolder)
+{
+    if (dataFolder.IsEmpty())
+        return {};
+    for (const char* place : {"../doc/vellomar/LICENSE", "../LICENSE", "LICENSE"})
+    {
+        const QFileInfo file(QString(dataFolder) + place);
+        if (file.isFile())
+            return QDir::cleanPath(file.absoluteFilePath());
+    }
+    return {};
+}
+
 } // namespace
 
 void CHmAppCore::OpenHelpTopic(int topic) const
@@ -98,7 +118,11 @@ CHmString CHmAppCore::GetHelpAboutText() const
     CHmString text = "Vellomar, " + loc->LocalizeMessage(26, "version") + " " + kShortVersion + " (" + kFullVersion +
                      ") " + CHmString(QSysInfo::buildCpuArchitecture()) + "\n";
     text += CHmString(kCopyright) + "\n";
-    text += loc->LocalizeDlgString(loc->GetDlgIndex("AboutDlg"), 6, kLicence) + "\n";
+    const int section = loc->GetDlgIndex("AboutDlg");
+    text += loc->LocalizeDlgString(section, 6, kLicence) + "\n";
+    const QString licence = LicenceFile(m_sDataFolder);
+    if (!licence.isEmpty())
+        text += CHmString(QString(loc->LocalizeDlgString(section, 7, kLicenceText)).arg(licence)) + "\n";
     const CHmString credits = loc->GetCredits();
     if (!credits.IsEmpty())
         text += credits + "\n";

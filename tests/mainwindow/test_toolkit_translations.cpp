@@ -2,6 +2,7 @@
 // chosen in the options dialog, they switch with it, and
 // the about box's texts come from the language files too.
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -105,7 +106,11 @@ TEST(ToolkitTranslations, TheChosenLanguageReachesTheToolkitsFileDialogStandardB
     EXPECT_EQ(answers.Pending(), 0u);
     EXPECT_EQ(aboutTitle, "Über");
     EXPECT_EQ(aboutQtButton, "Über Qt...");
-    EXPECT_TRUE(aboutText.contains("\nFreie Software unter der GNU General Public License, Version 3 oder später.\n"))
+    // The licence's text is named where the program found its data: here the
+    // source tree's top.
+    EXPECT_TRUE(aboutText.contains("\nFreie Software unter der GNU General Public License, Version 3 oder später.\n"
+                                   "Ihr vollständiger Text: " +
+                                   QDir::cleanPath(VELLOMAR_RESOURCES "/../LICENSE") + "\n"))
         << aboutText.toStdString();
     EXPECT_TRUE(aboutText.endsWith("Vellomar verwendet Qt unter der Lizenz LGPLv3")) << aboutText.toStdString();
     EXPECT_EQ(aboutQtTitle, "Vellomar verwendet Qt unter der Lizenz LGPLv3");
