@@ -204,10 +204,15 @@ void HmAnswerModal(CHmModalAnswers& answers, std::function<void(TDialog*)> answe
 class CHmWindowUnderTest
 {
 public:
-    explicit CHmWindowUnderTest(const QStringList& arguments = {"vellomar"})
+    // beforeStart runs in the fresh host before the window is built: what a
+    // user's earlier runs left there (a settings file) goes in there.
+    explicit CHmWindowUnderTest(const QStringList& arguments = {"vellomar"},
+                                const std::function<void(CHmTestHost&)>& beforeStart = {})
     {
         HM_ResetOptions();
         m_pHost = std::make_unique<CHmTestHost>();
+        if (beforeStart)
+            beforeStart(*m_pHost);
         // The program's own settings dialogs would otherwise decide the
         // file dialogs: the toolkit's dialog can be answered by a test.
         HM_GetOptions()->bAppUseCustomOpenSaveDlg = true;

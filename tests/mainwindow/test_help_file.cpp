@@ -9,6 +9,7 @@
 
 #include <set>
 
+#include "foundation/MyIniFile.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "support/DesktopOpens.h"
@@ -30,15 +31,17 @@ QString AsNamed(QString text)
 
 // The entries of the menu bar and its submenus; the entries that name files
 // or library pages (recent files, samples, objects to add) change with the
-// user's data and are left out, their submenus' titles kept.
+// user's data and are left out, their submenus' titles kept. The recent-file
+// entry names no file while there is none (greyed, under its own caption):
+// then it is a command like the others.
 void CollectEntries(QMenu* menu, const std::set<QMenu*>& generated, QStringList& out)
 {
     for (QAction* action : menu->actions())
     {
         if (action->isSeparator() || !action->isVisible())
             continue;
-        if (auto* command = dynamic_cast<CHmAction*>(action); command && command->GetCode() >= 8 &&
-                                                              command->GetCode() <= 11)
+        if (auto* command = dynamic_cast<CHmAction*>(action);
+            command && command->GetCode() >= 8 && command->GetCode() <= 11 && command->isEnabled())
             continue;
         if (!action->text().isEmpty())
             out << AsNamed(action->text());
@@ -56,7 +59,16 @@ QString ReadPage(const QString& path)
 
 TEST(HelpFile, EachLanguagesPageNamesEveryMenuCommandAndEveryLinkAndTopicLeadsIntoIt)
 {
-    CHmWindowUnderTest window;
+    // A later start of a user who has chosen a language and a country and
+    // opened no project yet: the recent-file entry shows its caption.
+    CHmWindowUnderTest window({"vellomar"}, [](CHmTestHost&) {
+        CHmIniWriter config(CHmOptions::GetSettingsFilePath());
+        ASSERT_TRUE(config.IsOpened());
+        config.StartSection("Options");
+        config.WriteInteger("Language", 1033);
+        config.WriteString("Country", "US");
+        ASSERT_TRUE(config.Close());
+    });
     window->show();
     ASSERT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 8000));
     CHmDesktopOpens opened;
@@ -65,10 +77,11 @@ TEST(HelpFile, EachLanguagesPageNamesEveryMenuCommandAndEveryLinkAndTopicLeadsIn
         int id;
         const char* page;
         const char* helpCommand;
-    } languages[] = {{1031, "VelLom_de.html", "Hilfedatei anzeigen"},
-                     {1036, "VelLom_fr.html", "Afficher l'aide"},
+        const char* recentFile;
+    } languages[] = {{1031, "VelLom_de.html", "Hilfedatei anzeigen", "Zuletzt geöffnete Datei"},
+                     {1036, "VelLom_fr.html", "Afficher l'aide", "Fichier récent"},
                      // Last, so that the tests after this one find English selected.
-                     {1033, "VelLom.html", "View Help File"}};
+                     {1033, "VelLom.html", "View Help File", "Recent File"}};
     for (const auto& language : languages)
     {
         SCOPED_TRACE(language.page);
@@ -99,6 +112,13 @@ TEST(HelpFile, EachLanguagesPageNamesEveryMenuCommandAndEveryLinkAndTopicLeadsIn
                 CollectEntries(menu, generated, entries);
             }
         EXPECT_GT(entries.size(), 80);
+        // No project opened yet: the recent-file entry stands greyed under
+        // its caption, and is among the entries the page names.
+        CHmAction* recent = window->GetMainToolbar()->FindAction(8);
+        ASSERT_NE(recent, nullptr);
+        EXPECT_FALSE(recent->isEnabled());
+        EXPECT_EQ(AsNamed(recent->text()), QString::fromUtf8(language.recentFile));
+        EXPECT_TRUE(entries.contains(QString::fromUtf8(language.recentFile))) << entries.join(" | ").toStdString();
         const QString text = QTextDocumentFragment::fromHtml(page).toPlainText();
         QStringList missing;
         for (const QString& entry : entries)
