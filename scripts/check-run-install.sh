@@ -8,8 +8,8 @@
 # scripts/test.sh would build next, so that CI builds nothing twice), and its
 # install must hold the same files.
 # As root the installs run as the unprivileged user nobody, with a home of its
-# own; the folders must then be readable for others (as a clone outside a
-# private home is).
+# own, where the folders are readable for others (as a clone outside a
+# private home is), and as root where they are not.
 # Usage: scripts/check-run-install.sh [build folder, default build/release]
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -42,9 +42,13 @@ scripts="$repo/scripts"
 start=$SECONDS
 "$scripts/build.sh" "$build" > "$work/build.log" 2>&1 || { tail -n 60 "$work/build.log"; exit 1; }
 echo "the run command's targets built in $((SECONDS - start)) s"
+if [ ${#as_user[@]} -gt 0 ] && ! "${as_user[@]}" test -r "$build/cmake_install.cmake" -a -r "$repo/LICENSE"; then
+  # A clone inside a private home (root's own) is closed to other users:
+  # the installs then run as root, still each into a home of its own.
+  echo "nobody cannot read $build or $repo (a clone inside a private home): the installs run as $(id -un)"
+  as_user=()
+fi
 if [ ${#as_user[@]} -gt 0 ]; then
-  "${as_user[@]}" test -r "$build/cmake_install.cmake" -a -r "$repo/LICENSE" ||
-    { echo "nobody cannot read $build or $repo: run the check from a clone outside a private home"; exit 1; }
   # The one file an install writes into the build folder, which a user who
   # built the folder owns.
   touch "$build/install_manifest.txt"
