@@ -251,6 +251,75 @@ void BM_BaselineZlibDeflate(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * (int64_t)s.text.size());
 }
 
+// A project whose doors and windows sit in its walls, as a person's do: each
+// snapped one is placed on a wall of its floor, of every wall in turn, so
+// that opening the project attaches every one of them to the wall it lies in.
+struct SnappedSample
+{
+    CHmString path;
+
+    explicit SnappedSample(int scale)
+    {
+        CHmProject project;
+        project.m_bReportErrors = false;
+        while (project.GetFloorCount() < 5)
+            project.m_Floors.push_back(new CHmFloor());
+        for (int f = 0; f < 5; ++f)
+        {
+            CHmFloor* floor = project.m_Floors[(size_t)f];
+            BuildFloor(floor, f, scale);
+            const auto& walls = floor->m_Walls.m_Walls;
+            int k = 0;
+            for (CHmPart& part : floor->m_Parts)
+            {
+                if (!part.m_bUsed || !part.m_bSnapToWall)
+                    continue;
+                const CHmWall& wall = walls[(size_t)((k * 7 + f) % (int)walls.size())];
+                const double along = 0.2 + 0.15 * (k % 5);
+                part.m_dPosX = wall.m_Start.x + along * (wall.m_End.x - wall.m_Start.x);
+                part.m_dPosY = wall.m_Start.y + along * (wall.m_End.y - wall.m_Start.y);
+                part.m_dWidth = 60 + (k * 10) % 40;
+                part.m_dRotation = wall.m_dAngle;
+                ++k;
+            }
+        }
+        path = TheHost().m_sRoot + "snapped" + CHmString(std::to_string(scale).c_str()) + ".vep";
+        project.SaveToFile(path, false, nullptr);
+    }
+};
+
+SnappedSample& TheSnappedSample(int scale)
+{
+    static std::map<int, SnappedSample*> samples;
+    SnappedSample*& sample = samples[scale];
+    if (!sample)
+        sample = new SnappedSample(scale);
+    return *sample;
+}
+
+// The core's open of the project with its doors and windows in the walls:
+// the read, the walls rebuilt, the plan and every snapped object attached.
+void BM_OpenSnapped(benchmark::State& state)
+{
+    SnappedSample& s = TheSnappedSample((int)state.range(0));
+    CHmAppCore* core = HM_GetCore();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(core->OpenMainProject(s.path, true));
+}
+
+// Baseline: the read of the same file alone.
+void BM_BaselineReadSnapped(benchmark::State& state)
+{
+    SnappedSample& s = TheSnappedSample((int)state.range(0));
+    for (auto _ : state)
+    {
+        CHmProject p;
+        p.m_bReportErrors = false;
+        benchmark::DoNotOptimize(p.LoadFromFile(s.path, nullptr, nullptr, false, 0));
+        p.RemoveTempFiles();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_SavePlain)->Unit(benchmark::kMillisecond);
@@ -264,6 +333,9 @@ BENCHMARK(BM_LoadArchive)->Unit(benchmark::kMillisecond)->Arg(1);
 BENCHMARK(BM_CopyTo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineReaderRaw)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(4)->Arg(16);
 BENCHMARK(BM_BaselineZlibDeflate)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(4)->Arg(16);
+// The argument is the scale again: the open should grow as the project does.
+BENCHMARK(BM_OpenSnapped)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(4)->Arg(16);
+BENCHMARK(BM_BaselineReadSnapped)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(4)->Arg(16);
 // The benchmark sets the heap up as the program does: loading one project
 // after another reuses the memory the previous one freed.
 int main(int argc, char** argv)

@@ -12,8 +12,10 @@
 #include "objects/LibAppearance.h"
 #include "walls/FloorPlan.h"
 #include "walls/Terrain.h"
+#include "walls/WallIndex.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 
 namespace {
@@ -180,9 +182,16 @@ void CHmFloor::ResetWallSnapSegments(CHmFloorPlan* plan)
 void CHmFloor::ResnapAllParts(CHmFloorPlan* plan)
 {
     ResetWallSnapSegments(plan);
+    // Snapping moves only the objects, so one index of the walls serves all;
+    // it is made once an object asks for a wall.
+    std::optional<CHmWallIndex> index;
     for (CHmPart& part : m_Parts)
-        if (part.m_bUsed)
-            part.SnapToWall(&m_Walls, part.m_dPosX, part.m_dPosY, false, false, false);
+        if (part.m_bUsed && part.m_bSnapToWall)
+        {
+            if (!index)
+                index.emplace(m_Walls);
+            part.SnapToWall(&m_Walls, part.m_dPosX, part.m_dPosY, false, false, false, &*index);
+        }
 }
 
 double CHmFloor::GetTotalZHeight() const

@@ -34,6 +34,7 @@
 
 class CHmPicBuf;
 class CHmRoomWalls;
+class CHmWallIndex;
 class CHmDC;
 class CHmFloor;
 struct SHm3DExportPars;
@@ -350,8 +351,10 @@ public:
     // (x, y) is the reference point, corner 0 for every caller. keepWall
     // holds on to the wall already attached (plan handles, 90-degree turns);
     // switchTwin lets a door with a mirror twin change into it when a
-    // 90-degree turn takes it to the other side of the wall.
-    void SnapToWall(CHmRoomWalls* walls, double x, double y, bool centred, bool keepWall, bool switchTwin);
+    // 90-degree turn takes it to the other side of the wall. `index`, made of
+    // the same walls, speeds up the look-ups of many objects snapped at once.
+    void SnapToWall(CHmRoomWalls* walls, double x, double y, bool centred, bool keepWall, bool switchTwin,
+                    const CHmWallIndex* index = nullptr);
     // Where this attached object cuts wall `wallIndex`: left and right are
     // distances along the wall from its start, top PosZ and bottom
     // PosZ + ZHeight. All zero when the object does not cut that wall (not

@@ -12,6 +12,7 @@
 #include "foundation/CoreState.h"
 #include "foundation/Angles.h"
 #include "objects/Parts.h"
+#include "walls/WallIndex.h"
 #include "walls/Walls.h"
 
 
@@ -103,7 +104,8 @@ bool CHmPart::IsWallOpening() const
     return m_nType == HM_PT_WINDOW || IsWallOpeningId(m_nLibObjID);
 }
 
-void CHmPart::SnapToWall(CHmRoomWalls* walls, double x, double y, bool centred, bool keepWall, bool switchTwin)
+void CHmPart::SnapToWall(CHmRoomWalls* walls, double x, double y, bool centred, bool keepWall, bool switchTwin,
+                         const CHmWallIndex* index)
 {
     if (!m_bSnapToWall || !walls)
         return;
@@ -127,7 +129,8 @@ void CHmPart::SnapToWall(CHmRoomWalls* walls, double x, double y, bool centred, 
     }
     else
     {
-        wallIndex = walls->GetNearestWallEx(ref.x, ref.y, &t, m_dWallRotation, second.x, second.y);
+        wallIndex = index ? index->GetNearestWallEx(ref.x, ref.y, &t, m_dWallRotation, second.x, second.y)
+                          : walls->GetNearestWallEx(ref.x, ref.y, &t, m_dWallRotation, second.x, second.y);
         if (wallIndex < 0)
             return;
     }
@@ -137,17 +140,23 @@ void CHmPart::SnapToWall(CHmRoomWalls* walls, double x, double y, bool centred, 
 
     double tmin = 0.0;
     double tmax = 1.0;
-    for (int i = 0; i < walls->GetWallCount(); ++i)
-    {
+    // Only walls of the same snap segment can be of the run.
+    auto runOf = [&](int i) {
         if (i == wallIndex || !InSameRun(*walls, wallIndex, i))
-            continue;
+            return;
         const CHmWall& other = *walls->SafeGetWall(i);
         double ts = 0.0, te = 0.0;
         CHmWall::GetPointOnLine(&wall.m_Start, &wall.m_End, other.m_Start.x, other.m_Start.y, &ts, nullptr);
         CHmWall::GetPointOnLine(&wall.m_Start, &wall.m_End, other.m_End.x, other.m_End.y, &te, nullptr);
         tmin = std::min(tmin, ts);
         tmax = std::max(tmax, te);
-    }
+    };
+    if (index)
+        for (int i : index->WallsOfSnapSegment(wall.m_nSnapSegment))
+            runOf(i);
+    else
+        for (int i = 0; i < walls->GetWallCount(); ++i)
+            runOf(i);
 
     const double len = wall.GetBezierLength();
     if (!(len > 0.0))

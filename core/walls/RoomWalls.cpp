@@ -2,6 +2,7 @@
 // a point and the edits of the wall list.
 
 #include "walls/Walls.h"
+#include "walls/WallIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -284,41 +285,15 @@ int CHmRoomWalls::GetNearestWall(double x, double y, double* t, double angle) co
 
 int CHmRoomWalls::GetNearestWallEx(double x, double y, double* t, double angle, double x2, double y2) const
 {
-    int best = -1;
-    double bestD = 0.0;
-    double bestAngle = 0.0;
-    double bestU = 0.0;
-    double bestD2 = 0.0;
-    for (int i = 0; i < GetWallCount(); ++i)
-    {
-        const CHmWall& w = m_Walls[i];
-        double u = 0.0;
-        const double d = w.GetDistFromWall(x, y, u);
-        bool take = false;
-        double d2 = 0.0;
-        if (best < 0 || d < bestD)
-            take = true;
-        else if (d == bestD)
+    auto everyWall = [&](auto&& consider) {
+        for (int i = 0; i < GetWallCount(); ++i)
         {
-            double u2 = 0.0;
-            d2 = w.GetDistFromWall(x2, y2, u2);
-            if (std::fabs(w.m_dAngle - bestAngle) < 1e-7 && d2 > bestD2)
-                take = false;
-            else
-                take = std::fabs(angle - w.m_dAngle) < 1e-7;
+            double u = 0.0;
+            const double d = m_Walls[static_cast<size_t>(i)].GetDistFromWall(x, y, u);
+            consider(i, d, u);
         }
-        if (!take)
-            continue;
-        double u2 = 0.0;
-        best = i;
-        bestD = d;
-        bestAngle = w.m_dAngle;
-        bestU = u;
-        bestD2 = w.GetDistFromWall(x2, y2, u2);
-    }
-    if (best >= 0 && t)
-        *t = bestU;
-    return best;
+    };
+    return HM_ChooseNearestWall(*this, everyWall, t, angle, x2, y2);
 }
 
 int CHmRoomWalls::GetWallUnderCursor(double x, double y, double zoom) const
