@@ -103,7 +103,7 @@ bool CHmAppCore::CreateWebpageForX3D(const CHmString& pagePath, EHm3dTargetWindo
                      "  html, body { padding: 0; margin: 0; background: #000; overflow: hidden; height: 100%%;}\n"
                      "  x3d-canvas { width: 100%%; height: 100%%; display: block; }\n"
                      "</style>\n</head>\n<body>\n",
-                     HM_XiteScriptElements().c_str());
+                     HM_XiteScriptElements(m_sDataFolder + "web/" + kXite.folder + "/").c_str());
     else
         std::fprintf(page,
                      "\n<link rel=\"stylesheet\" type=\"text/css\" href=\"%s\">\n<style>\n"

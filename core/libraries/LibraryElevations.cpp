@@ -196,6 +196,9 @@ const SHmSideShape g_SideShapes[kSideShapeCount] = {
     {305, 19, 20, 22, 21},
     {313, 211, 0, 211, 0},
     {314, 0, 0, 212, 0},
+    {400, 111, 111, 111, 111},
+    {401, 90, 0, 91, 0},
+    {402, 0, 1, 145, 2},
 };
 
 int32_t g_SideIndex[kSideIndexSize];

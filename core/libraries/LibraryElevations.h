@@ -12,7 +12,7 @@ struct SHmSideShape
     int32_t code[4]; // sides 0 (back) .. 3
 };
 
-constexpr int kSideShapeCount = 180;
+constexpr int kSideShapeCount = 183;
 constexpr int kSideIndexSize = 1100;
 
 extern const SHmSideShape g_SideShapes[kSideShapeCount];

@@ -353,10 +353,10 @@ bool DrawFurnitureSymbol(CHmSymbolPainter& s, int id, int dx, int dy, int flags)
             s.Line({{j, 16}, {10, 24}}, {{j, 16}, {18, 24}});
         return true;
     case 209: case 210: case 211: case 212: case 215: case 216: case 231: case 232: case 234:
-    case 213: case 214: case 233:
+    case 213: case 214: case 233: case 402:
         s.Outline();
         s.FrontStrip({7, 8}, 1);
-        if (id == 213 || id == 214 || id == 233)
+        if (id == 213 || id == 214 || id == 233 || id == 402)
             s.Line({{1, 2}, {7, 8}}, {{1, 2}, 1});
         return true;
     case 222:

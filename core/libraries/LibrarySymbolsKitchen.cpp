@@ -496,6 +496,7 @@ bool DrawKitchenBathSymbol(CHmSymbolPainter& s, int id)
     case 121:
     case 140:
     case 178:
+    case 400:
         s.Outline();
         s.Line(K0, K2);
         s.Line(K1, K3);
@@ -504,6 +505,7 @@ bool DrawKitchenBathSymbol(CHmSymbolPainter& s, int id)
     case 182:
     case 257:
     case 261:
+    case 401:
         s.FrontOn();
         s.Outline();
         s.FrontOff();

@@ -182,7 +182,8 @@ bool CHmPart::HasCap(int capability) const
         return HasCap(HM_CAP_OPENING_FRAME) ||
                hm_in(l, {{20, 24}, {32, 35}, {53, 53}, {60, 61}, {65, 65}, {67, 67}, {81, 81}, {83, 83},
                          {108, 108}, {116, 116}, {123, 124}, {139, 139}, {143, 143}, {162, 162}, {202, 219},
-                         {228, 234}, {270, 271}, {274, 274}, {277, 277}, {300, 300}, {303, 307}, {840, 943}});
+                         {228, 234}, {270, 271}, {274, 274}, {277, 277}, {300, 300}, {303, 307}, {402, 402},
+                         {840, 943}});
     case HM_CAP_LINE_WIDTH:
         return hm_type_in(t, {HM_PT_CIRCLE, HM_PT_ELLIPSE, HM_PT_TRIANGLE, HM_PT_HEXAGON, HM_PT_OCTAGON,
                               HM_PT_LINE, HM_PT_MEASLINE, HM_PT_COMPASS, HM_PT_POLYGON, HM_PT_ANGLE,

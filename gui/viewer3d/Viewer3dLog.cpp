@@ -1,5 +1,5 @@
 // The viewer's log of engine messages, the frame rate in its title, the two
-// OpenGL reports and the help picture.
+// OpenGL reports and the help window.
 
 #include "viewer3d/Viewer3d.h"
 
@@ -16,6 +16,8 @@
 #include "foundation/TraceLog.h"
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineHostWindow.h"
+#include "viewer3d/Viewer3dForm.h"
+#include "viewer3d/Viewer3dHelp.h"
 #include "viewer3d/Viewer3dLog.h"
 
 namespace
@@ -177,11 +179,24 @@ void CHm3dViewer::BtnHelpClick()
     dialog.setWindowFlags((dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint &
                            ~Qt::WindowMinimizeButtonHint & ~Qt::WindowMaximizeButtonHint));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(&dialog);
-    label->setPixmap(QPixmap(QStringLiteral(":/ve_3dview/img/help.png")));
-    layout->addWidget(label);
-    dialog.resize(dialog.minimumSizeHint());
-    dialog.setFixedSize(dialog.minimumSizeHint());
+    const Ui_CHm3dViewer& ui = *m_pUi;
+    HM_Fill3dViewerHelp(&dialog, layout,
+                        {{ui.BtnNavWalk, 41, "Walk: on the floor, at eye height"},
+                         {ui.BtnNavFly, 42, "Fly: freely through the rooms"},
+                         {ui.BtnNavExamine, 43, "Examine: turn the model in front of you"},
+                         {ui.BtnViewPrev, 44, "Previous viewpoint"},
+                         {ui.BtnViewpoints, 45, "List of viewpoints; add or edit one"},
+                         {ui.BtnViewNext, 46, "Next viewpoint"},
+                         {ui.BtnViewPlay, 47, "Visit all viewpoints; a second click stops"},
+                         {ui.BtnSnapshot, 48, "Save the view as a picture"},
+                         {ui.BtnVideo, 49, "Capture a movie from the viewpoints"},
+                         {ui.BtnReload, 50, "Draw the scene again from the plan"},
+                         {ui.BtnLayersVis, 51, "Floors, layers, walls, ground and sun"},
+                         {ui.BtnGear, 52, "Settings of the view"},
+                         {ui.BtnHelp, 53, "This help"}});
+    // Its own size, which gives every wrapped text the lines it needs; the
+    // window keeps it.
+    dialog.adjustSize();
+    dialog.setFixedSize(dialog.size());
     dialog.exec();
 }

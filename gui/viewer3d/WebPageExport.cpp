@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/AppCore.h"
 #include "app/WebViewerScripts.h"
 #include "foundation/AppHelper.h"
 #include "foundation/MyIniFile.h"
@@ -189,7 +190,7 @@ QString HM_WebPageHead(const SHmWebPageOptions& o, double planAspect, bool pictu
                 "charset=utf-8\">\n<title>" +
                 title + "</title>\n";
     if (o.useXite)
-        p += "\n" + QString::fromStdString(HM_XiteScriptElements());
+        p += "\n" + QString::fromStdString(HM_XiteScriptElements(HM_GetCore()->m_sDataFolder + "web/x_ite/"));
     p += "<style type=\"text/css\">\nbody { background-color: " + Colour(o.bgColor, "#FFFFFF") +
          ";\n       color: " + Colour(o.textColor, "#000000") + ";\n       text-align: center;\n       " +
          FontPart(o, 10);

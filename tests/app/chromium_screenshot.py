@@ -3,8 +3,11 @@
 ready (or the time is up), and saves a screenshot. Chromium is driven over
 its DevTools pipe, so no port is opened and nothing leaves the machine.
     chromium_screenshot.py page.html shot.png [seconds [expression]]
-Prints the page's console errors, and "value: " with what the expression
-gives at the end when one is given; exits 0 when the screenshot was saved."""
+Prints the page's console errors ("console: "), the exceptions its scripts
+threw ("exception: ", a script that does not parse among them) and the
+errors the browser logged for it ("log: ", a script it refused to load among
+them), and "value: " with what the expression gives at the end when one is
+given; exits 0 when the screenshot was saved."""
 import base64, json, os, subprocess, sys, tempfile, time
 
 sys.dont_write_bytecode = True  # nothing is left in the source tree
@@ -75,6 +78,12 @@ def call(method, params=None, sid=None):
         msg = receive()
         if msg.get("method") == "Runtime.consoleAPICalled" and msg["params"].get("type") == "error":
             print("console:", " ".join(str(a.get("value", a.get("description", ""))) for a in msg["params"]["args"]))
+        elif msg.get("method") == "Runtime.exceptionThrown":
+            d = msg["params"]["exceptionDetails"]
+            print("exception:", d.get("exception", {}).get("description") or d.get("text", ""), d.get("url", ""))
+        elif msg.get("method") == "Log.entryAdded" and msg["params"]["entry"].get("level") == "error":
+            e = msg["params"]["entry"]
+            print("log:", e.get("text", ""), e.get("url", ""))
         if msg.get("id") == want:
             return msg.get("result", {})
 
@@ -83,6 +92,7 @@ try:
     target = call("Target.createTarget", {"url": "about:blank"})["targetId"]
     session = call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
     call("Runtime.enable", sid=session)
+    call("Log.enable", sid=session)
     call("Page.enable", sid=session)
     call("Page.navigate", {"url": "file://" + os.path.abspath(page)}, sid=session)
     wait_until_ready(lambda: call("Runtime.evaluate", {"expression": READY_JS, "returnByValue": True},

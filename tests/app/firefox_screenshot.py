@@ -6,8 +6,11 @@ Marionette socket on a port it picks (read back from the profile), and
 shows its window on a virtual X display of its own: in headless mode it
 gets no WebGL on a machine without a graphics card.
     firefox_screenshot.py page.html shot.png [seconds [expression]]
-Prints "value: " with what the expression (a function body, "return ...")
-gives at the end when one is given; exits 0 when the screenshot was saved."""
+Prints the errors of the page's console ("console: ", the scripts' own
+errors, those of scripts that do not parse or load and the browser's among
+them) and "value: " with what the expression (a function body,
+"return ...") gives at the end when one is given; exits 0 when the
+screenshot was saved."""
 import base64, json, os, shutil, socket, subprocess, sys, tempfile, time
 
 sys.dont_write_bytecode = True  # nothing is left in the source tree
@@ -25,7 +28,9 @@ with open(os.path.join(profile, "user.js"), "w") as f:
                  '"network.proxy.ssl", "127.0.0.1"', '"network.proxy.ssl_port", 9'):
         f.write("user_pref(%s);\n" % pref)
 browser = shutil.which("firefox-esr") or shutil.which("firefox")
-command = [browser, "--marionette", "--no-remote", "--profile", profile, "--width", "640", "--height", "480",
+# System access lets the remote control read the console from the
+# browser's side; it changes nothing a page may do.
+command = [browser, "--marionette", "-remote-allow-system-access", "--no-remote", "--profile", profile, "--width", "640", "--height", "480",
            "about:blank"]
 if shutil.which("xvfb-run"):
     command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + command
@@ -33,6 +38,14 @@ else:
     command.insert(1, "--headless")
 proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
                         env=dict(os.environ, HOME=profile, MOZ_CRASHREPORTER_DISABLE="1"))
+CONSOLE_ERRORS_JS = (
+    "const out = [];"
+    " for (const m of Services.console.getMessageArray() || []) {"
+    "   if (!(m instanceof Ci.nsIScriptError) || m.isFromChromeContext) continue;"
+    "   if (m.flags & (Ci.nsIScriptError.warningFlag | Ci.nsIScriptError.infoFlag)) continue;"
+    "   out.push(m.errorMessage + ' ' + m.sourceName);"
+    " }"
+    " return out;")
 sock = None
 buf = b""
 next_id = 0
@@ -92,6 +105,12 @@ try:
     data = call("WebDriver:TakeScreenshot", {"full": False})["value"]
     with open(shot, "wb") as f:
         f.write(base64.b64decode(data))
+    # The console as its window shows it, read from the browser's side: the
+    # errors of content (no warnings, no messages of the browser's own).
+    call("Marionette:SetContext", {"value": "chrome"})
+    errors = call("WebDriver:ExecuteScript", {"script": CONSOLE_ERRORS_JS, "args": []}).get("value") or []
+    for line in errors:
+        print("console:", line)
     try:
         call("Marionette:Quit")
     except Exception:

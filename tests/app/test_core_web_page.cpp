@@ -93,7 +93,10 @@ TEST_F(CoreWebPage, BothPagesCarryTheSceneByteForByteAndReferToTheViewerBesideTh
         EXPECT_EQ(EmbeddedScene(text), CHmTestHost::ReadFile(scene));
         EXPECT_NE(text.find(std::string("src=\"") + c.viewerFile + "\""), std::string::npos);
         EXPECT_NE(text.find(c.element), std::string::npos);
-        EXPECT_EQ(text.find("://"), std::string::npos) << "the page loads nothing from the network";
+        EXPECT_EQ(vellomar_web_shot::NetworkAddressesLoaded(text), "") << "the page loads nothing from the network";
+        if (c.target == HM_3D_TARGET_XITE && m_Host.FileExists(CHmString(VELLOMAR_RESOURCES) + "/web/" + c.viewerFile))
+            EXPECT_NE(text.find("<script type=\"module\">"), std::string::npos)
+                << "the X_ITE page carries the viewer's components";
         if (m_Host.FileExists(CHmString(VELLOMAR_RESOURCES) + "/web/" + c.viewerFile))
             EXPECT_TRUE(m_Host.FileExists(m_Host.RootPath() + "out/" + c.viewerFile));
     }

@@ -86,7 +86,7 @@ TEST(LibraryElevations, IndexHoldsOneRowPerListedId)
             ++filled;
             EXPECT_EQ(g_SideShapes[g_SideIndex[id]].libId, id);
         }
-    EXPECT_EQ(filled, 180);
+    EXPECT_EQ(filled, 183);
     EXPECT_EQ(g_SideIndex[53], 0);
     EXPECT_EQ(g_SideIndex[314], 179);
     EXPECT_EQ(g_SideIndex[21 + 1000], -1);

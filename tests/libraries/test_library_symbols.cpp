@@ -89,7 +89,7 @@ public:
 TEST(LibrarySymbols, ExactlyTheListedIdsHaveASymbol)
 {
     const std::vector<int> ids = ListedIds();
-    EXPECT_EQ(ids.size(), 273u);
+    EXPECT_EQ(ids.size(), 276u);
     EXPECT_EQ(ids.front(), 20);
     EXPECT_EQ(ids.back(), 820);
     const std::set<int> some(ids.begin(), ids.end());

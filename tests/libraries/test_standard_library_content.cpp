@@ -18,9 +18,9 @@ std::set<int> CatalogueIds()
 {
     const int ranges[][2] = {{20, 35},   {39, 61},   {63, 75},   {77, 77},   {80, 83},   {85, 89},   {91, 112},
                              {114, 117}, {120, 121}, {123, 124}, {126, 126}, {128, 128}, {130, 137}, {139, 171},
-                             {173, 173}, {177, 178}, {182, 184}, {186, 186}, {188, 220}, {222, 234}, {243, 275},
-                             {277, 277}, {280, 286}, {288, 312}, {399, 399}, {801, 801}, {803, 816}, {818, 820},
-                             {1101, 1101}};
+                             {173, 173}, {177, 178}, {182, 184}, {186, 186}, {188, 220}, {222, 234}, {243, 254},
+                             {256, 275}, {277, 277}, {280, 286}, {288, 312}, {399, 402}, {801, 801}, {803, 816},
+                             {818, 820}, {1101, 1101}};
     std::set<int> ids;
     for (const auto& r : ranges)
         for (int id = r[0]; id <= r[1]; ++id)
@@ -37,7 +37,7 @@ TEST_F(StandardLibraryContent, NamesEveryCatalogueIdOnceWithRealSizesOnABuiltInP
     CHmUserLibrary lib;
     ASSERT_TRUE(lib.LoadFromFile(kShipped, CHmUserLibrary::kLoadStandardLibrary, -1)) << kShipped.str();
     const std::set<int> expected = CatalogueIds();
-    ASSERT_EQ(expected.size(), 274u);
+    ASSERT_EQ(expected.size(), 276u);
     std::map<int, int> seen;
     for (int i = 0; i < lib.GetUsedCount(); ++i)
     {

@@ -216,7 +216,7 @@ TEST_F(Show3D, EachWebModeOpensAPageThatShowsTheFurnishedSampleFromDiskInBothBro
             // The page is black around a canvas that fills it.
             vellomar_web_shot::ExpectFurnishedSampleShown(
                 page.str(), *browser, QString(m_pWindow->Host().RootPath() + "shot.png"),
-                QString("show3d-web-%1-%2.png").arg(m.viewer, browser->command), qRgb(0, 0, 0), 0.5);
+                QString("show3d-web-%1-%2.png").arg(m.viewer, browser->command), qRgb(0, 0, 0), 0.5, m.mode == 1);
             ++shots;
         }
     if (shots == 0)

@@ -7,8 +7,11 @@
 
 #include "objects/X3dTestSupport.h"
 
+#include "libraries/UserLibrary.h"
+
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -230,4 +233,188 @@ TEST_F(X3dFurnitureScene, ASceneOfEveryLibraryObjectIsOneBrowsersAccept)
         EXPECT_EQ(TovrmlProblems(path.str()), "");
         EXPECT_EQ(SchemaProblems("'" + path.str() + "'"), "");
     }
+}
+
+namespace
+{
+// What the families make each object of, as tests/objects/family_shapes.py
+// reads the tables: id -> its parts' geometry nodes in order.
+std::map<int, std::vector<std::string>> FamilyShapes()
+{
+    int code = 0;
+    const std::string out =
+        Run("python3 '" + std::string(VELLOMAR_RESOURCES) + "/../tests/objects/family_shapes.py' 2>&1", &code);
+    EXPECT_EQ(code, 0) << out;
+    std::map<int, std::vector<std::string>> shapes;
+    std::stringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        std::stringstream names(line.substr(colon + 1));
+        std::string name;
+        std::vector<std::string>& parts = shapes[std::stoi(line.substr(0, colon))];
+        while (names >> name)
+            parts.push_back(name);
+    }
+    return shapes;
+}
+
+// tools/lib-x3d-table.txt: the kind of each prototype the scene code names.
+std::map<std::string, std::string> PrototypeKinds()
+{
+    std::map<std::string, std::string> kinds;
+    std::ifstream in(std::string(VELLOMAR_RESOURCES) + "/../tools/lib-x3d-table.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (Trim(line).empty() || line[0] == '#')
+            continue;
+        std::stringstream ss(line);
+        std::string name, kind;
+        std::getline(ss, name, '|');
+        std::getline(ss, kind, '|');
+        kinds[Trim(name)] = Trim(kind);
+    }
+    return kinds;
+}
+
+// The text with each prototype it instantiates followed by the body the
+// scene declares for that prototype (its own instances followed in turn).
+std::string Expanded(const std::string& text, const std::string& scene, int depth = 0)
+{
+    static const std::regex instance(R"(<ProtoInstance\b[^>]*?\bname="([^"]+)\")");
+    std::string out;
+    size_t done = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), instance); it != std::sregex_iterator(); ++it) {
+        const size_t at = static_cast<size_t>(it->position()) + static_cast<size_t>(it->length());
+        out += text.substr(done, at - done);
+        done = at;
+        const size_t declared = scene.find("<ProtoDeclare name=\"" + (*it)[1].str() + "\"");
+        EXPECT_NE(declared, std::string::npos) << (*it)[1].str() << " is not declared";
+        if (declared == std::string::npos || depth >= 8)
+            continue;
+        const size_t body = scene.find("<ProtoBody>", declared);
+        out += Expanded(scene.substr(body, scene.find("</ProtoBody>", body) - body), scene, depth + 1);
+    }
+    return out + text.substr(done);
+}
+
+// The geometry nodes of the text in order.
+std::vector<std::string> GeometryOf(const std::string& text)
+{
+    static const std::regex geometry(R"(<(Box|Cylinder|Sphere|Cone|Extrusion|IndexedFaceSet)\b)");
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), geometry); it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+// The floor's group of a scene of one object: that object's node.
+std::string ObjectNode(const std::string& scene)
+{
+    const size_t floor = scene.find("<Switch DEF=\"" + std::string(SHm3DExportPars::FloorNodeName(0).c_str()) + "\"");
+    return floor == std::string::npos ? std::string() : scene.substr(floor, scene.find("</Switch>", floor) - floor);
+}
+
+// The points of the face sets of the text, as a set: the solid whatever its
+// faces and texture.
+std::set<std::string> FaceSetPoints(const std::string& text)
+{
+    std::set<std::string> points;
+    static const std::regex coordinate(R"(<Coordinate\b[^>]*\bpoint="([^"]*)\")");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), coordinate); it != std::sregex_iterator(); ++it) {
+        std::stringstream ss((*it)[1].str());
+        std::string point;
+        while (std::getline(ss, point, ',')) {
+            std::stringstream xyz(point);
+            double x = 0, y = 0, z = 0;
+            xyz >> x >> y >> z;
+            points.insert(CHmString().sprintf("%.3f %.3f %.3f", x, y, z).str());
+        }
+    }
+    return points;
+}
+} // namespace
+
+// Every object of the shipped library, as the library gives it (its size, its
+// payload), is exported as its family draws it: the geometry of the family's
+// parts and nothing else, with a plain colour and with a tiled texture. An
+// object that stays a box is one box; the built-in solids are what the shapes
+// page offers and are the same solid with and without a texture; the
+// banister stairs are drawn by their payload, rails and all.
+TEST_F(X3dFurniture, EveryLibraryObjectIsExportedAsTheShapeOfItsFamily)
+{
+    CHmUserLibrary library;
+    ASSERT_TRUE(library.LoadFromFile(ResourcesFolder() + "Library.vel", CHmUserLibrary::kLoadStandardLibrary, -1));
+    const std::map<int, SObjectRow> table = ObjectsTable();
+    const std::map<int, std::vector<std::string>> families = FamilyShapes();
+    const std::map<std::string, std::string> kinds = PrototypeKinds();
+    // Solids the scene code draws by their id, and where the library offers them.
+    const std::map<std::string, std::string> solidPages = {
+        {"pyramid", "Shapes3D"}, {"wedge", "Shapes3D"}, {"prism", "Shapes3D"}, {"slab", "Stairs"}};
+    int checked = 0;
+    for (const CHmPart& part : library.m_Parts) {
+        const int id = part.m_nLibObjID;
+        if (id <= 0)
+            continue;
+        SCOPED_TRACE("library object " + std::to_string(id) + " " + part.m_sCaption.str());
+        const auto row = table.find(id);
+        ASSERT_NE(row, table.end());
+        // A plan symbol that the 3D view leaves out has no shape to check.
+        if (!part.HasCap(HM_CAP_MAY_SHOW_IN_3D)) {
+            EXPECT_EQ(row->second.family, "box");
+            continue;
+        }
+        std::string drawn[2];
+        std::vector<std::string> geometry[2];
+        for (int tiled = 0; tiled < 2; ++tiled) {
+            // Coloured as the plan colours a placed object.
+            std::vector<CHmPart> parts = {part};
+            parts[0].m_bUsed = true;
+            parts[0].m_AppearFill.Reset();
+            parts[0].m_AppearFill.m_Material1.m_nColor = 0x808080;
+            parts[0].m_AppearFront.Reset();
+            parts[0].m_AppearFront.m_Material1.m_nColor = 0x404040;
+            if (tiled) {
+                parts[0].m_AppearFill.m_nTiling = 1;
+                parts[0].m_AppearFill.m_dTileWidth = 50;
+                parts[0].m_AppearFill.m_Material1.m_sTexture = ResourcesFolder() + "samples/parquet.png";
+            }
+            const std::string scene = WriteObjectsScene(
+                parts, m_Host.RootPath() + CHmString().sprintf("object%d_%d.x3d", id, tiled), HM_3D_VIEWER_OTHER);
+            const std::string node = ObjectNode(scene);
+            ASSERT_FALSE(node.empty());
+            drawn[tiled] = Expanded(node, scene);
+            geometry[tiled] = GeometryOf(drawn[tiled]);
+            ASSERT_FALSE(geometry[tiled].empty()) << "nothing is drawn\n" << node;
+        }
+        const std::string& family = row->second.family;
+        if (family == "box") {
+            for (const auto& g : geometry)
+                EXPECT_EQ(g, std::vector<std::string>{"Box"});
+        } else if (family != "kept") {
+            const auto expected = families.find(id);
+            ASSERT_NE(expected, families.end());
+            for (const auto& g : geometry)
+                EXPECT_EQ(g, expected->second) << "not the parts of the family " << family;
+        } else if (part.m_pPayload) {
+            // A payload draws the object; for the banister stairs, its steps'
+            // bars and the rail over them.
+            EXPECT_EQ(drawn[0].find("name=\"LibraryObject" + std::to_string(id) + "\""), std::string::npos);
+            if (id == 162)
+                for (const char* piece : {"<ProtoInstance name=\"Ellipse_LowPoly\"", "<ProtoInstance name=\"Ellipse\""})
+                    EXPECT_NE(drawn[0].find(piece), std::string::npos) << piece;
+        } else {
+            const auto kind = kinds.find("LibraryObject" + std::to_string(id));
+            ASSERT_NE(kind, kinds.end()) << "kept without a prototype the scene code names";
+            const auto page = solidPages.find(kind->second);
+            if (page != solidPages.end()) {
+                EXPECT_EQ(part.m_sLibrary.str(), page->second) << "a bare " << kind->second << " among other objects";
+                EXPECT_EQ(FaceSetPoints(drawn[0]), FaceSetPoints(drawn[1])) << "the texture changes the solid";
+            }
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 250);
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -41,9 +42,17 @@ struct SBrowser
     const char* name;    // as the tests name it
     const char* command; // what must be on the PATH
     const char* script;
+    const char* evaluate; // put before an expression the script evaluates in the page
 };
-inline const SBrowser kChromium = {"Chromium", "chromium", "chromium_screenshot.py"};
-inline const SBrowser kFirefox = {"Firefox ESR", "firefox-esr", "firefox_screenshot.py"};
+inline const SBrowser kChromium = {"Chromium", "chromium", "chromium_screenshot.py", ""};
+inline const SBrowser kFirefox = {"Firefox ESR", "firefox-esr", "firefox_screenshot.py", "return "};
+
+// What the X_ITE page gives when it has every component the scenes' profile
+// names beyond the viewer's main script: a node of each.
+inline const char* const kXiteComponentsLoaded =
+    "['TimeTrigger', 'Circle2D', 'KeySensor', 'Script', 'Text'].every(function (n) {"
+    " try { return !!document.querySelector('x3d-canvas').browser.getConcreteNode(n); }"
+    " catch (e) { return false; } })";
 
 // Empty when the browser and the shipped web viewer (its file under
 // resources/web) are there, else why not.
@@ -62,12 +71,55 @@ inline std::string WhyNoShot(const std::string& resources, const SBrowser& brows
 // The browser is driven over its remote control: the shot is taken once the
 // viewer reports the scene loaded, not while its splash screen shows. Gives
 // what the script printed (Chromium's console errors among it).
-inline std::string ShootPage(const std::string& page, const std::string& shot, const SBrowser& browser = kChromium)
+// With an expression, the script says "value: " and what it gave.
+inline std::string ShootPage(const std::string& page, const std::string& shot, const SBrowser& browser = kChromium,
+                             const char* expression = nullptr)
 {
     int code = 0;
-    return vellomar_x3d_test::Run(std::string("timeout 170 python3 '" VELLOMAR_TEST_DATA "/../app/") + browser.script +
-                                      "' '" + page + "' '" + shot + "' 60 2>&1",
-                                  &code);
+    std::string command = std::string("timeout 170 python3 '" VELLOMAR_TEST_DATA "/../app/") + browser.script + "' '" +
+                          page + "' '" + shot + "' 60";
+    if (expression)
+        command += std::string(" \"") + browser.evaluate + expression + "\"";
+    return vellomar_x3d_test::Run(command + " 2>&1", &code);
+}
+
+// The addresses on the network that the page's elements load (their src and
+// href), one a line: the viewer's components the page carries name addresses
+// in their text (an SVG namespace, a web page in a message), which load
+// nothing.
+inline std::string NetworkAddressesLoaded(const std::string& page)
+{
+    std::string found;
+    for (const char* attribute : {"src=\"", "href=\""})
+        for (size_t at = page.find(attribute); at != std::string::npos; at = page.find(attribute, at + 1))
+        {
+            const size_t start = at + std::strlen(attribute);
+            const std::string value = page.substr(start, page.find('"', start) - start);
+            if (value.find("://") != std::string::npos)
+                found += value + "\n";
+        }
+    return found;
+}
+
+// The errors the browser's console showed while the page loaded and drew, as
+// the scripts print them: the page's own, those of scripts that did not parse
+// or load, and the browser's.
+inline std::string ConsoleErrors(const std::string& said)
+{
+    std::string errors;
+    size_t at = 0;
+    while (at < said.size())
+    {
+        size_t end = said.find('\n', at);
+        if (end == std::string::npos)
+            end = said.size();
+        const std::string line = said.substr(at, end - at);
+        for (const char* kind : {"console:", "exception:", "log:"})
+            if (line.rfind(kind, 0) == 0)
+                errors += line + "\n";
+        at = end + 1;
+    }
+    return errors;
 }
 
 // The share of sampled pixels (every second one both ways) that differ
@@ -128,11 +180,19 @@ inline double WoodShare(const QImage& img)
 // background (at least the share given), in three colours or more (an empty
 // canvas or a splash has one or two; the view from above is mostly walls,
 // parquet and the sofa), the parquet among them.
+// With xite, the X_ITE page also loads every component without an error in
+// the browser's console.
 inline void ExpectFurnishedSampleShown(const std::string& page, const SBrowser& browser, const QString& shotPath,
-                                       const QString& artefact, QRgb background, double share)
+                                       const QString& artefact, QRgb background, double share, bool xite = false)
 {
     QFile::remove(shotPath);
-    const std::string said = ShootPage(page, shotPath.toStdString(), browser);
+    const std::string said =
+        ShootPage(page, shotPath.toStdString(), browser, xite ? kXiteComponentsLoaded : nullptr);
+    if (xite)
+    {
+        EXPECT_EQ(ConsoleErrors(said), "");
+        EXPECT_NE(said.find("value: True"), std::string::npos) << "a component of the viewer is missing\n" << said;
+    }
     const QImage img(shotPath);
     ASSERT_FALSE(img.isNull()) << said;
 #ifdef VELLOMAR_ARTEFACTS

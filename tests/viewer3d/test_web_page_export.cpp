@@ -315,7 +315,7 @@ TEST_F(WebPageExport, AnEmbeddedExportLeavesOnlyThePageAndThePlanPictureAndTheSc
     EXPECT_NE(page.find("<title>Tom &amp; Jerry</title>"), std::string::npos);
     EXPECT_NE(page.find("<script defer src=\"x_ite/x_ite.min.js\"></script>"), std::string::npos);
     EXPECT_EQ(page.find("src=\"Image3D.x3d\""), std::string::npos);
-    EXPECT_EQ(page.find("://"), std::string::npos) << "the page loads nothing from the network";
+    EXPECT_EQ(vellomar_web_shot::NetworkAddressesLoaded(page), "") << "the page loads nothing from the network";
     const std::string scene = Gunzip(EmbeddedBytes(page));
     ASSERT_FALSE(scene.empty());
     EXPECT_NE(scene.find("version=\"3.3\""), std::string::npos);
@@ -432,7 +432,8 @@ TEST_F(WebPageExport, HeadlessChromiumShowsTheExportedSceneFromDiskWithItsDefaul
 }
 
 // What a person gets after OK: the page the desktop opens from disk, in a
-// browser with its default settings, shows the furnished sample.
+// browser with its default settings, shows the furnished sample, with every
+// component of the viewer loaded and nothing in the console.
 TEST_F(WebPageExport, ThePageOkOpensShowsTheFurnishedSampleFromDiskInBothBrowsers)
 {
     ASSERT_TRUE(m_pCore->OpenMainProject(CHmString(VELLOMAR_RESOURCES) + "/samples/Sample.vep", true));
@@ -452,7 +453,7 @@ TEST_F(WebPageExport, ThePageOkOpensShowsTheFurnishedSampleFromDiskInBothBrowser
         // The canvas stands below the title on the page's white.
         vellomar_web_shot::ExpectFurnishedSampleShown(
             m_Opened[0].toStdString(), *browser, QString(m_Host.RootPath() + "shot.png"),
-            QString("web_page_export_sample_%1.png").arg(browser->command), qRgb(255, 255, 255), 0.3);
+            QString("web_page_export_sample_%1.png").arg(browser->command), qRgb(255, 255, 255), 0.3, true);
         ++shots;
     }
     if (shots == 0)

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTextStream>
+#include <QtTest/QTest>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -20,9 +23,11 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
+#include "support/ShippedLanguage.h"
 #include "support/TestHost.h"
 #include "support/WaitFor.h"
 #include "viewer3d/CastleEngine.h"
@@ -376,10 +381,110 @@ TEST_F(ViewerOnEngine, TheButtonsShowTheirIconsAndTheHelpWindowItsPicture)
                            ASSERT_NE(label, nullptr);
                            seen = true;
                            EXPECT_FALSE(label->pixmap().isNull());
-                           EXPECT_GE(label->pixmap().width(), 400);
+                           EXPECT_GE(label->pixmap().width(), 300);
                            dialog->grab().save(Artefact("viewer_help.png"));
                            dialog->reject();
                        });
     viewer.BtnHelpClick();
     EXPECT_TRUE(seen);
+}
+
+namespace
+{
+// The items of a section of a shipped language file by number, as the file
+// has them.
+std::map<int, QString> SectionItems(const QString& file, const QString& section)
+{
+    QFile in(file);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Text)) << file.toStdString();
+    QTextStream text(&in);
+    std::map<int, QString> items;
+    bool inside = false;
+    while (!text.atEnd())
+    {
+        const QString line = text.readLine().trimmed();
+        if (line.startsWith('['))
+            inside = line == "[" + section + "]";
+        else if (inside && line.startsWith("Item") && line.contains('='))
+            items[line.mid(4, line.indexOf('=') - 4).toInt()] = line.mid(line.indexOf('=') + 1);
+    }
+    return items;
+}
+} // namespace
+
+// F1 (and the help button) on the real viewer opens the help, which says in
+// the user's language what the mouse buttons, the wheel, the keys and the
+// viewer's buttons do: every text of the help's section in the language
+// file is on the window.
+TEST_F(ViewerOnEngine, F1ShowsWhatTheButtonsTheWheelAndTheKeysDoInTheUsersLanguage)
+{
+    Q_INIT_RESOURCE(vellomar);
+    const struct
+    {
+        int id;
+        const char* code;
+        bool byButton;
+    } languages[] = {{1033, "en", false}, {1031, "de", false}, {1036, "fr", true}};
+    for (const auto& language : languages)
+    {
+        SCOPED_TRACE(language.code);
+        CHmShippedLanguage selected(language.id);
+        ASSERT_TRUE(selected.Selected());
+        const std::map<int, QString> expected =
+            SectionItems(QString(VELLOMAR_RESOURCES "/Language/vmx_%1.txt").arg(language.code), "Explore3DHelp");
+        ASSERT_GT(expected.size(), 40);
+        CHm3dViewer viewer(false);
+        Open(viewer);
+        viewer.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer, 5000));
+        QStringList shown;
+        bool seen = false;
+        QTimer::singleShot(500,
+                           [&]()
+                           {
+                               auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                               if (!dialog)
+                                   return;
+                               seen = true;
+                               for (const QLabel* label : dialog->findChildren<QLabel*>())
+                                   if (label->isVisible())
+                                   {
+                                       shown << label->text();
+                                       // All of a text is on the window, none cut off.
+                                       const int needed = label->wordWrap()
+                                                              ? label->heightForWidth(label->width())
+                                                              : label->sizeHint().height();
+                                       EXPECT_GE(label->height(), needed) << label->text().toStdString();
+                                       EXPECT_GE(label->width(), label->wordWrap() ? 0 : label->sizeHint().width())
+                                           << label->text().toStdString();
+                                   }
+                               dialog->grab().save(Artefact(QString("viewer_help_%1.png").arg(language.code).toLatin1()));
+                               dialog->reject();
+                           });
+        auto* help = viewer.findChild<QToolButton*>(QStringLiteral("BtnHelp"));
+        ASSERT_NE(help, nullptr);
+        if (language.byButton)
+            QTest::mouseClick(help, Qt::LeftButton);
+        else
+        {
+            // Where the person's key goes: the view itself has the focus.
+            QWindow* focus = QGuiApplication::focusWindow();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, Qt::Key_F1);
+        }
+        HmWaitFor([&] { return seen; }, 3000);
+        ASSERT_TRUE(seen) << (language.byButton ? "the help button" : "F1") << " opened no help window";
+        const QString all = shown.join('\n');
+        auto* video = viewer.findChild<QToolButton*>(QStringLiteral("BtnVideo"));
+        for (const auto& [item, text] : expected)
+        {
+            // The movie button, and with it its line, is there only where a
+            // movie can be made.
+            if (item == 49 && video && video->isHidden())
+                continue;
+            EXPECT_TRUE(all.contains(text)) << text.toStdString() << " is missing from the help";
+        }
+        for (const char* key : {"E", "F", "G", "L", "O", "Q", "W, S, A, D", "U, J", "F1", "F3", "F4", "F5"})
+            EXPECT_TRUE(all.contains(QString::fromLatin1(key))) << key;
+    }
 }
