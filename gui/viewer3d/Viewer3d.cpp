@@ -2,9 +2,12 @@
 // scene loading, the engine host and the waiting picture, window events.
 
 #include "viewer3d/Viewer3d.h"
+
+#include <algorithm>
 #include "widgets/PlainText.h"
 
 #include <QApplication>
+#include <QResizeEvent>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -36,6 +39,14 @@ namespace
 IHm3dViewerHost* g_pViewerHost = nullptr;
 
 const char* const kWaiterPicture = ":/ve_3dview/img/over_reload.png";
+
+// The frame the window manager gave the last viewer window; empty until one
+// was shown.
+QMargins g_LastViewerFrameMargins;
+
+// How long after its show a newly placed window follows the window
+// manager's framing; later moves and sizes are the user's.
+constexpr qint64 kFitFrameMs = 2000;
 
 } // namespace
 
@@ -232,20 +243,58 @@ void CHm3dViewer::PlaceOnScreenOf(const QWidget* anchor)
     const CHmOptions* options = HM_GetOptions();
     if (options->s3DViewerWndSize.IsEmpty() || !HM_Parse3dViewerWndSize(options->s3DViewerWndSize, stored))
         stored = QRect();
-    // This window is not framed yet: the window manager frames it as it
-    // frames the main window.
-    QMargins margins;
+    // This window is not framed yet. Its frame as the window manager last
+    // framed a viewer, else the main window's: a maximised main window has
+    // lost borders (the bottom one at least) that this window will get, so
+    // its widest border stands in for them. The frame is measured again
+    // once this window is shown.
+    QMargins margins = g_LastViewerFrameMargins;
     QRect mainFrame = screen->availableGeometry();
     if (anchor && anchor->isVisible())
     {
         const QRect inner = anchor->geometry(), outer = anchor->frameGeometry();
-        margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                           outer.bottom() - inner.bottom());
+        if (margins.isNull())
+        {
+            margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                               outer.bottom() - inner.bottom());
+            if (anchor->isMaximized() || anchor->isFullScreen())
+            {
+                const int border = std::max({margins.left(), margins.right(), margins.bottom()});
+                margins = QMargins(border, margins.top(), border, border);
+            }
+        }
         mainFrame = outer;
     }
     const QRect place = HM_Place3dViewerFrame(stored, size(), margins, screen->availableGeometry(), mainFrame);
     move(place.topLeft());
     resize(place.size());
+    m_FitFrameSince.invalidate();
+    m_bFitFramePending = true;
+}
+
+void CHm3dViewer::FitFrameOnScreen()
+{
+    if (!m_FitFrameSince.isValid() || m_FitFrameSince.hasExpired(kFitFrameMs) || isMaximized() || isFullScreen() ||
+        !isVisible())
+        return;
+    const QRect inner = geometry(), outer = frameGeometry();
+    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                           outer.bottom() - inner.bottom());
+    // Not framed yet: the window manager's report is still to come.
+    if (margins.isNull())
+        return;
+    g_LastViewerFrameMargins = margins;
+    QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    if (available.contains(outer))
+        return;
+    const QRect place = HM_Place3dViewerFrame(QRect(outer.topLeft(), size()), size(), margins, available, outer);
+    if (place.topLeft() != outer.topLeft())
+        move(place.topLeft());
+    if (place.size() != size())
+        resize(place.size());
 }
 
 void CHm3dViewer::UpdateButtonsWithAutoDarkIcons()
@@ -299,6 +348,12 @@ void CHm3dViewer::Localize()
             t += QStringLiteral(" (") + b->shortcut().toString(QKeySequence::NativeText) + QStringLiteral(")");
         b->setToolTip(HM_PlainToolTip(t));
     };
+    // What each mode's keys do: the view opens in examine, and a newcomer
+    // learns here how to walk.
+    tip(ui.BtnNavWalk, loc->LocalizeDlgString(explore, 80, "Walk: the arrow keys walk and turn, U and J go up and down"));
+    tip(ui.BtnNavFly, loc->LocalizeDlgString(explore, 81, "Fly: the arrow keys fly and turn, U and J go up and down"));
+    tip(ui.BtnNavExamine, loc->LocalizeDlgString(explore, 82, "Examine: drag or the arrow keys turn the view, Ctrl and "
+                                                              "the arrow keys move it, the wheel zooms"));
     tip(ui.BtnViewPrev, loc->LocalizeDlgString(messages, 88, "< Back"));
     tip(ui.BtnViewpoints, loc->LocalizeDlgString(explore, 13, "List of Viewpoints"));
     tip(ui.BtnViewNext, loc->LocalizeDlgString(messages, 87, "Next >"));
@@ -721,6 +776,18 @@ void CHm3dViewer::UpdateAfterTouchModeChanged()
 void CHm3dViewer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (m_bFitFramePending)
+    {
+        m_bFitFramePending = false;
+        m_FitFrameSince.start();
+        // Window managers that report the frame before the first move.
+        QPointer<CHm3dViewer> self(this);
+        for (int ms : {50, 250, 700})
+            QTimer::singleShot(ms, this, [self] {
+                if (self)
+                    self->FitFrameOnScreen();
+            });
+    }
     if (m_bRestoreMaximized)
     {
         m_bRestoreMaximized = false;
@@ -739,8 +806,15 @@ void CHm3dViewer::hideEvent(QHideEvent* event)
 void CHm3dViewer::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    FitFrameOnScreen();
     if (m_pGLWidget && std::abs(devicePixelRatioF() - m_pGLWidget->GetUsedDpiPixRatio()) >= 1e-7)
         m_pGLWidget->ResetViewportSize();
+}
+
+void CHm3dViewer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitFrameOnScreen();
 }
 
 void CHm3dViewer::closeEvent(QCloseEvent* event)
