@@ -4,6 +4,7 @@
 #include "viewer3d/Viewer3d.h"
 
 #include <algorithm>
+#include <cmath>
 #include "widgets/PlainText.h"
 
 #include <QApplication>
@@ -47,6 +48,27 @@ QMargins g_LastViewerFrameMargins;
 // How long after its show a newly placed window follows the window
 // manager's framing; later moves and sizes are the user's.
 constexpr qint64 kFitFrameMs = 2000;
+
+// The frame the window manager put round a top-level widget, as its window
+// reports it (the widget's own frame geometry may not have heard of it yet).
+// At a scale that is no whole number the borders are rounded down to whole
+// pixels of the layout: one more keeps a fraction of a border on the screen.
+QMargins FrameMarginsOf(const QWidget* widget)
+{
+    QMargins m;
+    if (const QWindow* window = widget->windowHandle())
+        m = window->frameMargins();
+    if (m.isNull())
+    {
+        const QRect inner = widget->geometry(), outer = widget->frameGeometry();
+        m = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    }
+    const qreal ratio = widget->devicePixelRatioF();
+    if (!m.isNull() && std::abs(ratio - std::round(ratio)) > 1e-6)
+        m += QMargins(m.left() > 0, m.top() > 0, m.right() > 0, m.bottom() > 0);
+    return m;
+}
 
 } // namespace
 
@@ -252,11 +274,10 @@ void CHm3dViewer::PlaceOnScreenOf(const QWidget* anchor)
     QRect mainFrame = screen->availableGeometry();
     if (anchor && anchor->isVisible())
     {
-        const QRect inner = anchor->geometry(), outer = anchor->frameGeometry();
+        const QRect outer = anchor->geometry().marginsAdded(FrameMarginsOf(anchor));
         if (margins.isNull())
         {
-            margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                               outer.bottom() - inner.bottom());
+            margins = FrameMarginsOf(anchor);
             if (anchor->isMaximized() || anchor->isFullScreen())
             {
                 const int border = std::max({margins.left(), margins.right(), margins.bottom()});
@@ -268,21 +289,28 @@ void CHm3dViewer::PlaceOnScreenOf(const QWidget* anchor)
     const QRect place = HM_Place3dViewerFrame(stored, size(), margins, screen->availableGeometry(), mainFrame);
     move(place.topLeft());
     resize(place.size());
-    m_FitFrameSince.invalidate();
     m_bFitFramePending = true;
 }
 
 void CHm3dViewer::FitFrameOnScreen()
 {
-    if (!m_FitFrameSince.isValid() || m_FitFrameSince.hasExpired(kFitFrameMs) || isMaximized() || isFullScreen() ||
-        !isVisible())
+    // The first frame the window manager reports after the show starts a
+    // short while in which the window follows its framing; the engine's
+    // start may hold the window for seconds before that.
+    if (!m_bFitFrameActive || isMaximized() || isFullScreen() || !isVisible())
         return;
-    const QRect inner = geometry(), outer = frameGeometry();
-    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                           outer.bottom() - inner.bottom());
+    if (m_FitFrameSince.isValid() && m_FitFrameSince.hasExpired(kFitFrameMs))
+    {
+        m_bFitFrameActive = false;
+        return;
+    }
+    const QMargins margins = FrameMarginsOf(this);
     // Not framed yet: the window manager's report is still to come.
     if (margins.isNull())
         return;
+    if (!m_FitFrameSince.isValid())
+        m_FitFrameSince.start();
+    const QRect outer = geometry().marginsAdded(margins);
     g_LastViewerFrameMargins = margins;
     QScreen* screen = this->screen();
     if (!screen)
@@ -290,11 +318,17 @@ void CHm3dViewer::FitFrameOnScreen()
     const QRect available = screen->availableGeometry();
     if (available.contains(outer))
         return;
+    // A few tries at most: a window manager that keeps a frame off the
+    // screen is not fought for ever.
+    if (++m_nFitFrameTries > 3)
+    {
+        m_bFitFrameActive = false;
+        return;
+    }
     const QRect place = HM_Place3dViewerFrame(QRect(outer.topLeft(), size()), size(), margins, available, outer);
-    if (place.topLeft() != outer.topLeft())
-        move(place.topLeft());
-    if (place.size() != size())
-        resize(place.size());
+    // The window's own rectangle inside that frame: moving the frame itself
+    // would depend on whether the toolkit has heard of the frame yet.
+    setGeometry(QRect(place.topLeft() + QPoint(margins.left(), margins.top()), place.size()));
 }
 
 void CHm3dViewer::UpdateButtonsWithAutoDarkIcons()
@@ -779,7 +813,9 @@ void CHm3dViewer::showEvent(QShowEvent* event)
     if (m_bFitFramePending)
     {
         m_bFitFramePending = false;
-        m_FitFrameSince.start();
+        m_bFitFrameActive = true;
+        m_nFitFrameTries = 0;
+        m_FitFrameSince.invalidate();
         // Window managers that report the frame before the first move.
         QPointer<CHm3dViewer> self(this);
         for (int ms : {50, 250, 700})

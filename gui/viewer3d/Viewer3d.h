@@ -244,10 +244,13 @@ private:
     QAction* m_pActions[eMenuEntryCount] = {};
     CHmString m_sScenePath;
     bool m_bRestoreMaximized = false;
-    // Until then after the show that follows PlaceOnScreenOf, the window's
-    // frame is brought onto the screen as the window manager reports it.
+    // From the show that follows PlaceOnScreenOf until a moment after the
+    // window manager first reported its frame, the window's frame is brought
+    // onto the screen as the window manager reports it.
     QElapsedTimer m_FitFrameSince;
     bool m_bFitFramePending = false;
+    bool m_bFitFrameActive = false;
+    int m_nFitFrameTries = 0;
     bool m_bOpenAtOverview = false;
     bool m_bShadowsAtLoad = false;
     bool m_bRebuildPending = false;

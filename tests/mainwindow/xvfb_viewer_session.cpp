@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QScreen>
 #include <QToolBar>
@@ -284,6 +285,30 @@ TEST(ViewerSession, TheGroundButtonOpensAtTheGroundsColourAndViewpointsDeletedIn
     HmWait(200);
 }
 
+// The window's frame as the X server has it, in the screen's own pixels: the
+// window's place and size and the borders the window manager reports for it.
+QRect ScreenFrame(const QWidget* window)
+{
+    QProcess info;
+    info.start("xwininfo", {"-id", QString::number(window->winId())});
+    info.waitForFinished(3000);
+    const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
+    auto value = [&](const char* key) {
+        const QRegularExpressionMatch m = QRegularExpression(QString(key) + ":\\s+(-?\\d+)").match(text);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    QProcess extents;
+    extents.start("xprop", {"-id", QString::number(window->winId()), "_NET_FRAME_EXTENTS"});
+    extents.waitForFinished(3000);
+    const QStringList borders = QString::fromLocal8Bit(extents.readAllStandardOutput()).section('=', 1).split(',');
+    if (borders.size() != 4)
+        return QRect();
+    const int left = borders[0].trimmed().toInt(), right = borders[1].trimmed().toInt();
+    const int top = borders[2].trimmed().toInt(), bottom = borders[3].trimmed().toInt();
+    return QRect(value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
+                 value("Width") + left + right, value("Height") + top + bottom);
+}
+
 // Run by its own test entry on a 1366 x 768 screen at the scale 1.5 (the
 // main run's screen skips it).
 TEST(SmallScreen, WithTheMainWindowMaximisedTheViewersFrameStaysOnTheScreen)
@@ -297,19 +322,20 @@ TEST(SmallScreen, WithTheMainWindowMaximisedTheViewersFrameStaysOnTheScreen)
         GTEST_SKIP() << "needs a 1366 x 768 screen at QT_SCALE_FACTOR=1.5 (its own test entry)";
     HM_GetOptions()->b3dViewCrashedLastTime = false;
     HM_GetOptions()->s3DViewerWndSize.Clear();
-    window->showMaximized();
+    window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.Window()));
     ASSERT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 8000));
-    HmWait(500);
+    window->showMaximized();
+    ASSERT_TRUE(HmWaitFor([&] { return window->isMaximized(); }, 5000));
+    HmWait(800);
     QImage picture;
     CHm3dViewer* viewer = HmPressF5AndKeepThePicture(window, "small-screen-viewer", picture);
     ASSERT_NE(viewer, nullptr) << "F5 opened no viewer, or its engine did not start";
-    const QRect frame = viewer->frameGeometry(), inner = viewer->geometry();
+    const QRect frame = ScreenFrame(viewer);
     screen->grabWindow(0).save(QString(VELLOMAR_ARTEFACTS) + "/small-screen-viewer-window.png");
-    EXPECT_GT(frame.height(), inner.height()) << "the viewer is framed";
-    EXPECT_TRUE(screen->availableGeometry().contains(frame))
-        << "viewer frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
-        << " on " << screen->availableGeometry().width() << "x" << screen->availableGeometry().height();
+    ASSERT_FALSE(frame.isEmpty()) << "the window manager reports no frame";
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(frame))
+        << "viewer frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     viewer->close();
     HmWait(200);
 }
