@@ -2,13 +2,9 @@
 // scene loading, the engine host and the waiting picture, window events.
 
 #include "viewer3d/Viewer3d.h"
-
-#include <algorithm>
-#include <cmath>
 #include "widgets/PlainText.h"
 
 #include <QApplication>
-#include <QResizeEvent>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -16,10 +12,14 @@
 #include <QFile>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -45,8 +45,8 @@ const char* const kWaiterPicture = ":/ve_3dview/img/over_reload.png";
 // was shown.
 QMargins g_LastViewerFrameMargins;
 
-// How long after its show a newly placed window follows the window
-// manager's framing; later moves and sizes are the user's.
+// How long after the window manager first reported its frame a newly
+// placed window follows the framing; later moves and sizes are the user's.
 constexpr qint64 kFitFrameMs = 2000;
 
 // The frame the window manager put round a top-level widget, as its window
