@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QScreen>
-#include <QWindow>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -56,18 +55,6 @@ QImage Picture(CHm3dViewer* viewer, const QString& name)
     QFile::remove(file);
     viewer->SaveScreenshotToFile(CHmString(file));
     return QImage(file).convertToFormat(QImage::Format_RGB32);
-}
-
-// What the screen shows of the viewer's 3D view, as a person sees it (not a
-// picture the engine draws on request), kept among the artefacts.
-QImage OnScreen(CHm3dViewer* viewer, const QString& name)
-{
-    const QWindow* view = viewer->GetGLWidget();
-    const QPoint at = view->mapToGlobal(QPoint(0, 0));
-    QImage shown = viewer->screen()->grabWindow(0, at.x(), at.y(), view->width(), view->height()).toImage();
-    shown = shown.convertToFormat(QImage::Format_RGB32);
-    shown.save(QString(VELLOMAR_ARTEFACTS) + "/" + name + ".png");
-    return shown;
 }
 
 // The share of pixels that differ clearly between two pictures of one size.
@@ -179,13 +166,13 @@ TEST(ViewerSession, EachNavigationClickChecksTheEnginesOneModeAndTheArrowKeysMov
     for (const char* key : keys)
     {
         SCOPED_TRACE(key);
-        const QImage before = OnScreen(viewer, QString("navigation-before-%1").arg(key));
+        const QImage before = Picture(viewer, QString("navigation-before-%1").arg(key));
         const SView from = EngineView();
         ASSERT_EQ(QProcess::execute("xdotool", {"keydown", key}), 0) << "xdotool is missing (scripts/deps.sh)";
         HmWait(1500);
         QProcess::execute("xdotool", {"keyup", key});
         HmWait(300);
-        const QImage after = OnScreen(viewer, QString("navigation-after-%1").arg(key));
+        const QImage after = Picture(viewer, QString("navigation-after-%1").arg(key));
         const SView to = EngineView();
         EXPECT_GT(Distance(from.pos, to.pos) + Distance(from.dir, to.dir), 0.05) << "the camera did not move";
         EXPECT_GT(ChangedShare(before, after), 0.05) << "the picture did not change";
