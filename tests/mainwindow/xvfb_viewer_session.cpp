@@ -168,10 +168,16 @@ TEST(ViewerSession, EachNavigationClickChecksTheEnginesOneModeAndTheArrowKeysMov
         SCOPED_TRACE(key);
         const QImage before = Picture(viewer, QString("navigation-before-%1").arg(key));
         const SView from = EngineView();
+        // The screen follows only if the view draws while the key is held.
+        double drawnRate = 0;
+        const QMetaObject::Connection drawn = QObject::connect(
+            viewer->GetGLWidget(), &GLWidget::FpsUpdated, [&](double rate) { drawnRate = std::max(drawnRate, rate); });
         ASSERT_EQ(QProcess::execute("xdotool", {"keydown", key}), 0) << "xdotool is missing (scripts/deps.sh)";
         HmWait(1500);
         QProcess::execute("xdotool", {"keyup", key});
         HmWait(300);
+        QObject::disconnect(drawn);
+        EXPECT_GT(drawnRate, 0.0) << "the view drew no frame while the key was held";
         const QImage after = Picture(viewer, QString("navigation-after-%1").arg(key));
         const SView to = EngineView();
         EXPECT_GT(Distance(from.pos, to.pos) + Distance(from.dir, to.dir), 0.05) << "the camera did not move";
