@@ -458,7 +458,9 @@ public:
     bool CreateWrlExportFile(CHmString& path, EHm3dViewerMode mode, bool phong, int lightSet, bool userViewpoints,
                              CHm3DFloorLayerVis* visibility, EHmX3dUrlProcessing urlMode,
                              const CHmString& exportFolder);
-    // Null: the project's set. An empty set gets one start viewpoint.
+    // Null: the project's set. An empty set gets one start viewpoint. The
+    // scene writer gives it to a copy: a project without viewpoints of its
+    // own keeps none, and is neither changed nor saved with one.
     void Init3DViewpoints(CHmViewpointSet* set);
     // A viewpoint taken in the 3D window: the viewpoints editor opens when it
     // is not open yet and adds it as one of its undo steps, selected. False
@@ -468,8 +470,10 @@ public:
     // The height, in plan units above the floor's own level, on which a
     // viewer standing at (x, y) of that floor stands.
     double Get3DSurfacePos(double x, double y, int floor);
-    void WriteX3dViewpoints(SHm3DExportPars& pars, const std::vector<double>& elevations, double top,
-                            bool userViewpoints);
+    // The cameras of the set; `generated` says the set holds only the start
+    // the writer made up, and other viewers then bind the overview first.
+    void WriteX3dViewpoints(SHm3DExportPars& pars, const CHmViewpointSet& set, bool generated,
+                            const std::vector<double>& elevations, double top, bool userViewpoints);
     void WriteX3dLights(SHm3DExportPars& pars, int lightSet);
     // A page showing the scene with the shipped web viewer (AppCoreWebPage.cpp).
     // False, and no page, for another target, a scene that cannot be read or

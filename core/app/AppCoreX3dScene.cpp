@@ -140,7 +140,19 @@ bool CHmAppCore::CreateWrlExportFile(CHmString& path, EHm3dViewerMode mode, bool
     if (path.IsEmpty())
         path = CHmUtils::GetUserAppDataPath() + (builtin ? "ve3d_cs.x3d" : "ve3d.x3d");
     HmTrace("3D: Preparing scene to file %s\n", path.c_str());
-    Init3DViewpoints(nullptr);
+    // A project without viewpoints of its own is shown from a start in its
+    // middle, made for this scene only: the project stays as the user left
+    // it, so the next scene opens at the overview again and a save writes
+    // no viewpoint the user never made.
+    CHmViewpointSet generatedViewpoints;
+    const bool generated = project.m_Viewpoints.m_Viewpoints.empty();
+    if (generated)
+    {
+        generatedViewpoints.m_bIncludeStd = project.m_Viewpoints.m_bIncludeStd;
+        generatedViewpoints.m_bAllFloors = project.m_Viewpoints.m_bAllFloors;
+        Init3DViewpoints(&generatedViewpoints);
+    }
+    const CHmViewpointSet& cameras = generated ? generatedViewpoints : project.m_Viewpoints;
     CHmWrlProtosGenerator::Clear();
 
     // Written into a fresh file beside the target that takes its place only
@@ -209,7 +221,7 @@ bool CHmAppCore::CreateWrlExportFile(CHmString& path, EHm3dViewerMode mode, bool
 
     project.m_Terrain.ExportToVRML(&pars, &project, elevations, top);
 
-    WriteX3dViewpoints(pars, elevations, top, userViewpoints);
+    WriteX3dViewpoints(pars, cameras, generated, elevations, top, userViewpoints);
     WriteX3dLights(pars, lightSet);
 
     Write(pars, "<!-- Proto declarations -->\n");

@@ -62,8 +62,8 @@ double CHmAppCore::Get3DSurfacePos(double x, double y, int floor)
     return h;
 }
 
-void CHmAppCore::WriteX3dViewpoints(SHm3DExportPars& pars, const std::vector<double>& elevations, double top,
-                                    bool userViewpoints)
+void CHmAppCore::WriteX3dViewpoints(SHm3DExportPars& pars, const CHmViewpointSet& set, bool generated,
+                                    const std::vector<double>& elevations, double top, bool userViewpoints)
 {
     CHmProject& project = *m_pProject;
     const CHmOptions* options = HM_GetOptions();
@@ -75,11 +75,12 @@ void CHmAppCore::WriteX3dViewpoints(SHm3DExportPars& pars, const std::vector<dou
     const CHmString centre = CHmString().sprintf(" centerOfRotation=\"%.2f %.2f %.2f\"", project.m_dWidth * s / 2,
                                                  top / 2, project.m_dHeight * s / 2);
     const char* examine = builtin ? "ARCHITECTURE" : "EXAMINE";
-    const CHmViewpointSet& set = project.m_Viewpoints;
     const int floorCount = static_cast<int>(project.GetFloorCount());
 
-    if (userViewpoints)
+    const auto writeUserViewpoints = [&]
     {
+        if (!userViewpoints)
+            return;
         for (size_t i = 0; i < set.m_Viewpoints.size(); ++i)
         {
             const CHmViewpoint& vp = set.m_Viewpoints[i];
@@ -125,8 +126,15 @@ void CHmAppCore::WriteX3dViewpoints(SHm3DExportPars& pars, const std::vector<dou
                                             "fromField=\"isBound\" toNode=\"%s%d\" toField=\"set_bind\" />\n",
                                             prefix, n, nav.c_str(), avatar, type, n, prefix, n));
         }
-    }
+    };
 
+    // Other viewers bind the scene's first camera: a project without
+    // viewpoints of its own opens there at the front overview, as the
+    // program's own viewer opens it, with the made-up start after the
+    // standard views.
+    const bool overviewFirst = generated && !builtin && set.m_bIncludeStd;
+    if (!overviewFirst)
+        writeUserViewpoints();
     if (!set.m_bIncludeStd)
         return;
     const double w = project.m_dWidth * s;
@@ -159,6 +167,8 @@ void CHmAppCore::WriteX3dViewpoints(SHm3DExportPars& pars, const std::vector<dou
                                         "type='\"%s\", \"ANY\"'/>\n<ROUTE fromNode=\"VE_VIEW%d\" fromField=\"isBound\" "
                                         "toNode=\"FLY_NAV_STD%d\" toField=\"set_bind\" />\n",
                                         m, nav.c_str(), avatar, examine, m, m));
+    if (overviewFirst)
+        writeUserViewpoints();
 }
 
 void CHmAppCore::WriteX3dLights(SHm3DExportPars& pars, int lightSet)

@@ -54,6 +54,11 @@ bool CHmViewpointsEditor::Deactivate(bool cancel)
     m_nDragItem = -1;
     m_nSelectedItem = -1;
     m_nMouseOperation = MouseOp_None;
+    // The start the editor gave an empty set becomes the user's only once
+    // the viewpoints were changed: left as it came, the project keeps none
+    // and the 3D view keeps opening at the overview.
+    if (IsActive() && !cancel && !m_bModified && m_pProject && m_BackupProject.m_Viewpoints.m_Viewpoints.empty())
+        m_pProject->m_Viewpoints.m_Viewpoints.clear();
     return EndEditing(cancel, true);
 }
 

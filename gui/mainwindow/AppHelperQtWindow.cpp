@@ -650,8 +650,11 @@ int CHmAppHelperQtWindow::ObjPropPartShowModal(CHmPart* part, bool userLibMode)
 void CHmAppHelperQtWindow::UpdateViewpointsList(int selectedViewpoint)
 {
     if (CHmMainWindow* window = Window())
+    {
         if (window->m_p3dSetupForm)
             window->m_p3dSetupForm->FillList(selectedViewpoint);
+        window->Refresh3DViewerViewpoints();
+    }
 }
 
 // The anchor is not used: the dialog opens over the main window.

@@ -229,6 +229,11 @@ public:
     // viewer and the version check).
     void Show3D();
     void Close3DViewer();
+    // Brings the open viewer's scene in line with the project's viewpoints
+    // when they changed since its scene was written (in the 3D setup mode):
+    // its viewpoint menu lists what the project holds. The scene is written
+    // again a moment later, once for a run of changes.
+    void Refresh3DViewerViewpoints();
     void CheckForNewVersion(bool manual);
     // The day a version check stores: days since 30 December 1899.
     static int VersionCheckDayNumber(const QDate& day);
@@ -404,6 +409,9 @@ public:
     // The project identity the viewer showed last: a refresh of the same
     // project keeps the viewer's camera.
     CHmString m_sLast3DProjectId;
+    // The cameras of the scene the viewer shows, as text.
+    CHmString m_sLast3DViewpoints;
+    QTimer* m_p3DViewpointsRefresh = nullptr;  // a child, made on first use
     // The core's scene-writing arguments for an "Open3DViewMode" value.
     struct SHm3dViewModeArgs
     {

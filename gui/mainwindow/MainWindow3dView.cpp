@@ -5,10 +5,11 @@
 #include "mainwindow/MainWindow.h"
 
 #include <QMessageBox>
+#include <QTimer>
 
 #include "app/AppCore.h"
-#include "document/Floor.h"
 #include "document/VEProject.h"
+#include "document/Viewpoints.h"
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "platform/AppHelperQt.h"
@@ -58,6 +59,21 @@ public:
     }
     QWidget* GetMainWidget() override { return CHmMainWindow::GetInstance(); }
 };
+
+// The cameras a scene of the project holds, as text: the project's own
+// viewpoints, or the start the scene writer makes for a project without.
+CHmString SceneViewpointsText(const CHmProject& project)
+{
+    CHmViewpointSet set;
+    set.m_Viewpoints = project.m_Viewpoints.m_Viewpoints;
+    set.m_bIncludeStd = project.m_Viewpoints.m_bIncludeStd;
+    set.m_bAllFloors = project.m_Viewpoints.m_bAllFloors;
+    HM_GetCore()->Init3DViewpoints(&set);
+    CHmString text = CHmString(set.m_bIncludeStd ? "1" : "0") + (set.m_bAllFloors ? "1" : "0") + "\n";
+    for (const CHmViewpoint& vp : set.m_Viewpoints)
+        text += vp.SaveToString() + "\n";
+    return text;
+}
 
 void InstallViewerHost()
 {
@@ -131,13 +147,10 @@ void CHmMainWindow::Show3D()
                              QMessageBox::Ok);
     }
 
-    // Without viewpoints of its own the export gives the project a walking
-    // start in its middle; the first look at a project with walls is the
-    // overview instead.
-    bool hasWalls = false;
-    for (const CHmFloor* floor : project->m_Floors)
-        hasWalls = hasWalls || (floor && floor->m_Walls.GetWallCount() > 0);
-    const bool overview = hasWalls && project->m_Viewpoints.m_Viewpoints.empty();
+    // Without viewpoints of its own the scene gets a walking start in the
+    // project's middle, which the project does not keep: each new look at
+    // such a project is the overview.
+    const bool overview = project->m_Viewpoints.m_Viewpoints.empty();
 
     const SHm3dViewModeArgs args = Get3dViewModeArgs(options->nOpen3DViewMode);
     CHmString scene;
@@ -172,6 +185,7 @@ void CHmMainWindow::Show3D()
         return;
     }
 
+    m_sLast3DViewpoints = SceneViewpointsText(*project);
     InstallViewerHost();
     if (m_p3dViewer)
     {
@@ -212,4 +226,36 @@ void CHmMainWindow::Show3D()
     HmTrace("3D: before SetScene\n");
     m_p3dViewer->SetScene(scene, visibility, options->b3DUsePhongShaderPipeline, sameProject);
     HmTrace("3D: after SetScene\n");
+}
+
+void CHmMainWindow::Refresh3DViewerViewpoints()
+{
+    const CHmProject* project = HM_GetCore()->m_Project.get();
+    if (!m_p3dViewer || !project || Get3DProjectId() != m_sLast3DProjectId ||
+        SceneViewpointsText(*project) == m_sLast3DViewpoints)
+        return;
+    if (!m_p3DViewpointsRefresh)
+    {
+        m_p3DViewpointsRefresh = new QTimer(this);
+        m_p3DViewpointsRefresh->setSingleShot(true);
+        m_p3DViewpointsRefresh->setInterval(200);
+        connect(m_p3DViewpointsRefresh, &QTimer::timeout, this, [this] {
+            CHmAppCore* core = HM_GetCore();
+            const CHmProject* shown = core->m_Project.get();
+            if (!m_p3dViewer || !shown || Get3DProjectId() != m_sLast3DProjectId)
+                return;
+            const CHmOptions* options = HM_GetOptions();
+            const SHm3dViewModeArgs args = Get3dViewModeArgs(0);
+            CHmString scene;
+            CHm3DFloorLayerVis visibility;
+            if (!core->CreateWrlExportFile(scene, HM_3D_VIEWER_BUILTIN, options->b3DUsePhongShaderPipeline,
+                                           args.nLightSet, true, &visibility,
+                                           static_cast<EHmX3dUrlProcessing>(args.nUrlMode), CHmString()))
+                return;
+            m_sLast3DViewpoints = SceneViewpointsText(*shown);
+            // The same project: the camera and the floors shown stay.
+            m_p3dViewer->SetScene(scene, visibility, options->b3DUsePhongShaderPipeline, true);
+        });
+    }
+    m_p3DViewpointsRefresh->start();
 }

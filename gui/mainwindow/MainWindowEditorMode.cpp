@@ -242,6 +242,9 @@ void CHmMainWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activat
             Create3dSetupForm();
         if (m_p3dSetupForm)
             m_p3dSetupForm->ShowDocker(activated);
+        // Cancelled or kept, the viewpoints the open viewer lists are the project's.
+        if (!activated)
+            Refresh3DViewerViewpoints();
         EndEditorModeRefresh(false);
         return;
     case HmEditor_Terrain:

@@ -89,6 +89,9 @@ void CHm3dViewer::SwitchNavigation(int type)
         }
     }
     CGE_SetNavigationType(type);
+    // The engine tells of no change it was asked for: the buttons follow
+    // here, and a click on the mode's own button leaves it checked.
+    UpdateNavigationButtons(true);
 }
 
 void CHm3dViewer::UpdateNavigationButtons(bool setOptions)

@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <cmath>
 
@@ -28,7 +29,47 @@ namespace
 // What the sun is computed for while a project's day and time are not set.
 constexpr int kUnsetDay = 110;
 constexpr int kUnsetMinutes = 600;
+
+// Keeps a typed site on the globe: a text that reads as a latitude beyond
+// the poles, a longitude past the date line or a zone no clock on earth
+// keeps is refused as it is typed. Anything still unreadable (a sign, a
+// part of a number) may stand, and changes nothing in the dialog.
+class CHmSiteValidator : public QValidator
+{
+public:
+    enum EKind { eLatitude, eLongitude, eTimeZone };
+    CHmSiteValidator(EKind kind, QObject* parent) : QValidator(parent), m_eKind(kind) {}
+
+    State validate(QString& input, int&) const override
+    {
+        const QString text = input.trimmed();
+        if (text.isEmpty())
+            return Intermediate;
+        double value = 0.0;
+        if (m_eKind == eTimeZone)
+            value = HM_ReadTimeZone(text);
+        else if (!HM_ReadPosition(text, value))
+            return Intermediate;
+        return HM_SiteValueInRange(m_eKind == eLatitude ? 0 : m_eKind == eLongitude ? 1 : 2, value) ? Acceptable
+                                                                                                      : Invalid;
+    }
+
+private:
+    EKind m_eKind;
+};
 } // namespace
+
+bool HM_SiteValueInRange(int field, double value)
+{
+    if (std::isnan(value))
+        return false;
+    switch (field)
+    {
+    case 0: return value >= -90.0 && value <= 90.0;
+    case 1: return value >= -180.0 && value <= 180.0;
+    default: return value >= -12.0 && value <= 14.0;
+    }
+}
 
 void HM_SunShownDayTime(const CHmGlobalShadow& shadow, int& day, int& minutes)
 {
@@ -123,6 +164,9 @@ CHmTimeAndPosDlg::CHmTimeAndPosDlg(const CHmGlobalShadow& shadow, bool showPosit
     CbLatFormat->addItems({"DD.DDD", "DD MM.MMM"});
     EdTimeZone = new QLineEdit;
     EdTimeZone->setMaximumWidth(75);
+    EdLatitude->setValidator(new CHmSiteValidator(CHmSiteValidator::eLatitude, EdLatitude));
+    EdLongitude->setValidator(new CHmSiteValidator(CHmSiteValidator::eLongitude, EdLongitude));
+    EdTimeZone->setValidator(new CHmSiteValidator(CHmSiteValidator::eTimeZone, EdTimeZone));
     pos->addWidget(BtnPick, 0, 0, 1, 3, Qt::AlignLeft);
     pos->addWidget(new QLabel(text(30, "Latitude:")), 1, 0);
     pos->addWidget(EdLatitude, 1, 1);
@@ -223,15 +267,22 @@ void CHmTimeAndPosDlg::on_EdLatitude_textEdited(const QString& text)
 {
     const bool longitude = sender() == EdLongitude;
     double& value = longitude ? m_Shadow.Longitude : m_Shadow.Latitude;
-    if (HM_ReadPosition(text, value))
+    double typed = value;
+    if (HM_ReadPosition(text, typed) && HM_SiteValueInRange(longitude ? 1 : 0, typed))
+    {
+        value = typed;
         Q_EMIT timeOrPosChanged(&m_Shadow);
+    }
 }
 
 void CHmTimeAndPosDlg::on_EdTimeZone_textEdited(const QString& text)
 {
     if (m_bUpdating)
         return;
-    m_Shadow.TimeZone = HM_ReadTimeZone(text);
+    const double zone = HM_ReadTimeZone(text);
+    if (!HM_SiteValueInRange(2, zone))
+        return;
+    m_Shadow.TimeZone = zone;
     Q_EMIT timeOrPosChanged(&m_Shadow);
 }
 

@@ -47,6 +47,9 @@ QString HM_FormatPosition(double value, int format);
 // "48 30" gives 48.5; a number in the locale or without it; false leaves
 // the value unchanged.
 bool HM_ReadPosition(const QString& text, double& value);
+// Field 0 latitude (-90 to 90 degrees), 1 longitude (-180 to 180), 2 the
+// time zone (-12 to +14 hours).
+bool HM_SiteValueInRange(int field, double value);
 
 class CHmTimeAndPosPresetDlg : public QDialog
 {

@@ -12,10 +12,14 @@
 #include <QFile>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -36,6 +40,35 @@ namespace
 IHm3dViewerHost* g_pViewerHost = nullptr;
 
 const char* const kWaiterPicture = ":/ve_3dview/img/over_reload.png";
+
+// The frame the window manager gave the last viewer window; empty until one
+// was shown.
+QMargins g_LastViewerFrameMargins;
+
+// How long after the window manager first reported its frame a newly
+// placed window follows the framing; later moves and sizes are the user's.
+constexpr qint64 kFitFrameMs = 2000;
+
+// The frame the window manager put round a top-level widget, as its window
+// reports it (the widget's own frame geometry may not have heard of it yet).
+// At a scale that is no whole number the borders are rounded down to whole
+// pixels of the layout: one more keeps a fraction of a border on the screen.
+QMargins FrameMarginsOf(const QWidget* widget)
+{
+    QMargins m;
+    if (const QWindow* window = widget->windowHandle())
+        m = window->frameMargins();
+    if (m.isNull())
+    {
+        const QRect inner = widget->geometry(), outer = widget->frameGeometry();
+        m = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    }
+    const qreal ratio = widget->devicePixelRatioF();
+    if (!m.isNull() && std::abs(ratio - std::round(ratio)) > 1e-6)
+        m += QMargins(m.left() > 0, m.top() > 0, m.right() > 0, m.bottom() > 0);
+    return m;
+}
 
 } // namespace
 
@@ -232,20 +265,70 @@ void CHm3dViewer::PlaceOnScreenOf(const QWidget* anchor)
     const CHmOptions* options = HM_GetOptions();
     if (options->s3DViewerWndSize.IsEmpty() || !HM_Parse3dViewerWndSize(options->s3DViewerWndSize, stored))
         stored = QRect();
-    // This window is not framed yet: the window manager frames it as it
-    // frames the main window.
-    QMargins margins;
+    // This window is not framed yet. Its frame as the window manager last
+    // framed a viewer, else the main window's: a maximised main window has
+    // lost borders (the bottom one at least) that this window will get, so
+    // its widest border stands in for them. The frame is measured again
+    // once this window is shown.
+    QMargins margins = g_LastViewerFrameMargins;
     QRect mainFrame = screen->availableGeometry();
     if (anchor && anchor->isVisible())
     {
-        const QRect inner = anchor->geometry(), outer = anchor->frameGeometry();
-        margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                           outer.bottom() - inner.bottom());
+        const QRect outer = anchor->geometry().marginsAdded(FrameMarginsOf(anchor));
+        if (margins.isNull())
+        {
+            margins = FrameMarginsOf(anchor);
+            if (anchor->isMaximized() || anchor->isFullScreen())
+            {
+                const int border = std::max({margins.left(), margins.right(), margins.bottom()});
+                margins = QMargins(border, margins.top(), border, border);
+            }
+        }
         mainFrame = outer;
     }
     const QRect place = HM_Place3dViewerFrame(stored, size(), margins, screen->availableGeometry(), mainFrame);
     move(place.topLeft());
     resize(place.size());
+    m_bFitFramePending = true;
+}
+
+void CHm3dViewer::FitFrameOnScreen()
+{
+    // The first frame the window manager reports after the show starts a
+    // short while in which the window follows its framing; the engine's
+    // start may hold the window for seconds before that.
+    if (!m_bFitFrameActive || isMaximized() || isFullScreen() || !isVisible())
+        return;
+    if (m_FitFrameSince.isValid() && m_FitFrameSince.hasExpired(kFitFrameMs))
+    {
+        m_bFitFrameActive = false;
+        return;
+    }
+    const QMargins margins = FrameMarginsOf(this);
+    // Not framed yet: the window manager's report is still to come.
+    if (margins.isNull())
+        return;
+    if (!m_FitFrameSince.isValid())
+        m_FitFrameSince.start();
+    const QRect outer = geometry().marginsAdded(margins);
+    g_LastViewerFrameMargins = margins;
+    QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    if (available.contains(outer))
+        return;
+    // A few tries at most: a window manager that keeps a frame off the
+    // screen is not fought for ever.
+    if (++m_nFitFrameTries > 3)
+    {
+        m_bFitFrameActive = false;
+        return;
+    }
+    const QRect place = HM_Place3dViewerFrame(QRect(outer.topLeft(), size()), size(), margins, available, outer);
+    // The window's own rectangle inside that frame: moving the frame itself
+    // would depend on whether the toolkit has heard of the frame yet.
+    setGeometry(QRect(place.topLeft() + QPoint(margins.left(), margins.top()), place.size()));
 }
 
 void CHm3dViewer::UpdateButtonsWithAutoDarkIcons()
@@ -299,6 +382,12 @@ void CHm3dViewer::Localize()
             t += QStringLiteral(" (") + b->shortcut().toString(QKeySequence::NativeText) + QStringLiteral(")");
         b->setToolTip(HM_PlainToolTip(t));
     };
+    // What each mode's keys do: the view opens in examine, and a newcomer
+    // learns here how to walk.
+    tip(ui.BtnNavWalk, loc->LocalizeDlgString(explore, 80, "Walk: the arrow keys walk and turn, U and J go up and down"));
+    tip(ui.BtnNavFly, loc->LocalizeDlgString(explore, 81, "Fly: the arrow keys fly and turn, U and J go up and down"));
+    tip(ui.BtnNavExamine, loc->LocalizeDlgString(explore, 82, "Examine: drag or the arrow keys turn the view, Ctrl and "
+                                                              "the arrow keys move it, the wheel zooms"));
     tip(ui.BtnViewPrev, loc->LocalizeDlgString(messages, 88, "< Back"));
     tip(ui.BtnViewpoints, loc->LocalizeDlgString(explore, 13, "List of Viewpoints"));
     tip(ui.BtnViewNext, loc->LocalizeDlgString(messages, 87, "Next >"));
@@ -721,6 +810,20 @@ void CHm3dViewer::UpdateAfterTouchModeChanged()
 void CHm3dViewer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (m_bFitFramePending)
+    {
+        m_bFitFramePending = false;
+        m_bFitFrameActive = true;
+        m_nFitFrameTries = 0;
+        m_FitFrameSince.invalidate();
+        // Window managers that report the frame before the first move.
+        QPointer<CHm3dViewer> self(this);
+        for (int ms : {50, 250, 700})
+            QTimer::singleShot(ms, this, [self] {
+                if (self)
+                    self->FitFrameOnScreen();
+            });
+    }
     if (m_bRestoreMaximized)
     {
         m_bRestoreMaximized = false;
@@ -739,8 +842,15 @@ void CHm3dViewer::hideEvent(QHideEvent* event)
 void CHm3dViewer::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    FitFrameOnScreen();
     if (m_pGLWidget && std::abs(devicePixelRatioF() - m_pGLWidget->GetUsedDpiPixRatio()) >= 1e-7)
         m_pGLWidget->ResetViewportSize();
+}
+
+void CHm3dViewer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitFrameOnScreen();
 }
 
 void CHm3dViewer::closeEvent(QCloseEvent* event)

@@ -15,6 +15,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "graphics/GroupColors.h"
@@ -96,7 +97,9 @@ public:
     void SetScene(const CHmString& scenePath, const CHm3DFloorLayerVis& visibility, bool phong, bool keepView);
     void SaveOptions();
     // Places the window wholly on the screen that holds that window (the
-    // main window), at its stored place when that lies there.
+    // main window), at its stored place when that lies there. The frame the
+    // window manager gives this window is measured once it is shown, and the
+    // window moves and shrinks to bring that frame onto the screen.
     void PlaceOnScreenOf(const QWidget* anchor);
     // The next scene loaded with a fresh camera opens at the standard view
     // from above the front, in examine navigation: for a project whose only
@@ -208,6 +211,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Keeps a host that is not yet in the layout over the waiting picture.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -226,6 +230,9 @@ private:
     // True while the tour may go on: the program is not exiting and the
     // viewer still exists (checked after every event processing).
     static bool TourMayContinue(const QPointer<CHm3dViewer>& self);
+    // While the window manager frames the newly placed window: its own frame
+    // measured, and the frame brought onto the screen's work area.
+    void FitFrameOnScreen();
 
     Ui_CHm3dViewer* m_pUi = nullptr;         // owned
     GLWidget* m_pGLWidget = nullptr;         // owned by m_pGLContainer
@@ -237,6 +244,13 @@ private:
     QAction* m_pActions[eMenuEntryCount] = {};
     CHmString m_sScenePath;
     bool m_bRestoreMaximized = false;
+    // From the show that follows PlaceOnScreenOf until a moment after the
+    // window manager first reported its frame, the window's frame is brought
+    // onto the screen as the window manager reports it.
+    QElapsedTimer m_FitFrameSince;
+    bool m_bFitFramePending = false;
+    bool m_bFitFrameActive = false;
+    int m_nFitFrameTries = 0;
     bool m_bOpenAtOverview = false;
     bool m_bShadowsAtLoad = false;
     bool m_bRebuildPending = false;

@@ -197,6 +197,8 @@ void CHm3dViewer::BtnColorClick()
     if (label != m_pUi->ImgGroundColor || !project || !g_pAppHelper)
         return;
     params.m_sTitle = m_pUi->LbGroundColor->text();
+    // The picker opens at the ground's own colour, whatever the swatch last held.
+    params.m_nColor = project->m_GroundAppear.m_Material1.m_nColor;
     params.m_Appearance = project->m_GroundAppear;
     params.m_bShowAppearance = true;
     params.m_nFlags = 1;
@@ -234,7 +236,10 @@ void CHm3dViewer::DrawThisFormColorPicker(CHmColorPickerLabel* label)
 {
     CHmProject* project = HM_GetCore()->m_Project.get();
     if (label == m_pUi->ImgGroundColor && project)
+    {
+        label->SetColor(project->m_GroundAppear.m_Material1.m_nColor);
         GMDrawAppearancePicker(label, project->m_GroundAppear, static_cast<EHmFillStyle>(0), 0xEEFFFFFE);
+    }
     else if (label)
         GMDrawColorPicker(label);
 }

@@ -124,6 +124,50 @@ TEST_F(CoreX3dScene, NewProjectSceneHasItsNamesViewsAndEndsInBothViewerModes)
     }
 }
 
+// A project without viewpoints of its own gets a start in its middle for the
+// scene only; other viewers bind the first camera of the file, which for it
+// is the front overview, while the program's own viewer gets the start first
+// (it goes to the overview itself and walks back to the start).
+TEST_F(CoreX3dScene, AProjectWithoutViewpointsKeepsNoneAndOtherViewersOpenAtTheOverview)
+{
+    struct
+    {
+        EHm3dViewerMode mode;
+        bool includeStd;
+        const char* first;
+    } cases[] = {{HM_3D_VIEWER_BUILTIN, true, "USER_VIEW1"},
+                 {HM_3D_VIEWER_OTHER, true, "VE_VIEW2"},
+                 {HM_3D_VIEWER_OTHER, false, "USER_VIEW1"}};
+    ASSERT_TRUE(m_pProject->m_Viewpoints.m_Viewpoints.empty());
+    ASSERT_FALSE(m_pProject->IsModified());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.mode == HM_3D_VIEWER_BUILTIN ? "own viewer" : "other viewers") +
+                     (c.includeStd ? "" : ", no top views"));
+        m_pProject->m_Viewpoints.m_bIncludeStd = c.includeStd;
+        for (int round = 0; round < 2; ++round)
+        {
+            const std::string text = Scene(c.mode);
+            ASSERT_FALSE(text.empty());
+            EXPECT_EQ(Count(text, "description=\"Start\""), 1u) << "round " << round;
+            const size_t first = text.find("<Viewpoint ");
+            ASSERT_NE(first, std::string::npos);
+            EXPECT_EQ(text.substr(first, 17 + strlen(c.first)), std::string("<Viewpoint DEF=\"") + c.first + "\"")
+                << "round " << round;
+            // The navigation bound with the first camera comes first too.
+            const size_t nav = text.find("<NavigationInfo ");
+            EXPECT_NE(text.substr(nav, 60).find(c.first[0] == 'V' ? "FLY_NAV_STD2" : "WALK_NAV1"), std::string::npos);
+            EXPECT_TRUE(m_pProject->m_Viewpoints.m_Viewpoints.empty());
+            EXPECT_FALSE(m_pProject->IsModified());
+        }
+    }
+    // A project that has viewpoints keeps its own first camera everywhere.
+    OnlyViewpoint();
+    const std::string own = Scene(HM_3D_VIEWER_OTHER);
+    EXPECT_EQ(own.substr(own.find("<Viewpoint "), 29), "<Viewpoint DEF=\"USER_VIEW1\" d");
+    EXPECT_EQ(Count(own, "description=\"Start\""), 0u);
+}
+
 TEST_F(CoreX3dScene, OnlyTheCurrentFloorIsWrittenWithItsRealNumberAndItsElevation)
 {
     m_pCore->AddNewFloor();

@@ -91,6 +91,35 @@ TEST_F(ViewpointsEditor, ActivationGivesAnEmptySetItsStartViewpointWhichCancelli
     EXPECT_TRUE(List().empty());
 }
 
+TEST_F(ViewpointsEditor, TheStartViewpointStaysOnlyWhenTheUserChangedTheViewpoints)
+{
+    struct
+    {
+        const char* change;
+        size_t kept;
+    } cases[] = {{"none", 0u}, {"renamed", 1u}, {"added", 2u}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        m_pProject->m_Viewpoints.m_Viewpoints.clear();
+        ASSERT_TRUE(m_pCore->ActivateViewpointsEditor(true, false));
+        ASSERT_EQ(List().size(), 1u);
+        if (std::string(c.change) == "renamed")
+        {
+            Editor().SelectItem(0);
+            CHmViewpoint renamed = List()[0];
+            renamed.m_sName = "Door";
+            Editor().FinalizeViewpointPropDlg(&renamed);
+        }
+        else if (std::string(c.change) == "added")
+            Editor().AddItem(CHmViewpoint(CHmString("Kitchen")));
+        // Accepted, not cancelled.
+        EXPECT_TRUE(m_pCore->ActivateViewpointsEditor(false, false));
+        EXPECT_FALSE(Editor().IsActive());
+        EXPECT_EQ(List().size(), c.kept);
+    }
+}
+
 TEST_F(ViewpointsEditor, AddRemoveSwapAndRenameAreOneUndoStepEachAndUndoLeavesTheSunAlone)
 {
     StartWith("abc");

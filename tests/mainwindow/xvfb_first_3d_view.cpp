@@ -14,6 +14,7 @@
 #include "document/Floor.h"
 #include "mainwindow/OnScreenTestSupport.h"
 #include "mainwindow/UserSessionSupport.h"
+#include "mainwindow/ViewerOnScreenSupport.h"
 #include "support/WaitFor.h"
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineHostWindow.h"
@@ -23,34 +24,6 @@
 
 namespace
 {
-// A window manager for the test's display, so that windows get frames and
-// the focus as on a desktop; stopped with the test.
-class CWindowManager
-{
-public:
-    CWindowManager()
-    {
-        m_Process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        m_bStarted = m_Process.waitForStarted(5000);
-        if (m_bStarted)
-            HmWait(800);
-    }
-    ~CWindowManager()
-    {
-        if (!m_bStarted)
-            return;
-        m_Process.terminate();
-        if (!m_Process.waitForFinished(5000))
-            m_Process.kill();
-        m_Process.waitForFinished(2000);
-    }
-    bool Started() const { return m_bStarted; }
-
-private:
-    QProcess m_Process;
-    bool m_bStarted = false;
-};
-
 // A camera of the engine's scene (metres, y up) and where it puts a point
 // in a picture of that size; the field of view spans the picture's smaller
 // side, as the scene's viewpoints give it.
@@ -95,34 +68,11 @@ const CHmPart* PartNamed(const char* caption)
             return part;
     return nullptr;
 }
-// Presses F5 on the active window as a person does and, five seconds later,
-// keeps the viewer's picture under that name in the artefacts; the viewer,
-// or null when F5 opened none or its engine did not start.
-CHm3dViewer* PressF5AndKeepThePicture(CHmWindowUnderTest& window, const char* name, QImage& picture)
-{
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.Window(), 5000));
-    EnsureCGELibraryLoaded(false);
-    EXPECT_TRUE(HM_IsCGELibraryLoaded()) << HM_GetCGELibraryError().toStdString();
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.Window();
-    QTest::keyClick(focus, Qt::Key_F5);
-    CHm3dViewer* viewer = window->m_p3dViewer;
-    if (!viewer)
-        return nullptr;
-    HmWait(5000);
-    if (!viewer->GetGLWidget() || !viewer->GetGLWidget()->IsAfterInit())
-        return nullptr;
-    const QString file = QString(VELLOMAR_ARTEFACTS) + "/" + name + ".png";
-    QFile::remove(file);
-    viewer->SaveScreenshotToFile(CHmString(file));
-    picture = QImage(file).convertToFormat(QImage::Format_RGB32);
-    return viewer;
-}
 } // namespace
 
 TEST(First3DView, FiveSecondsAfterF5TheViewerShowsTheSofaAndTheWoodenFloorWhereThePlanHasThemWhollyOnScreen)
 {
-    CWindowManager manager;
+    CHmWindowManager manager;
     ASSERT_TRUE(manager.Started()) << "openbox did not start";
     CHmWindowUnderTest window({"vellomar", HmSampleProjectPath()});
     HM_GetOptions()->b3dViewCrashedLastTime = false;
@@ -132,7 +82,7 @@ TEST(First3DView, FiveSecondsAfterF5TheViewerShowsTheSofaAndTheWoodenFloorWhereT
     const CHmPart* sofa = PartNamed("Three-seat sofa");
     ASSERT_NE(sofa, nullptr);
     QImage picture;
-    CHm3dViewer* viewer = PressF5AndKeepThePicture(window, "first-3d-view", picture);
+    CHm3dViewer* viewer = HmPressF5AndKeepThePicture(window, "first-3d-view", picture);
     ASSERT_NE(viewer, nullptr) << "F5 opened no viewer, or its engine did not start";
     ASSERT_FALSE(picture.isNull());
     // The whole viewer window as the screen shows it, frame included.
@@ -177,7 +127,7 @@ TEST(First3DView, FiveSecondsAfterF5TheViewerShowsTheSofaAndTheWoodenFloorWhereT
 
 TEST(First3DView, ARoomJustMadeWithTheWizardsIsSeenFromAboveOutsideItsWallsInExamineNavigation)
 {
-    CWindowManager manager;
+    CHmWindowManager manager;
     ASSERT_TRUE(manager.Started()) << "openbox did not start";
     CHmWindowUnderTest window;
     HM_GetOptions()->b3dViewCrashedLastTime = false;
@@ -197,7 +147,7 @@ TEST(First3DView, ARoomJustMadeWithTheWizardsIsSeenFromAboveOutsideItsWallsInExa
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
 
     QImage picture;
-    CHm3dViewer* viewer = PressF5AndKeepThePicture(window, "first-3d-view-new-room", picture);
+    CHm3dViewer* viewer = HmPressF5AndKeepThePicture(window, "first-3d-view-new-room", picture);
     ASSERT_NE(viewer, nullptr) << "F5 opened no viewer, or its engine did not start";
 
     float pos[3], dir[3], up[3], grav[3];

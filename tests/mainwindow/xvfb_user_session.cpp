@@ -558,8 +558,13 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         const QImage standing = settled("session-06-3d-view-standing");
         CGE_GetViewCoords(&pos[0], &pos[1], &pos[2], &dir[0], &dir[1], &dir[2], &up[0], &up[1], &up[2], &grav[0],
                           &grav[1], &grav[2]);
-        const CHmViewpoint* start = viewer->GetViewpoint(0);
-        ASSERT_NE(start, nullptr);
+        // The project has no viewpoint of its own: the scene's first is the
+        // start made for it, which the project does not keep.
+        EXPECT_EQ(viewer->GetViewpoint(0), nullptr);
+        CHmViewpointSet made;
+        HM_GetCore()->Init3DViewpoints(&made);
+        ASSERT_EQ(made.m_Viewpoints.size(), 1u);
+        const CHmViewpoint* start = &made.m_Viewpoints[0];
         EXPECT_NEAR(pos[0], start->m_Position.x * kScale, 0.05) << "standing at the start";
         EXPECT_NEAR(pos[2], start->m_Position.y * kScale, 0.05);
         const int samples = ((standing.width() + 3) / 4) * ((standing.height() + 3) / 4);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimeEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "foundation/Options.h"
@@ -201,4 +202,43 @@ TEST_F(SunPositionDialog, TheShippedPresetsOfferAFewHundredCitiesAndEveryCountry
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const int listed = static_cast<int>(QString::fromUtf8(file.readAll()).count('='));
     EXPECT_EQ(countries, listed);
+}
+
+// Typed into the dialog's own edits key by key, a site off the globe or a
+// zone no clock keeps is refused as it is typed: the key that would take the
+// value out of its range does not enter the edit, and what stands is kept.
+TEST_F(SunPositionDialog, TheSiteEditsRefuseKeysThatTakeAValueOutOfItsRange)
+{
+    struct
+    {
+        const char* edit;
+        const char* typed;
+        const char* shown;
+        double value;
+    } cases[] = {
+        {"latitude", "95", "9", 9},          {"latitude", "-90.5", "-90.", -90},
+        {"latitude", "89 90", "89 9", 89.15}, {"latitude", "45.5", "45.5", 45.5},
+        {"longitude", "181", "18", 18},      {"longitude", "-179.9", "-179.9", -179.9},
+        {"time zone", "15", "1", 1},         {"time zone", "-13", "-1", -1},
+        {"time zone", "+14:00", "+14:00", 14}, {"time zone", "-12:30", "-12:0", -12},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
+        CHmGlobalShadow shadow;
+        CHmTimeAndPosDlg dialog(shadow, true, true, false, nullptr);
+        dialog.show();
+        const std::string which = c.edit;
+        QLineEdit* edit = which == "latitude" ? dialog.EdLatitude : which == "longitude" ? dialog.EdLongitude
+                                                                                          : dialog.EdTimeZone;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text().toStdString(), c.shown);
+        const CHmGlobalShadow* result = dialog.GetResult();
+        const double value = which == "latitude" ? result->Latitude : which == "longitude" ? result->Longitude
+                                                                                            : result->TimeZone;
+        EXPECT_NEAR(value, c.value, 1e-9);
+    }
 }

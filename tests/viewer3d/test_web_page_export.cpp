@@ -328,6 +328,32 @@ TEST_F(WebPageExport, AnEmbeddedExportLeavesOnlyThePageAndThePlanPictureAndTheSc
         EXPECT_EQ(vellomar_x3d_test::SchemaProblems(m_Host.RootPath().str() + "scene.x3d"), "");
 }
 
+// A browser shows the scene's first camera: for a project without viewpoints
+// of its own that is the front overview, at every export, and the project
+// keeps no made-up start.
+TEST_F(WebPageExport, APageOfAProjectWithoutViewpointsOpensAtTheOverviewEveryTime)
+{
+    ASSERT_TRUE(m_pProject->m_Viewpoints.m_Viewpoints.empty());
+    ASSERT_FALSE(m_pProject->IsModified());
+    for (const char* name : {"first", "second"})
+    {
+        SCOPED_TRACE(name);
+        CHmExportHtml3DDlg dialog(nullptr, Services(false));
+        dialog.EdOutputFolder->setText(Folder(name));
+        dialog.show();
+        PressOk(dialog);
+        const std::string scene =
+            Gunzip(EmbeddedBytes(CHmTestHost::ReadFile(CHmString(Folder(name) + "/index.html"))));
+        ASSERT_FALSE(scene.empty());
+        const size_t first = scene.find("<Viewpoint ");
+        ASSERT_NE(first, std::string::npos);
+        EXPECT_EQ(scene.substr(first, 50), "<Viewpoint DEF=\"VE_VIEW2\" description=\"Front View\"");
+        EXPECT_NE(scene.substr(scene.find("<NavigationInfo "), 60).find("FLY_NAV_STD2"), std::string::npos);
+        EXPECT_TRUE(m_pProject->m_Viewpoints.m_Viewpoints.empty());
+        EXPECT_FALSE(m_pProject->IsModified());
+    }
+}
+
 TEST_F(WebPageExport, WithoutXiteTheSceneFileStandsBesideThePageForAPlugIn)
 {
     CHmExportHtml3DDlg dialog(nullptr, Services());
