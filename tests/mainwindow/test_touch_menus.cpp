@@ -279,6 +279,9 @@ TEST(TouchMenus, TheWindowOpensTheMenusAndThePadForTheirCommands)
 {
     CHmWindowUnderTest window;
     window->show();
+    // The first start's language question comes once the window is up; on a
+    // busy machine it would come while the first menu is awaited.
+    ASSERT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 30000));
     const std::pair<int, int> commands[] = {{3, -1}, {36, -1}, {37, -1}, {72, -1}, {144, -1}};
     for (const auto& [code, index] : commands)
     {
