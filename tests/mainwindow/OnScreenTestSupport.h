@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "document/Floor.h"
 #include "library/LibraryForm.h"
@@ -76,6 +77,27 @@ inline bool HmShowAtDefaultSize(CHmWindowUnderTest& window)
     QTest::qWait(200);
     return window->IsLateStartDone();
 }
+
+// A test of the window as a newcomer first sees it, on a display with a
+// window manager; skipped where there is none.
+class CHmDefaultWindowOnScreen : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!m_Manager.Started())
+            GTEST_SKIP() << "no window manager: openbox is not installed";
+        m_pWindow = std::make_unique<CHmWindowUnderTest>();
+        ASSERT_TRUE(HmShowAtDefaultSize(*m_pWindow));
+    }
+    void TearDown() override { m_pWindow.reset(); }
+    CHmMainWindow* Main() const { return m_pWindow->Window(); }
+    static CHmAppCore* Core() { return HM_GetCore(); }
+
+private:
+    CHmWindowManager m_Manager;
+    std::unique_ptr<CHmWindowUnderTest> m_pWindow;
+};
 
 inline bool HmShowPastLateStart(CHmWindowUnderTest& window, int width, int height)
 {

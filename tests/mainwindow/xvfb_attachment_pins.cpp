@@ -46,16 +46,15 @@ QToolButton* ToolbarButton(CHmMainWindow* window, int code)
 }
 } // namespace
 
-TEST(AttachmentPinsOnScreen, AThumbnailDraggedOntoThePlanPinsItsAttachmentAndStaysInTheList)
+class AttachmentPinsOnScreen : public CHmDefaultWindowOnScreen
 {
-    CHmWindowManager manager;
-    if (!manager.Started())
-        GTEST_SKIP() << "no window manager: openbox is not installed";
+};
+
+TEST_F(AttachmentPinsOnScreen, AThumbnailDraggedOntoThePlanPinsItsAttachmentAndStaysInTheList)
+{
     QTemporaryDir dir;
-    CHmWindowUnderTest window;
-    CHmMainWindow* main = window.Window();
-    CHmAppCore* core = window.Core();
-    ASSERT_TRUE(HmShowAtDefaultSize(window));
+    CHmMainWindow* main = Main();
+    CHmAppCore* core = Core();
     main->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(13), -1);
     ASSERT_TRUE(HmWaitFor([&] { return core->IsEditorActive(HmEditor_Attachment); }, 5000));
     CHmAttachForm* panel = main->m_pAttachForm;

@@ -27,15 +27,14 @@ void Press(CHmMainWindow* window, const QKeySequence& key)
 }
 } // namespace
 
-TEST(EditKeysOnScreen, RedoAndDeselectAnswerTheKeysTheMenusShow)
+class EditKeysOnScreen : public CHmDefaultWindowOnScreen
 {
-    CHmWindowManager manager;
-    if (!manager.Started())
-        GTEST_SKIP() << "no window manager: openbox is not installed";
-    CHmWindowUnderTest window;
-    CHmMainWindow* main = window.Window();
-    CHmAppCore* core = window.Core();
-    ASSERT_TRUE(HmShowAtDefaultSize(window));
+};
+
+TEST_F(EditKeysOnScreen, RedoAndDeselectAnswerTheKeysTheMenusShow)
+{
+    CHmMainWindow* main = Main();
+    CHmAppCore* core = Core();
     CHmMainToolbar* bar = main->GetMainToolbar();
     ASSERT_NE(bar->FindAction(kRedo), nullptr);
     ASSERT_NE(bar->FindAction(kDeselect), nullptr);

@@ -165,15 +165,14 @@ void KeepScreen(const std::string& name)
 }
 } // namespace
 
-TEST(FloorOpeningsOnScreen, EachOpeningAnswersWhereItIsDrawnAtTheOpeningZoomAndAtHalfAndTwice)
+class FloorOpeningsOnScreen : public CHmDefaultWindowOnScreen
 {
-    CHmWindowManager manager;
-    if (!manager.Started())
-        GTEST_SKIP() << "no window manager: openbox is not installed";
-    CHmWindowUnderTest window;
-    CHmMainWindow* main = window.Window();
-    CHmAppCore* core = window.Core();
-    ASSERT_TRUE(HmShowAtDefaultSize(window));
+};
+
+TEST_F(FloorOpeningsOnScreen, EachOpeningAnswersWhereItIsDrawnAtTheOpeningZoomAndAtHalfAndTwice)
+{
+    CHmMainWindow* main = Main();
+    CHmAppCore* core = Core();
     const double base = core->m_pProject->m_dBaseZoom > 0.0 ? core->m_pProject->m_dBaseZoom : 1.0;
     const double opened = core->m_dZoom / base * 100.0;
     // At 100 % a pointer divided by the zoom twice still lands right.
