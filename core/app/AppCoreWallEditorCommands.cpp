@@ -625,7 +625,7 @@ bool CHmWallEditor::OnDblClick(double x, double y)
     else
     {
         const double zoom = Zoom();
-        const int index = floor->m_Walls.FindHoleFromPoint(p.x / zoom, p.y / zoom, zoom);
+        const int index = floor->m_Walls.FindHoleFromPoint(p.x, p.y, zoom);
         const CHmHoleInFloor* hole = floor->m_Walls.SafeGetHole(index);
         if (!hole || hole->m_nType == CHmHoleInFloor::TYPE_POLYGON)
             return false;

@@ -100,7 +100,7 @@ bool CHmWallEditor::OnMouseDown(EHmMouseButton button, unsigned flags, double x,
             g_pAppHelper->ShowWallEditorPopupMenu();
             return true;
         }
-        const int hole = walls.FindHoleFromPoint(p.x / zoom, p.y / zoom, zoom);
+        const int hole = walls.FindHoleFromPoint(p.x, p.y, zoom);
         if (hole >= 0)
         {
             m_ptPopup = p;
@@ -277,7 +277,7 @@ bool CHmWallEditor::OnMouseDown(EHmMouseButton button, unsigned flags, double x,
 
     if (m_nMouseOperation == rtNone)
     {
-        m_nEditedHole = walls.FindHoleFromPoint(p.x / zoom, p.y / zoom, zoom);
+        m_nEditedHole = walls.FindHoleFromPoint(p.x, p.y, zoom);
         if (panning && m_nSelectionKind == rtHole)
             m_nEditedHole = GetFirstTouchSelection();
         CHmHoleInFloor* hole = walls.SafeGetHole(m_nEditedHole);
@@ -745,7 +745,7 @@ EHmMouseCursor CHmWallEditor::GetMouseCursor(unsigned, double x, double y)
         const CHmWall* w = floor->m_Walls.SafeGetWall(wall);
         return w ? GetWallCursor(w->m_dAngle) : HmCursor_SizeVertical;
     }
-    const int holeIndex = floor->m_Walls.FindHoleFromPoint(p.x / zoom, p.y / zoom, zoom);
+    const int holeIndex = floor->m_Walls.FindHoleFromPoint(p.x, p.y, zoom);
     if (const CHmHoleInFloor* hole = floor->m_Walls.SafeGetHole(holeIndex))
         return hole->m_nType == CHmHoleInFloor::TYPE_POLYGON && hole->m_Polygon.PtOnPolygonLine(p / zoom, 8.0 / zoom)
                    ? HmCursor_Drawing

@@ -49,7 +49,10 @@ CHmAttachForm::CHmAttachForm(QWidget* parent) : QWidget(parent), m_pUi(std::make
     auto* list = m_pUi->AttachmentView = new CHmDraggableListWidget(this);
     list->setObjectName("AttachmentView");
     list->setDragEnabled(true);
-    list->setDefaultDropAction(Qt::MoveAction);
+    // A thumbnail dropped on the plan pins its attachment there and stays
+    // in the list, where the attachment is still selected, renamed and
+    // removed.
+    list->setDefaultDropAction(Qt::CopyAction);
     list->setIconSize(QSize(168, 126));
     list->setMovement(QListView::Snap);
     list->setResizeMode(QListView::Adjust);

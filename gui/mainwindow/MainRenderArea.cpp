@@ -929,17 +929,34 @@ void CHmMainRenderArea::ApplyPanPinchGesture(const CHmPanPinchGesture& gesture, 
     }
 }
 
+// What is dragged from a list (a library object, an attachment) is placed
+// or pinned as a copy, whatever action the list proposes: a move would let
+// the toolkit take the row out of the list the drag came from.
 void CHmMainRenderArea::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (qobject_cast<QListWidget*>(event->source()))
-        event->acceptProposedAction();
+    dragMoveEvent(event);
+}
+
+void CHmMainRenderArea::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (qobject_cast<QListWidget*>(event->source()) && (event->possibleActions() & Qt::CopyAction))
+    {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
     else
         event->ignore();
 }
 
 void CHmMainRenderArea::dropEvent(QDropEvent* event)
 {
+    if (!(event->possibleActions() & Qt::CopyAction))
+    {
+        event->ignore();
+        return;
+    }
     DropFromList(qobject_cast<QListWidget*>(event->source()), event->position());
+    event->setDropAction(Qt::CopyAction);
     event->accept();
 }
 

@@ -63,26 +63,8 @@ CHmAction::CHmAction(int code, int listIndex, const CHmString& customText, QObje
     SetActionTexts();
 }
 
-QKeySequence CHmAction::ShortcutFromCore(unsigned modifiers, int key)
+QList<QKeySequence> CHmAction::ShortcutFromCore(unsigned modifiers, int key)
 {
-    if (modifiers == HM_KEY_CTRL)
-    {
-        switch (key)
-        {
-        case 'A': return QKeySequence(QKeySequence::SelectAll);
-        case 'C': return QKeySequence(QKeySequence::Copy);
-        case 'D': return QKeySequence(QKeySequence::Deselect);
-        case 'N': return QKeySequence(QKeySequence::New);
-        case 'O': return QKeySequence(QKeySequence::Open);
-        case 'P': return QKeySequence(QKeySequence::Print);
-        case 'S': return QKeySequence(QKeySequence::Save);
-        case 'V': return QKeySequence(QKeySequence::Paste);
-        case 'X': return QKeySequence(QKeySequence::Cut);
-        case 'Y': return QKeySequence(QKeySequence::Redo);
-        case 'Z': return QKeySequence(QKeySequence::Undo);
-        default: break;
-        }
-    }
     int mods = 0;
     if (modifiers & HM_KEY_SHIFT)
         mods |= Qt::ShiftModifier;
@@ -90,7 +72,36 @@ QKeySequence CHmAction::ShortcutFromCore(unsigned modifiers, int key)
         mods |= Qt::ControlModifier;
     if (modifiers & HM_KEY_ALT)
         mods |= Qt::AltModifier;
-    return QKeySequence(mods | QtKeyFromCore(key));
+    const QKeySequence own(mods | QtKeyFromCore(key));
+    QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
+    if (modifiers == HM_KEY_CTRL)
+    {
+        switch (key)
+        {
+        case 'A': standard = QKeySequence::SelectAll; break;
+        case 'C': standard = QKeySequence::Copy; break;
+        case 'D': standard = QKeySequence::Deselect; break;
+        case 'N': standard = QKeySequence::New; break;
+        case 'O': standard = QKeySequence::Open; break;
+        case 'P': standard = QKeySequence::Print; break;
+        case 'S': standard = QKeySequence::Save; break;
+        case 'V': standard = QKeySequence::Paste; break;
+        case 'X': standard = QKeySequence::Cut; break;
+        case 'Y': standard = QKeySequence::Redo; break;
+        case 'Z': standard = QKeySequence::Undo; break;
+        default: break;
+        }
+    }
+    // The platform's own keys for the command work too, but the key the
+    // help and the command table name comes first: it is the one the menu
+    // shows, and it works where the platform binds the command elsewhere
+    // (Redo to Ctrl+Shift+Z alone, Deselect to Ctrl+Shift+A alone).
+    QList<QKeySequence> keys;
+    if (standard != QKeySequence::UnknownKey)
+        keys = QKeySequence::keyBindings(standard);
+    keys.removeAll(own);
+    keys.prepend(own);
+    return keys;
 }
 
 void CHmAction::ApplyTexts(bool withShortcut)
@@ -102,10 +113,11 @@ void CHmAction::ApplyTexts(bool withShortcut)
     EHmKey key = static_cast<EHmKey>(0);
     if (!g_pAppHelper->IsTouchInterface() && hm_commands::Shortcut(m_nCode, modifiers, key))
     {
-        const QKeySequence sequence = ShortcutFromCore(modifiers, key);
+        const QList<QKeySequence> keys = ShortcutFromCore(modifiers, key);
+        const QKeySequence& sequence = keys.first();
         if (withShortcut && key != HmKey_Escape)
         {
-            setShortcut(sequence);
+            setShortcuts(keys);
             setShortcutVisibleInContextMenu(true);
         }
         setToolTip(HM_PlainToolTip(QString(text.ReplaceAll("&&", "&")) + " (" +

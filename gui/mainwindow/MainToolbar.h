@@ -44,10 +44,11 @@ public:
     bool HasDarkModeIcon() const { return m_bDarkModeIcon; }
     bool HasMirroredIcon() const { return m_bMirrorIcon; }
 
-    // The key sequence of a core shortcut (modifier bits 1 Shift, 2 Control,
-    // 4 Alt; the core's key code), with the platform's standard bindings for
-    // the usual Control letters. An unknown key gives the modifiers alone.
-    static QKeySequence ShortcutFromCore(unsigned modifiers, int key);
+    // The keys of a core shortcut (modifier bits 1 Shift, 2 Control, 4 Alt;
+    // the core's key code): the core's own key first, then the platform's
+    // other standard bindings of the usual Control letters. An unknown key
+    // gives the modifiers alone.
+    static QList<QKeySequence> ShortcutFromCore(unsigned modifiers, int key);
 
 private:
     void ApplyTexts(bool withShortcut);

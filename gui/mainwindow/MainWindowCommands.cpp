@@ -128,7 +128,12 @@ void CHmMainWindow::DoMainToolbarAction(EHmMainToolbarButtonCode code, int index
         // The same Add button serves the terrain and viewpoints editors; only
         // the attachment editor chooses files through its panel.
         if (m_pAttachForm && core->m_pAttachmentEditor && core->m_pAttachmentEditor->IsActive())
+        {
+            // Here the button adds files once rather than choosing a tool
+            // that stays on: it comes back up however the file dialog ends.
             m_pAttachForm->OnButtonAdd();
+            m_pMainToolbar->CheckButton(51, false);
+        }
         else
             toCore();
         return;

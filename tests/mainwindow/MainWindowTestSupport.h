@@ -328,6 +328,27 @@ inline QPoint HmObjectCentre(CHmMainWindow* window, int index)
     return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2) + window->GetViewOrigin();
 }
 
+// A movable, unlocked furniture object of some size on the current floor.
+inline int HmFindFurniture()
+{
+    CHmFloor* floor = HM_GetCore()->m_pProject->GetFloor();
+    int best = -1;
+    double bestArea = 0.0;
+    for (int i = 0; i < floor->m_nPartCount; ++i)
+    {
+        const CHmPart* part = floor->SafeGetPart(i);
+        if (!part || !part->m_bUsed || part->m_nLibObjID == 0 || part->m_dRotation != 0.0)
+            continue;
+        const double area = part->m_dWidth * part->m_dHeight;
+        if (area > bestArea)
+        {
+            best = i;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
 // The sample flat the program ships (two rooms, furnished).
 inline QString HmSampleProjectPath()
 {

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTest>
 #include <QToolBar>
@@ -18,12 +20,84 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "document/Floor.h"
 #include "library/LibraryForm.h"
 #include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindowTestSupport.h"
+
+// A window manager on the test's display, for as long as the test runs: the
+// window gets a frame, a place and the focus as on a person's desktop.
+class CHmWindowManager
+{
+public:
+    CHmWindowManager()
+    {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (openbox.isEmpty())
+            return;
+        m_Process.start(openbox, {QStringLiteral("--sm-disable")});
+        m_bStarted = m_Process.waitForStarted(5000);
+        if (m_bStarted)
+            QTest::qWait(800);
+    }
+    ~CHmWindowManager()
+    {
+        if (!m_bStarted)
+            return;
+        m_Process.terminate();
+        if (!m_Process.waitForFinished(5000))
+            m_Process.kill();
+        m_Process.waitForFinished(2000);
+    }
+    bool Started() const { return m_bStarted; }
+
+private:
+    QProcess m_Process;
+    bool m_bStarted = false;
+};
+
+// The window at the size and zoom it opens with on a first run (most of the
+// screen, the sample flat fitted into it), framed, active and past its late
+// start.
+inline bool HmShowAtDefaultSize(CHmWindowUnderTest& window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.Window()))
+        return false;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.Window(), 5000))
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!window->IsLateStartDone() && waited.elapsed() < 10000)
+        QTest::qWait(20);
+    QTest::qWait(200);
+    return window->IsLateStartDone();
+}
+
+// A test of the window as a newcomer first sees it, on a display with a
+// window manager; skipped where there is none.
+class CHmDefaultWindowOnScreen : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!m_Manager.Started())
+            GTEST_SKIP() << "no window manager: openbox is not installed";
+        m_pWindow = std::make_unique<CHmWindowUnderTest>();
+        ASSERT_TRUE(HmShowAtDefaultSize(*m_pWindow));
+    }
+    void TearDown() override { m_pWindow.reset(); }
+    CHmMainWindow* Main() const { return m_pWindow->Window(); }
+    static CHmAppCore* Core() { return HM_GetCore(); }
+
+private:
+    CHmWindowManager m_Manager;
+    std::unique_ptr<CHmWindowUnderTest> m_pWindow;
+};
 
 inline bool HmShowPastLateStart(CHmWindowUnderTest& window, int width, int height)
 {

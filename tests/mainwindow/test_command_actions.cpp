@@ -26,8 +26,8 @@ TEST(CommandActions, CoreShortcutsMapToTheToolkitsKeys)
         QKeySequence expected;
     };
     const Case cases[] = {
-        {HM_KEY_CTRL, 'S', QKeySequence(QKeySequence::Save)},
-        {HM_KEY_CTRL, 'Z', QKeySequence(QKeySequence::Undo)},
+        {HM_KEY_CTRL, 'S', QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {HM_KEY_CTRL, 'Z', QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {HM_KEY_CTRL | HM_KEY_SHIFT, 'S', QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {0, HmKey_Delete, QKeySequence(Qt::Key_Delete)},
         {HM_KEY_ALT, HmKey_F1 + 3, QKeySequence(Qt::ALT | Qt::Key_F4)},
@@ -37,7 +37,36 @@ TEST(CommandActions, CoreShortcutsMapToTheToolkitsKeys)
         {HM_KEY_CTRL, ',', QKeySequence(Qt::CTRL)}, // no key of its own: the modifiers alone
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CHmAction::ShortcutFromCore(c.modifiers, c.key), c.expected) << c.key;
+    {
+        const QList<QKeySequence> keys = CHmAction::ShortcutFromCore(c.modifiers, c.key);
+        ASSERT_FALSE(keys.isEmpty()) << c.key;
+        EXPECT_EQ(keys.first(), c.expected) << c.key;
+        // Only the usual Control letters bring the platform's keys along.
+        if (c.key != 'S' && c.key != 'Z')
+            EXPECT_EQ(keys.size(), 1) << c.key;
+    }
+}
+
+// The usual Control letters keep the core's key, first, so that the menu
+// shows it, and every key the platform binds to the same command; the
+// platform's Redo and Deselect are other keys than the core's.
+TEST(CommandActions, StandardControlLettersKeepTheCoresKeyAndEveryPlatformBinding)
+{
+    const std::pair<char, QKeySequence::StandardKey> letters[] = {
+        {'A', QKeySequence::SelectAll}, {'C', QKeySequence::Copy}, {'D', QKeySequence::Deselect},
+        {'N', QKeySequence::New},       {'O', QKeySequence::Open}, {'P', QKeySequence::Print},
+        {'S', QKeySequence::Save},      {'V', QKeySequence::Paste}, {'X', QKeySequence::Cut},
+        {'Y', QKeySequence::Redo},      {'Z', QKeySequence::Undo},
+    };
+    for (const auto& [letter, standard] : letters)
+    {
+        const QList<QKeySequence> keys = CHmAction::ShortcutFromCore(HM_KEY_CTRL, letter);
+        ASSERT_FALSE(keys.isEmpty()) << letter;
+        EXPECT_EQ(keys.first(), QKeySequence(Qt::CTRL | (Qt::Key_A + (letter - 'A')))) << letter;
+        for (const QKeySequence& binding : QKeySequence::keyBindings(standard))
+            EXPECT_TRUE(keys.contains(binding)) << letter << " lacks " << binding.toString().toStdString();
+        EXPECT_EQ(keys.count(keys.first()), 1) << letter;
+    }
 }
 
 TEST(CommandActions, NoTwoCommandsOfTheMenusAndToolbarShareAKey)
@@ -55,13 +84,16 @@ TEST(CommandActions, NoTwoCommandsOfTheMenusAndToolbarShareAKey)
         auto* action = dynamic_cast<CHmAction*>(item);
         if (!action || action->shortcut().isEmpty() || !seen.insert(action).second)
             continue;
-        const QString key = action->shortcut().toString();
-        const auto [it, added] = owners.emplace(key, action->GetCode());
-        EXPECT_TRUE(added) << key.toStdString() << ": codes " << it->second << " and " << action->GetCode();
+        for (const QKeySequence& sequence : action->shortcuts())
+        {
+            const QString key = sequence.toString();
+            const auto [it, added] = owners.emplace(key, action->GetCode());
+            EXPECT_TRUE(added) << key.toStdString() << ": codes " << it->second << " and " << action->GetCode();
+        }
     }
     // The common keys are there.
-    EXPECT_EQ(window->GetMainToolbar()->FindAction(18)->shortcut(), QKeySequence(QKeySequence::Undo));
-    EXPECT_EQ(window->GetMainToolbar()->FindAction(5)->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(window->GetMainToolbar()->FindAction(18)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(window->GetMainToolbar()->FindAction(5)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 TEST(CommandActions, TheRegistryKeepsOneActionPerCodeAndListIndex)

@@ -25,6 +25,7 @@
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainStatusBar.h"
 #include "mainwindow/MainWindow.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -33,10 +34,19 @@ class WindowZoomTest : public testing::Test
 protected:
     WindowZoomTest()
     {
+        // A user who has chosen a language and a country before: the late
+        // start asks nothing. A first run's language dialog would wait for an
+        // answer nobody gives here, for ever.
+        HM_GetOptions()->nLanguage = 1033;
+        HM_GetOptions()->sCountry = "US";
         m_pWindow = std::make_unique<CHmMainWindow>();
         m_pCore = HM_GetCore();
         m_pProject = m_pCore->m_pProject;
         m_pWindow->showNormal();  // whatever the stored settings said
+        // The late start, 200 ms after the first show, sizes the window and
+        // fits the plan; left to its timer it would land inside a test on a
+        // loaded machine only, so every test starts after it.
+        EXPECT_TRUE(HmWaitFor([this] { return m_pWindow->IsLateStartDone(); }, 10000));
         m_pWindow->resize(700, 500);
         QCoreApplication::processEvents();
     }

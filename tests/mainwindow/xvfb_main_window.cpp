@@ -45,27 +45,6 @@ QStringList TraceLines()
     return lines;
 }
 
-// A movable, unlocked furniture object of some size on the current floor.
-int FindFurniture()
-{
-    CHmFloor* floor = HM_GetCore()->m_pProject->GetFloor();
-    int best = -1;
-    double bestArea = 0.0;
-    for (int i = 0; i < floor->m_nPartCount; ++i)
-    {
-        const CHmPart* part = floor->SafeGetPart(i);
-        if (!part || !part->m_bUsed || part->m_nLibObjID == 0 || part->m_dRotation != 0.0)
-            continue;
-        const double area = part->m_dWidth * part->m_dHeight;
-        if (area > bestArea)
-        {
-            best = i;
-            bestArea = area;
-        }
-    }
-    return best;
-}
-
 void SettleWindow(CHmMainWindow* window)
 {
     window->show();
@@ -207,7 +186,7 @@ TEST(MainWindowOnScreen, ScriptedUserActionsChangeTheProjectAsTheyShould)
         ASSERT_EQ(answers.Pending(), 0u);
     }
     QTest::qWait(100);
-    const int index = FindFurniture();
+    const int index = HmFindFurniture();
     ASSERT_GE(index, 0);
     CHmPart* part = core->m_pProject->GetFloor()->SafeGetPart(index);
     const double startX = part->m_dPosX;
