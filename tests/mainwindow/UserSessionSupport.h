@@ -112,6 +112,20 @@ inline std::pair<int, int> HmLongRunExtent(const QImage& page, int run, bool row
     return {first, last};
 }
 
+// What the program itself runs with in a home folder of its own: its
+// settings, data and log there, on the test's X display, with every message
+// box waiting for an answer.
+inline QProcessEnvironment HmProgramEnvironment(const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("VELLOMAR_UNATTENDED");
+    return env;
+}
+
 // A window manager for the test's display, so that windows get frames and
 // the focus as on a desktop; stopped with the test.
 class CHmWindowManager

@@ -37,12 +37,7 @@ public:
         if (config.open(QIODevice::WriteOnly))
             config.write("[Options]\nLanguage=1033\nCountry=US\n");
         m_sLog = data + "/veerrlog.txt";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", m_Home.path());
-        env.insert("XDG_DATA_HOME", m_Home.path() + "/.local/share");
-        env.insert("XDG_CONFIG_HOME", m_Home.path() + "/.config");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.remove("VELLOMAR_UNATTENDED");
+        QProcessEnvironment env = HmProgramEnvironment(m_Home.path());
         if (unattended)
             env.insert("VELLOMAR_UNATTENDED", "1");
         m_Process.setProcessEnvironment(env);
