@@ -66,6 +66,7 @@ CHmWallVertexDlg::CHmWallVertexDlg(QWidget* parent) : QDialog(parent)
     setTabOrder(EdFromY, EdFromZHeight);
     setTabOrder(EdFromZHeight, buttonBox);
     HM_FitFixedDialog(this);
+    HM_WidenForTitle(this);
 }
 
 CHmWallVertexDlg::~CHmWallVertexDlg() = default;
@@ -103,6 +104,7 @@ void CHmWallVertexDlg::Fill()
         w->setVisible(!noHeight);
     HmMirrorWallDlgLabels(this, {LbUnit1, LbUnit2}, m_sUnitText);
     HM_FitFixedDialog(this);
+    HM_WidenForTitle(this);
 }
 
 void CHmWallVertexDlg::BtnOKClick()
