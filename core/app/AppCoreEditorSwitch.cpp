@@ -439,6 +439,14 @@ void CHmAppCore::ActivateFormatPainter(bool activate, bool repeat)
 
 void CHmAppCore::MainViewFinishInterAction(bool switching)
 {
+    // An object or a handle dragged when an editor takes the plan (F8 with
+    // the button still down) is let go where it is, as the release would:
+    // the drag's undo step is the project's, and the editor starts with no
+    // change of its own.
+    if (switching && !m_pActiveEditor &&
+        ((m_nInterActionState == HmInterAction_None && m_nDraggedPart != -1) ||
+         m_nInterActionState == HmInterAction_Resizing))
+        MainViewMouseUp(HmMouse_Left, 0, 0.0, 0.0, HmEvent_Synthetic);
     if (m_nInterActionState == HmInterAction_FormatPainter || m_nInterActionState == HmInterAction_FormatPainterRepeat)
         ActivateFormatPainter(false, false);
     m_nInterActionState = HmInterAction_None;

@@ -171,8 +171,12 @@ bool CHmTerrainEditor::OnMouseDown(EHmMouseButton button, unsigned flags, double
         if (!core->IsMousePosInProject(deviceX, deviceY))
             return false;
         CatchUndoStep(true);
+        // Placed at the precision the length fields show, as a dragged point
+        // is: its dialog then shows the point as it is stored.
+        CHmDPoint at(x / zoom, y / zoom);
+        m_pProject->SubUnitCorrection(&at, eHmDblPlain);
         auto& points = m_pProject->m_Terrain.m_Points;
-        points.push_back(CHm3DPoint(x / zoom, y / zoom, 0.0));
+        points.push_back(CHm3DPoint(at.x, at.y, 0.0));
         m_bDragMoved = true;
         m_nMouseOperation = MouseOp_NewPoint;
         m_nDragPoint = static_cast<int>(points.size()) - 1;

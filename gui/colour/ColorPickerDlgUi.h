@@ -19,6 +19,7 @@
 
 #include "colour/FormSupport.h"
 #include "widgets/ColorPickerLabel.h"
+#include "widgets/FixedDialog.h"
 #include "widgets/CustomWidgets.h"
 
 class Ui_CHmColorPickerDlg
@@ -131,6 +132,7 @@ public:
         EdNCS = Edit(dialog, "EdNCS", 90);
         LbHTML = Named(new QLabel("#", dialog), "LbHTML");
         EdHTML = Edit(dialog, "EdHTML", 60);
+        HM_WidenEditForText(EdHTML, 60, HM_WidestRun(EdHTML, "0123456789ABCDEF", 6));
         codes->addWidget(LbNCS);
         codes->addWidget(EdNCS);
         codes->addWidget(LbHTML);

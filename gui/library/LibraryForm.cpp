@@ -742,8 +742,11 @@ void CHmLibraryForm::EnableLibPanel(int flags, bool enable)
         setEnabled(enable);
     if (flags & 0x2)
         ui->BtnObj3D->setEnabled(enable && HM_GetCore()->m_bLib3DPreviewsAvailable);
+    // The link to more libraries goes with the list of objects it adds to:
+    // an editor that greys the list greys the link too.
     if (flags & 0x4)
-        ui->LibView->setEnabled(enable);
+        for (QWidget* widget : {static_cast<QWidget*>(ui->LibView), static_cast<QWidget*>(ui->LbAdditionalLibs)})
+            widget->setEnabled(enable);
     if (flags & 0x1)
         for (QWidget* label : {ui->LbNewProject, ui->LbEditWalls, ui->LbEditRooms})
             label->setEnabled(enable);

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplashScreen>
 #include <QToolButton>
 #include <QTimer>
 #include <QToolTip>
@@ -554,7 +555,14 @@ void CHmAppHelperQtWindow::LibRebuildOnUserLibChange(bool captionsOnly)
         window->OnLibNeedsRebuild(captionsOnly);
 }
 
-void CHmAppHelperQtWindow::HideSplashScreen() {}
+void CHmAppHelperQtWindow::HideSplashScreen()
+{
+    // The start's picture would stand over the message that follows, and
+    // over the window, until that message is answered.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<QSplashScreen*>(widget); splash && splash->isVisible())
+            splash->close();
+}
 
 void CHmAppHelperQtWindow::AfterSpecialEditorActivated(EHmEditorCode code, bool activated, bool discarded)
 {

@@ -686,9 +686,22 @@ bool CHmMainRenderArea::IgnoreSynthesizedTouch(QMouseEvent* event) const
     return false;
 }
 
+namespace
+{
+// Another button pressed or let go while the left one is held: a drag under
+// way goes on to its own release, and no menu comes up in the middle of it.
+bool IgnoreOtherButtonDuringDrag(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton || !(event->buttons() & Qt::LeftButton))
+        return false;
+    event->accept();
+    return true;
+}
+} // namespace
+
 void CHmMainRenderArea::mousePressEvent(QMouseEvent* event)
 {
-    if (IgnoreSynthesizedTouch(event))
+    if (IgnoreSynthesizedTouch(event) || IgnoreOtherButtonDuringDrag(event))
         return;
     CHmAppCore* core = HM_GetCore();
     m_bTouchPanning = false;
@@ -719,7 +732,7 @@ void CHmMainRenderArea::mouseMoveEvent(QMouseEvent* event)
 
 void CHmMainRenderArea::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (IgnoreSynthesizedTouch(event))
+    if (IgnoreSynthesizedTouch(event) || IgnoreOtherButtonDuringDrag(event))
         return;
     if (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton)
         releaseMouse();

@@ -247,17 +247,15 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     }
     // A file named on the command line is never passed over in silence. A
     // project that was tried and failed says so itself; other kinds of file
-    // are refused without a word by the open.
+    // are refused without a word by the open. The word comes at the late
+    // start, over the window, once the splash picture is gone.
     const bool refusedKind = !opened && !IsProjectExtension(m_sCommandLineFile.ExtractFileExt().LowerCase());
     if (!m_sCommandLineFile.IsEmpty() && (startFile != m_sCommandLineFile || refusedKind))
-    {
-        g_pAppHelper->HideSplashScreen();
-        g_pAppHelper->MsgBox("The file given on the command line was not opened:\n" + m_sCommandLineFile +
-                                 (!g_pAppHelper->FileExists(m_sCommandLineFile) ? CHmString("\n\nIt does not exist or cannot be read.")
-                                  : refusedKind ? CHmString("\n\nIt is no project or object file.")
-                                                : CHmString("\n\nThe last project was opened instead.")),
-                             "Vellomar", HM_MB_ICONWARNING | HM_MB_OK, this, HmMsgButton_None, HmMsgButton_None);
-    }
+        m_sCommandLineNotice =
+            "The file given on the command line was not opened:\n" + m_sCommandLineFile +
+            (!g_pAppHelper->FileExists(m_sCommandLineFile) ? CHmString("\n\nIt does not exist or cannot be read.")
+             : refusedKind                                  ? CHmString("\n\nIt is no project or object file.")
+                                                            : CHmString("\n\nThe last project was opened instead."));
     // 34-35
     if (options->sLastOpenFolder.IsEmpty())
         options->sLastOpenFolder = CHmUtils::GetUserDocsPath();
@@ -527,6 +525,12 @@ void CHmMainWindow::OnStartTimer()
         RunLanguageDlg(true);
     }
     m_pAppHelper->HideSplashScreen();
+    if (!m_sCommandLineNotice.IsEmpty())
+    {
+        m_pAppHelper->MsgBox(m_sCommandLineNotice, "Vellomar", HM_MB_ICONWARNING | HM_MB_OK, this, HmMsgButton_None,
+                             HmMsgButton_None);
+        m_sCommandLineNotice.Clear();
+    }
     if (!m_sCommandLineFile.IsEmpty() && m_sCommandLineFile == core->m_sProjectPath &&
         CHmString(QString(m_sCommandLineFile.ExtractFileExt()).toUpper()) == CHmString(".VEO"))
     {

@@ -341,6 +341,8 @@ public:
     CHmAppHelperQtWindow* m_pAppHelper = nullptr;  // owned
     IHmAppHelperCallback* m_pPreviousAppHelper = nullptr; // given back at the end
     CHmString m_sCommandLineFile;
+    // Why the command line's file was not opened, told at the late start.
+    CHmString m_sCommandLineNotice;
     CHmString m_sProgramDataFolder;
     bool m_bInstaller = false;
     bool m_bFirstRun = false;

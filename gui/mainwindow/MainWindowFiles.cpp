@@ -135,10 +135,16 @@ bool CHmMainWindow::OpenFileChecked(const CHmString& path, bool startUp, bool as
     {
         // Nothing was replaced: the old plan may be painted again.
         SetPlanPaintEnabled(true);
-        g_pAppHelper->HideSplashScreen();
-        g_pAppHelper->MsgBox(CHmString(QString(loc->LocalizeMessage(28, "Cannot open file")) + "\n" + NativePath(file)),
-                             loc->LocalizeMessage(34, "Error"), HM_MB_ICONERROR | HM_MB_OK, this, HmMsgButton_None,
-                             HmMsgButton_None);
+        // One message for one file: a project that reports its own failures
+        // has told why it could not be read.
+        if (!core->m_pProject->m_bReportErrors)
+        {
+            g_pAppHelper->HideSplashScreen();
+            g_pAppHelper->MsgBox(
+                CHmString(QString(loc->LocalizeMessage(28, "Cannot open file")) + "\n" + NativePath(file)),
+                loc->LocalizeMessage(34, "Error"), HM_MB_ICONERROR | HM_MB_OK, this, HmMsgButton_None,
+                HmMsgButton_None);
+        }
         return false;
     }
     if (!startUp && ext == CHmString(".veo") &&

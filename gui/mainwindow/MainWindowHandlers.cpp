@@ -30,6 +30,7 @@
 #include "project/MissingFilesDlg.h"
 #include "project/NewProjectDlg.h"
 #include "project/NewRoomDlg.h"
+#include "widgets/FixedDialog.h"
 
 namespace
 {
@@ -46,8 +47,7 @@ bool CHmMainWindow::AskForAreaPrecision()
     QInputDialog dialog(this);
     if (loc->IsRightToLeft())
         dialog.setLayoutDirection(Qt::RightToLeft);
-    dialog.setWindowFlags((dialog.windowFlags() & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMaximizeButtonHint)) |
-                          Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    HM_SetFixedDialogFlags(&dialog);
     dialog.setWindowTitle(SectionText(CHmLocalize::eRoomMngDlg, 12, "Insert Areas to Project"));
     dialog.setLabelText(SectionText(CHmLocalize::eRoomPropertiesDlg, 27, "Decimal places:"));
     const QStringList items = {QString(SectionText(CHmLocalize::eExplore3DDlg, 15, "Automatic")), "0", "1", "2", "3"};
@@ -58,6 +58,9 @@ bool CHmMainWindow::AskForAreaPrecision()
     dialog.setTextValue(items[current]);
     dialog.setOkButtonText(loc->LocalizeMessage(1, "OK"));
     dialog.setCancelButtonText(loc->LocalizeMessage(2, "Cancel"));
+    // The question and its list are narrower than the title.
+    dialog.adjustSize();
+    HM_WidenForTitle(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     options->nAreaLabelsDecimalPrec = static_cast<int>(items.indexOf(dialog.textValue())) - 1;

@@ -28,6 +28,7 @@
 #include "foundation/UserNumbers.h"
 #include "print/PrintDlgForm.h"
 #include "widgets/FileDialog.h"
+#include "widgets/FixedDialog.h"
 
 QPrinterInfo g_aSelPrinter;
 std::function<void()> CHmPrintDlg::s_fnBeforeHandOver;
@@ -135,8 +136,7 @@ CHmPrintDlg::CHmPrintDlg(QWidget* parent) : QDialog(parent), m_pUi(std::make_uni
     RbScaleClick();
     ChkPrintAreaClick();
     ChkMultiPageClick();
-    adjustSize();
-    setFixedSize(size());
+    HM_FitFixedDialog(this);
 }
 
 CHmPrintDlg::~CHmPrintDlg() = default;

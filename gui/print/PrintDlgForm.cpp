@@ -91,10 +91,8 @@ void Ui_CHmPrintDlg::setupUi(QDialog* dialog)
     LbPrintRangeHint = named(
         new QLabel("Insert numbers or page range separated by comma. For example 1,3,5-12.", BoxPrintRange),
         "LbPrintRangeHint");
+    // Its height is fitted to its lines at the width it gets (HM_FitFixedDialog).
     LbPrintRangeHint->setWordWrap(true);
-    // A wrapped text tells the layout its height only for a width it knows:
-    // room for three lines, so that the example is never cut.
-    LbPrintRangeHint->setMinimumHeight(3 * LbPrintRangeHint->fontMetrics().lineSpacing() + 2);
     range->addWidget(RbRangeAll, 0, 0, 1, 2);
     range->addWidget(RbRangePages, 1, 0);
     range->addWidget(EdPrintRange, 1, 1);

@@ -30,6 +30,7 @@
 #include "viewer3d/ModelControls.h"
 #include "viewer3d/ModelMeasurer.h"
 #include "viewer3d/ModelPrototypes.h"
+#include "widgets/FixedDialog.h"
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/FileDialog.h"
 
@@ -145,8 +146,9 @@ void Ui_CHmObjAdvPropDlg::setupUi(QDialog* dialog)
     shape->addWidget(line, 1, 0, 1, 9);
 
     Lb3DObjectFile = HmModelLabel(BoxShape3D, "Lb3DObjectFile", "File with 3D model:");
+    // Two lines of its own, the caption and the file types: wrapped into a
+    // narrow column it took a third line its row had no room for.
     Lb3DObjectFile->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Lb3DObjectFile->setWordWrap(true);
     EdWrlProto = HmModelEdit(BoxShape3D, "EdWrlProto");
     EdWrlProto->setReadOnly(true);
     EdWrlProto->setMinimumWidth(150);
@@ -349,7 +351,7 @@ CHmObjAdvPropDlg::CHmObjAdvPropDlg(bool userLibrary, CHmPart* part, bool multi, 
     m_bTiltEdited = false;
 
     GMDrawColorPicker(ui.ImgSpecular);
-    HmFitFixedSizeDialog(this, ui.LbWrlMeasure);
+    HM_FitFixedDialog(this);
 }
 
 CHmObjAdvPropDlg::~CHmObjAdvPropDlg() = default;
@@ -469,6 +471,14 @@ void CHmObjAdvPropDlg::BtnLib3DImgClick()
 void CHmObjAdvPropDlg::BtnLib3DImgIdxClick()
 {
     Ui_CHmObjAdvPropDlg& ui = *m_pUi;
+    // The tiles are those of the thumbnail picture: with none named yet, the
+    // picture is chosen first, and a cancelled choice asks nothing more.
+    if (ui.EdLib3DImg->text().trimmed().isEmpty())
+    {
+        BtnLib3DImgClick();
+        if (ui.EdLib3DImg->text().trimmed().isEmpty())
+            return;
+    }
     const CHmString file = FullName(ui.EdLib3DImg->text());
     const int index = static_cast<int>(DblRead(ui.EdLib3DImgIdx, -1));
     CHmThumbSelectDlg picker(this);

@@ -9,8 +9,15 @@
 #include "editors/WallEditor.h"
 #include "foundation/ALocalize.h"
 #include "widgets/CalculatorDlg.h"
+#include "widgets/FixedDialog.h"
 #include "properties/PropDlgSupport.h"
 #include "properties/WallDlgSupport.h"
+
+namespace
+{
+// The usual width of an edit; a longer value widens it.
+constexpr int kEditWidth = 65;
+} // namespace
 
 CHmWallVertexDlg::CHmWallVertexDlg(QWidget* parent) : QDialog(parent)
 {
@@ -24,11 +31,11 @@ CHmWallVertexDlg::CHmWallVertexDlg(QWidget* parent) : QDialog(parent)
     auto* lbPosY = HmNewWallDlgLabel(this, "LbPosY", "y:");
     lbPosX->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbPosY->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    EdFromX = HmNewWallDlgEdit(this, "EdFromX", 65);
-    EdFromY = HmNewWallDlgEdit(this, "EdFromY", 65);
+    EdFromX = HmNewWallDlgEdit(this, "EdFromX", kEditWidth);
+    EdFromY = HmNewWallDlgEdit(this, "EdFromY", kEditWidth);
     LbUnit1 = HmNewWallDlgLabel(this, "LbUnit1", "cm");
     LbFromZHeight = HmNewWallDlgLabel(this, "LbFromZHeight", "Height:");
-    EdFromZHeight = HmNewWallDlgEdit(this, "EdFromZHeight", 65);
+    EdFromZHeight = HmNewWallDlgEdit(this, "EdFromZHeight", kEditWidth);
     LbUnit2 = HmNewWallDlgLabel(this, "LbUnit2", "cm");
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
     buttonBox->setObjectName("buttonBox");
@@ -58,8 +65,8 @@ CHmWallVertexDlg::CHmWallVertexDlg(QWidget* parent) : QDialog(parent)
     setTabOrder(EdFromX, EdFromY);
     setTabOrder(EdFromY, EdFromZHeight);
     setTabOrder(EdFromZHeight, buttonBox);
-    adjustSize();
-    setFixedSize(sizeHint());
+    HM_FitFixedDialog(this);
+    HM_WidenForTitle(this);
 }
 
 CHmWallVertexDlg::~CHmWallVertexDlg() = default;
@@ -88,12 +95,16 @@ void CHmWallVertexDlg::Fill()
     HmShowInEdit(EdFromX, HM_DblFormat(m_Point.x, eHmDblPlain));
     HmShowInEdit(EdFromY, HM_DblFormat(m_Point.y, eHmDblPlain));
     HmShowInEdit(EdFromZHeight, HM_DblFormat(m_dHeight, eHmDblFeetInches));
+    for (QLineEdit* edit : {EdFromX, EdFromY, EdFromZHeight})
+        HM_WidenEditForText(edit, kEditWidth, edit->text());
     CHmAppCore* core = HM_GetCore();
     const bool noHeight =
         m_dHeight == CHmWallEditor::kNoHeight || (core && core->IsEditorActive(HmEditor_Polygon));
     for (QWidget* w : std::initializer_list<QWidget*>{LbFromZHeight, EdFromZHeight, LbUnit2})
         w->setVisible(!noHeight);
     HmMirrorWallDlgLabels(this, {LbUnit1, LbUnit2}, m_sUnitText);
+    HM_FitFixedDialog(this);
+    HM_WidenForTitle(this);
 }
 
 void CHmWallVertexDlg::BtnOKClick()

@@ -24,6 +24,7 @@
 #include "platform/AppHelperQt.h"
 #include "foundation/Options.h"
 #include "widgets/ColorPickerLabel.h"
+#include "widgets/FixedDialog.h"
 
 namespace
 {
@@ -134,6 +135,8 @@ CHmExportHtml3DDlg::CHmExportHtml3DDlg(QWidget* parent, SHmExportHtml3DServices 
         ImgColor[i] = new CHmColorPickerLabel;
         ImgColor[i]->setFixedSize(25, 17);
         EdColor[i] = NarrowEdit(65);
+        // "#RRGGBB" whole, in the font of any screen.
+        HM_WidenEditForText(EdColor[i], 65, "#" + HM_WidestRun(EdColor[i], "0123456789ABCDEF", 6));
         font->addWidget(label(colourNames[i]), place[i][0], place[i][1]);
         font->addWidget(ImgColor[i], place[i][0], place[i][1] + 1);
         font->addWidget(EdColor[i], place[i][0], place[i][1] + 2);

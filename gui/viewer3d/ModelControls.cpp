@@ -13,6 +13,7 @@
 
 #include "foundation/ALocalize.h"
 #include "foundation/Options.h"
+#include "widgets/FixedDialog.h"
 
 QLabel* HmModelLabel(QWidget* parent, const char* name, const QString& text)
 {
@@ -107,20 +108,6 @@ void HmShowModelMeasureText(QDialog* dialog, QLabel* label, const QString& text,
     label->setText(text);
     label->setVisible(!text.isEmpty());
     if (fit)
-        HmFitFixedSizeDialog(dialog, label);
+        HM_FitFixedDialog(dialog);
 }
 
-void HmFitFixedSizeDialog(QDialog* dialog, QLabel* wrapped)
-{
-    dialog->setMinimumSize(0, 0);
-    dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    wrapped->setMinimumHeight(0);
-    dialog->adjustSize();
-    if (wrapped->isVisibleTo(dialog) && dialog->layout())
-    {
-        dialog->layout()->activate();
-        wrapped->setMinimumHeight(wrapped->heightForWidth(wrapped->width()));
-        dialog->adjustSize();
-    }
-    dialog->setFixedSize(dialog->size());
-}

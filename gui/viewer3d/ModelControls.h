@@ -48,6 +48,3 @@ QLabel* HmMakeModelMeasureLabel(QWidget* parent, const char* name);
 // Shows the text (hiding the label for none) and, with fit, sizes the
 // fixed-size dialog anew to it.
 void HmShowModelMeasureText(QDialog* dialog, QLabel* label, const QString& text, bool fit);
-// Gives a fixed-size dialog the size its contents need, the wrapped label
-// at the width the other rows give.
-void HmFitFixedSizeDialog(QDialog* dialog, QLabel* wrapped);

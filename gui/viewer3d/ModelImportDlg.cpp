@@ -35,6 +35,7 @@
 #include "viewer3d/ModelMeasurer.h"
 #include "viewer3d/ModelPrototypes.h"
 #include "viewer3d/Viewer3d.h"
+#include "widgets/FixedDialog.h"
 
 namespace
 {
@@ -229,7 +230,7 @@ CHm3dModelImportDlg::CHm3dModelImportDlg(const CHmString& file, QWidget* parent,
     ui.LbType->setText(CHmPart::TypeLocalNameFromID(m_Part.m_nType, m_Part.m_nLibObjID));
     UpdatePreview();
     m_bInitialising = false;
-    HmFitFixedSizeDialog(this, ui.LbMeasure);
+    HM_FitFixedDialog(this);
 }
 
 CHm3dModelImportDlg::~CHm3dModelImportDlg() = default;

@@ -7,9 +7,12 @@
 
 #include "app/AppTestSupport.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <map>
 #include <set>
 
 #include "foundation/CommandCodes.h"
@@ -46,6 +49,31 @@ bool IsSvgDrawing(const QByteArray& bytes)
     while (!xml.atEnd())
         xml.readNext();
     return root && !xml.hasError();
+}
+
+// Every whole resource path the program's sources name (a string ":/..."
+// or a style sheet's url(:/...)), with where it is named. Paths put
+// together at run time ("%1", a name added to a folder) are the other tests'.
+std::map<QString, QString> FixedResourcePathsInTheSources()
+{
+    std::map<QString, QString> paths;
+    const QString root = kResources + "/..";
+    const QRegularExpression literal(QStringLiteral(R"((?:"|url\():/([^"%<>()\s]+\.[A-Za-z0-9]+)(?:"|\)))"));
+    for (const char* folder : {"gui", "core", "resources/icons"})
+    {
+        QDirIterator files(root + "/" + folder, {"*.cpp", "*.h", "*.css"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext())
+        {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QRegularExpressionMatch& match : literal.globalMatch(text))
+                paths.emplace(match.captured(1), QDir(root).relativeFilePath(file.fileName()));
+        }
+    }
+    return paths;
 }
 
 class CommandIcons : public AppCoreTest
@@ -101,6 +129,26 @@ TEST(IconResources, ThePicturesTheWindowNamesByPathAreInTheResourceFile)
     // The 3D-visibility layer icon is recoloured for the dark theme.
     EXPECT_TRUE(ReadResource("icons/svg/Layer3D.svg").contains("#464646"));
     EXPECT_FALSE(ReadResource("icons/svg/LayerAdd.svg").contains("#464646"));
+}
+
+TEST(IconResources, EveryFixedResourcePathTheSourcesNameIsInTheResourceFile)
+{
+    const std::set<QString> listed = QrcFiles();
+    ASSERT_FALSE(listed.empty());
+    const std::map<QString, QString> named = FixedResourcePathsInTheSources();
+    // The scan finds the paths the window is known to name.
+    for (const char* known : {"icons/splash.png", "icons/svg/Clear10.svg", "icons/darkstyle.css",
+                              "icons/cb_checked_dark.png"})
+        EXPECT_TRUE(named.count(QString::fromLatin1(known))) << known;
+    for (const auto& [path, source] : named)
+    {
+        EXPECT_TRUE(listed.count(path)) << path.toStdString() << " (named in " << source.toStdString()
+                                        << ") is not in resources/vellomar.qrc";
+        const QByteArray bytes = ReadResource(path);
+        EXPECT_FALSE(bytes.isEmpty()) << path.toStdString() << " (named in " << source.toStdString() << ")";
+        if (path.endsWith(".svg"))
+            EXPECT_TRUE(IsSvgDrawing(bytes)) << path.toStdString();
+    }
 }
 
 TEST(IconResources, EveryPictureThe3DViewerNamesIsInTheResourceFile)

@@ -5,6 +5,9 @@
 // here; the visitor shows it, looks at it and closes it.
 
 #include <QDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QToolButton>
 
 #include <functional>
 
@@ -14,11 +17,13 @@
 #include "document/Floor.h"
 #include "document/VEProject.h"
 #include "document/Viewpoints.h"
+#include "editors/SpecialEditorInterface.h"
 #include "library/ImportObjectsDlg.h"
 #include "library/LibraryFilesDlg.h"
 #include "library/NewLibItemDlg.h"
 #include "library/UserLibEditDlg.h"
 #include "library/UserLibExportDlg.h"
+#include "mainwindow/OnScreenTestSupport.h"
 #include "mainwindow/TouchMoverDlg.h"
 #include "print/PartListExportDlg.h"
 #include "print/PrintDlg.h"
@@ -36,6 +41,7 @@
 #include "project/ProjectBrowserDlg.h"
 #include "project/RoomMngDlg.h"
 #include "project/SideSelectDlg.h"
+#include "properties/ObjAdvPropDlg.h"
 #include "properties/ObjPropDialog.h"
 #include "properties/TextPropDlg.h"
 #include "properties/ThumbSelectDlg.h"
@@ -48,6 +54,7 @@
 #include "viewer3d/TimeAndPosDlg.h"
 #include "viewer3d/ViewpointPropDlg.h"
 #include "walls/PartTypeNames.h"
+#include "support/WaitFor.h"
 #include "widgets/CalculatorDlg.h"
 
 using HmDialogVisit = std::function<void(QDialog& dialog, const char* name)>;
@@ -89,6 +96,10 @@ inline void HmForEveryDialog(const HmDialogVisit& visit)
     { CHmBkgScanCalibDlg d(nullptr); visit(d, "bkg_scan_calib_dlg"); }
     { CHmLanguageDlg d(nullptr); visit(d, "language_dlg"); }
     { CHmObjPropDialog d(HmNewRectangleOnFloor(), false, nullptr); visit(d, "object_properties_dlg"); }
+    {
+        CHmObjAdvPropDlg d(false, HmNewRectangleOnFloor(), false, false, false, false, nullptr);
+        visit(d, "object_advanced_properties_dlg");
+    }
     { CHmTextPropDlg d(HmNewRectangleOnFloor(HM_PT_LABEL), false, nullptr); visit(d, "label_properties_dlg"); }
     { CHmNewLibItemDlg d(CHmString("Armchair"), nullptr); visit(d, "save_to_library_dlg"); }
     {
@@ -113,4 +124,70 @@ inline void HmForEveryDialog(const HmDialogVisit& visit)
     { CHmTimeAndPosDlg d(CHmGlobalShadow(), true, true, false, nullptr); visit(d, "time_and_pos_dlg"); }
     { CHmTimeAndPosPresetDlg d(nullptr); visit(d, "time_and_pos_preset_dlg"); }
     { CHmViewpointPropDlg d(CHmViewpoint(), nullptr); visit(d, "viewpoint_prop_dlg"); }
+}
+
+// The dialogs that open only in the middle of what a person does in the
+// window, reached the way the person reaches them, each shown modally to
+// the visitor, which closes it. The window is shown at its default size.
+inline void HmForEveryDialogTheWindowOpens(CHmWindowUnderTest& window, const HmDialogVisit& visit)
+{
+    CHmMainWindow* main = window.Window();
+    if (!main->isVisible())
+    {
+        main->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main));
+        EXPECT_TRUE(HmWaitFor([&] { return main->IsLateStartDone(); }, 10000));
+    }
+    const auto visitModal = [&visit](const char* name) {
+        return [&visit, name](QWidget* modal) {
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (!dialog || qobject_cast<QMessageBox*>(modal))
+                return false;
+            visit(*dialog, name);
+            return true;
+        };
+    };
+    {
+        // Rooms in the Project, the arrow under the totals, Insert Areas to
+        // Project: the question of the areas' precision.
+        CHmModalAnswers answers;
+        answers.Custom([](QWidget* modal) {
+            auto* arrow = modal->findChild<QToolButton*>("BtnStatisticsMenu");
+            if (!arrow || !arrow->menu())
+                return false;
+            QAction* insert = arrow->menu()->actions().value(0);
+            for (QAction* action : arrow->menu()->actions())
+                if (action->text() == QString(HM_GetLoc()->LocalizeDlgString(
+                                          HM_GetLoc()->m_nSectionIdx[CHmLocalize::eRoomMngDlg], 12,
+                                          "Insert Areas to Project")))
+                    insert = action;
+            QTimer::singleShot(0, insert, &QAction::trigger);
+            return true;
+        });
+        answers.Custom(visitModal("area_precision_dlg"));
+        answers.Custom([](QWidget* modal) {
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (dialog)
+                dialog->reject();
+            return dialog != nullptr;
+        });
+        answers.Arm();
+        EXPECT_TRUE(HmPressCommand(main, HmCmd_RoomsInProject));
+        EXPECT_TRUE(HmWaitFor([&] { return answers.Pending() == 0 && !QApplication::activeModalWidget(); }, 10000));
+    }
+    {
+        // A new point of the terrain editor, placed with the Add tool at the
+        // default zoom: its Control Point Properties.
+        CHmModalAnswers answers;
+        answers.Custom(visitModal("terrain_new_point_dlg"));
+        answers.Arm();
+        QWidget* plan = main->GetPlanWidget();
+        EXPECT_TRUE(HmPressCommand(main, HmCmd_TerrainEditor));
+        EXPECT_TRUE(HM_GetCore()->IsEditorActive(HmEditor_Terrain));
+        EXPECT_TRUE(HmPressCommand(main, 51));
+        const CHmProject* project = HM_GetCore()->m_pProject;
+        HmClickAt(plan, HmPlanPoint(main, project->m_dWidth * 0.61, project->m_dHeight * 0.37));
+        EXPECT_TRUE(HmWaitFor([&] { return answers.Pending() == 0 && !QApplication::activeModalWidget(); }, 10000));
+        HM_GetCore()->ActivateTerrainEditor(false, true);
+    }
 }

@@ -11,6 +11,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QRect>
+#include <QProcess>
 #include <QSizeF>
 
 #include <dlfcn.h>
@@ -18,9 +20,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "document/Floor.h"
 #include "mainwindow/OnScreenTestSupport.h"
+#include "support/WaitFor.h"
 
 // The window as the step left it, kept in the artefacts folder.
 inline QImage HmKeepStep(QWidget* window, const QString& name)
@@ -108,6 +112,159 @@ inline std::pair<int, int> HmLongRunExtent(const QImage& page, int run, bool row
     return {first, last};
 }
 
+// What the program itself runs with in a home folder of its own: its
+// settings, data and log there, on the test's X display, with every message
+// box waiting for an answer.
+inline QProcessEnvironment HmProgramEnvironment(const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("VELLOMAR_UNATTENDED");
+    return env;
+}
+
+// A window manager for the test's display, so that windows get frames and
+// the focus as on a desktop; stopped with the test.
+class CHmWindowManager
+{
+public:
+    CHmWindowManager()
+    {
+        m_Process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        m_bStarted = m_Process.waitForStarted(5000);
+        if (m_bStarted)
+            HmWait(800);
+    }
+    ~CHmWindowManager()
+    {
+        if (!m_bStarted)
+            return;
+        m_Process.terminate();
+        if (!m_Process.waitForFinished(5000))
+            m_Process.kill();
+        m_Process.waitForFinished(2000);
+    }
+    bool Started() const { return m_bStarted; }
+
+private:
+    QProcess m_Process;
+    bool m_bStarted = false;
+};
+
+// The windows the window manager keeps, as the X server knows them: their
+// titles, where they stand on the screen, whether they are shown and
+// whether they are a splash picture. For windows of another process.
+struct SHmXWindow
+{
+    QString title;
+    QRect rect;
+    bool shown = false;
+    bool splash = false;
+};
+
+class CHmXWindows
+{
+public:
+    CHmXWindows()
+    {
+        m_pX11 = dlopen("libX11.so.6", RTLD_NOW);
+        if (!m_pX11)
+            return;
+        auto open = reinterpret_cast<void* (*)(const char*)>(dlsym(m_pX11, "XOpenDisplay"));
+        m_fnClose = reinterpret_cast<int (*)(void*)>(dlsym(m_pX11, "XCloseDisplay"));
+        m_fnAtom = reinterpret_cast<unsigned long (*)(void*, const char*, int)>(dlsym(m_pX11, "XInternAtom"));
+        m_fnProperty = reinterpret_cast<int (*)(void*, unsigned long, unsigned long, long, long, int, unsigned long,
+                                                unsigned long*, int*, unsigned long*, unsigned long*,
+                                                unsigned char**)>(dlsym(m_pX11, "XGetWindowProperty"));
+        m_fnFree = reinterpret_cast<int (*)(void*)>(dlsym(m_pX11, "XFree"));
+        m_fnGeometry = reinterpret_cast<int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*,
+                                                unsigned*, unsigned*, unsigned*)>(dlsym(m_pX11, "XGetGeometry"));
+        m_fnTranslate = reinterpret_cast<int (*)(void*, unsigned long, unsigned long, int, int, int*, int*,
+                                                 unsigned long*)>(dlsym(m_pX11, "XTranslateCoordinates"));
+        m_fnRoot = reinterpret_cast<unsigned long (*)(void*)>(dlsym(m_pX11, "XDefaultRootWindow"));
+        if (open && m_fnClose && m_fnAtom && m_fnProperty && m_fnFree && m_fnGeometry && m_fnTranslate && m_fnRoot)
+            m_pDisplay = open(nullptr);
+    }
+    ~CHmXWindows()
+    {
+        if (m_pDisplay)
+            m_fnClose(m_pDisplay);
+        if (m_pX11)
+            dlclose(m_pX11);
+    }
+    bool IsReady() const { return m_pDisplay != nullptr; }
+
+    std::vector<SHmXWindow> Managed()
+    {
+        std::vector<SHmXWindow> windows;
+        if (!m_pDisplay)
+            return windows;
+        const unsigned long root = m_fnRoot(m_pDisplay);
+        const unsigned long hidden = Atom("_NET_WM_STATE_HIDDEN");
+        const unsigned long splash = Atom("_NET_WM_WINDOW_TYPE_SPLASH");
+        for (unsigned long window : Longs(root, Atom("_NET_CLIENT_LIST"), 33 /* XA_WINDOW */))
+        {
+            SHmXWindow seen;
+            Longs(window, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"), true);
+            seen.title = m_sText;
+            unsigned long child = 0, unusedRoot = 0;
+            int x = 0, y = 0, gx = 0, gy = 0;
+            unsigned w = 0, h = 0, border = 0, depth = 0;
+            m_fnGeometry(m_pDisplay, window, &unusedRoot, &gx, &gy, &w, &h, &border, &depth);
+            m_fnTranslate(m_pDisplay, window, root, 0, 0, &x, &y, &child);
+            seen.rect = QRect(x, y, static_cast<int>(w), static_cast<int>(h));
+            seen.shown = true;
+            for (unsigned long state : Longs(window, Atom("_NET_WM_STATE"), 4 /* XA_ATOM */))
+                seen.shown = seen.shown && state != hidden;
+            for (unsigned long type : Longs(window, Atom("_NET_WM_WINDOW_TYPE"), 4))
+                seen.splash = seen.splash || type == splash;
+            windows.push_back(seen);
+        }
+        return windows;
+    }
+
+private:
+    unsigned long Atom(const char* name) { return m_fnAtom(m_pDisplay, name, 0); }
+    // A property of 32-bit items (windows, atoms), or with text, its bytes
+    // as UTF-8 in m_sText.
+    std::vector<unsigned long> Longs(unsigned long window, unsigned long property, unsigned long type,
+                                     bool text = false)
+    {
+        std::vector<unsigned long> items;
+        unsigned long actual = 0, count = 0, after = 0;
+        int format = 0;
+        unsigned char* data = nullptr;
+        m_sText.clear();
+        if (m_fnProperty(m_pDisplay, window, property, 0, 4096, 0, type, &actual, &format, &count, &after, &data) ==
+                0 &&
+            data)
+        {
+            if (text && format == 8)
+                m_sText = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+            else if (format == 32)
+                items.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+            m_fnFree(data);
+        }
+        return items;
+    }
+
+    void* m_pX11 = nullptr;
+    void* m_pDisplay = nullptr;
+    QString m_sText;
+    int (*m_fnClose)(void*) = nullptr;
+    unsigned long (*m_fnAtom)(void*, const char*, int) = nullptr;
+    int (*m_fnProperty)(void*, unsigned long, unsigned long, long, long, int, unsigned long, unsigned long*, int*,
+                        unsigned long*, unsigned long*, unsigned char**) = nullptr;
+    int (*m_fnFree)(void*) = nullptr;
+    int (*m_fnGeometry)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*,
+                        unsigned*) = nullptr;
+    int (*m_fnTranslate)(void*, unsigned long, unsigned long, int, int, int*, int*, unsigned long*) = nullptr;
+    unsigned long (*m_fnRoot)(void*) = nullptr;
+};
+
 // Keys and clicks through the X server's test extension, for a program in
 // another process: the toolkit's own test events reach only this one.
 class CHmXInput
@@ -147,6 +304,18 @@ public:
         m_fnMotion(m_pDisplay, -1, x, y, 0);
         m_fnButton(m_pDisplay, 1, 1, 0);
         m_fnButton(m_pDisplay, 1, 0, 0);
+        m_fnFlush(m_pDisplay);
+    }
+    // The pointer to a point of the screen, and a button (1 left, 3 right)
+    // pressed or released there, for a drag in steps.
+    void Move(int x, int y)
+    {
+        m_fnMotion(m_pDisplay, -1, x, y, 0);
+        m_fnFlush(m_pDisplay);
+    }
+    void Button(unsigned button, bool down)
+    {
+        m_fnButton(m_pDisplay, button, down ? 1 : 0, 0);
         m_fnFlush(m_pDisplay);
     }
     // A key by its X key symbol, with Control held when asked.

@@ -1,8 +1,10 @@
 // Every dialog as it first opens, at the program's scale factors 1 and 1.5
-// (at 1.5 the text is half as large again, as on a denser screen): no
-// control is cut by the dialog's size or by its box, and the dialog is wide
-// enough for its whole title beside the title bar's buttons. A grab of each
-// is kept with the artefacts.
+// (at 1.5 the text is half as large again, as on a denser screen), the ones
+// that open only in the middle of a task reached as a person reaches them:
+// no control is cut by the dialog's size or by its box, no wrapped text is
+// cut below its last line, no edit hides part of its value, and the dialog
+// is wide enough for its whole title beside the title bar's buttons. A grab
+// of each is kept with the artefacts.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,8 @@ QString Describe(const QWidget* widget)
         text = button->text();
     else if (auto* box = qobject_cast<const QGroupBox*>(widget))
         text = box->title();
+    else if (auto* edit = qobject_cast<const QLineEdit*>(widget))
+        text = edit->text();
     return QString("%1 %2 \"%3\"").arg(widget->metaObject()->className(), widget->objectName(), text.left(40));
 }
 
@@ -111,6 +115,24 @@ QStringList CutControls(QDialog& dialog)
             cut << Describe(widget) + QString(" is %1x%2, less than the %3x%4 it needs")
                                           .arg(widget->width()).arg(widget->height())
                                           .arg(least.width()).arg(least.height());
+        // A wrapped label's least size says nothing of the lines its text
+        // takes at the width it was given.
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->wordWrap())
+            if (const int lines = label->heightForWidth(label->width()); label->height() < lines - 1)
+                cut << Describe(widget) + QString(" is %1 high at its width %2, less than the %3 its lines need")
+                                              .arg(label->height()).arg(label->width()).arg(lines);
+        // An edit too narrow for its value shows a part of it, scrolled to
+        // the cursor at its end: the first or last characters are hidden.
+        // A file or folder shows the end of its path, its name, by design.
+        if (auto* edit = qobject_cast<QLineEdit*>(widget);
+            edit && !edit->text().isEmpty() && !edit->text().contains('/'))
+        {
+            const int first = edit->cursorPositionAt(QPoint(0, edit->height() / 2));
+            const int last = edit->cursorPositionAt(QPoint(edit->width() - 1, edit->height() / 2));
+            if (first > 0 || last < edit->text().size())
+                cut << Describe(widget) + QString(" shows only characters %1 to %2 of its text, %3 wide")
+                                              .arg(first).arg(last).arg(edit->width());
+        }
     }
     return cut;
 }
@@ -133,7 +155,7 @@ TEST_P(DialogFirstSizes, EveryDialogShowsItsWholeTitleAndNoControlCut)
     QDir().mkpath(VELLOMAR_ARTEFACTS + QString("/dialogs"));
 
     int seen = 0;
-    HmForEveryDialog([&](QDialog& dialog, const char* name) {
+    const HmDialogVisit visit = [&](QDialog& dialog, const char* name) {
         ++seen;
         dialog.show();
         QApplication::processEvents();
@@ -146,7 +168,9 @@ TEST_P(DialogFirstSizes, EveryDialogShowsItsWholeTitleAndNoControlCut)
         EXPECT_TRUE(cut.isEmpty()) << which << ":\n  " << cut.join("\n  ").toStdString();
         dialog.reject();
         QApplication::processEvents();
-    });
+    };
+    HmForEveryDialog(visit);
+    HmForEveryDialogTheWindowOpens(window, visit);
     HM_SetDpiScaleFactorForTest(1.0);
     QApplication::setFont(normal);
     EXPECT_GT(seen, 30);

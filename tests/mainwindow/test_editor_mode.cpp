@@ -158,6 +158,12 @@ TEST(EditorMode, EachEditorClosesItsMenusAndPanelsAndOpensThemAllAgainWhenAccept
         EXPECT_EQ(w->m_pAlignToolForm->isEnabled(), c.floaters);
         EXPECT_EQ(w->m_pLayersForm->isEnabled(), c.layers);
         EXPECT_EQ(w->m_pLibraryForm->isEnabled(), c.wholeLibrary);
+        // The start page's link to more libraries is greyed with the list of
+        // objects it adds to.
+        const auto* objects = w->m_pLibraryForm->findChild<QWidget*>("LibView");
+        const auto* moreLibraries = w->m_pLibraryForm->findChild<QWidget*>("LbAdditionalLibs");
+        ASSERT_TRUE(objects && moreLibraries);
+        EXPECT_EQ(moreLibraries->isEnabled(), objects->isEnabled());
         if (c.code == HmEditor_Side)
             EXPECT_FALSE(w->m_pLayersForm->GetToolbar()->isEnabled()) << "layers are not changed from a side";
         if (c.code == HmEditor_PageLayout)
@@ -187,6 +193,7 @@ TEST(EditorMode, EachEditorClosesItsMenusAndPanelsAndOpensThemAllAgainWhenAccept
         EXPECT_TRUE(w->m_pLayersForm->isEnabled());
         EXPECT_TRUE(w->m_pLayersForm->GetToolbar()->isEnabled());
         EXPECT_TRUE(w->m_pLibraryForm->isEnabled());
+        EXPECT_TRUE(moreLibraries->isEnabled());
         EXPECT_TRUE(w->m_pCommentsForm->isEnabled());
         EXPECT_FALSE(w->m_pAttachForm->isVisibleTo(w));
         if (w->m_p3dSetupForm)

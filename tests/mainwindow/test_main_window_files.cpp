@@ -84,8 +84,7 @@ TEST(MainWindowFiles, RevertThatCannotReadTheFileKeepsTheProjectModified)
 
     CHmModalAnswers answers;
     answers.Button(HM_MSG_YES); // lose the changes
-    answers.Button(HM_MSG_OK);  // the reader's report
-    answers.Button(HM_MSG_OK);  // the file cannot be opened
+    answers.Button(HM_MSG_OK);  // the reader's report, the one message
     answers.Arm();
     EXPECT_FALSE(window->RevertProjectToSaved());
     EXPECT_EQ(answers.Pending(), 0u);
@@ -104,8 +103,7 @@ TEST(MainWindowFiles, ReloadAfterADiskChangeThatFailsKeepsTheProjectModified)
 
     CHmModalAnswers answers;
     answers.Button(HM_MSG_YES); // reload
-    answers.Button(HM_MSG_OK);  // the reader's report
-    answers.Button(HM_MSG_OK);  // the file cannot be opened
+    answers.Button(HM_MSG_OK);  // the reader's report, the one message
     answers.Arm();
     window->OnOpenedFileChangedOnDisk(QString(path));
     EXPECT_EQ(answers.Pending(), 0u);
@@ -269,7 +267,11 @@ TEST(MainWindowFiles, AFileOnTheCommandLineThatIsNotOpenedGetsAMessage)
         });
         answers.Arm();
         {
+            // Told at the late start, over the shown window.
             CHmWindowUnderTest window(QStringList{"vellomar", path});
+            EXPECT_TRUE(answers.Seen().empty()) << "told before the window is up";
+            window->show();
+            EXPECT_TRUE(HmWaitFor([&] { return window->IsLateStartDone(); }, 10000)) << c.name;
         }
         QFile::remove(path);
         ASSERT_EQ(answers.Seen().size(), 1u) << c.name;

@@ -94,6 +94,15 @@ TEST(PlanEditorEntries, TheAddButtonAddsATerrainPointAViewpointOrAnAttachmentEac
         EXPECT_EQ(answers.Pending(), 0u);
         ASSERT_EQ(core->m_pProject->m_Terrain.GetPointCount(), before + 1);
         EXPECT_EQ(core->m_pProject->m_Terrain.m_Points.back().z, 40);
+        // Put under the pointer at the precision the length fields show, as
+        // a dragged point is, so that its dialog shows it as it is stored.
+        const CHm3DPoint placed = core->m_pProject->m_Terrain.m_Points.back();
+        CHmDPoint rounded(placed.x, placed.y);
+        core->m_pProject->SubUnitCorrection(&rounded, eHmDblPlain);
+        EXPECT_EQ(placed.x, rounded.x);
+        EXPECT_EQ(placed.y, rounded.y);
+        EXPECT_NEAR(placed.x, w * 0.3, 1.0 / core->m_dZoom + 1.0);
+        EXPECT_NEAR(placed.y, h * 0.4, 1.0 / core->m_dZoom + 1.0);
         window->DoMainToolbarAction(Code(15), -1);
         EXPECT_FALSE(core->GetActiveEditor());
     }

@@ -6,7 +6,6 @@
 // wizards, which has no viewpoint of its own, opens from above it too.
 
 #include <QComboBox>
-#include <QProcess>
 #include <QScreen>
 
 #include <cmath>

@@ -822,12 +822,7 @@ TEST(UserSessionOnScreen, AFlatIsDrawnFurnishedPrintedExportedSavedAndItsUnsaved
         }
         const QString flat = home.path() + "/flat.vep";
         ASSERT_TRUE(QFile::copy(saved, flat));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-        env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.remove("VELLOMAR_UNATTENDED");
+        const QProcessEnvironment env = HmProgramEnvironment(home.path());
         const QString log = data + "/veerrlog.txt";
         const auto logHas = [&log](const char* text) {
             QFile file(log);

@@ -7,7 +7,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QInputDialog>
 #include <QTemporaryDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <cstring>
@@ -420,4 +423,59 @@ TEST_F(ObjPages, UndefinedChecksStayUntouchedAndIndexesAreReadAsWholeNumbers)
     EXPECT_TRUE(part->m_sLib3DImgPng.IsEmpty());
     EXPECT_EQ(part->m_nLib3DImgIdx, -1);
     EXPECT_EQ(part->m_nMatShininess, 20) << "letters keep the value";
+}
+
+TEST_F(ObjPages, TheTileButtonBesideAnEmptyThumbnailAsksForThePictureFirst)
+{
+    CHmPart* part = AddPart(HM_PT_RECTANGLE);
+    CHmObjAdvPropDlg dialog(false, part, false, false, false, false, nullptr);
+    dialog.show();
+    Ui_CHmObjAdvPropDlg* ui = dialog.Ui();
+    ASSERT_TRUE(ui->EdLib3DImg->text().isEmpty());
+    const QString index = ui->EdLib3DImgIdx->text();
+    QStringList asked;
+    const auto record = [&asked](QWidget* modal) { asked << modal->metaObject()->className(); };
+
+    // Cancelled: nothing more is asked, nothing is said, nothing changes.
+    AnswerNextModal(
+        [&](QWidget* modal) {
+            record(modal);
+            static_cast<QDialog*>(modal)->reject();
+        },
+        &dialog);
+    QTest::mouseClick(ui->BtnLib3DImgIdx, Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList{"QFileDialog"});
+    EXPECT_TRUE(m_Host.MsgBoxes().empty()) << m_Host.MsgBoxes().front().message.c_str();
+    EXPECT_TRUE(ui->EdLib3DImg->text().isEmpty());
+    EXPECT_EQ(ui->EdLib3DImgIdx->text(), index);
+
+    // A picture chosen: its tiles are offered at once.
+    QTemporaryDir folder;
+    const QString picture = folder.filePath("thumbs.png");
+    QImage sheet(128, 64, QImage::Format_RGB32);
+    sheet.fill(Qt::darkCyan);
+    ASSERT_TRUE(sheet.save(picture));
+    asked.clear();
+    AnswerNextModal(
+        [&](QWidget* modal) {
+            record(modal);
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            if (!files)
+                return static_cast<QDialog*>(modal)->reject();
+            AnswerNextModal(
+                [&](QWidget* picker) {
+                    record(picker);
+                    static_cast<QDialog*>(picker)->reject();
+                },
+                modal);
+            files->selectFile(picture);
+            if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(picture);
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        },
+        &dialog);
+    QTest::mouseClick(ui->BtnLib3DImgIdx, Qt::LeftButton);
+    EXPECT_EQ(asked, (QStringList{"QFileDialog", "CHmThumbSelectDlg"}));
+    EXPECT_TRUE(m_Host.MsgBoxes().empty());
+    EXPECT_TRUE(ui->EdLib3DImg->text().endsWith("thumbs.png")) << ui->EdLib3DImg->text().toStdString();
 }

@@ -197,3 +197,21 @@ TEST_F(WallPointDlgs, RightToLeftTheUnitsLeanTowardTheirEditsAndTheAxesReadColon
 }
 
 } // namespace
+
+TEST_F(WallPointDlgs, APointStoredWithManyDecimalsShowsItsWholeValue)
+{
+    // A corner or a point read from a file keeps every decimal it had there.
+    CHmWallVertexDlg dialog(nullptr);
+    dialog.SetPoint(CHmPlanVertex(663.44827586206895, -1234.5678901234), 271.35714285714283);
+    dialog.show();
+    Grab(&dialog, "control-point-properties-long-values");
+    for (QLineEdit* edit : {dialog.EdFromX, dialog.EdFromY, dialog.EdFromZHeight})
+    {
+        ASSERT_GT(edit->text().size(), 10) << edit->objectName().toStdString();
+        EXPECT_EQ(edit->cursorPositionAt(QPoint(0, edit->height() / 2)), 0)
+            << edit->text().toStdString() << ": its first digits are hidden";
+        EXPECT_EQ(edit->cursorPositionAt(QPoint(edit->width() - 1, edit->height() / 2)), edit->text().size())
+            << edit->text().toStdString() << ": its last digits are hidden";
+        EXPECT_LE(edit->geometry().right(), dialog.width()) << "the dialog is wide enough for it";
+    }
+}
