@@ -79,6 +79,28 @@ GLWidget::~GLWidget()
         g_pThis = nullptr;
 }
 
+void GLWidget::AbandonSurface()
+{
+    if (m_bSurfaceAbandoned)
+        return;
+    m_bSurfaceAbandoned = true;
+    m_pSaveCpuTimer->stop();
+    disconnect(this, &QOpenGLWindow::frameSwapped, this, &GLWidget::OnUpdateTimer);
+    // Without its platform window the toolkit neither paints this window nor
+    // makes its context current on it; the software GL corrupts the heap
+    // when it draws on, or unbinds from, a window that no longer exists.
+    destroy();
+    if (m_bInitialized)
+    {
+        // Current on the window's own off-screen surface now.
+        makeCurrent();
+        CGE_Close(true);
+        CGE_Finalize();
+        doneCurrent();
+        m_bInitialized = false;
+    }
+}
+
 void GLWidget::SetPanGestureType(int gestureType)
 {
     g_nPanGestureType = gestureType;
@@ -324,6 +346,7 @@ void GLWidget::paintGL()
         m_nFrameCount = 0;
     }
     ++m_nFrameCount;
+    ++m_nPaintedFrames;
     CGE_Render();
     if (m_pViewer)
         m_pViewer->Castle3DMarkViewerAsLoadedOK();
