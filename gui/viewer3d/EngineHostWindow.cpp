@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPinchGesture>
 #include <QScreen>
 #include <QTapGesture>
@@ -86,6 +87,10 @@ void GLWidget::AbandonSurface()
     m_bSurfaceAbandoned = true;
     m_pSaveCpuTimer->stop();
     disconnect(this, &QOpenGLWindow::frameSwapped, this, &GLWidget::OnUpdateTimer);
+    // The software GL still draws the last frame on its own threads: that
+    // frame's buffers go with the window's drawable below.
+    if (m_bInitialized && context() && QOpenGLContext::currentContext() == context())
+        context()->functions()->glFinish();
     // Without its platform window the toolkit neither paints this window nor
     // makes its context current on it; the software GL corrupts the heap
     // when it draws on, or unbinds from, a window that no longer exists.
