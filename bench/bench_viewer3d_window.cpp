@@ -221,6 +221,17 @@ double ProcessCoresOverTenSeconds()
     return cpu / (wall.nsecsElapsed() / 1e9);
 }
 
+void MeasureProcessCores(benchmark::State& state)
+{
+    double cores = 0;
+    for (auto _ : state)
+    {
+        cores = ProcessCoresOverTenSeconds();
+        state.SetIterationTime(10);
+    }
+    state.counters["cores"] = cores;
+}
+
 // The shipped sample in a viewer opened as F5 opens it (the overview, in
 // examine navigation, Save CPU on), left alone: what a still view costs.
 void BM_ViewerStillSampleProcessCores(benchmark::State& state)
@@ -255,13 +266,7 @@ void BM_ViewerStillSampleProcessCores(benchmark::State& state)
         Pump(20);
     // Past the first frames and the viewer's late repaint.
     Pump(3000);
-    double cores = 0;
-    for (auto _ : state)
-    {
-        cores = ProcessCoresOverTenSeconds();
-        state.SetIterationTime(10);
-    }
-    state.counters["cores"] = cores;
+    MeasureProcessCores(state);
 }
 
 // Baseline: the same process with no viewer open.
@@ -269,13 +274,7 @@ void BM_NoViewerProcessCores(benchmark::State& state)
 {
     for (SViewerScene& other : g_scenes)
         other.viewer.reset();
-    double cores = 0;
-    for (auto _ : state)
-    {
-        cores = ProcessCoresOverTenSeconds();
-        state.SetIterationTime(10);
-    }
-    state.counters["cores"] = cores;
+    MeasureProcessCores(state);
 }
 
 // Baseline: the engine's own command-line converter parsing the same file.

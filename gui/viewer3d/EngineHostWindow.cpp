@@ -68,14 +68,7 @@ GLWidget::GLWidget(const QSurfaceFormat& format, IHmEngineHostViewer* viewer, QW
 
 GLWidget::~GLWidget()
 {
-    if (m_bInitialized)
-    {
-        makeCurrent();
-        CGE_Close(true);
-        CGE_Finalize();
-        doneCurrent();
-        m_bInitialized = false;
-    }
+    CloseEngine();
     if (g_pThis == this)
         g_pThis = nullptr;
 }
@@ -95,15 +88,19 @@ void GLWidget::AbandonSurface()
     // makes its context current on it; the software GL corrupts the heap
     // when it draws on, or unbinds from, a window that no longer exists.
     destroy();
-    if (m_bInitialized)
-    {
-        // Current on the window's own off-screen surface now.
-        makeCurrent();
-        CGE_Close(true);
-        CGE_Finalize();
-        doneCurrent();
-        m_bInitialized = false;
-    }
+    // The window's context is made current on its own off-screen surface now.
+    CloseEngine();
+}
+
+void GLWidget::CloseEngine()
+{
+    if (!m_bInitialized)
+        return;
+    makeCurrent();
+    CGE_Close(true);
+    CGE_Finalize();
+    doneCurrent();
+    m_bInitialized = false;
 }
 
 void GLWidget::SetPanGestureType(int gestureType)

@@ -146,6 +146,8 @@ private:
     bool HandleGesture(QGestureEvent* e);
     void ZoomByScale(double scale);
     void PassSizeToEngine(int w, int h);
+    // Closes the engine instance when it is open (the context current).
+    void CloseEngine();
 
     IHmEngineHostViewer* m_pViewer = nullptr;
     CHmString m_sScenePath;

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTimer>
 #include <QTest>
 #include <QToolBar>
@@ -24,6 +25,34 @@
 #include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindowTestSupport.h"
+
+// A window manager for the test's display, so that windows get frames and
+// the focus as on a desktop; stopped with the test.
+class CHmTestWindowManager
+{
+public:
+    CHmTestWindowManager()
+    {
+        m_Process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        m_bStarted = m_Process.waitForStarted(5000);
+        if (m_bStarted)
+            QTest::qWait(800);
+    }
+    ~CHmTestWindowManager()
+    {
+        if (!m_bStarted)
+            return;
+        m_Process.terminate();
+        if (!m_Process.waitForFinished(5000))
+            m_Process.kill();
+        m_Process.waitForFinished(2000);
+    }
+    bool Started() const { return m_bStarted; }
+
+private:
+    QProcess m_Process;
+    bool m_bStarted = false;
+};
 
 inline bool HmShowPastLateStart(CHmWindowUnderTest& window, int width, int height)
 {

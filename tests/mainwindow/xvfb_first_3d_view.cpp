@@ -23,34 +23,6 @@
 
 namespace
 {
-// A window manager for the test's display, so that windows get frames and
-// the focus as on a desktop; stopped with the test.
-class CWindowManager
-{
-public:
-    CWindowManager()
-    {
-        m_Process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        m_bStarted = m_Process.waitForStarted(5000);
-        if (m_bStarted)
-            HmWait(800);
-    }
-    ~CWindowManager()
-    {
-        if (!m_bStarted)
-            return;
-        m_Process.terminate();
-        if (!m_Process.waitForFinished(5000))
-            m_Process.kill();
-        m_Process.waitForFinished(2000);
-    }
-    bool Started() const { return m_bStarted; }
-
-private:
-    QProcess m_Process;
-    bool m_bStarted = false;
-};
-
 // A camera of the engine's scene (metres, y up) and where it puts a point
 // in a picture of that size; the field of view spans the picture's smaller
 // side, as the scene's viewpoints give it.
@@ -122,7 +94,7 @@ CHm3dViewer* PressF5AndKeepThePicture(CHmWindowUnderTest& window, const char* na
 
 TEST(First3DView, FiveSecondsAfterF5TheViewerShowsTheSofaAndTheWoodenFloorWhereThePlanHasThemWhollyOnScreen)
 {
-    CWindowManager manager;
+    CHmTestWindowManager manager;
     ASSERT_TRUE(manager.Started()) << "openbox did not start";
     CHmWindowUnderTest window({"vellomar", HmSampleProjectPath()});
     HM_GetOptions()->b3dViewCrashedLastTime = false;
@@ -177,7 +149,7 @@ TEST(First3DView, FiveSecondsAfterF5TheViewerShowsTheSofaAndTheWoodenFloorWhereT
 
 TEST(First3DView, ARoomJustMadeWithTheWizardsIsSeenFromAboveOutsideItsWallsInExamineNavigation)
 {
-    CWindowManager manager;
+    CHmTestWindowManager manager;
     ASSERT_TRUE(manager.Started()) << "openbox did not start";
     CHmWindowUnderTest window;
     HM_GetOptions()->b3dViewCrashedLastTime = false;

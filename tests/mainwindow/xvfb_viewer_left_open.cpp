@@ -27,34 +27,6 @@
 
 namespace
 {
-// A window manager for the test's display, so that windows get frames and
-// the focus as on a desktop; stopped with the test.
-class CWindowManager
-{
-public:
-    CWindowManager()
-    {
-        m_Process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        m_bStarted = m_Process.waitForStarted(5000);
-        if (m_bStarted)
-            HmWait(800);
-    }
-    ~CWindowManager()
-    {
-        if (!m_bStarted)
-            return;
-        m_Process.terminate();
-        if (!m_Process.waitForFinished(5000))
-            m_Process.kill();
-        m_Process.waitForFinished(2000);
-    }
-    bool Started() const { return m_bStarted; }
-
-private:
-    QProcess m_Process;
-    bool m_bStarted = false;
-};
-
 bool SunOn()
 {
     return HM_GetCore()->m_pProject->m_GlobalShadow.Enabled;
@@ -130,7 +102,7 @@ void WheelStep(GLWidget* host)
 
 struct SViewerStart
 {
-    CWindowManager manager;
+    CHmTestWindowManager manager;
     CHmWindowUnderTest window;
     explicit SViewerStart(const QString& project, bool crashedLastTime = false)
         : window({"vellomar", project})
