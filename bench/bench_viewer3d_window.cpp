@@ -3,7 +3,9 @@
 // a handful of rooms, 60 objects) and of a 10,000-object project (5 floors),
 // and the time the viewer takes to load a scene against tovrmlx3d reading the
 // same file (the baseline, run in the same program on the same file).
-// Medians of five repetitions. Run under
+// Medians of five repetitions. And what the whole process spends while the
+// shipped sample lies still in a viewer opened as F5 opens it, against the
+// same process without a viewer (three repetitions of ten seconds each). Run under
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/bench_viewer3d_window
 // with QT_QPA_PLATFORM=xcb; without the engine library every case is skipped.
 
@@ -17,6 +19,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 #include "app/AppCore.h"
@@ -204,6 +207,76 @@ void BM_ViewerLoadLargeScene(benchmark::State& state)
         s.viewer->GetGLWidget()->OpenScene(s.scene);
 }
 
+// The processor time of the whole process (the engine's and the software
+// GL's threads too) over ten seconds in which nothing moves, in cores.
+double ProcessCoresOverTenSeconds()
+{
+    timespec a{}, b{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
+    QElapsedTimer wall;
+    wall.start();
+    Pump(10000);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+    const double cpu = double(b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) / 1e9;
+    return cpu / (wall.nsecsElapsed() / 1e9);
+}
+
+void MeasureProcessCores(benchmark::State& state)
+{
+    double cores = 0;
+    for (auto _ : state)
+    {
+        cores = ProcessCoresOverTenSeconds();
+        state.SetIterationTime(10);
+    }
+    state.counters["cores"] = cores;
+}
+
+// The shipped sample in a viewer opened as F5 opens it (the overview, in
+// examine navigation, Save CPU on), left alone: what a still view costs.
+void BM_ViewerStillSampleProcessCores(benchmark::State& state)
+{
+    if (!EngineReady(state))
+        return;
+    for (SViewerScene& other : g_scenes)
+        other.viewer.reset();
+    CHmAppCore* core = HM_GetCore();
+    core->m_sDataFolder = CHmString(VELLOMAR_RESOURCES) + "/";
+    if (!core->OpenMainProject(core->m_sDataFolder + "samples/Sample.vep", true))
+    {
+        state.SkipWithError("the sample did not open");
+        return;
+    }
+    CHmString scene;
+    CHm3DFloorLayerVis visibility;
+    if (!core->CreateWrlExportFile(scene, HM_3D_VIEWER_BUILTIN, true, 16, true, &visibility, HM_X3D_URL_FILES,
+                                   CHmString()))
+    {
+        state.SkipWithError("the scene was not written");
+        return;
+    }
+    auto viewer = std::make_unique<CHm3dViewer>(false);
+    viewer->resize(800, 600);
+    viewer->show();
+    viewer->OpenNextSceneAtOverview();
+    viewer->SetScene(scene, visibility, true, false);
+    QElapsedTimer start;
+    start.start();
+    while (!(viewer->GetGLWidget() && viewer->GetGLWidget()->GetPaintedFrames() > 0) && start.elapsed() < 60000)
+        Pump(20);
+    // Past the first frames and the viewer's late repaint.
+    Pump(3000);
+    MeasureProcessCores(state);
+}
+
+// Baseline: the same process with no viewer open.
+void BM_NoViewerProcessCores(benchmark::State& state)
+{
+    for (SViewerScene& other : g_scenes)
+        other.viewer.reset();
+    MeasureProcessCores(state);
+}
+
 // Baseline: the engine's own command-line converter parsing the same file.
 void BM_TovrmlParseLargeScene(benchmark::State& state)
 {
@@ -246,6 +319,9 @@ BENCHMARK(BM_TovrmlParseLargeScene)
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_ViewerStillSampleProcessCores)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NoViewerProcessCores)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {

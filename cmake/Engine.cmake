@@ -1,7 +1,8 @@
 # The 3D engine's C library, libcastleengine.so, compiled by
-# scripts/build-engine.sh from the engine's packaged Pascal sources and our
-# engine/*.pas into ${CMAKE_BINARY_DIR}/engine. The program loads it at run
-# time from its own folder, so it is copied next to the program; tests name
+# scripts/build-engine.sh from the engine's packaged Pascal sources, with our
+# mends of its units (engine/*.patch), and our engine/*.pas into
+# ${CMAKE_BINARY_DIR}/engine. The program loads it at run time from its own
+# folder, so it is copied next to the program; tests name
 # the built file through VELLOMAR_ENGINE_LIBRARY. An installed program finds
 # it in lib/vellomar of its prefix, through its run path.
 set(VELLOMAR_PRIVATE_LIBDIR lib/vellomar)
@@ -26,7 +27,8 @@ if(TARGET vellomar_viewer3d AND VELLOMAR_FPC
    AND EXISTS ${VELLOMAR_CGE_SOURCE}/deprecated_library/castleengine.lpr)
   set(VELLOMAR_ENGINE_DIR ${CMAKE_BINARY_DIR}/engine)
   set(VELLOMAR_ENGINE_LIBRARY ${VELLOMAR_ENGINE_DIR}/libcastleengine.so)
-  file(GLOB VELLOMAR_ENGINE_OURS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.pas)
+  file(GLOB VELLOMAR_ENGINE_OURS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.pas
+    ${CMAKE_SOURCE_DIR}/engine/*.patch)
   file(GLOB_RECURSE VELLOMAR_ENGINE_THEIRS
     ${VELLOMAR_CGE_SOURCE}/*.pas ${VELLOMAR_CGE_SOURCE}/*.inc ${VELLOMAR_CGE_SOURCE}/*.lpr)
   add_custom_command(OUTPUT ${VELLOMAR_ENGINE_LIBRARY}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the 3D engine's C library, libcastleengine.so, from the engine's
 # packaged sources (Debian castle-game-engine-src) with the Free Pascal
-# compiler, together with our own operations (engine/*.pas).
+# compiler, together with our own operations (engine/*.pas) and our mends of
+# the engine's own units (engine/*.patch, applied to copies of them).
 #
 #   scripts/build-engine.sh OUTPUT_DIR
 #
@@ -62,6 +63,26 @@ if ! grep -q '^uses CTypes, vellomar_engine_extras, ' "$gen/castleengine.lpr" \
   exit 1
 fi
 
+# Our mends of the engine's units: each patch names files of the engine's
+# tree; they are copied into the build folder, patched there and found before
+# the packaged ones.
+patched="$gen/patched"
+rm -rf "$patched"
+mkdir -p "$patched"
+patch_dirs=()
+for p in "$ours"/*.patch; do
+  [ -e "$p" ] || continue
+  while read -r file; do
+    mkdir -p "$patched/$(dirname "$file")"
+    [ -f "$patched/$file" ] || cp "$src/$file" "$patched/$file"
+    patch_dirs+=("$patched/$(dirname "$file")")
+  done < <(sed -n 's|^+++ b/\([^[:space:]]*\).*|\1|p' "$p")
+  if ! patch -s -p1 -d "$patched" < "$p"; then
+    echo "build-engine: $p no longer applies to the engine's sources at $src" >&2
+    exit 1
+  fi
+done
+
 # The engine's source folders: units and include files side by side.
 dirs=(base base/unix base_rendering base_rendering/glsl/generated-pascal common_includes
   scene scene/glsl/generated-pascal scene/load scene/load/collada scene/load/pasgltf
@@ -75,6 +96,7 @@ dirs=(base base/unix base_rendering base_rendering/glsl/generated-pascal common_
   vampyre_imaginglib/src/Source vampyre_imaginglib/src/Source/ZLib
   vampyre_imaginglib/src/Source/JpegLib vampyre_imaginglib/src/Extensions)
 paths=("-Fu$ours" "-Fi$ours")
+for d in $(printf '%s\n' "${patch_dirs[@]}" | sort -u); do paths+=("-Fu$d" "-Fi$d"); done
 for d in "${dirs[@]}"; do
   if [ -d "$src/$d" ]; then paths+=("-Fu$src/$d" "-Fi$src/$d"); fi
 done
@@ -83,7 +105,7 @@ flags=(-fPIC -dRELEASE -dCASTLE_WINDOW_LIBRARY -Mobjfpc -Sh -dDONT_LINK_JPEG2000
 units="$out/units"
 # Units compiled with other flags (or another engine) must not be reused:
 # the window backend and position-independent code are fixed at compile time.
-stamp="${flags[*]} $src"
+stamp="${flags[*]} $src $(cat "$ours"/*.patch 2>/dev/null | cksum)"
 if [ ! -f "$units/flags" ] || [ "$(cat "$units/flags")" != "$stamp" ]; then
   rm -rf "$units"
   mkdir -p "$units"

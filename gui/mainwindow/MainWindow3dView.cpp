@@ -140,10 +140,14 @@ void CHmMainWindow::Show3D()
     if (options->b3dViewCrashedLastTime)
     {
         options->b3DUsePhongShaderPipeline = false;
+        // The sun's shadows are the heaviest part of a scene for a driver:
+        // left on, they could end the next try the same way.
+        project->m_GlobalShadow.Enabled = false;
         QMessageBox::warning(this, QStringLiteral("Warning"),
                              QStringLiteral("3D viewer crashed last time at start. Trying old legacy rendering, "
-                                            "without anti-aliasing and effects now.\nThis can be switched back on "
-                                            "in the 3D Viewer Settings menu."),
+                                            "without anti-aliasing, effects and sun shadows now.\nThis can be "
+                                            "switched back on in the 3D Viewer Settings menu and with \"Sun "
+                                            "shadow\" in the viewer's layers pane."),
                              QMessageBox::Ok);
     }
 

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPinchGesture>
 #include <QScreen>
 #include <QTapGesture>
@@ -67,16 +68,39 @@ GLWidget::GLWidget(const QSurfaceFormat& format, IHmEngineHostViewer* viewer, QW
 
 GLWidget::~GLWidget()
 {
-    if (m_bInitialized)
-    {
-        makeCurrent();
-        CGE_Close(true);
-        CGE_Finalize();
-        doneCurrent();
-        m_bInitialized = false;
-    }
+    CloseEngine();
     if (g_pThis == this)
         g_pThis = nullptr;
+}
+
+void GLWidget::AbandonSurface()
+{
+    if (m_bSurfaceAbandoned)
+        return;
+    m_bSurfaceAbandoned = true;
+    m_pSaveCpuTimer->stop();
+    disconnect(this, &QOpenGLWindow::frameSwapped, this, &GLWidget::OnUpdateTimer);
+    // The software GL still draws the last frame on its own threads: that
+    // frame's buffers go with the window's drawable below.
+    if (m_bInitialized && context() && QOpenGLContext::currentContext() == context())
+        context()->functions()->glFinish();
+    // Without its platform window the toolkit neither paints this window nor
+    // makes its context current on it; the software GL corrupts the heap
+    // when it draws on, or unbinds from, a window that no longer exists.
+    destroy();
+    // The window's context is made current on its own off-screen surface now.
+    CloseEngine();
+}
+
+void GLWidget::CloseEngine()
+{
+    if (!m_bInitialized)
+        return;
+    makeCurrent();
+    CGE_Close(true);
+    CGE_Finalize();
+    doneCurrent();
+    m_bInitialized = false;
 }
 
 void GLWidget::SetPanGestureType(int gestureType)
@@ -324,6 +348,7 @@ void GLWidget::paintGL()
         m_nFrameCount = 0;
     }
     ++m_nFrameCount;
+    ++m_nPaintedFrames;
     CGE_Render();
     if (m_pViewer)
         m_pViewer->Castle3DMarkViewerAsLoadedOK();

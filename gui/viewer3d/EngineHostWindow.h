@@ -71,12 +71,20 @@ public:
     // container: the window's container or null.
     void UpdateAfterTouchModeChanged(QWidget* container);
 
+    // The window system took the window away (another X client destroyed
+    // it): nothing may draw on its surface again. The engine closes on a
+    // surface of its own and the window gives up its platform part.
+    void AbandonSurface();
+    bool IsSurfaceAbandoned() const { return m_bSurfaceAbandoned; }
+
     bool IsSaveCpu() const { return m_bSaveCpu; }
     void SetSaveCpu(bool saveCpu) { m_bSaveCpu = saveCpu; }
     bool IsRedisplayRequested() const { return m_bRedisplayRequested; }
     bool IsPanning() const { return m_bPanning; }
     // Frames painted since the FPS timer last restarted.
     int GetFrameCount() const { return m_nFrameCount; }
+    // Frames painted since the window was made.
+    long long GetPaintedFrames() const { return m_nPaintedFrames; }
     // The custom gesture type of the plan view's pan-and-pinch recogniser;
     // 0 when none is registered.
     static void SetPanGestureType(int gestureType);
@@ -138,15 +146,19 @@ private:
     bool HandleGesture(QGestureEvent* e);
     void ZoomByScale(double scale);
     void PassSizeToEngine(int w, int h);
+    // Closes the engine instance when it is open (the context current).
+    void CloseEngine();
 
     IHmEngineHostViewer* m_pViewer = nullptr;
     CHmString m_sScenePath;
     bool m_bSaveCpu = true;
     bool m_bInitialized = false;
     bool m_bRedisplayRequested = false;
+    bool m_bSurfaceAbandoned = false;
     QTimer* m_pSaveCpuTimer = nullptr;
     QElapsedTimer m_fpsTimer;
     int m_nFrameCount = 0;
+    long long m_nPaintedFrames = 0;
     double m_dPixelRatio = 1;
     int m_nPanGestureType = 0;
     QPoint m_panPoint;

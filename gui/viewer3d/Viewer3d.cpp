@@ -4,6 +4,7 @@
 #include "viewer3d/Viewer3d.h"
 #include "widgets/PlainText.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -35,9 +36,32 @@
 #include "viewer3d/Viewer3dLog.h"
 #include "viewer3d/Viewer3dOptions.h"
 
+#include <xcb/xcb.h>
+
 namespace
 {
 IHm3dViewerHost* g_pViewerHost = nullptr;
+
+// Any X client may destroy our windows (xdotool windowclose, a session
+// tool), not only the window manager asking us to close; the toolkit does
+// not notice, and would go on drawing into the vanished window.
+class CHmWindowLossWatch : public QAbstractNativeEventFilter
+{
+public:
+    explicit CHmWindowLossWatch(CHm3dViewer* viewer) : m_pViewer(viewer) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (!message || type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY && m_pViewer)
+            m_pViewer->OnNativeWindowDestroyed(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
+        return false;
+    }
+
+private:
+    QPointer<CHm3dViewer> m_pViewer;
+};
 
 const char* const kWaiterPicture = ":/ve_3dview/img/over_reload.png";
 
@@ -243,6 +267,39 @@ CHm3dViewer::CHm3dViewer(bool crashedLastTime, QWidget* parent) : QWidget(parent
     ui.LbWaiter->installEventFilter(this);
     CreateCastleGlWidget();
     setAttribute(Qt::WA_DeleteOnClose);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    {
+        m_pWindowLossWatch = std::make_unique<CHmWindowLossWatch>(this);
+        QCoreApplication::instance()->installNativeEventFilter(m_pWindowLossWatch.get());
+    }
+}
+
+void CHm3dViewer::OnNativeWindowDestroyed(quintptr window)
+{
+    if (m_bWindowLost || window == 0)
+        return;
+    // internalWinId and handle: asking a window for its id would make one.
+    const bool ours = window == internalWinId() ||
+                      (m_pGLContainer && window == m_pGLContainer->internalWinId()) ||
+                      (m_pGLWidget && m_pGLWidget->handle() && window == m_pGLWidget->winId());
+    if (!ours)
+        return;
+    m_bWindowLost = true;
+    // A tour or a capture in progress checks this on its next round.
+    m_bRunning = false;
+    // Now, before any paint the toolkit has queued reaches the lost surface.
+    if (m_pGLWidget)
+        m_pGLWidget->AbandonSurface();
+    // The rest out of the window system's event: the viewer goes as after a
+    // close, and the main window forgets it.
+    QPointer<CHm3dViewer> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        if (!HM_GetCore()->m_bAppExiting && g_pViewerHost)
+            g_pViewerHost->ActivateMainWindow();
+        self->deleteLater();
+    });
 }
 
 CHm3dViewer::~CHm3dViewer()

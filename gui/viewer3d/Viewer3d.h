@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <functional>
 #include <QElapsedTimer>
+#include <memory>
 #include <QWidget>
 
 #include "graphics/GroupColors.h"
@@ -58,6 +59,8 @@ public:
 // The choices of a floor's lower and upper wall groups under a wall style
 // (0 solid, 1 invisible, 2 halved); 0 shows a group, -1 hides it.
 void HM_WallGroupChoices(int style, bool nextVisible, int& lower, int& upper);
+
+class QAbstractNativeEventFilter;
 
 class CHm3dViewer : public QWidget, public CHmColorDialogDelegate, public IHmEngineHostViewer
 {
@@ -109,6 +112,11 @@ public:
     void UpdateButtonsWithAutoDarkIcons();
     void Localize();
     bool CorrectDriversDetected() const { return true; }
+    // The window system reports a native window destroyed: when it is one of
+    // this window's (another X client destroyed it, not the window manager's
+    // close), the engine lets go of it at once and the viewer goes, so that
+    // the next "Explore in 3D" opens a new one.
+    void OnNativeWindowDestroyed(quintptr window);
 
     // Called by the engine host.
     bool IsLayoutDisabled() const override;
@@ -259,6 +267,8 @@ private:
     int m_nCurrentViewpoint = 0;
     int m_nViewpointCount = 0;
     bool m_bRunning = false;
+    bool m_bWindowLost = false;
+    std::unique_ptr<QAbstractNativeEventFilter> m_pWindowLossWatch;
     bool m_bShowFps = false;
     bool m_bUpdating = true;
     CHmNavKeeper m_ExamineKeeper;

@@ -281,7 +281,8 @@ private:
         if (!m_ModalSince.hasExpired(kModalWatchMs))
             return;
         ADD_FAILURE() << "the modal window \"" << modal->windowTitle().toStdString() << "\" ("
-                      << modal->metaObject()->className() << ") stayed up unanswered";
+                      << modal->metaObject()->className() << ") stayed up unanswered"
+                      << (qobject_cast<QMessageBox*>(modal) ? ": " + qobject_cast<QMessageBox*>(modal)->text().toStdString() : std::string());
         m_ModalSince.start();
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();

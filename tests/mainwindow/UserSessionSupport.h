@@ -126,34 +126,6 @@ inline QProcessEnvironment HmProgramEnvironment(const QString& home)
     return env;
 }
 
-// A window manager for the test's display, so that windows get frames and
-// the focus as on a desktop; stopped with the test.
-class CHmWindowManager
-{
-public:
-    CHmWindowManager()
-    {
-        m_Process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        m_bStarted = m_Process.waitForStarted(5000);
-        if (m_bStarted)
-            HmWait(800);
-    }
-    ~CHmWindowManager()
-    {
-        if (!m_bStarted)
-            return;
-        m_Process.terminate();
-        if (!m_Process.waitForFinished(5000))
-            m_Process.kill();
-        m_Process.waitForFinished(2000);
-    }
-    bool Started() const { return m_bStarted; }
-
-private:
-    QProcess m_Process;
-    bool m_bStarted = false;
-};
-
 // The windows the window manager keeps, as the X server knows them: their
 // titles, where they stand on the screen, whether they are shown and
 // whether they are a splash picture. For windows of another process.

@@ -1,8 +1,8 @@
 #pragma once
 
-// The 3D viewer on a real display with a window manager: the manager
-// itself, and F5 pressed as a person presses it with the viewer's picture
-// kept among the artefacts.
+// The 3D viewer on a real display with a window manager (the manager is
+// OnScreenTestSupport's): F5 pressed as a person presses it, with the
+// viewer's picture kept among the artefacts.
 
 #include <QApplication>
 #include <QFile>
@@ -11,39 +11,12 @@
 #include <QTest>
 
 #include "mainwindow/MainWindowTestSupport.h"
+#include "mainwindow/OnScreenTestSupport.h"
 #include "support/WaitFor.h"
 #include "viewer3d/CastleEngine.h"
 #include "viewer3d/EngineHostWindow.h"
 #include "viewer3d/EngineLoader.h"
 #include "viewer3d/Viewer3d.h"
-
-// A window manager for the test's display, so that windows get frames and
-// the focus as on a desktop; stopped with the test.
-class CHmWindowManager
-{
-public:
-    CHmWindowManager()
-    {
-        m_Process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        m_bStarted = m_Process.waitForStarted(5000);
-        if (m_bStarted)
-            HmWait(800);
-    }
-    ~CHmWindowManager()
-    {
-        if (!m_bStarted)
-            return;
-        m_Process.terminate();
-        if (!m_Process.waitForFinished(5000))
-            m_Process.kill();
-        m_Process.waitForFinished(2000);
-    }
-    bool Started() const { return m_bStarted; }
-
-private:
-    QProcess m_Process;
-    bool m_bStarted = false;
-};
 
 // Presses F5 on the active window as a person does and, five seconds later,
 // keeps the viewer's picture under that name in the artefacts; the viewer,

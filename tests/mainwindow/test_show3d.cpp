@@ -62,12 +62,14 @@ protected:
 };
 } // namespace
 
-TEST_F(Show3D, AfterACrashAtTheViewersStartEveryCallWarnsAndTurnsTheModernRenderingOff)
+TEST_F(Show3D, AfterACrashAtTheViewersStartEveryCallWarnsAndTurnsTheModernRenderingAndTheSunOff)
 {
     CHmOptions* options = HM_GetOptions();
     options->nOpen3DViewMode = 3; // the scene file for the desktop: no viewer window
     options->b3dViewCrashedLastTime = true;
     options->b3DUsePhongShaderPipeline = true;
+    CHmGlobalShadow& sun = HM_GetCore()->m_pProject->m_GlobalShadow;
+    sun.Enabled = true;
     CHmModalAnswers answers;
     for (int call = 0; call < 2; ++call)
         answers.Custom(
@@ -81,6 +83,9 @@ TEST_F(Show3D, AfterACrashAtTheViewersStartEveryCallWarnsAndTurnsTheModernRender
     answers.Arm();
     Window()->Show3D();
     EXPECT_FALSE(options->b3DUsePhongShaderPipeline);
+    EXPECT_FALSE(sun.Enabled);
+    EXPECT_EQ(CHmTestHost::ReadFile(Executed().at(0)).find(SHm3DExportPars::SunNodeName().str()), std::string::npos)
+        << "the scene has no sun";
     options->b3DUsePhongShaderPipeline = true;
     Window()->Show3D();
     ASSERT_EQ(answers.Seen().size(), 2u);

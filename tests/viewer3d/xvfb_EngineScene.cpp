@@ -371,10 +371,8 @@ TEST_F(EngineOnScreen, SavingCpuAStillSceneStopsDrawingUntilAWheelStep)
     ASSERT_TRUE(m_pHost->IsSaveCpu());
     CGE_SetNavigationType(CGE_NAV_EXAMINE);
     CGE_MoveToViewpoint(1, false);
-    // A still scene: its time held by the program. While the engine's own
-    // clock runs, it asks for a new frame at every tick.
-    CGE_SetVariableInt(CGE_VAR_SCENE_TIME_BY_PROGRAM, 1);
-    // A frame may still be on its way when the clock is taken over, and a
+    // Examining a still scene, with the engine's own clock running as in
+    // the program. A frame may still be on its way after the move, and a
     // loaded machine delays it; what counts is that drawing stops at all.
     int still = -1;
     for (int tries = 0; tries < 12 && still != m_Viewer.paints; ++tries)
