@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "editors/SpecialEditorInterface.h"
+#include "support/WaitFor.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/TouchMenuOtherDlg.h"
