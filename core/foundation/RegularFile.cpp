@@ -70,6 +70,37 @@ FILE* HM_OpenRegularFileStream(const char* fsPath, const char* mode)
     return file;
 }
 
+int HM_OpenForWriting(const char* fsPath, int flags, unsigned mode)
+{
+    if (!fsPath || !*fsPath)
+    {
+        errno = ENOENT;
+        return -1;
+    }
+    const int fd = ::open(fsPath, flags | O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, static_cast<mode_t>(mode));
+    if (fd < 0)
+        return -1;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+FILE* HM_OpenForWritingStream(const char* fsPath, const char* mode)
+{
+    const int fd = HM_OpenForWriting(fsPath, O_CREAT | O_TRUNC);
+    if (fd < 0)
+        return nullptr;
+    FILE* file = ::fdopen(fd, mode);
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+bool HM_IsPipeOrSocket(const char* fsPath)
+{
+    struct stat st;
+    return fsPath && ::stat(fsPath, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
 bool HM_OpenRegularFile(QFile& file, const QString& path)
 {
     const int fd = HM_OpenRegularFile(QFile::encodeName(path).constData());
