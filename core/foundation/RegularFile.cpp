@@ -59,15 +59,24 @@ int HM_OpenRegularFile(const char* fsPath, int64_t* size)
     return fd;
 }
 
-FILE* HM_OpenRegularFileStream(const char* fsPath, const char* mode)
+namespace
 {
-    const int fd = HM_OpenRegularFile(fsPath);
+// A stream over the descriptor, which it then owns; nullptr (the descriptor
+// closed) when none can be made or the descriptor is -1.
+FILE* StreamOver(int fd, const char* mode)
+{
     if (fd < 0)
         return nullptr;
     FILE* file = ::fdopen(fd, mode);
     if (!file)
         ::close(fd);
     return file;
+}
+} // namespace
+
+FILE* HM_OpenRegularFileStream(const char* fsPath, const char* mode)
+{
+    return StreamOver(HM_OpenRegularFile(fsPath), mode);
 }
 
 int HM_OpenForWriting(const char* fsPath, int flags, unsigned mode)
@@ -86,13 +95,7 @@ int HM_OpenForWriting(const char* fsPath, int flags, unsigned mode)
 
 FILE* HM_OpenForWritingStream(const char* fsPath, const char* mode)
 {
-    const int fd = HM_OpenForWriting(fsPath, O_CREAT | O_TRUNC);
-    if (fd < 0)
-        return nullptr;
-    FILE* file = ::fdopen(fd, mode);
-    if (!file)
-        ::close(fd);
-    return file;
+    return StreamOver(HM_OpenForWriting(fsPath, O_CREAT | O_TRUNC), mode);
 }
 
 bool HM_IsPipeOrSocket(const char* fsPath)
