@@ -10,6 +10,7 @@
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
 #include "foundation/ALocalize.h"
+#include "foundation/MyIniFile.h"
 #include "foundation/Options.h"
 #include "foundation/TraceLog.h"
 #include "foundation/Utils.h"
@@ -179,7 +180,11 @@ bool CHmAppCore::SaveMainProject()
     else
     {
         CHmLocalize* loc = HM_GetLoc();
-        g_pAppHelper->MsgBox(loc->LocalizeMessage(90, "Saving of project failed. Try selecting another file or folder."),
+        CHmString text = loc->LocalizeMessage(90, "Saving of project failed. Try selecting another file or folder.");
+        const CHmString reason = CHmReplacingFile::NotWrittenReason(m_sProjectPath);
+        if (!reason.IsEmpty())
+            text += CHmString("\n\n") + m_sProjectPath + "\n" + reason;
+        g_pAppHelper->MsgBox(text,
                              loc->LocalizeMessage(34, "Error"), HM_MB_ICONERROR, nullptr, HmMsgButton_None,
                              HmMsgButton_None);
     }

@@ -29,9 +29,10 @@ FILE* IHmAppHelperCallback::OpenFile(const CHmString& path, EHmOpenFileMode mode
 {
     const CHmStringA fsPath = GetFileSystemRepresentation(path);
     // The names read come from projects, libraries and lists as often as
-    // from the user: only a regular file is read.
+    // from the user: only a regular file is read. A name written to may be
+    // a pipe that nobody reads: the open does not wait for a reader.
     FILE* file = mode == HM_OPEN_READ ? HM_OpenRegularFileStream(fsPath.c_str(), HM_OpenFileModeString(path, mode, text))
-                                      : std::fopen(fsPath.c_str(), HM_OpenFileModeString(path, mode, text));
+                                      : HM_OpenForWritingStream(fsPath.c_str(), HM_OpenFileModeString(path, mode, text));
     if (!file)
         std::perror(fsPath.c_str());
     return file;
@@ -169,7 +170,7 @@ bool IHmAppHelperCallback::FileCopy(const CHmString& source, const CHmString& ta
     // them directly.
     if (targetExists && !S_ISREG(dstSt.st_mode))
     {
-        const int fd = ::open(fsTarget.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        const int fd = HM_OpenForWriting(fsTarget.c_str(), O_TRUNC);
         bool ok = fd >= 0 && CopyStreamToFd(in, fd);
         if (fd >= 0 && ::close(fd) != 0)
             ok = false;

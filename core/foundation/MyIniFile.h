@@ -233,7 +233,8 @@ private:
 // An output file that replaces its target only once it is completely written:
 // the bytes go to a temporary file beside the target, which is renamed over
 // the target when every write, the flush and the close succeeded. Targets that
-// are not regular files (devices, links) are written in place.
+// are not regular files (devices, pipes) are written in place, opened without
+// waiting for a reader; links are followed.
 class CHmReplacingFile
 {
 public:
@@ -257,6 +258,14 @@ public:
     // file at its end (also when that does not exist yet); the path itself
     // otherwise.
     static CHmString FileBehindLinks(const CHmString& path);
+    // Why a write to the path failed where the usual words do not say it,
+    // in the user's language: a pipe or socket that no program reads (its
+    // open refuses at once rather than wait). Empty otherwise.
+    static CHmString NotWrittenReason(const CHmString& path);
+    // Takes away the temporary files of writers whose process is gone that
+    // lie in the folder (a save killed on the way leaves one beside its
+    // target): only regular files of the user's, by the names writers make.
+    static void RemoveStaleTempFiles(const CHmString& folder);
     // True when the bytes go to a new regular file of their own (not to a
     // device or pipe written in place).
     bool ReplacesTarget() const { return m_pFile && !m_sTemp.IsEmpty(); }
@@ -277,6 +286,10 @@ private:
     CHmString m_sTarget;
     CHmString m_sTemp;   // empty when writing in place
 };
+
+// The process id in the name of a writer's temporary file, 0 when the
+// name is not one a writer of the program makes.
+long HM_TempFileOwner(const char* name);
 
 class CHmIniWriter
 {

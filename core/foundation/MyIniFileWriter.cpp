@@ -3,7 +3,9 @@
 
 #include "foundation/MyIniFile.h"
 
+#include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
+#include "foundation/RegularFile.h"
 #include "foundation/SiblingName.h"
 #include "foundation/Decimal.h"
 #include "foundation/TraceLog.h"
@@ -18,6 +20,7 @@
 #include <mutex>
 #include <sched.h>
 #include <thread>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -177,8 +180,24 @@ std::string FollowLinks(const std::string& path)
     return at;
 }
 
-// "name.~<pid>.tmp": the pid of the writer, when the name is one of ours.
-long TempFileOwner(const char* name)
+const char kCopyMark[] = "copy";
+
+bool AllOf(const char* from, const char* to, bool hex)
+{
+    if (from == to)
+        return false;
+    for (; from < to; ++from)
+        if (!(hex ? isxdigit((unsigned char)*from) : isdigit((unsigned char)*from)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// "name.~<pid>.tmp" (a file being replaced) or "name.~copy<pid>-<n>-<time>"
+// (a copy being made over a file): the pid of the writer, when the name is
+// one of ours.
+long HM_TempFileOwner(const char* name)
 {
     const char* infix = strstr(name, kTempInfix);
     while (infix && strstr(infix + 1, kTempInfix))
@@ -186,13 +205,27 @@ long TempFileOwner(const char* name)
     if (!infix || infix == name)
         return 0;
     const char* digits = infix + sizeof kTempInfix - 1;
+    const bool copy = strncmp(digits, kCopyMark, sizeof kCopyMark - 1) == 0;
+    if (copy)
+        digits += sizeof kCopyMark - 1;
+    if (!isdigit((unsigned char)*digits))
+        return 0;
     char* rest = nullptr;
     const long pid = strtol(digits, &rest, 10);
-    return rest != digits && pid > 0 && strcmp(rest, kTempSuffix) == 0 ? pid : 0;
+    if (pid <= 0)
+        return 0;
+    if (!copy)
+        return strcmp(rest, kTempSuffix) == 0 ? pid : 0;
+    const char* counter = rest + 1;
+    const char* time = *rest == '-' ? strchr(counter, '-') : nullptr;
+    return time && AllOf(counter, time, false) && AllOf(time + 1, time + strlen(time), true) ? pid : 0;
 }
 
-// A save killed on the way (by the file-size limit, say) leaves its temporary
-// file; the next save into the folder takes it away when its writer is gone.
+namespace {
+
+// A save killed on the way (by the file-size limit, or by the user) leaves
+// its temporary file; it is taken away when its writer is gone: by the next
+// save into the folder, and at start in the folders the program knows.
 void RemoveStaleTempFiles(const std::string& folder)
 {
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
@@ -201,7 +234,7 @@ void RemoveStaleTempFiles(const std::string& folder)
     const int fd = dirfd(dir);
     while (dirent* entry = readdir(dir))
     {
-        const long pid = TempFileOwner(entry->d_name);
+        const long pid = HM_TempFileOwner(entry->d_name);
         if (pid == 0 || pid == (long)getpid() || kill((pid_t)pid, 0) == 0 || errno != ESRCH)
             continue;
         struct stat st;
@@ -214,9 +247,23 @@ void RemoveStaleTempFiles(const std::string& folder)
 
 } // namespace
 
+void CHmReplacingFile::RemoveStaleTempFiles(const CHmString& folder)
+{
+    if (!folder.IsEmpty())
+        ::RemoveStaleTempFiles(std::string(g_pAppHelper->GetFileSystemRepresentation(folder).c_str()));
+}
+
 CHmString CHmReplacingFile::FileBehindLinks(const CHmString& path)
 {
     return CHmString(FollowLinks(path.str()));
+}
+
+CHmString CHmReplacingFile::NotWrittenReason(const CHmString& path)
+{
+    if (path.IsEmpty() || !HM_IsPipeOrSocket(g_pAppHelper->GetFileSystemRepresentation(path).c_str()))
+        return CHmString();
+    return HM_GetLoc()->LocalizeMessage(
+        320, "It is a pipe or a socket that no program reads from; nothing was written into it.");
 }
 
 bool CHmReplacingFile::IsReplacedWhole(const CHmString& path)
@@ -238,11 +285,12 @@ FILE* CHmReplacingFile::Open(const CHmString& path, bool withByteOrderMark, bool
     if (exists && !S_ISREG(st.st_mode))
     {
         // Devices and pipes are written as they are: renaming over them
-        // would replace the device node itself.
+        // would replace the device node itself. A pipe that no program
+        // reads refuses the open at once (the host's open does not wait).
         m_pFile = OpenBuffered(real, withByteOrderMark, unbuffered);
         return m_pFile;
     }
-    RemoveStaleTempFiles(real.ExtractFileFolder().str());
+    ::RemoveStaleTempFiles(real.ExtractFileFolder().str());
     if (exists && access(real.c_str(), W_OK) != 0)
     {
         // A file that may not be written stays as it is, as if it were
@@ -701,7 +749,15 @@ bool CHmIniWriter::WriteFileBlock(const char* data, size_t length)
         return ok;
     }
     if (m_pWriteBehind->Failed())
+    {
+        // The file has failed for good; the full block's lines go like those
+        // of an inline write that failed, or the next lines would land past
+        // the block's end.
+        memmove(m_pBlock, m_pBlock + length, rest);
+        m_nBlockUsed = rest;
+        m_nBytesOut += length;
         return false;
+    }
     char* next = m_pWriteBehind->Take();
     memcpy(next, data + length, rest);
     m_pWriteBehind->HandOn(m_pBlock, length, m_nBytesOut);

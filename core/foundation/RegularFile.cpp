@@ -59,15 +59,49 @@ int HM_OpenRegularFile(const char* fsPath, int64_t* size)
     return fd;
 }
 
-FILE* HM_OpenRegularFileStream(const char* fsPath, const char* mode)
+namespace
 {
-    const int fd = HM_OpenRegularFile(fsPath);
+// A stream over the descriptor, which it then owns; nullptr (the descriptor
+// closed) when none can be made or the descriptor is -1.
+FILE* StreamOver(int fd, const char* mode)
+{
     if (fd < 0)
         return nullptr;
     FILE* file = ::fdopen(fd, mode);
     if (!file)
         ::close(fd);
     return file;
+}
+} // namespace
+
+FILE* HM_OpenRegularFileStream(const char* fsPath, const char* mode)
+{
+    return StreamOver(HM_OpenRegularFile(fsPath), mode);
+}
+
+int HM_OpenForWriting(const char* fsPath, int flags, unsigned mode)
+{
+    if (!fsPath || !*fsPath)
+    {
+        errno = ENOENT;
+        return -1;
+    }
+    const int fd = ::open(fsPath, flags | O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, static_cast<mode_t>(mode));
+    if (fd < 0)
+        return -1;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+FILE* HM_OpenForWritingStream(const char* fsPath, const char* mode)
+{
+    return StreamOver(HM_OpenForWriting(fsPath, O_CREAT | O_TRUNC), mode);
+}
+
+bool HM_IsPipeOrSocket(const char* fsPath)
+{
+    struct stat st;
+    return fsPath && ::stat(fsPath, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
 bool HM_OpenRegularFile(QFile& file, const QString& path)

@@ -22,6 +22,21 @@ FILE* HM_OpenRegularFileStream(const char* fsPath, const char* mode = "rb");
 // file systems), whose regular files may read without end.
 bool HM_IsKernelFileSystem(int fd);
 
+// Opening for writing a name the user gave or a program's file: a pipe
+// that no program reads makes a blocking open wait for ever, and a window
+// that saves freezes with it. The open does not wait (flags as for open(2),
+// O_WRONLY implied); a pipe or socket that nobody reads fails at once with
+// ENXIO. The descriptor then writes as usual, blocking.
+int HM_OpenForWriting(const char* fsPath, int flags, unsigned mode = 0666);
+
+// The same as a C stream opened with mode ("wb" or "wt"), created or
+// truncated, or nullptr.
+FILE* HM_OpenForWritingStream(const char* fsPath, const char* mode = "wb");
+
+// Whether the name (links followed) is a pipe or a socket, where bytes go
+// only to a program that reads them.
+bool HM_IsPipeOrSocket(const char* fsPath);
+
 class QFile;
 class QString;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // CHmUtils: static helpers with no instances. Each group of operations lives in
 // its own source (UtilsPaths.cpp, UtilsData.cpp, UtilsPassword.cpp); a new group
 // adds a new block below and a new source beside them.
@@ -97,6 +99,18 @@ public:
     static bool RemoveFolderTree(const CHmString& folder);
     // Start-up cleaning of unpacked projects and cached files older than 5 days.
     static void DeleteUserAppDataProjects();
+    // The name of a folder below the projects' temporary folder that lives
+    // only while this process runs (an unpacked library): the stem with the
+    // process id, so that a later start can tell that its owner is gone.
+    static CHmString ProcessFolderName(const CHmString& stem);
+    // The process id in such a folder's name; 0 for other names.
+    static long ProcessFolderOwner(const char* name);
+    // Start-up removal of what killed runs of the program left behind: the
+    // process folders of processes that are gone, and the temporary files of
+    // their saves in the program's own folders and in the given ones (the
+    // folders of the recent projects). Only names the program makes, only
+    // regular files and the program's own folders, never through a link.
+    static void RemoveLeftoversOfGoneProcesses(const std::vector<CHmString>& projectFolders);
 
     static void SetRunFromAnotherInstance(bool another);
     static bool AnotherInstanceRunning();

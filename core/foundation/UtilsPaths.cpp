@@ -4,12 +4,17 @@
 #include "foundation/Utils.h"
 
 #include "foundation/AppHelper.h"
+#include "foundation/MyIniFile.h"
 #include "foundation/SiblingName.h"
+#include "foundation/TraceLog.h"
 
 #include <QByteArray>
 #include <QDir>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <mutex>
 #include <dirent.h>
@@ -496,6 +501,109 @@ void CHmUtils::DeleteUserAppDataProjects()
     g_pAppHelper->FileFindClose(&rec);
     DeleteFolderWithFiles(tempFolder.Left(tempFolder.Length() - 1), false, true);
     DeleteFolderWithFiles(GetTextureCacheFolder(), false, true);
+}
+
+namespace {
+const char kProcessMark[] = ".~";
+
+// Whether the process is gone for good: not there (a process of another
+// user answers with EPERM and counts as there).
+bool ProcessGone(long pid)
+{
+    return pid > 0 && pid != static_cast<long>(::getpid()) && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+           errno == ESRCH;
+}
+
+// "saving.vep" or "saving_<n>.vep": the copy of a project that every save
+// makes in the application-data folder before it goes over the project,
+// removed after it unless the program was killed meanwhile.
+bool IsSaveCopyName(const char* name)
+{
+    if (std::strncmp(name, "saving", 6) != 0)
+        return false;
+    const char* rest = name + 6;
+    if (*rest == '_')
+    {
+        ++rest;
+        if (!std::isdigit(static_cast<unsigned char>(*rest)))
+            return false;
+        while (std::isdigit(static_cast<unsigned char>(*rest)))
+            ++rest;
+    }
+    return *rest == '.' || *rest == '\0';
+}
+} // namespace
+
+CHmString CHmUtils::ProcessFolderName(const CHmString& stem)
+{
+    return stem + kProcessMark + CHmString(static_cast<int>(::getpid()));
+}
+
+long CHmUtils::ProcessFolderOwner(const char* name)
+{
+    // stem ".~" pid, and "_" n where a folder of that name was taken.
+    const char* mark = std::strstr(name, kProcessMark);
+    while (mark && std::strstr(mark + 1, kProcessMark))
+        mark = std::strstr(mark + 1, kProcessMark);
+    if (!mark || mark == name)
+        return 0;
+    const char* digits = mark + sizeof kProcessMark - 1;
+    if (!std::isdigit(static_cast<unsigned char>(*digits)))
+        return 0;
+    char* rest = nullptr;
+    const long pid = std::strtol(digits, &rest, 10);
+    if (*rest == '_')
+    {
+        const char* n = rest + 1;
+        if (!std::isdigit(static_cast<unsigned char>(*n)))
+            return 0;
+        while (std::isdigit(static_cast<unsigned char>(*n)))
+            ++n;
+        rest = const_cast<char*>(n);
+    }
+    return *rest == '\0' && pid > 0 ? pid : 0;
+}
+
+void CHmUtils::RemoveLeftoversOfGoneProcesses(const std::vector<CHmString>& projectFolders)
+{
+    const std::string unpack = FsBytes(WithoutTrailingSlash(GetProjectsTempPath()));
+    if (DIR* dir = ::opendir(unpack.c_str())) {
+        const int fd = ::dirfd(dir);
+        while (dirent* entry = ::readdir(dir)) {
+            struct stat st;
+            if (!ProcessGone(ProcessFolderOwner(entry->d_name)) ||
+                ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+                st.st_uid != ::geteuid())
+                continue;
+            HmTrace("Init - removing the unpack folder of a process that is gone: %s\n", entry->d_name);
+            RemoveTreeAt(fd, entry->d_name, 0);
+        }
+        ::closedir(dir);
+    }
+    // The copies of project saves have no owner in their name: they are
+    // left only by a killed run, when no other one runs.
+    const CHmString appData = GetUserAppDataPath();
+    if (!AnotherInstanceRunning())
+        if (DIR* dir = ::opendir(FsBytes(appData).c_str())) {
+            const int fd = ::dirfd(dir);
+            while (dirent* entry = ::readdir(dir)) {
+                struct stat st;
+                if (IsSaveCopyName(entry->d_name) && ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+                    ::unlinkat(fd, entry->d_name, 0);
+            }
+            ::closedir(dir);
+        }
+    // A save's temporary file lies beside its target: the program's own
+    // folders (autosave, settings, the user's libraries) and the folders of
+    // the projects it knows; a project saved elsewhere once is cleaned by
+    // the next save into its folder.
+    std::vector<CHmString> folders{appData, GetUserAppRoamingDataPath(), GetUserDocsPath()};
+    for (const CHmString& folder : projectFolders)
+        if (!folder.IsEmpty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    for (const CHmString& folder : folders)
+        CHmReplacingFile::RemoveStaleTempFiles(folder);
 }
 
 void CHmUtils::SetRunFromAnotherInstance(bool another)

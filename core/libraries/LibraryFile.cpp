@@ -559,8 +559,9 @@ bool CHmUserLibrary::LoadFromCompressedFileAt(CHmIniFileReader* reader, unsigned
                                               int archiveDepth, bool& undo)
 {
     undo = true;
-    const CHmString folder =
-        CHmUtils::CreateUniqueFolder(CHmUtils::GetProjectsTempPath() + reader->GetFilePath().ExtractFileTitle());
+    // Named for this process: after a kill, a later start tells it is gone.
+    const CHmString folder = CHmUtils::CreateUniqueFolder(
+        CHmUtils::ProcessFolderName(CHmUtils::GetProjectsTempPath() + reader->GetFilePath().ExtractFileTitle()));
     if (folder.IsEmpty())
     {
         Fail(CHmString("No folder could be made to extract the library archive: ") + reader->GetFilePath());

@@ -79,8 +79,13 @@ void CHmUserLibrary::LoadAllStandardLibraries(const CHmString& dataFolder)
             !LoadFromFile(option.sPath, kLoadMapPagesToCore | kLoadKeepContent, -1) &&
             g_pAppHelper->FileExists(option.sPath) && !GetLastError().StartsWith("The library is not meant"))
         {
+            // Kept at once: a start that is killed later must not meet the
+            // same archive again.
             if (m_bLastTooLarge)
+            {
                 refused.push_back(signature);
+                HM_GetOptions()->SaveToRegistry();
+            }
             g_pAppHelper->HideSplashScreen();
             g_pAppHelper->MsgBox(HM_GetLoc()->LocalizeMessage(272, "The library was skipped:") + "\n" + option.sPath +
                                      "\n\n" + GetLastError(),

@@ -177,6 +177,12 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     HmTrace("Init - project temp dir: %s\n", CHmUtils::GetProjectsTempPath().c_str());
     if (!CHmUtils::AnotherInstanceRunning())
         CHmUtils::DeleteUserAppDataProjects();
+    {
+        std::vector<CHmString> projectFolders;
+        for (int i = 0; i < 4; ++i)
+            projectFolders.push_back(core->GetRecentFile(i).ExtractFileFolder());
+        CHmUtils::RemoveLeftoversOfGoneProcesses(projectFolders);
+    }
     InitObjectLibrary();
     HmTrace("Init - library objects: %d\n", static_cast<int>(core->m_UserLibrary.m_Parts.size()));
     // 17-18

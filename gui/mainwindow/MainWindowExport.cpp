@@ -267,7 +267,9 @@ void CHmMainWindow::OnExportImageToFile()
         CHmFileDialog::getSaveFileName(this, loc->LocalizeMessage(23, "Save as image"), name, filters);
     if (path.IsEmpty())
         return;
-    ExportImageToFile(path);
+    // A picture that was not written is said, never passed over in silence.
+    if (!ExportImageToFile(path))
+        HM_ReportFileNotWritten(QString(path), this);
 }
 
 bool CHmMainWindow::ExportImageToFile(const CHmString& path)

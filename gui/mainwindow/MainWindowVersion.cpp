@@ -19,8 +19,9 @@
 #include "platform/FileDownloaderQt.h"
 
 namespace {
-// A version file is a few lines; anything larger is no answer of ours.
-constexpr qint64 kMaxVersionFileBytes = 1 << 20;
+// A version file is a few lines; anything larger is no answer of ours. The
+// bound also sets how long the check may take (seconds, not minutes).
+constexpr qint64 kMaxVersionFileBytes = 64 * 1024;
 } // namespace
 
 int CHmMainWindow::VersionCheckDayNumber(const QDate& day)

@@ -96,9 +96,11 @@ bool DeclaredSizeAcceptable(const QSize& size)
     return (long long)size.width() * size.height() <= g_nMaxPicturePixels.load();
 }
 
+} // namespace
+
 // Reads a picture, refusing before decoding when the declared size is absurd.
 // A header without a size is decoded under the toolkit's allocation limit.
-QImage ReadPicture(const QString& file)
+QImage HM_ReadPictureFile(const QString& file)
 {
     QFile device;
     if (!HM_OpenRegularFile(device, file))
@@ -117,6 +119,9 @@ QImage ReadPicture(const QString& file)
         return QImage();
     return image;
 }
+
+namespace
+{
 
 class CHmQtPictureFileIO : public IHmPictureFileIO
 {
@@ -191,7 +196,7 @@ long long CHmQtDC::MaxPicturePixels()
 bool CHmQtDC::LoadPicture(const CHmString& file, unsigned char** pixels, int* width, int* height,
                           int* bytesPerLine, CHmPicBuf::EHmFormat* format)
 {
-    QImage image = ReadPicture(QString(file));
+    QImage image = HM_ReadPictureFile(QString(file));
     if (image.isNull())
         return false;
     CHmPicBuf::EHmFormat outFormat = CHmPicBuf::FormatRGB24;
@@ -253,7 +258,7 @@ bool CHmQtDC::GetPictureDimensions(const CHmString& file, int& width, int& heigh
         height = size.height();
         return true;
     }
-    const QImage image = ReadPicture(QString(file));
+    const QImage image = HM_ReadPictureFile(QString(file));
     if (image.isNull() || image.width() < 0 || image.height() < 0)
         return false;
     width = image.width();

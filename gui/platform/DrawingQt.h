@@ -27,6 +27,13 @@ class QPainterPath;
 class QPixmap;
 class QRectF;
 
+// The one reader of picture files the program does not make itself: only
+// a regular file is opened (a pipe, a device or a kernel table named as a
+// picture is refused at once, never waited on), and a declared size past
+// the program's limits is refused before decoding. Null when refused or
+// unreadable.
+QImage HM_ReadPictureFile(const QString& path);
+
 // Toolkit image format of a picture's pixel format; Format_Invalid for others.
 QImage::Format hm_getQImageFormat(CHmPicBuf* picture);
 // Cleanup function of toolkit images built over a picture's rows: drops one

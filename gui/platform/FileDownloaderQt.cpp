@@ -14,7 +14,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <memory>
 
 namespace {
@@ -149,37 +151,58 @@ int CHmQtFileDownloader::GetStallTimeout()
 
 namespace
 {
-std::atomic<int> g_nDeadlineMs{CHmQtFileDownloader::kDefaultDeadlineMs};
+std::atomic<int> g_nDeadlineMs{0};
 
-QString DeadlineText()
+QString DeadlineText(qint64 milliseconds)
 {
-    return Said(271, "the transfer took longer than %1 seconds")
-        .arg(CHmQtFileDownloader::GetDeadline() / 1000.0, 0, 'g', 4);
+    return Said(271, "the transfer took longer than %1 seconds").arg(milliseconds / 1000.0, 0, 'g', 4);
+}
+
+// The deadline of a transfer of up to bytes; held to the longest one when
+// the size is only a bound, not announced.
+qint64 DeadlineOf(qint64 bytes, bool announced)
+{
+    qint64 deadline = CHmQtFileDownloader::DeadlineFor(bytes);
+    if (!announced)
+        deadline = std::min<qint64>(deadline, CHmQtFileDownloader::kDefaultDeadlineMs);
+    if (const int shorter = g_nDeadlineMs.load(); shorter > 0)
+        deadline = std::min<qint64>(deadline, shorter);
+    return deadline;
 }
 } // namespace
 
+qint64 CHmQtFileDownloader::DeadlineFor(qint64 bytes)
+{
+    const qint64 carried = std::max<qint64>(bytes, 0);
+    // No overflow for the largest sizes: whole seconds of transfer first.
+    return kDeadlineStartMs + carried / kSlowestBytesPerSecond * 1000 +
+           carried % kSlowestBytesPerSecond * 1000 / kSlowestBytesPerSecond;
+}
+
 void CHmQtFileDownloader::SetDeadline(int milliseconds)
 {
-    g_nDeadlineMs.store(milliseconds > 0 ? milliseconds : kDefaultDeadlineMs);
+    g_nDeadlineMs.store(milliseconds > 0 ? milliseconds : 0);
 }
 
 int CHmQtFileDownloader::GetDeadline()
 {
-    return g_nDeadlineMs.load();
+    const int shorter = g_nDeadlineMs.load();
+    return shorter > 0 ? shorter : kDefaultDeadlineMs;
 }
 
-void CHmQtFileDownloader::BoundReply(QNetworkReply* reply, qint64 maxBytes)
+void CHmQtFileDownloader::BoundReply(QNetworkReply* reply, qint64 maxBytes, qint64 sentBytes)
 {
     if (!reply)
         return;
     reply->setReadBufferSize(kReadBufferBytes);
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
-        reply->setProperty("hmLimit", DeadlineText());
+    const qint64 limit = DeadlineOf(maxBytes + std::max<qint64>(sentBytes, 0), false);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply, limit] {
+        reply->setProperty("hmLimit", DeadlineText(limit));
         reply->abort();
     });
-    deadline->start(GetDeadline());
+    deadline->start(static_cast<int>(std::min<qint64>(limit, INT_MAX)));
     auto received = std::make_shared<qint64>(0);
     QObject::connect(reply, &QIODevice::readyRead, reply, [reply, received, maxBytes] {
         *received += reply->readAll().size();
@@ -234,17 +257,20 @@ void CHmDlWorker::process()
     m_pReply->setReadBufferSize(CHmQtFileDownloader::kReadBufferBytes);
     // A server that drips its bytes restarts the stall time-out with each:
     // the whole transfer has a deadline of its own.
-    auto* deadline = new QTimer(m_pReply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, this, [this] {
+    // Until the answer says its length, the largest one allowed sets it.
+    m_pDeadline = new QTimer(m_pReply);
+    m_pDeadline->setSingleShot(true);
+    connect(m_pDeadline, &QTimer::timeout, this, [this] {
         if (!m_pReply)
             return;
-        HmTrace("Download aborted: past its deadline of %d ms\n", CHmQtFileDownloader::GetDeadline());
+        HmTrace("Download aborted: past its deadline of %lld ms\n", (long long)m_nDeadlineMs);
         m_bPastDeadline = true;
         m_bWriteFailed = true;
         m_pReply->abort();
     });
-    deadline->start(CHmQtFileDownloader::GetDeadline());
+    m_Started.start();
+    m_nDeadlineMs = DeadlineOf(m_nMaxBytes, false);
+    m_pDeadline->start(static_cast<int>(std::min<qint64>(m_nDeadlineMs, INT_MAX)));
     const QUrl start = request.url();
     connect(m_pReply, &QNetworkReply::redirected, this, [this, start](const QUrl& next) {
         const bool downgrade = start.scheme().toLower() == QLatin1String("https") &&
@@ -263,6 +289,13 @@ void CHmDlWorker::process()
         const QVariant length = m_pReply ? m_pReply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
         if (length.isValid() && length.toLongLong() > m_nMaxBytes)
             RefuseTooLarge();
+        else if (length.isValid() && length.toLongLong() >= 0 && m_pDeadline)
+        {
+            // The announced length sets the time the transfer may take.
+            m_nDeadlineMs = DeadlineOf(length.toLongLong(), true);
+            const qint64 left = std::max<qint64>(m_nDeadlineMs - m_Started.elapsed(), 0);
+            m_pDeadline->start(static_cast<int>(std::min<qint64>(left, INT_MAX)));
+        }
     });
 }
 
@@ -310,7 +343,7 @@ void CHmDlWorker::OnFileDownloaded(QNetworkReply* pReply)
     bool ok = pReply->error() == QNetworkReply::NoError && !m_bWriteFailed;
     QString error;
     if (m_bPastDeadline)
-        error = DeadlineText();
+        error = DeadlineText(m_nDeadlineMs);
     else if (m_bTooLarge)
         error = Said(278, "the file is larger than %1 bytes").arg(m_nMaxBytes);
     else if (m_bWriteFailed)

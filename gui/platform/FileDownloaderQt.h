@@ -7,12 +7,14 @@
 
 #include "document/FileDownloader.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QUrl>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
+class QTimer;
 
 class CHmQtFileDownloader : public QObject, public CHmFileDownloader
 {
@@ -37,8 +39,19 @@ public:
     static void SetStallTimeout(int milliseconds);
     static int GetStallTimeout();
     // How long a whole transfer may take (milliseconds), however steadily
-    // the server drips its bytes: each byte restarts the stall time-out.
+    // the server drips its bytes: each byte restarts the stall time-out. The
+    // deadline follows what the request may carry: a start for the
+    // connection and the answer's first bytes, and the time its bytes take
+    // at a slow but working rate. A small answer (the version file, a
+    // report's reply) fails within seconds; an answer that announces its
+    // length gets the time that length needs; one that does not is held to
+    // at most kDefaultDeadlineMs.
+    static constexpr int kDeadlineStartMs = 8000;
+    static constexpr qint64 kSlowestBytesPerSecond = 16 * 1024;
     static constexpr int kDefaultDeadlineMs = 30 * 60 * 1000;
+    static qint64 DeadlineFor(qint64 bytes);
+    // A shorter deadline for every transfer (0: none), for tests of large
+    // downloads that cannot wait for theirs.
     static void SetDeadline(int milliseconds);
     static int GetDeadline();
     // The download threads not yet gone: a completion is reported before
@@ -52,7 +65,8 @@ public:
     // time-out and the deadline, and at most maxBytes of answer, which is
     // read and dropped as it comes. The reply ends with an error when one
     // is passed; the reply's "hmLimit" property then names it.
-    static void BoundReply(QNetworkReply* reply, qint64 maxBytes);
+    // The deadline follows the bytes sent and the largest answer.
+    static void BoundReply(QNetworkReply* reply, qint64 maxBytes, qint64 sentBytes = 0);
 
     // A smaller limit for this downloader's next transfers (0: the common
     // one): a list or an answer has no business being as large as a library.
@@ -104,6 +118,9 @@ private:
     bool m_bWriteFailed = false;
     bool m_bTooLarge = false;
     bool m_bPastDeadline = false;
+    QTimer* m_pDeadline = nullptr;               // child of the reply
+    QElapsedTimer m_Started;
+    qint64 m_nDeadlineMs = 0;
     qint64 m_nReceived = 0;
     qint64 m_nMaxBytes = 0;
 };

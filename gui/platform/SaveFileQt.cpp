@@ -69,9 +69,13 @@ bool HM_SavePictureFile(const QImage& image, const QString& path, const char* fo
 
 QString HM_FileNotWrittenText(const QString& path)
 {
-    return QString(HM_GetLoc()->LocalizeMessage(269, "The file could not be written; a file of that name is kept as "
-                                                     "it was:")) +
-           "\n" + path;
+    QString text = QString(HM_GetLoc()->LocalizeMessage(269, "The file could not be written; a file of that name is "
+                                                              "kept as it was:")) +
+                   "\n" + path;
+    const CHmString reason = CHmReplacingFile::NotWrittenReason(CHmString(path));
+    if (!reason.IsEmpty())
+        text += "\n\n" + QString(reason);
+    return text;
 }
 
 void HM_ReportFileNotWritten(const QString& path, void* parentWindow)

@@ -119,10 +119,15 @@ void CHmPrintDlg::BtnOKClick()
     {
         // The output could not be opened or written: say so and let the user
         // choose another printer or file.
-        refuse(pdf ? loc->LocalizeDlgString(section, 42, "The PDF file could not be written:") + "\n" +
-                         CHmString(m_sPdfFile)
-                   : loc->LocalizeDlgString(section, 43, "The printout could not be sent to the printer:") + "\n" +
-                         CHmString(m_pPrinter->printerName()));
+        CHmString message =
+            pdf ? loc->LocalizeDlgString(section, 42, "The PDF file could not be written:") + "\n" +
+                      CHmString(m_sPdfFile)
+                : loc->LocalizeDlgString(section, 43, "The printout could not be sent to the printer:") + "\n" +
+                      CHmString(m_pPrinter->printerName());
+        const CHmString reason = pdf ? CHmReplacingFile::NotWrittenReason(CHmString(m_sPdfFile)) : CHmString();
+        if (!reason.IsEmpty())
+            message += CHmString("\n\n") + reason;
+        refuse(message);
         return;
     }
     if (pdf)

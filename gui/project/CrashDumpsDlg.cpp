@@ -352,7 +352,7 @@ void CHmCrashDumpsDlg::SendReport()
     request.setTransferTimeout(CHmQtFileDownloader::GetStallTimeout());
     // Only the status is read: an answer has no business being long, and a
     // server that stalls or drips ends the post with the message too.
-    CHmQtFileDownloader::BoundReply(manager->post(request, body), kMaxAnswerBytes);
+    CHmQtFileDownloader::BoundReply(manager->post(request, body), kMaxAnswerBytes, body.size());
 }
 
 void CHmCrashDumpsDlg::OnUploadFinished(QNetworkReply* reply)

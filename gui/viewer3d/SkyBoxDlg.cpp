@@ -1,4 +1,5 @@
 #include "viewer3d/SkyBoxDlg.h"
+#include "platform/DrawingQt.h"
 #include "platform/SaveFileQt.h"
 
 #include <QDialogButtonBox>
@@ -154,7 +155,7 @@ void CHmSkyBoxDlg::UpdateTexLabel(int face)
         m_pClear[face]->hide();
         return;
     }
-    const QPixmap picture(m_sFaces[face]);
+    const QPixmap picture = QPixmap::fromImage(HM_ReadPictureFile(QString(m_sFaces[face])));
     if (picture.isNull())
     {
         label->setPixmap(QPixmap());
@@ -203,7 +204,7 @@ bool CHmSkyBoxDlg::RotateTile(int face, bool counterClockwise)
 {
     if (m_sFaces[face].IsEmpty())
         return true;
-    const QImage picture(m_sFaces[face]);
+    const QImage picture = HM_ReadPictureFile(QString(m_sFaces[face]));
     if (picture.isNull())
         return false;
     // Into the project's storage folder: the face may be one of the program's

@@ -1,4 +1,5 @@
 #include "viewer3d/SkyBoxSlicerDlg.h"
+#include "platform/DrawingQt.h"
 #include "platform/SaveFileQt.h"
 
 #include <QDialogButtonBox>
@@ -83,7 +84,9 @@ CHmSkyBoxSlicerDlg::~CHmSkyBoxSlicerDlg()
 
 bool CHmSkyBoxSlicerDlg::LoadFromFile(const CHmString& path)
 {
-    const QPixmap pixmap(path);
+    // Through the checked reader: a pipe or a device named as the picture
+    // is refused at once instead of holding the window.
+    const QPixmap pixmap = QPixmap::fromImage(HM_ReadPictureFile(QString(path)));
     if (pixmap.isNull())
         return false;
     m_sSource = path;
@@ -213,7 +216,7 @@ void CHmSkyBoxSlicerDlg::accept()
 {
     if (m_pPicture)
     {
-        const QImage source(m_sSource);
+        const QImage source = HM_ReadPictureFile(QString(m_sSource));
         if (source.isNull())
             return; // the picture went away: nothing is written, the dialog stays
         // Only into the project's own storage folder: without one, nothing

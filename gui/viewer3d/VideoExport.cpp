@@ -1,4 +1,5 @@
 #include "viewer3d/VideoExport.h"
+#include "platform/DrawingQt.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -136,7 +137,7 @@ bool CHmVideoExport::AddFrame(QImage& image)
 
 bool CHmVideoExport::AddFrame(const QString& file)
 {
-    QImage image(file);
+    QImage image = HM_ReadPictureFile(file);
     if (image.isNull())
         return false;
     return AddFrame(image);

@@ -273,6 +273,11 @@ bool HM_ExportWebPage(const SHmWebPageOptions& o, const SHmWebPageServices& serv
     // when complete, so that a failed export never leaves half a page over a
     // good one; the picture and the scene are written the same way.
     const QString page = folder + "/index.html";
+    // A pipe that nobody reads in the place of any of the files fails the
+    // export before the first is written, so the others stay as they were.
+    for (const QString& target : {page, folder + "/Image2D.png", folder + "/Image3D.x3d"})
+        if (!CHmReplacingFile::NotWrittenReason(CHmString(target)).IsEmpty())
+            return fail(HM_FileNotWrittenText(target));
     CHmReplacingFile output;
     FILE* file = output.Open(CHmString(page), false);
     if (!file)

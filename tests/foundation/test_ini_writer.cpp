@@ -3,6 +3,8 @@
 
 #include "test_ini_support.h"
 
+#include "foundation/Utils.h"
+
 #include <csignal>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -473,4 +475,39 @@ TEST_F(IniTest, AFileNameOfUpTo255BytesIsSavedAndReplacedWhole)
             }
             EXPECT_NE(ReadFile(Path(name.c_str())).find("Round=1"), std::string::npos);
         }
+}
+
+// Only the names the program's writers make are taken for theirs: what the
+// start-up removal may take away after a killed run.
+TEST(LeftoverNames, OnlyTheNamesTheProgramMakesTellAnOwner)
+{
+    struct SCase
+    {
+        const char* name;
+        long file;    // as a writer's temporary file
+        long folder;  // as a process folder
+    } const cases[] = {
+        {"flat.vep.~4711.tmp", 4711, 0},
+        {"a.~b.vep.~12.tmp", 12, 0},
+        {"flat.vep.~copy4711-3-67a1f0", 4711, 0},
+        {"flat.vep.~copy4711-3-", 0, 0},
+        {"flat.vep.~copy4711-x-67a1f0", 0, 0},
+        {"flat.vep.~4711.tmp.bak", 0, 0},
+        {"flat.vep.~-4711.tmp", 0, 0},
+        {".~4711.tmp", 0, 0},
+        {"flat.vep~4711.tmp", 0, 0},
+        {"Kitchens.vel.~4711", 0, 4711},
+        {"Kitchens.vel.~4711_523", 0, 4711},
+        {"Kitchens.vel.~4711_", 0, 0},
+        {"Kitchens.vel.~4711x", 0, 0},
+        {"Kitchens.vel", 0, 0},
+        {".~4711", 0, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        EXPECT_EQ(HM_TempFileOwner(c.name), c.file) << c.name;
+        EXPECT_EQ(CHmUtils::ProcessFolderOwner(c.name), c.folder) << c.name;
+    }
+    EXPECT_EQ(CHmUtils::ProcessFolderName("/tmp/ProjUnpack/Kitchens.vel"),
+              CHmString("/tmp/ProjUnpack/Kitchens.vel.~") + CHmString((int)getpid()));
 }

@@ -7,7 +7,11 @@
 
 #include "foundation/ExternalLibraries.h"
 #include "foundation/Options.h"
+#include "foundation/MyIniFile.h"
 #include "libraries/TextureLibrary.h"
+#include "support/FullDiskScope.h"
+
+#include <filesystem>
 
 using namespace vellomar_library_test;
 
@@ -181,4 +185,45 @@ TEST_F(StandardLibraries, ReloadingTheUserLibraryKeepsTheStandardObjects)
     const std::vector<std::string> once = Captions(m_pCore->m_UserLibrary);
     m_pCore->m_UserLibrary.ReloadUserLibrary();
     EXPECT_EQ(Captions(m_pCore->m_UserLibrary), once);
+}
+
+// A user library of several of the writer's blocks saved onto a disk that
+// fills up after the first: with the blocks written on a second thread (as
+// when a core is free) and inline (a busy machine), the save says so, the
+// earlier file stays as it was and no temporary file is left. Before the
+// mend the second-thread case wrote every later line past its block's end.
+TEST_F(StandardLibraries, ALargeUserLibrarySavedOntoAFullDiskFailsWithAMessageAndKeepsTheOldFile)
+{
+    m_Host.WriteFile("documents/Vellomar/UserLib.vel", kUserLib);
+    Start();
+    CHmUserLibrary& lib = m_pCore->m_UserLibrary;
+    const std::string caption(1900, 'c');
+    for (int i = 0; i < 2400; ++i)
+        *lib.GetNewObject(nullptr, true) = MakeLibPart((caption + std::to_string(i)).c_str());
+    const CHmString path = lib.GetUserLibraryFile();
+    const CHmIniWriter::EWriteBehind before = CHmIniWriter::GetWriteBehind();
+    for (const auto policy : {CHmIniWriter::EWriteBehind::eAlways, CHmIniWriter::EWriteBehind::eNever})
+    {
+        SCOPED_TRACE(policy == CHmIniWriter::EWriteBehind::eAlways ? "second thread" : "inline");
+        m_Host.ClearRecords();
+        CHmIniWriter::SetWriteBehind(policy);
+        bool saved;
+        {
+            CHmFullDiskScope full(CHmIniWriter::kFileBlockSize + CHmIniWriter::kFileBlockSize / 2);
+            saved = lib.SaveUserLibrary();
+        }
+        CHmIniWriter::SetWriteBehind(before);
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
+        EXPECT_TRUE(m_Host.MsgBoxes()[0].message.StartsWith("The user library could not be saved:"))
+            << m_Host.MsgBoxes()[0].message.c_str();
+        EXPECT_EQ(CHmTestHost::ReadFile(path), std::string(kUserLib));
+        size_t entries = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(path.ExtractFileFolder().str()))
+            entries += entry.path().filename() != ".keep" ? 1 : 0;
+        EXPECT_EQ(entries, 1u) << "a temporary file is left";
+    }
+    // With room again, the same library is saved whole.
+    EXPECT_TRUE(lib.SaveUserLibrary());
+    EXPECT_GT(std::filesystem::file_size(path.str()), 4 * CHmIniWriter::kFileBlockSize);
 }

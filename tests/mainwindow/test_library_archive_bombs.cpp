@@ -160,3 +160,25 @@ TEST(LibraryArchiveBombs, TheRefusalIsSaidInTheLanguageTheUserChose)
         << said[0].toStdString();
     EXPECT_TRUE(said[0].contains("bombs.vel")) << said[0].toStdString();
 }
+
+// The refusal is on disk while it is said: a run killed at that message (or
+// any time after) does not meet the archive again at its next start.
+TEST(LibraryArchiveBombs, TheRefusalIsStoredTheMomentItIsSaidSoAKilledRunKeepsIt)
+{
+    CHmWindowUnderTest window;
+    PutIntoSharedFolder(BombArchive());
+    std::string storedAtMessage;
+    CHmModalAnswers answers;
+    answers.Custom([&storedAtMessage](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box)
+            return false;
+        storedAtMessage = CHmTestHost::ReadFile(CHmOptions::GetSettingsFilePath());
+        box->accept();
+        return true;
+    });
+    answers.Arm();
+    window.Restart();
+    ASSERT_TRUE(HmWaitFor([&] { return answers.Pending() == 0; }, 60000));
+    EXPECT_NE(storedAtMessage.find("LibRefused0="), std::string::npos) << storedAtMessage;
+}

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -27,6 +28,7 @@
 #include "project/MissingFilesDlg.h"
 #include "project/ProjectBrowserDlg.h"
 #include "support/PipeTrap.h"
+#include "support/ReaderlessPipe.h"
 #include "support/WaitFor.h"
 
 namespace
@@ -385,4 +387,65 @@ TEST(MainWindowFiles, SavingAProjectOpenedThroughALinkWritesTheFileItPointsToAnd
     EXPECT_EQ(QDir(QString(window.Host().DocsFolder())).entryList({"*.vep*"}, QDir::Files | QDir::System),
               QStringList({"plan.vep", "real.vep"}))
         << "a temporary file was left";
+}
+
+// Save As and the plan picture's export, with the name of a pipe that no
+// program reads typed into the file dialog (a name in a shared folder): the
+// window says at once why nothing was written instead of freezing for good,
+// the project keeps its unsaved change, and the file it came from stays as
+// it was.
+TEST(MainWindowFiles, SavingIntoAPipeWithoutAReaderSaysWhyAtOnceAndKeepsTheProjectAndItsFile)
+{
+    CHmWindowUnderTest window;
+    const CHmString real = CopyOfTwoRooms(window.Host(), "real.vep");
+    ASSERT_TRUE(window->OpenFile(real, false));
+    const std::string before = CHmTestHost::ReadFile(real);
+    window.Project()->m_sComments = "not saved anywhere yet";
+    window.Core()->CatchUndoRoom(true);
+    const QString reason = "It is a pipe or a socket that no program reads from; nothing was written into it.";
+    struct SCase
+    {
+        int command;
+        const char* name;
+        QString said; // before the pipe's name and the reason
+        const char* between;
+    } const cases[] = {
+        {HmCmd_SaveAs, "shared.vep", "Saving of project failed. Try selecting another file or folder.\n\n", "\n"},
+        {83, "plan.png", "The file could not be written; a file of that name is kept as it was:\n", "\n\n"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QStringList kept = QDir(QString(window.Host().DocsFolder())).entryList(QDir::Files | QDir::System);
+        kept << c.name;
+        kept.sort();
+        CHmReaderlessPipe pipe(std::string(window.Host().DocsFolder().c_str()) + c.name);
+        ASSERT_TRUE(pipe.Made());
+        CHmAction* command = window->GetMainToolbar()->FindAction(c.command);
+        ASSERT_NE(command, nullptr);
+        CHmModalAnswers answers;
+        answers.File(QString::fromStdString(pipe.Path()));
+        answers.ReplaceYes();
+        answers.Custom([](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box)
+                box->accept();
+            return box != nullptr;
+        });
+        answers.Arm();
+        QElapsedTimer clock;
+        clock.start();
+        command->trigger();
+        ASSERT_TRUE(HmWaitFor([&] { return answers.Pending() == 0 && !QApplication::activeModalWidget(); }, 20000));
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_FALSE(pipe.WriterWaited());
+        ASSERT_EQ(answers.Seen().size(), 3u);
+        EXPECT_EQ(answers.Seen()[2].text, c.said + QString::fromStdString(pipe.Path()) + c.between + reason);
+        EXPECT_TRUE(window.Project()->IsModified());
+        EXPECT_EQ(CHmTestHost::ReadFile(real), before);
+        EXPECT_EQ(QDir(QString(window.Host().DocsFolder())).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                  kept)
+            << "a temporary file was left";
+        EXPECT_TRUE(QDir(QString(window.Host().DataFolder())).entryList({"saving*"}, QDir::Files).isEmpty());
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -99,27 +100,27 @@ TEST_F(VersionCheckOnSite, AnAutomaticCheckStaysSilentUnlessThereIsANewerBuild)
     EXPECT_FALSE(QFile::exists(QString(CHmUtils::GetUserAppDataPath()) + "texlist.tmp"));
 }
 
-// A site that sends without end, fast or a byte at a time: the manual check
+// A site that sends without end, fast or a byte a second: the manual check
 // ends with its message all the same, the first at the size an answer may
-// have, the second at the deadline that no byte restarts.
+// have, the second at the deadline that no byte restarts, which the check's
+// small answer keeps to seconds (the program's own, not one set here).
 TEST_F(VersionCheckOnSite, AnEndlessOrDrippingAnswerEndsTheManualCheckWithTheErrorMessage)
 {
-    CHmQtFileDownloader::SetDeadline(2000);
-    CHmQtFileDownloader::SetStallTimeout(60000);
     for (const bool drip : {false, true})
     {
         SCOPED_TRACE(drip ? "dripping" : "endless");
         m_nEndless = drip ? 0 : qint64(1) << 32;
-        m_nDripMs = drip ? 20 : 0;
+        m_nDripMs = drip ? 1000 : 0;
         CHmModalAnswers answers;
         answers.Button(HM_MSG_OK);
         answers.Arm();
+        QElapsedTimer clock;
+        clock.start();
         m_Window->CheckForNewVersion(true);
         EXPECT_TRUE(HmWaitFor([&] { return answers.Pending() == 0; }, 60000));
+        EXPECT_LT(clock.elapsed(), 30000);
         ASSERT_EQ(answers.Seen().size(), 1u);
         EXPECT_EQ(answers.Seen()[0].text, QString("Error while connecting to Internet."));
         EXPECT_FALSE(QFile::exists(QString(CHmUtils::GetUserAppDataPath()) + "texlist.tmp"));
     }
-    CHmQtFileDownloader::SetDeadline(0);
-    CHmQtFileDownloader::SetStallTimeout(0);
 }

@@ -5,6 +5,7 @@
 #include "app/AppTestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonDocument>
@@ -134,20 +135,19 @@ TEST_F(CrashDumpsDlg, SendPostsTheReportAndAnOkAnswerClosesTheDialogWhileAnError
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
 }
 
-// A server that stalls, drips or answers without end: the post ends with
-// the error message within the deadline, and the dialog stays open.
+// A server that stalls, drips a byte a second or answers without end: the
+// post ends with the error message within seconds (the deadline the post's
+// small answer gives it, not one set here), and the dialog stays open.
 TEST_F(CrashDumpsDlg, APostToAServerThatStallsDripsOrNeverEndsEndsWithTheErrorMessage)
 {
     WriteDump(CHmCrashDumpsDlg::crashDumpFolder() + "/crash.dmp", "MDMP-bytes", 5);
-    CHmQtFileDownloader::SetDeadline(2000);
-    CHmQtFileDownloader::SetStallTimeout(60000);
     for (int kind = 0; kind < 3; ++kind)
     {
         SCOPED_TRACE(kind);
         CHmLocalHttpServer server([kind](const CHmLocalHttpServer::SRequest&) {
             CHmLocalHttpServer::SResponse response{200, "done"};
             response.noAnswer = kind == 0;
-            response.dripMs = kind == 1 ? 20 : 0;
+            response.dripMs = kind == 1 ? 1000 : 0;
             response.endlessBytes = kind == 2 ? qint64(1) << 32 : 0;
             return response;
         });
@@ -158,13 +158,14 @@ TEST_F(CrashDumpsDlg, APostToAServerThatStallsDripsOrNeverEndsEndsWithTheErrorMe
         QString error;
         HmAnswerMessageBox(answers, error);
         answers.Arm();
+        QElapsedTimer clock;
+        clock.start();
         dialog.btnSend->click();
         EXPECT_TRUE(HmWaitFor([&] { return answers.Pending() == 0; }, 60000));
+        EXPECT_LT(clock.elapsed(), 30000);
         EXPECT_EQ(error, QString("Error while connecting to Internet."));
         EXPECT_TRUE(dialog.isVisible());
     }
-    CHmQtFileDownloader::SetDeadline(0);
-    CHmQtFileDownloader::SetStallTimeout(0);
 }
 
 TEST_F(CrashDumpsDlg, CtrlShiftOnSendShowsTheAnalysisPanelAndSendsNothing)

@@ -6,12 +6,14 @@
 #include "app/AppTestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include "support/FullDiskScope.h"
+#include "support/PipeTrap.h"
 #include "viewer3d/SkyBoxSlicerDlg.h"
 
 namespace
@@ -210,4 +212,35 @@ TEST_F(SkyBoxSlicer, SlicingOverOldFacesOnAFullDiskKeepsEveryOldFaceAndSaysSo)
     EXPECT_EQ(QDir(m_Storage.path()).entryList(QDir::Files).size(), 6) << "a temporary file was left";
     ASSERT_EQ(m_Host.MsgBoxes().size(), 1u);
     EXPECT_TRUE(QString(m_Host.MsgBoxes()[0].message).contains("the old ones are kept"));
+}
+
+// A pipe that nobody writes and endless devices named as the picture to
+// slice: each is refused at once, as every other reader of pictures refuses
+// them, and a picture shown before stays.
+TEST_F(SkyBoxSlicer, APipeOrADeviceNamedAsThePictureIsRefusedAtOnceAndKeepsTheShownPicture)
+{
+    CHmPipeTrap pipe(m_Source.path().toStdString() + "/cross.png", 3000);
+    ASSERT_TRUE(pipe.Made());
+    const QString good = m_Source.path() + "/good.png";
+    QImage image(800, 400, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(good));
+    for (const std::string& named : {pipe.Path(), std::string("/dev/zero"), std::string("/dev/urandom")})
+    {
+        SCOPED_TRACE(named);
+        QElapsedTimer clock;
+        clock.start();
+        CHmSkyBoxSlicerDlg fresh(CHmString(named.c_str()), nullptr, m_pProject);
+        EXPECT_EQ(fresh.TileWidth(), 0);
+        CHmSkyBoxSlicerDlg shown(CHmString(good), nullptr, m_pProject);
+        EXPECT_FALSE(shown.LoadFromFile(CHmString(named.c_str())));
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(shown.Columns(), 4);
+        EXPECT_EQ(shown.Rows(), 2);
+        EXPECT_EQ(shown.TileWidth(), 200);
+        // OK slices the picture that is shown.
+        shown.accept();
+        EXPECT_EQ(shown.m_sOutputs[CHmSkyBoxSlicerDlg::eFront], CHmString(m_Storage.path() + "/good_front.png"));
+    }
+    EXPECT_FALSE(pipe.ReaderWaited());
 }

@@ -8,8 +8,11 @@
 // Chromium.
 
 #include "app/AppTestSupport.h"
+
+#include <QElapsedTimer>
 #include "objects/X3dTestSupport.h"
 #include "support/FullDiskScope.h"
+#include "support/ReaderlessPipe.h"
 #include "support/ShippedLanguage.h"
 #include "support/WebPageShot.h"
 
@@ -552,6 +555,56 @@ TEST_F(WebPageExport, AnExportOnAFullDiskKeepsTheOldPagePictureAndSceneAndSaysSo
         EXPECT_EQ(dialog.result(), 0);
         EXPECT_TRUE(m_Opened.isEmpty());
         EXPECT_TRUE(Contents(folder) == before) << "a file of the first export was changed or one was left over";
+    }
+}
+
+// The page, its picture or its scene is a pipe that no program reads: the
+// export through the dialog ends within a second instead of freezing the
+// window, says which file and why, and every other file of the first
+// export stays as it was.
+TEST_F(WebPageExport, APipeWithoutAReaderInThePlaceOfAnyFileEndsTheExportAtOnceAndKeepsTheOthers)
+{
+    for (const char* piped : {"index.html", "Image2D.png", "Image3D.x3d"})
+    {
+        SCOPED_TRACE(piped);
+        const QString folder = Folder((std::string("pipe-") + piped).c_str());
+        {
+            CHmExportHtml3DDlg first(nullptr, NoisyPictureServices(1));
+            first.EdOutputFolder->setText(folder);
+            first.ChkUseXite->setChecked(false);
+            ASSERT_TRUE(first.DoExport(false));
+        }
+        std::map<QString, std::string> before = Contents(folder);
+        before.erase(piped);
+        ASSERT_TRUE(QFile::remove(folder + "/" + piped));
+        CHmReaderlessPipe pipe((folder + "/" + piped).toStdString());
+        ASSERT_TRUE(pipe.Made());
+        // Every file but the pipe, which a reader here would wait on.
+        auto others = [&] {
+            std::map<QString, std::string> files;
+            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden))
+                if (name != piped)
+                    files[name] = CHmTestHost::ReadFile(CHmString(folder + "/" + name));
+            return files;
+        };
+
+        CHmExportHtml3DDlg dialog(nullptr, NoisyPictureServices(2));
+        dialog.EdOutputFolder->setText(folder);
+        dialog.ChkUseXite->setChecked(false);
+        dialog.show();
+        m_Host.QueueMsgBoxAnswer(HM_MSG_YES); // the page exists: overwrite it
+        const size_t messages = m_Host.MsgBoxes().size();
+        QElapsedTimer clock;
+        clock.start();
+        PressOk(dialog);
+        EXPECT_LT(clock.elapsed(), 1000);
+        ASSERT_EQ(m_Host.MsgBoxes().size(), messages + 2);
+        const CHmString& report = m_Host.MsgBoxes().back().message;
+        EXPECT_GE(report.Find((folder + "/" + piped).toUtf8().constData()), 0) << report.str();
+        EXPECT_GE(report.Find("a pipe or a socket that no program reads from"), 0) << report.str();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(others() == before) << "a file of the first export was changed or one was left over";
+        EXPECT_FALSE(pipe.WriterWaited());
     }
 }
 
