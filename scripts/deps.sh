@@ -11,7 +11,8 @@ PKGS=(cmake ninja-build g++ pkg-config ccache
   libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
   castle-game-engine-src fp-compiler fp-units-gfx
   python3-cairo poppler-utils
-  help2man man-db groff-base desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl x11-utils xdotool)
+  help2man man-db groff-base desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl x11-utils xdotool
+  python3-xlib)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
