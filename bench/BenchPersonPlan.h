@@ -6,18 +6,16 @@
 // of several words and textured fills, groups of three shapes, and the
 // benchmark plan's shapes between. `scale` 1 is 10,000 objects on the shown
 // floor (and a quarter of that on the other), 4 is four such plans side by
-// side, 16 sixteen. The plan is written to a project file and opened through
-// the core's open, so that what the benchmarks draw is what the program
-// makes of such a file (the same file the window's own measurement opens).
+// side, 16 sixteen. The plan is written to a project file that the window
+// opens, so that what the benchmarks draw is what the program makes of such
+// a file (the same file the real window's measurement opens).
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "BenchPlanProject.h"
-#include "app/AppCore.h"
 #include "document/Floor.h"
 #include "document/VEProject.h"
 
@@ -126,19 +124,7 @@ inline void HM_BenchPersonFloor(CHmFloor* floor, int side, int objects, int floo
             break;
         }
         case HM_PT_COMPLEX:
-            for (int k = 0; k < 3; ++k)
-            {
-                CHmPart member;
-                member.m_bUsed = true;
-                member.m_nType = static_cast<int16_t>(k == 1 ? HM_PT_ELLIPSE : HM_PT_RECTANGLE);
-                member.m_dPosX = 100.0 + 300.0 * k;
-                member.m_dPosY = 100.0;
-                member.m_dWidth = 250;
-                member.m_dHeight = 500;
-                member.m_clLineColor = 0x102030;
-                member.SetFillColor(0x60A040 + 0x10 * k);
-                p->m_SubParts.push_back(member);
-            }
+            HM_BenchGroupMembers(p);
             p->m_sCaption = "Corner seat with table";
             break;
         default:
@@ -164,28 +150,4 @@ inline bool HM_WriteBenchPersonPlan(int scale, const std::string& path, const st
     HM_BenchPersonFloor(project.m_Floors[1], side, objects / 4, 1, textures);
     project.m_nCurrentFloor = 0;
     return project.SaveToFile(path.c_str(), false, nullptr);
-}
-
-// The plan of `scale` opened in the core (made once per scale in a folder of
-// this process's own), at zoom 1 on its first floor.
-inline CHmAppCore* HM_BenchPersonPlan(int scale, const std::string& textures)
-{
-    static std::string opened;
-    CHmAppCore* core = HM_GetCore();
-    const std::string base = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                             "/vellomar-bench-person-" + std::to_string(static_cast<long>(getpid())) + "-";
-    const std::string path = base + std::to_string(scale) + ".vep";
-    if (opened == path)
-        return core;
-    if (!HM_WriteBenchPersonPlan(scale, path, textures) || !core->OpenMainProject(path.c_str(), true))
-    {
-        std::fprintf(stderr, "the benchmark's plan %s could not be made\n", path.c_str());
-        std::exit(1);
-    }
-    std::remove(path.c_str());
-    opened = path;
-    core->m_dZoom = 1.0;
-    core->RebuildRoom();
-    core->UpdateFloorPlan();
-    return core;
 }

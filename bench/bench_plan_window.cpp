@@ -30,6 +30,7 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <unistd.h>
 
 #include "BenchPersonPlan.h"
 #include "platform/DrawingQt.h"

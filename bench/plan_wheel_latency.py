@@ -28,7 +28,9 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import struct
 import time
+import zlib
 
 from Xlib import X, XK, display as xdisplay
 from Xlib.protocol import event as xevent
@@ -77,6 +79,23 @@ def write_settings(home, env):
     # As after a person's first start: language and country chosen.
     with open(os.path.join(folder, "config.ini"), "w", encoding="utf-8") as f:
         f.write("[Options]\nLanguage=1033\nCountry=GB\n")
+
+
+def write_png(path, width, height, bgrx):
+    raw = bytearray()
+    for y in range(height):
+        line = bgrx[y * width * 4:(y + 1) * width * 4]
+        raw += b"\0"
+        rgb = bytearray(width * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+        raw += rgb
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(bytes(raw), 6)) + chunk(b"IEND", b""))
 
 
 def client_windows(disp):
@@ -209,6 +228,10 @@ def run_plan(args, env, disp, plan, scale, one_cpu):
         session.size_and_fit()
         geo = window.get_geometry()
         results["window"] = "%dx%d" % (geo.width, geo.height)
+        if args.grab and not one_cpu:
+            os.makedirs(args.grab, exist_ok=True)
+            image = window.get_image(0, 0, geo.width, geo.height, X.ZPixmap, 0xFFFFFFFF)
+            write_png(os.path.join(args.grab, "wheel-plan-%dx.png" % scale), geo.width, geo.height, image.data)
         for _ in range(args.repeats):
             for preset in range(PRESET_STEPS):
                 results.setdefault("zoom in from preset %d" % preset, []).append(session.step(4, True))
@@ -243,6 +266,7 @@ def main():
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--quiet-ms", type=int, default=400,
                         help="how long the window stays quiet after a step's last damage")
+    parser.add_argument("--grab", help="a folder for a picture of each plan's window at best fit")
     parser.add_argument("--no-one-cpu", action="store_true", help="skip the one-processor baseline")
     args = parser.parse_args()
     for tool in ("Xvfb", "openbox", "taskset", "xdotool"):
