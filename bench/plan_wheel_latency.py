@@ -132,15 +132,16 @@ def is_damage(event):
     return type(event).__name__ == "DamageNotify"
 
 
-def wait_quiet(disp, quiet_s, cap_s, since):
-    """Reads damage until the window has been quiet for quiet_s; answers the
-    time of the last damage (or None)."""
+def wait_quiet(disp, quiet_s, cap_s, since, first_s=0.0):
+    """Reads damage until the window has been quiet for quiet_s after its
+    last damage (waiting up to first_s for the first); answers the time of
+    the last damage (or None)."""
     last = None
     end = since + cap_s
     fd = disp.fileno()
     while True:
         now = time.monotonic()
-        wait = (last or since) + quiet_s - now
+        wait = (last + quiet_s if last else since + max(quiet_s, first_s)) - now
         if wait <= 0 or now > end:
             return last
         while disp.pending_events():
@@ -210,7 +211,8 @@ class Session:
         if ctrl:
             xtest.fake_input(self.disp, X.KeyRelease, self.ctrl)
         self.disp.sync()
-        last = wait_quiet(self.disp, self.quiet_s, 30.0, start)
+        # A slow step may show nothing for longer than the quiet time.
+        last = wait_quiet(self.disp, self.quiet_s, 30.0, start, first_s=10.0)
         return None if last is None else (last - start) * 1000.0
 
 
