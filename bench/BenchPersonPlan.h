@@ -67,24 +67,12 @@ inline void HM_BenchPersonFloor(CHmFloor* floor, int side, int objects, int floo
                                            "Dining table for six"};
     static const char* const fills[] = {"vm-maple-planks.png", "vm-linen.png", "vm-denim.png", "vm-grey-laminate.png",
                                         "vm-marble-green.png"};
-    const int cols = 125;
-    const double cell = planW / cols;
     int opening = 0;
     for (int i = 0; i < objects; ++i)
     {
         const int tile = i / kHmBenchPlanObjects;
         const double tileX = (tile % side) * planW, tileY = (tile / side % side) * planH;
-        CHmPart* p = floor->GetNewObject(nullptr, true);
-        p->m_bUsed = true;
-        p->m_nType = static_cast<int16_t>(kinds[(i + floorIndex) % nKinds]);
-        p->m_dPosX = tileX + (i % cols) * cell + 1;
-        p->m_dPosY = tileY + ((i / cols) * 11) % (kHmBenchPlanHeight - 140) + 1;
-        p->m_dWidth = 8 + (i * 7) % 6;
-        p->m_dHeight = 6 + (i * 5) % 5;
-        p->m_dRotation = (i * 37) % 360;
-        p->m_clLineColor = 0x202020;
-        p->SetFillColor(0x3366CC + (i % 200));
-        p->m_sCaption = (i % 3 == 0) ? "~" : "Desk";
+        CHmPart* p = HM_BenchNewObject(floor, kinds[(i + floorIndex) % nKinds], i, tileX, tileY);
         switch (p->m_nType)
         {
         case HM_PT_POLYGON:
