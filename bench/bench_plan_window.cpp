@@ -261,8 +261,9 @@ void ZoomArgs(benchmark::internal::Benchmark* b)
     for (int preset = 0; preset < kPresetSteps; ++preset)
         for (const int banded : {0, 1})
             b->Args({1, banded, preset});
-    // 4x the plan from best fit, and at 10 x best fit, where as few objects
-    // are in view as at 1x: what grows there grows with the plan.
+    // 4x the plan from best fit, and from 13 times best fit (10 steps in),
+    // where few objects are in view: what grows there grows with the plan,
+    // not with the view.
     for (const int preset : {0, 10})
         for (const int banded : {0, 1})
             b->Args({4, banded, preset});
