@@ -14,6 +14,44 @@
 constexpr int kHmBenchPlanObjects = 10000;
 constexpr int kHmBenchPlanWidth = 1920, kHmBenchPlanHeight = 1080;
 
+// The benchmark plan's object `i` of a kind, in its place of the plan's
+// grid in the tile at (tileX, tileY).
+inline CHmPart* HM_BenchNewObject(CHmFloor* floor, int type, int i, double tileX, double tileY)
+{
+    const int cols = 125;
+    const double cell = (kHmBenchPlanWidth - 120.0) / cols;
+    CHmPart* p = floor->GetNewObject(nullptr, true);
+    p->m_bUsed = true;
+    p->m_nType = static_cast<int16_t>(type);
+    p->m_dPosX = tileX + (i % cols) * cell + 1;
+    p->m_dPosY = tileY + ((i / cols) * 11) % (kHmBenchPlanHeight - 140) + 1;
+    p->m_dWidth = 8 + (i * 7) % 6;
+    p->m_dHeight = 6 + (i * 5) % 5;
+    p->m_dRotation = (i * 37) % 360;
+    p->m_clLineColor = 0x202020;
+    p->SetFillColor(0x3366CC + (i % 200));
+    p->m_sCaption = (i % 3 == 0) ? "~" : "Desk";
+    return p;
+}
+
+// A group's three shapes: two rectangles and an ellipse between.
+inline void HM_BenchGroupMembers(CHmPart* group)
+{
+    for (int k = 0; k < 3; ++k)
+    {
+        CHmPart member;
+        member.m_bUsed = true;
+        member.m_nType = static_cast<int16_t>(k == 1 ? HM_PT_ELLIPSE : HM_PT_RECTANGLE);
+        member.m_dPosX = 100.0 + 300.0 * k;
+        member.m_dPosY = 100.0;
+        member.m_dWidth = 250;
+        member.m_dHeight = 500;
+        member.m_clLineColor = 0x102030;
+        member.SetFillColor(0x60A040 + 0x10 * k);
+        group->m_SubParts.push_back(member);
+    }
+}
+
 inline CHmAppCore* HM_BenchPlanProject(int side = 1, bool furnished = false)
 {
     CHmAppCore* core = HM_GetCore();
@@ -52,23 +90,11 @@ inline CHmAppCore* HM_BenchPlanProject(int side = 1, bool furnished = false)
                 wall.Set(10, y, planW * side - 10, y, 0, 12, 250, 250, true, false);
                 floor->m_Walls.m_Walls.push_back(wall);
             }
-    const int cols = 125;
-    const double cell = (kHmBenchPlanWidth - 120.0) / cols;
     for (int i = 0; i < objects; ++i)
     {
         const int tile = i / kHmBenchPlanObjects;
         const double tileX = (tile % side) * planW, tileY = (tile / side) * planH;
-        CHmPart* p = floor->GetNewObject(nullptr, true);
-        p->m_bUsed = true;
-        p->m_nType = static_cast<int16_t>(types[i % nTypes]);
-        p->m_dPosX = tileX + (i % cols) * cell + 1;
-        p->m_dPosY = tileY + ((i / cols) * 11) % (kHmBenchPlanHeight - 140) + 1;
-        p->m_dWidth = 8 + (i * 7) % 6;
-        p->m_dHeight = 6 + (i * 5) % 5;
-        p->m_dRotation = (i * 37) % 360;
-        p->m_clLineColor = 0x202020;
-        p->SetFillColor(0x3366CC + (i % 200));
-        p->m_sCaption = (i % 3 == 0) ? "~" : "Desk";
+        CHmPart* p = HM_BenchNewObject(floor, types[i % nTypes], i, tileX, tileY);
         if (p->m_nType == HM_PT_POLYGON)
             p->m_Polygon.m_Points = {CHmDPoint(0, 0), CHmDPoint(1000, 200), CHmDPoint(800, 1000), CHmDPoint(100, 700)};
         if (p->m_nType == HM_PT_TABLE)
@@ -81,19 +107,7 @@ inline CHmAppCore* HM_BenchPlanProject(int side = 1, bool furnished = false)
             p->m_dZHeight = 200;
         }
         if (p->m_nType == HM_PT_COMPLEX)
-            for (int k = 0; k < 3; ++k)
-            {
-                CHmPart member;
-                member.m_bUsed = true;
-                member.m_nType = static_cast<int16_t>(k == 1 ? HM_PT_ELLIPSE : HM_PT_RECTANGLE);
-                member.m_dPosX = 100.0 + 300.0 * k;
-                member.m_dPosY = 100.0;
-                member.m_dWidth = 250;
-                member.m_dHeight = 500;
-                member.m_clLineColor = 0x102030;
-                member.SetFillColor(0x60A040 + 0x10 * k);
-                p->m_SubParts.push_back(member);
-            }
+            HM_BenchGroupMembers(p);
     }
     if (furnished)
     {

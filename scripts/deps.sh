@@ -12,7 +12,7 @@ PKGS=(cmake ninja-build g++ pkg-config ccache
   castle-game-engine-src fp-compiler fp-units-gfx
   python3-cairo poppler-utils
   help2man man-db groff-base gdb desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl x11-utils xdotool
-  patch libxcb1-dev)
+  patch libxcb1-dev python3-xlib)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

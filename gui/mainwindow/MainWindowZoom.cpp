@@ -2,6 +2,7 @@
 // plan, and the window state kept while a plan editor runs.
 
 #include "mainwindow/MainWindowZoom.h"
+#include "mainwindow/MainStatusBar.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -67,7 +68,12 @@ void RefreshAfterZoom(CHmMainWindow* window, bool refreshCursor)
     }
     if (IHmSpecialEditor* editor = core->GetActiveEditor())
         editor->OnZoomChanged();
-    g_pAppHelper->RefreshMainViewStatusBar();
+    // The status bar shows the new zoom in the plan's own repaint: a repaint
+    // of the bar first would paint and flush everything the zoom left to
+    // paint, the plan's view with it, and the plan's repaint then paint the
+    // view a second time.
+    if (window->m_pStatusBar)
+        window->m_pStatusBar->update();
     g_pAppHelper->DrawRoom(nullptr);
     // A zoom of the user's leaves the window where it is: only a project
     // being opened sizes the window around its plan.

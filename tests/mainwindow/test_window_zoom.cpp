@@ -267,6 +267,46 @@ TEST_F(WindowZoomTest, TheClipboardCopyKeepsWithinItsSideLimit)
     EXPECT_DOUBLE_EQ(m_pCore->m_dZoom, Base());  // the view is as it was
 }
 
+// A wheel step's zoom paints the plan once. The status bar repainted on its
+// own before the plan's repaint flushed everything the zoom had left to paint,
+// the plan's view resized for the bars with it, so the plan was drawn twice.
+TEST_F(WindowZoomTest, AWheelZoomStepFromBestFitPaintsThePlanOnce)
+{
+    struct SPaints : QObject
+    {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            n += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    CHmMainRenderArea* view = m_pWindow->m_pRenderArea;
+    // At best fit the plan needs no bars; a step in brings them, a step out
+    // takes them away, and each time the view is resized.
+    m_pWindow->ZoomToBestFit();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(m_pWindow->IsPlanScrollBarVisible(true));
+    const double fit = m_pCore->m_dZoom;
+    const std::string fitText = m_pWindow->m_pStatusBar->LeftText().c_str();
+    view->installEventFilter(&paints);
+    for (const int angle : {120, -120})
+    {
+        SCOPED_TRACE(angle > 0 ? "in" : "out");
+        paints.n = 0;
+        const QPointF at(view->width() / 2.0, view->height() / 2.0);
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(paints.n, 1);
+        EXPECT_EQ(m_pWindow->IsPlanScrollBarVisible(true), angle > 0);
+        EXPECT_EQ(m_pCore->m_dZoom > fit, angle > 0);
+        EXPECT_EQ(m_pWindow->m_pStatusBar->LeftText().c_str() == fitText, angle < 0);
+    }
+}
+
 TEST_F(WindowZoomTest, ControlWithTheWheelZoomsInUpAndOutOtherwise)
 {
     auto wheel = [&](QPoint angle) {
