@@ -2,7 +2,6 @@
 // and the registry that finds one action per command code and list index.
 
 #include "mainwindow/MainToolbar.h"
-#include "widgets/PlainText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -108,8 +107,7 @@ void CHmAction::ApplyTexts(bool withShortcut)
             setShortcut(sequence);
             setShortcutVisibleInContextMenu(true);
         }
-        setToolTip(HM_PlainToolTip(QString(text.ReplaceAll("&&", "&")) + " (" +
-                                   sequence.toString(QKeySequence::NativeText) + ")"));
+        setToolTip(QString(text.ReplaceAll("&&", "&")) + " (" + sequence.toString(QKeySequence::NativeText) + ")");
     }
 }
 
@@ -123,7 +121,7 @@ void CHmAction::SetActionTexts()
             m_pNoShortcutVariant->m_sCustomText = m_sCustomText;
             m_pNoShortcutVariant->ApplyTexts(false);
             m_pNoShortcutVariant->setShortcut(QKeySequence());
-            m_pNoShortcutVariant->setToolTip(HM_PlainToolTip(QString(text()).replace("&&", "&")));
+            m_pNoShortcutVariant->setToolTip(QString(text()).replace("&&", "&"));
         }
     }
     catch (const std::exception&)
@@ -140,7 +138,7 @@ CHmAction* CHmAction::GetNoShortcutVariant()
         return m_pNoShortcutVariant;
     auto* variant = new CHmAction(m_nCode, m_nListIndex, m_sCustomText, parent());
     variant->setShortcut(QKeySequence());
-    variant->setToolTip(HM_PlainToolTip(text()));
+    variant->setToolTip(text());
     variant->setIcon(icon());
     connect(variant, &QAction::triggered, this, &QAction::trigger);
     m_pNoShortcutVariant = variant;

@@ -2,7 +2,6 @@
 // scene loading, the engine host and the waiting picture, window events.
 
 #include "viewer3d/Viewer3d.h"
-#include "widgets/PlainText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -297,7 +296,7 @@ void CHm3dViewer::Localize()
         QString t = text;
         if (!b->shortcut().isEmpty())
             t += QStringLiteral(" (") + b->shortcut().toString(QKeySequence::NativeText) + QStringLiteral(")");
-        b->setToolTip(HM_PlainToolTip(t));
+        b->setToolTip(t);
     };
     tip(ui.BtnViewPrev, loc->LocalizeDlgString(messages, 88, "< Back"));
     tip(ui.BtnViewpoints, loc->LocalizeDlgString(explore, 13, "List of Viewpoints"));
