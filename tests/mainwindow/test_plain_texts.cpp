@@ -36,7 +36,7 @@ bool ShowsMarkup(const QLabel* label)
 
 // Hovers the widget as the toolkit does when the pointer rests on it, and
 // answers the tip window that shows, or null.
-const QLabel* ShowToolTip(QWidget* widget)
+QLabel* ShowToolTip(QWidget* widget)
 {
     QToolTip::hideText();
     QApplication::processEvents();
@@ -217,13 +217,16 @@ TEST(PlainTexts, WithMarkupInEveryTextOfTheLanguageFileEveryDialogAndEachOfItsTo
             {
                 if (!widget->isVisible() || widget->toolTip().isEmpty() || !hovered.insert(widget).second)
                     continue;
-                const QLabel* tip = ShowToolTip(widget);
+                QLabel* tip = ShowToolTip(widget);
                 ++tips;
                 ASSERT_NE(tip, nullptr) << name << ": " << widget->objectName().toStdString();
                 EXPECT_EQ(tip->text(), widget->toolTip()) << name << ": " << widget->objectName().toStdString();
                 EXPECT_FALSE(ShowsMarkup(tip)) << name << ": " << widget->objectName().toStdString();
-                if (widget->toolTip().contains(markup))
-                    withMarkedTips.insert(name);
+                if (widget->toolTip().contains(markup) && withMarkedTips.insert(name).second)
+                {
+                    QDir().mkpath(VELLOMAR_ARTEFACTS);
+                    tip->grab().save(QString(VELLOMAR_ARTEFACTS) + "/tool-tip-markup-as-text-" + name + ".png");
+                }
             }
         };
         hoverShown();
