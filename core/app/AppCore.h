@@ -595,7 +595,9 @@ public:
                                   bool fillStyleMode, int* transparency, CHmString* texture, unsigned secondColour,
                                   CHmAppearance* appearance, int flags);
     // Takes chosen texture files into the project and stamps the colour as used.
-    void FinalizeCommonColorDialog(CHmColorDialogParams* params);
+    // given: the parameters the dialog was opened with, when known; a
+    // texture that differs from its own there is the user's pick.
+    void FinalizeCommonColorDialog(CHmColorDialogParams* params, const CHmColorDialogParams* given = nullptr);
     // Widget 0 nothing, 1 an object's fill, 2 its front, 3 a room's floor
     // (item: the object's slot or the room's index).
     void SetHomeScreenEditPicker(int widget, int item);

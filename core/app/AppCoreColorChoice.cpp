@@ -17,6 +17,8 @@
 #include "walls/FloorPlan.h"
 #include "walls/PartTypeNames.h"
 
+#include <iterator>
+
 namespace {
 
 // The colour dialog's answers.
@@ -85,9 +87,10 @@ bool CHmAppCore::ExecuteCommonColorDialog(CHmColorDialogParams* params)
         }
     }
     // With a delegate the dialog's OK has finalised and applied already.
+    const CHmColorDialogParams given = *params;
     if (g_pAppHelper->ColorSelectDlg(params) != kColorDlgConfirmed)
         return false;
-    FinalizeCommonColorDialog(params);
+    FinalizeCommonColorDialog(params, &given);
     return true;
 }
 
@@ -137,14 +140,24 @@ bool CHmAppCore::ExecuteCommonColorDialog(const CHmString& title, unsigned* colo
     return true;
 }
 
-void CHmAppCore::FinalizeCommonColorDialog(CHmColorDialogParams* params)
+void CHmAppCore::FinalizeCommonColorDialog(CHmColorDialogParams* params, const CHmColorDialogParams* given)
 {
     if (!params)
         return;
+    // A texture the user picked in the dialog is taken whatever it holds;
+    // one the dialog was given (a library object's) only when the project
+    // may carry it.
+    const auto picked = [given](const CHmString& file, const CHmString& before) { return !given || file != before; };
     if (m_pProject)
-        for (CHmString* file : {&params->m_Appearance.m_Material1.m_sTexture,
-                                &params->m_Appearance.m_Material2.m_sTexture, &params->m_sTexture})
-            *file = m_pProject->AddFileToProject(*file);
+    {
+        CHmString* files[] = {&params->m_Appearance.m_Material1.m_sTexture,
+                              &params->m_Appearance.m_Material2.m_sTexture, &params->m_sTexture};
+        const CHmString before[] = {given ? given->m_Appearance.m_Material1.m_sTexture : CHmString(),
+                                    given ? given->m_Appearance.m_Material2.m_sTexture : CHmString(),
+                                    given ? given->m_sTexture : CHmString()};
+        for (size_t i = 0; i < std::size(files); ++i)
+            *files[i] = m_pProject->AddFileToProject(*files[i], picked(*files[i], before[i]));
+    }
     CHmMatTableItem item;
     item.m_Appearance.m_Material1.m_nColor = params->m_nColor;
     if (params->m_bShowTransparency)

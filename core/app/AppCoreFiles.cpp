@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "document/CompressedArchive.h"
 #include "document/UndoManager.h"
 #include "document/VEProject.h"
 #include "editors/SpecialEditorInterface.h"
@@ -176,6 +177,7 @@ bool CHmAppCore::SaveMainProject()
         g_pAppHelper->RefreshMainViewCaption();
         g_pAppHelper->EnableUndoButtons();
         AddToRecentFiles(m_sProjectPath);
+        CHmCompressIniWriter::TellFilesLeftOut(m_pProject->m_FilesLeftOut);
     }
     else
     {
@@ -241,6 +243,8 @@ bool CHmAppCore::SaveMainProjectToFile(const CHmString& path)
     project->m_bReportErrors = false;
     bool ok = project->SaveToFile(temp, true, &m_MissingFiles);
     project->m_bReportErrors = reported;
+    if (project != m_pProject)
+        m_pProject->m_FilesLeftOut = project->m_FilesLeftOut;
     editorCopy.reset();
     ok = ok && g_pAppHelper->FileSize(temp) > 19;
     if (ok && g_pAppHelper->FileCopy(temp, path))

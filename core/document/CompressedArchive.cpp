@@ -3,6 +3,7 @@
 
 #include "document/CompressedArchive.h"
 
+#include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/CoreState.h"
 #include "foundation/Options.h"
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -395,18 +397,45 @@ bool CHmCompressIniWriter::MayCarryFile(const CHmString& path, const std::vector
     // Judged by where the file really is: a link inside a folder may point
     // anywhere.
     const CHmString real = CHmUtils::CanonicalPath(path);
-    for (const CHmString& folder : ownFolders)
-        if (folder.Length() > 1 && CHmUtils::ContainsPath(real.IsEmpty() ? path : real, CHmUtils::CanonicalPath(folder)))
-            return true;
-    return CHmUtils::IsPictureModelOrSoundFile(path);
+    const bool own =
+        std::any_of(ownFolders.begin(), ownFolders.end(),
+                    [&](const CHmString& folder)
+                    {
+                        return folder.Length() > 1 &&
+                               CHmUtils::ContainsPath(real.IsEmpty() ? path : real, CHmUtils::CanonicalPath(folder));
+                    });
+    // In its own folders too, a file named as a picture, model or sound is
+    // taken only when it is one: a text file named "chair.stl" is not.
+    return own && (!CHmUtils::HasMediaFileName(path) || CHmUtils::IsMediaFileOfItsKind(path));
+}
+
+void CHmCompressIniWriter::TellFilesLeftOut(const std::vector<CHmString>& files)
+{
+    // Once in a run for each file: the next save of the same document
+    // leaves it out just the same.
+    std::set<CHmString>& told = HM_GetCoreState()->m_FilesToldLeftOut;
+    CHmString list;
+    for (const CHmString& file : files)
+        if (told.insert(file).second)
+            list += "\n" + file;
+    if (list.IsEmpty())
+        return;
+    CHmLocalize* loc = HM_GetLoc();
+    g_pAppHelper->MsgBox(
+        loc->LocalizeMessage(305, "These files were not saved with it: they lie outside the project's, "
+                                  "the program's and your library folders, or are not the picture, "
+                                  "model or sound their names say:") +
+            list,
+        loc->LocalizeMessage(33, "Warning"), HM_MB_ICONWARNING | HM_MB_OK, nullptr, HmMsgButton_None, HmMsgButton_None);
 }
 
 std::vector<CHmString> CHmCompressIniWriter::CarriedFolders(const CHmString& storageFolder)
 {
     std::vector<CHmString> own = {HM_GetCoreState()->m_sDataFolder, CHmUtils::GetProjectsTempPath(),
                                   CHmUtils::GetUserDocsPath() + "ObjectLibTextures"};
-    for (const CHmString& folder : HM_GetOptions()->listLibAdd)
-        own.push_back(folder);
+    // The user names a library by its file or by its folder.
+    for (const CHmString& added : HM_GetOptions()->listLibAdd)
+        own.push_back(g_pAppHelper->FolderExists(added) ? added + "/" : added.ExtractFileFolder());
     if (!storageFolder.IsEmpty())
         own.push_back(storageFolder);
     return own;
@@ -486,12 +515,17 @@ CHmString CHmCompressIniWriter::ResolvePath(CHmString& path)
     if (known != m_Embedded.end())
         return known->second;
     // Only what the document may carry: the project's own files, the
-    // program's, the extracted ones and the library textures the user took,
-    // or pictures, models and sounds from anywhere.
-    const std::vector<CHmString> own = CarriedFolders(m_pProject ? m_pProject->m_sStoragePath : CHmString());
+    // program's, the extracted ones and the library files and textures the
+    // user took, each the kind of file its name says.
+    std::vector<CHmString> own = CarriedFolders(m_pProject ? m_pProject->m_sStoragePath : CHmString());
+    own.insert(own.end(), m_OwnFolders.begin(), m_OwnFolders.end());
     if (!MayCarryFile(path, own))
     {
-        HmTrace("Archive: %s lies outside the document's folders and is not embedded\n", path.c_str());
+        HmTrace("Archive: %s lies outside the document's folders or is not what its name says and is not embedded\n",
+                path.c_str());
+        // Named for the user by where it is, not by a climb of "../".
+        if (g_pAppHelper->FileExists(path))
+            m_LeftOut.push_back(CHmUtils::CanonicalPath(path).IsEmpty() ? path : CHmUtils::CanonicalPath(path));
         return CHmUtils::MakeRelativePath(path, m_sArchiveFolder);
     }
     // A kernel table or device reads without end; it is never embedded.

@@ -58,10 +58,21 @@ public:
     // the argument alike) without looking at the file again.
     CHmString MakeRelativePath(CHmString& path) override;
     // What a document may copy or embed of the files it names: a file of one
-    // of its own folders, or a picture, 3D model or sound. Any other file of
-    // the user's (a key, a password table) that a document sent by someone
-    // names stays where it is, whoever writes or copies.
+    // of its own folders that, named as a picture, 3D model or sound, is one.
+    // Any other file of the user's (a photo, a key, notes) that a document
+    // sent by someone names stays where it is, whoever writes or copies.
     static bool MayCarryFile(const CHmString& path, const std::vector<CHmString>& ownFolders);
+    // Tells the user in one message of the files a save left out, each file
+    // once in a run.
+    static void TellFilesLeftOut(const std::vector<CHmString>& files);
+    // The existing files this writer did not embed, in the order met.
+    const std::vector<CHmString>& FilesLeftOut() const { return m_LeftOut; }
+    // Folders whose files count as the document's own besides CarriedFolders
+    // (a library's unpacked folders).
+    void AddOwnFolders(const std::vector<CHmString>& folders)
+    {
+        m_OwnFolders.insert(m_OwnFolders.end(), folders.begin(), folders.end());
+    }
     // The folders whose files a document carries whatever they hold: the
     // program's data, the unpacked projects, the library textures the user
     // took, the user's library folders and the document's storage folder
@@ -111,6 +122,8 @@ private:
     std::map<CHmString, SAnswer> m_Answers;      // by the path as asked
     mutable std::shared_mutex m_AnswersLock;
     std::set<CHmString> m_EntryNames;
+    std::vector<CHmString> m_LeftOut;
+    std::vector<CHmString> m_OwnFolders;
     std::unique_ptr<SDeflater> m_pDeflater;     // none when it could not be set up
     int64_t m_nMainTextSize = 0;
     bool m_bArchiveFailed = false;

@@ -405,7 +405,7 @@ void CHmProject::VerifyStoragePathExists()
     m_sStoragePath = folder + "/";
 }
 
-CHmString CHmProject::AddFileToProject(const CHmString& path, bool chosenByUser)
+CHmString CHmProject::AddFileToProject(const CHmString& path, bool chosenByUser, const CHmString& documentFolder)
 {
     if (path.Length() < 3 || CHmPicureResizeCache::IsResizeCacheFile(path))
         return path;
@@ -418,9 +418,12 @@ CHmString CHmProject::AddFileToProject(const CHmString& path, bool chosenByUser)
     // kernel table would block or never end.
     if (!CHmUtils::IsCopyableFile(path))
         return path;
-    if (!chosenByUser && !CHmCompressIniWriter::MayCarryFile(path, CHmCompressIniWriter::CarriedFolders(m_sStoragePath)))
+    std::vector<CHmString> own = CHmCompressIniWriter::CarriedFolders(m_sStoragePath);
+    if (!documentFolder.IsEmpty())
+        own.push_back(documentFolder);
+    if (!chosenByUser && !CHmCompressIniWriter::MayCarryFile(path, own))
     {
-        HmTrace("Project: %s is no picture, model or sound of the document's folders and is not copied\n",
+        HmTrace("Project: %s lies outside the document's folders or is not what its name says and is not copied\n",
                 path.c_str());
         return path;
     }
@@ -513,7 +516,11 @@ bool CHmProject::TransformPathToAbsolute(CHmString& out, const CHmString& stored
             if (answerKnown(transformed))
                 return transformed;
         }
-        out = AddFileToProject(full);
+        // A reference within the folder of the file that names it is one of
+        // the document's own files; one by an absolute path may be anyone's.
+        const CHmString p = storedPath.FromWinPath();
+        const bool within = !CHmUtils::IsAbsolutePath(p) && !LeavesItsFolder(storedPath);
+        out = AddFileToProject(full, false, within ? baseFolder : CHmString());
         m_PicResizeCache.RegisterFile(out);
     }
     SResolvedPath& resolved = m_ResolvedPaths[key];
@@ -530,10 +537,10 @@ CHmProject::EResolvedPath CHmProject::ResolvePathWithoutAdding(CHmString& out, C
     if (LeavesItsFolder(storedPath))
     {
         // Our files never refer upwards: such a reference names some other
-        // file of the user's. It is taken only when it is a picture, model or
-        // sound; anything else stands for a file missing from the project, so
-        // it is neither copied nor embedded by the next save.
-        if (!g_pAppHelper->FileExists(full) || !CHmUtils::IsPictureModelOrSoundFile(full))
+        // file of the user's. It is shown only when it is the picture, model
+        // or sound its name says (and never copied or embedded); anything
+        // else stands for a file missing from the project.
+        if (!g_pAppHelper->FileExists(full) || !CHmUtils::IsMediaFileOfItsKind(full))
         {
             HmTrace("Project: reference %s leaves its folder and is not used\n", storedPath.c_str());
             const CHmString title = storedPath.FromWinPath().ExtractFileTitle();

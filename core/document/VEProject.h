@@ -102,7 +102,10 @@ public:
     // a project, an object, a library or a list names only when the
     // document may carry it (CHmCompressIniWriter::MayCarryFile), so a file
     // of the user's that a document sent by someone names is never copied in.
-    CHmString AddFileToProject(const CHmString& path, bool chosenByUser = false);
+    // documentFolder, when given, is the folder of the file that names it by
+    // a path within that folder: its files are the document's own too.
+    CHmString AddFileToProject(const CHmString& path, bool chosenByUser = false,
+                               const CHmString& documentFolder = CHmString());
     void RemoveTempFiles();
     bool OnPathTransformToAbsolute(CHmString& out, const CHmString& storedPath, const CHmString& baseFolder) override;
     // OnPathTransformToAbsolute for the floors of a parallel load: adding a
@@ -136,6 +139,9 @@ public:
     const CHmString& GetLastError() const { return m_sLastError; }
     // Message boxes on failures are on by default; tools and threads turn them off.
     bool m_bReportErrors = true;
+    // The files the last archive save did not embed (outside the document's
+    // folders, or not what their names say); the caller tells the user.
+    std::vector<CHmString> m_FilesLeftOut;
 
     // ---- Members ----
     std::vector<CHmFloor*> m_Floors;

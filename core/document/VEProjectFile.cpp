@@ -203,6 +203,9 @@ bool CHmProject::SaveToFile(const CHmString& path, bool archive, CHmMissingFileL
         ok = writer->Close() && ok;
     else if (ok)
         ok = !writer->HasFailed();
+    m_FilesLeftOut.clear();
+    if (archive)
+        m_FilesLeftOut = static_cast<CHmCompressIniWriter*>(writer)->FilesLeftOut();
     delete writer;
     if (!ok)
     {

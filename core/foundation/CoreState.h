@@ -9,6 +9,8 @@
 #include "foundation/UserNumbers.h"
 #include "foundation/hmString.h"
 
+#include <set>
+
 class CHmPart;
 class CHmProject;
 class CHmDPoint;
@@ -62,6 +64,9 @@ public:
     // Set once the object library has been loaded at start; library names
     // are asked of it only then.
     bool m_bObjectLibraryInitialized = false;
+    // The files a save left out that the user was told of in this run
+    // (CHmCompressIniWriter::TellFilesLeftOut), each told once.
+    std::set<CHmString> m_FilesToldLeftOut;
 
     // The open project's unit settings (defaults without one).
     CHmUnitSettings GetUnitSettings() const;

@@ -132,8 +132,13 @@ public:
     // grows meanwhile is not followed) into a new file beside the target that
     // replaces it when complete. False for a file that is not copyable.
     static bool CopyFileOfKnownSize(const CHmString& source, const CHmString& target);
-    // The file's first bytes are those of a picture, a 3D model or a sound.
-    static bool IsPictureModelOrSoundFile(const CHmString& path);
+    // The file's name gives it a kind of picture, 3D model or sound.
+    static bool HasMediaFileName(const CHmString& path);
+    // The file's name gives it a kind of picture, 3D model or sound and its
+    // content is of that kind: a picture's or sound's signature, a binary
+    // model that agrees with its own sizes, a text model that reads as one
+    // (an STL's facets, a whole PLY header, glTF's JSON with its asset).
+    static bool IsMediaFileOfItsKind(const CHmString& path);
 
     // RFC 4648 Base64 without line breaks. False when the file cannot be read.
     static bool FileToBase64(const CHmString& path, CHmString& out);

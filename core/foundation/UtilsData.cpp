@@ -209,12 +209,6 @@ int OpenCopyable(const CHmString& path, int64_t* size)
     return HM_OpenRegularFile(g_pAppHelper->GetFileSystemRepresentation(path).c_str(), size);
 }
 
-bool StartsWith(const unsigned char* data, std::size_t n, const char* magic, std::size_t at = 0)
-{
-    const std::size_t m = std::strlen(magic);
-    return n >= at + m && std::memcmp(data + at, magic, m) == 0;
-}
-
 } // namespace
 
 bool CHmUtils::IsCopyableFile(const CHmString& path, int64_t* size)
@@ -263,68 +257,6 @@ bool CHmUtils::CopyFileOfKnownSize(const CHmString& source, const CHmString& tar
     if (!ok)
         g_pAppHelper->FileDelete(temp);
     return ok;
-}
-
-bool CHmUtils::IsPictureModelOrSoundFile(const CHmString& path)
-{
-    FILE* in = OpenForReading(path);
-    if (!in)
-        return false;
-    FileCloser closer(in);
-    unsigned char head[512];
-    const std::size_t n = std::fread(head, 1, sizeof head, in);
-    static const char* const kMagic[] = {
-        "\x89PNG\r\n\x1a\n", "\xff\xd8\xff", "GIF87a", "GIF89a", "II*",                   // pictures
-        "#VRML", "glTF", "ply\n", "ply\r", "solid ",                                          // models
-        "ID3", "OggS", "fLaC",                                                                 // sounds
-    };
-    for (const char* magic : kMagic)
-        if (StartsWith(head, n, magic))
-            return true;
-    if (StartsWith(head, n, "RIFF") && (StartsWith(head, n, "WEBP", 8) || StartsWith(head, n, "WAVE", 8)))
-        return true;
-    if (n >= 4 && head[0] == 'M' && head[1] == 'M' && head[2] == 0 && head[3] == 42)
-        return true;
-    // A bitmap's header repeats its own length; a 3DS file opens with its main
-    // chunk and then the version chunk.
-    if (n >= 26 && head[0] == 'B' && head[1] == 'M' && head[14] >= 12 && head[15] == 0 && head[16] == 0)
-        return true;
-    if (n >= 8 && head[0] == 0x4D && head[1] == 0x4D && head[6] == 0x02 && head[7] == 0x00)
-        return true;
-    if (n >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0) // MPEG audio frame
-        return true;
-    // Text models: X3D and the glTF text form, or an OBJ made of its own statements.
-    const std::string text(reinterpret_cast<const char*>(head), n);
-    if (text.rfind("<?xml", 0) == 0 && text.find("<X3D") != std::string::npos)
-        return true;
-    if (text.find("\"asset\"") != std::string::npos && text.find_first_not_of(" \t\r\n") == text.find('{'))
-        return true;
-    const CHmString ext = path.ExtractFileExt().LowerCase();
-    if (ext == ".obj" || ext == ".mtl")
-    {
-        static const char* const kObjStatements[] = {"#", "v ", "vt ", "vn ", "f ", "o ", "g ", "s ",
-                                                     "mtllib ", "usemtl ", "newmtl ", "l "};
-        size_t at = 0;
-        int lines = 0;
-        while (at < text.size() && lines < 8)
-        {
-            const size_t end = text.find('\n', at);
-            if (end == std::string::npos)
-                break;
-            const std::string line = text.substr(at, end - at);
-            at = end + 1;
-            if (line.empty() || line == "\r")
-                continue;
-            bool known = false;
-            for (const char* s : kObjStatements)
-                known = known || line.rfind(s, 0) == 0;
-            if (!known)
-                return false;
-            ++lines;
-        }
-        return lines > 0;
-    }
-    return false;
 }
 
 bool CHmUtils::FileToBase64(const CHmString& path, CHmString& out)

@@ -174,10 +174,13 @@ bool CHmUserLibrary::SaveToFile(const CHmString& path, int firstIndex, bool comp
     if (compressed)
     {
         mainText = g_pAppHelper->GetUserAppDataPath() + kArchiveMainTextName;
-        writer = std::make_unique<CHmCompressIniWriter>(path, mainText, nullptr, this);
+        auto archive = std::make_unique<CHmCompressIniWriter>(path, mainText, nullptr, this);
+        archive->AddOwnFolders(OwnFolders());
+        writer = std::move(archive);
     }
     else
         writer = std::make_unique<CHmIniWriter>(path);
+    m_FilesLeftOut.clear();
     if (!writer->IsOpened())
     {
         HmTrace("Error opening file for writing: %s\n", path.c_str());
@@ -194,7 +197,11 @@ bool CHmUserLibrary::SaveToFile(const CHmString& path, int firstIndex, bool comp
         ok = writer->Close() && ok;
     else if (ok)
         ok = !writer->HasFailed();
+    if (compressed)
+        m_FilesLeftOut = static_cast<CHmCompressIniWriter*>(writer.get())->FilesLeftOut();
     writer.reset();
+    if (ok)
+        CHmCompressIniWriter::TellFilesLeftOut(m_FilesLeftOut);
     if (!ok)
     {
         HmTrace("Error writing library file: %s\n", path.c_str());
@@ -223,6 +230,15 @@ bool CHmUserLibrary::WriteCompressedFileHeader(FILE* archive)
     return ok;
 }
 
+std::vector<CHmString> CHmUserLibrary::OwnFolders() const
+{
+    std::vector<CHmString> own = CHmCompressIniWriter::CarriedFolders(CHmString());
+    own.insert(own.end(), m_TempFolders.begin(), m_TempFolders.end());
+    if (!m_sUserFolder.IsEmpty())
+        own.push_back(m_sUserFolder);
+    return own;
+}
+
 bool CHmUserLibrary::OnPathTransformToRelative(CHmString& out, CHmString& path, const CHmString& baseFolder)
 {
     if (path.Length() <= 2)
@@ -232,12 +248,13 @@ bool CHmUserLibrary::OnPathTransformToRelative(CHmString& out, CHmString& path, 
     // Only plain files of a known size are copied, as a project's are: a
     // library naming a device, a pipe or a kernel table would fill the disk
     // or block the save for ever. Anything else keeps its reference.
-    std::vector<CHmString> own = m_TempFolders;
-    own.push_back(HM_GetCoreState()->m_sDataFolder);
-    own.push_back(CHmUtils::GetProjectsTempPath());
     if (!CHmUtils::ContainsPath(current, folder) && g_pAppHelper->FileExists(current) &&
-        (!CHmUtils::IsCopyableFile(current) || !CHmCompressIniWriter::MayCarryFile(current, own)))
-        HmTrace("Library: %s is no plain picture, model or sound of its own and is not copied\n", current.c_str());
+        (!CHmUtils::IsCopyableFile(current) || !CHmCompressIniWriter::MayCarryFile(current, OwnFolders())))
+    {
+        HmTrace("Library: %s is no plain file of its own folders or not what its name says and is not copied\n",
+                current.c_str());
+        m_FilesLeftOut.push_back(current);
+    }
     else if (!CHmUtils::ContainsPath(current, folder) && g_pAppHelper->FileExists(current))
     {
         CHmString copy;

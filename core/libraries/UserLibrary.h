@@ -162,6 +162,13 @@ public:
     bool m_bHide3DThumbs = false;
     CHmString m_sCountries;
     std::vector<CHmString> m_TempFolders;
+    // The files the last save left out (outside its folders, or not what
+    // their names say), of which it told the user.
+    std::vector<CHmString> m_FilesLeftOut;
+    // The folders whose files the library carries: the document's folders
+    // (CHmCompressIniWriter::CarriedFolders), its unpacked archives and the
+    // folder of UserLib.vel.
+    std::vector<CHmString> OwnFolders() const;
 
 private:
     // undo is set once the file exists: a failure after that point is undone

@@ -327,7 +327,7 @@ void CHmColorPickerDlg::BtnOKClick()
     GetParams(&m_Result);
     if (m_Request.m_pDelegate)
     {
-        HM_GetCore()->FinalizeCommonColorDialog(&m_Result);
+        HM_GetCore()->FinalizeCommonColorDialog(&m_Result, &m_Request);
         m_Request.m_pDelegate->ColorDialogFinalize(&m_Result);
     }
     accept();

@@ -4,7 +4,6 @@
 // that every colour change runs.
 
 #include "colour/ColorPickerDlg.h"
-#include "widgets/PlainText.h"
 
 #include <QMouseEvent>
 #include <QToolTip>
@@ -462,7 +461,7 @@ void CHmColorPickerDlg::ImgLastUsedMouseMove(QLabel* palette, int x, int y)
             tip += "\n";
         tip += CHmString(ui->ChkTiling->text());
     }
-    palette->setToolTip(HM_PlainToolTip(tip));
+    palette->setToolTip(tip);
     if (tip.IsEmpty())
         QToolTip::hideText();
 }

@@ -1,5 +1,4 @@
 #include "library/LibraryFilesDlg.h"
-#include "widgets/PlainText.h"
 #include "library/LibraryDownloads.h"
 
 #include <QAction>
@@ -197,7 +196,7 @@ void CHmLibraryFilesDlg::FillTable()
         name->setText(QString(entry.sLibName.IsEmpty() ? entry.sPath.ExtractFileTitleWithoutExt() : entry.sLibName));
         name->setFlags(name->flags() | Qt::ItemIsUserCheckable);
         name->setCheckState(entry.bEnabled && exists ? Qt::Checked : Qt::Unchecked);
-        name->setToolTip(HM_PlainToolTip(QDir::toNativeSeparators(QString(entry.sPath))));
+        name->setToolTip(QDir::toNativeSeparators(QString(entry.sPath)));
         name->setForeground(!exists && entry.nDownloadState != 1 ? QBrush(Qt::red) : normal);
 
         QString kind;

@@ -1,7 +1,6 @@
 // The callback's user-interface requests, answered through the main window.
 
 #include "mainwindow/AppHelperQtWindow.h"
-#include "widgets/PlainText.h"
 #include "mainwindow/PendingDialogs.h"
 // The docked panels.
 #include "mainwindow/AttachmentsPanel.h"
@@ -500,7 +499,7 @@ void CHmAppHelperQtWindow::SetMainViewTooltip(const CHmString& text)
     if (!window || !window->GetPlanWidget())
         return;
     // The text is an object's caption or a room's name from the document.
-    window->GetPlanWidget()->setToolTip(HM_PlainToolTip(QString(text)));
+    window->GetPlanWidget()->setToolTip(QString(text));
     if (text.IsEmpty())
         QToolTip::hideText();
 }

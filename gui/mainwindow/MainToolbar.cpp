@@ -2,7 +2,6 @@
 // and the registry that finds one action per command code and list index.
 
 #include "mainwindow/MainToolbar.h"
-#include "widgets/PlainText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -120,8 +119,7 @@ void CHmAction::ApplyTexts(bool withShortcut)
             setShortcuts(keys);
             setShortcutVisibleInContextMenu(true);
         }
-        setToolTip(HM_PlainToolTip(QString(text.ReplaceAll("&&", "&")) + " (" +
-                                   sequence.toString(QKeySequence::NativeText) + ")"));
+        setToolTip(QString(text.ReplaceAll("&&", "&")) + " (" + sequence.toString(QKeySequence::NativeText) + ")");
     }
 }
 
@@ -135,7 +133,7 @@ void CHmAction::SetActionTexts()
             m_pNoShortcutVariant->m_sCustomText = m_sCustomText;
             m_pNoShortcutVariant->ApplyTexts(false);
             m_pNoShortcutVariant->setShortcut(QKeySequence());
-            m_pNoShortcutVariant->setToolTip(HM_PlainToolTip(QString(text()).replace("&&", "&")));
+            m_pNoShortcutVariant->setToolTip(QString(text()).replace("&&", "&"));
         }
     }
     catch (const std::exception&)
@@ -152,7 +150,7 @@ CHmAction* CHmAction::GetNoShortcutVariant()
         return m_pNoShortcutVariant;
     auto* variant = new CHmAction(m_nCode, m_nListIndex, m_sCustomText, parent());
     variant->setShortcut(QKeySequence());
-    variant->setToolTip(HM_PlainToolTip(text()));
+    variant->setToolTip(text());
     variant->setIcon(icon());
     connect(variant, &QAction::triggered, this, &QAction::trigger);
     m_pNoShortcutVariant = variant;

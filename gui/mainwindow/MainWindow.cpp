@@ -1,7 +1,6 @@
 // The main window's construction, first show, late start, closing and exit.
 
 #include "mainwindow/MainWindow.h"
-#include "widgets/PlainText.h"
 #include "viewer3d/ActiveX3dWnd.h"
 // The docked panels.
 #include "mainwindow/AlignPanel.h"
@@ -142,8 +141,6 @@ CHmMainWindow::CHmMainWindow(QWidget* parent, const QStringList* arguments) : QM
     // 7
     qApp->installEventFilter(this);
     qApp->installNativeEventFilter(&g_NativeEventFilter);
-    // Documents, libraries and language files fill the labels of every window.
-    HM_InstallPlainLabels();
     // 8
     core->m_sDataFolder = m_sProgramDataFolder;
     if (QFileSystemWatcher* watcher = core->m_FileMonitor.GetWatcher())

@@ -1,5 +1,6 @@
 #include "platform/AppHelperQt.h"
 
+#include "foundation/ALocalize.h"
 #include "foundation/TraceLog.h"
 
 #include <QDate>
@@ -17,6 +18,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -212,14 +215,33 @@ void CHmAppHelperQt::OpenHelpTopic(const CHmString& topic)
         return;
     }
     // The help is a file of its own in the data folder: a program installed
-    // without it says so instead of doing nothing.
-    HmTrace("Help page not found: %s\n", topic.c_str());
+    // without it says so instead of doing nothing, and one whose file is there
+    // but not a page the desktop may show says why it stays closed.
+    HmTrace("Help page not opened: %s\n", topic.c_str());
     CHmString file = topic;
     const int anchor = file.Find('#');
     if (anchor >= 0)
         file = file.Left(anchor);
-    MsgBox("The help file is missing:\n" + file, "Vellomar",
-           HM_MB_ICONINFORMATION | HM_MB_OK, nullptr, HmMsgButton_None, HmMsgButton_None);
+    MsgBox(HelpRefusal(file) + "\n" + file, "Vellomar", HM_MB_ICONINFORMATION | HM_MB_OK, nullptr, HmMsgButton_None,
+           HmMsgButton_None);
+}
+
+CHmString CHmAppHelperQt::HelpRefusal(const CHmString& file)
+{
+    CHmLocalize* loc = HM_GetLoc();
+    const QFileInfo info(Q(file));
+    // Through links: a link to a device is judged by the device.
+    if (!info.exists())
+        return loc->LocalizeMessage(300, "The help file is missing:");
+    if (info.isDir())
+        return loc->LocalizeMessage(301, "The help file is not opened, it is a folder:");
+    const QFileInfo target(info.canonicalFilePath());
+    if (!target.isFile())
+        return loc->LocalizeMessage(
+            302, "The help file is not opened, it is no regular file (a device, a pipe or a socket):");
+    if (IsLaunchable(target))
+        return loc->LocalizeMessage(303, "The help file is not opened, it is a program:");
+    return loc->LocalizeMessage(304, "The help file is not opened, it is no web page:");
 }
 
 // ---- Identity and encodings ------------------------------------------------------
@@ -229,14 +251,14 @@ CHmString CHmAppHelperQt::GenerateUuid()
     return CHmString(QUuid::createUuid().toString(QUuid::WithBraces));
 }
 
+// The file system takes the path's own bytes: UTF-8 as the toolkit would
+// write it, and a name made on another system (no valid UTF-8) as it came
+// from the folder, which a round trip through the toolkit's strings loses.
 CHmStringA CHmAppHelperQt::GetFileSystemRepresentation(const CHmString& path)
 {
     if (path.IsEmpty())
         return CHmStringA();
-    const QByteArray local = Q(path).toLocal8Bit();
-    if (local.isEmpty())
-        return CHmStringA(path.c_str(), path.Length());
-    return CHmStringA(local.constData(), (int)local.size());
+    return CHmStringA(path.c_str(), path.Length());
 }
 
 CHmString CHmAppHelperQt::GetStringFromFileSystemRepresentation(const CHmStringA& bytes)
@@ -267,24 +289,36 @@ CHmString CHmAppHelperQt::SysGetCurrentTime(const CHmString& format)
 
 bool CHmAppHelperQt::FileExists(const CHmString& path)
 {
-    return !path.IsEmpty() && QFileInfo::exists(Q(path));
+    struct stat st;
+    return !path.IsEmpty() && ::stat(GetFileSystemRepresentation(path).c_str(), &st) == 0;
 }
 
 bool CHmAppHelperQt::FolderExists(const CHmString& path)
 {
-    return !path.IsEmpty() && QFileInfo(Q(path)).isDir();
+    struct stat st;
+    return !path.IsEmpty() && ::stat(GetFileSystemRepresentation(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 void CHmAppHelperQt::CreateFolder(const CHmString& path)
 {
-    if (!path.IsEmpty())
-        QDir().mkpath(Q(path));
+    if (path.IsEmpty())
+        return;
+    // Each missing folder on the way, as mkpath makes them.
+    const std::string bytes = GetFileSystemRepresentation(path).c_str();
+    for (size_t slash = bytes.find('/', 1);; slash = bytes.find('/', slash + 1))
+    {
+        const std::string part = bytes.substr(0, slash);
+        if (!part.empty())
+            ::mkdir(part.c_str(), 0777);
+        if (slash == std::string::npos)
+            break;
+    }
 }
 
 void CHmAppHelperQt::DeleteDirectory(const CHmString& path)
 {
     if (!path.IsEmpty())
-        QDir().rmdir(Q(path));
+        ::rmdir(GetFileSystemRepresentation(path).c_str());
 }
 
 // The interface's own copy already writes beside the target and renames the
@@ -306,7 +340,8 @@ bool CHmAppHelperQt::FileRename(const CHmString& from, const CHmString& to)
         return false;
     if (std::rename(fsFrom.c_str(), fsTo.c_str()) == 0)
         return true;
-    if (errno != EXDEV || !QFileInfo(Q(from)).isFile())
+    struct stat st;
+    if (errno != EXDEV || ::stat(fsFrom.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     if (!IHmAppHelperCallback::FileCopy(from, to))
         return false;
@@ -315,23 +350,26 @@ bool CHmAppHelperQt::FileRename(const CHmString& from, const CHmString& to)
 
 bool CHmAppHelperQt::FileDelete(const CHmString& path)
 {
-    return !path.IsEmpty() && QFile::remove(Q(path));
+    // A file, or a link itself; never a folder.
+    struct stat st;
+    const CHmStringA bytes = GetFileSystemRepresentation(path);
+    return !path.IsEmpty() && ::lstat(bytes.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(bytes.c_str()) == 0;
 }
 
 std::int64_t CHmAppHelperQt::GetFileDate(const CHmString& path)
 {
-    const QFileInfo info(Q(path));
-    if (path.IsEmpty() || !info.exists())
+    struct stat st;
+    if (path.IsEmpty() || ::stat(GetFileSystemRepresentation(path).c_str(), &st) != 0)
         return 0;
-    return (std::int64_t)info.lastModified().toSecsSinceEpoch();
+    return (std::int64_t)st.st_mtim.tv_sec;
 }
 
 std::int64_t CHmAppHelperQt::FileSize(const CHmString& path)
 {
-    const QFileInfo info(Q(path));
-    if (path.IsEmpty() || !info.exists())
+    struct stat st;
+    if (path.IsEmpty() || ::stat(GetFileSystemRepresentation(path).c_str(), &st) != 0)
         return 0;
-    return (std::int64_t)info.size();
+    return (std::int64_t)st.st_size;
 }
 
 void CHmAppHelperQt::MoveEverythingFromAllUsersAppDataPath() {}

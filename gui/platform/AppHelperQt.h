@@ -61,6 +61,9 @@ public:
     // The help page with its anchor as a file address, or an invalid URL when
     // the page is no existing document.
     static QUrl HelpUrl(const CHmString& topic);
+    // Why a help file HelpUrl refused is not opened: missing, a folder, no
+    // regular file, a program or no page; in the user's language.
+    static CHmString HelpRefusal(const CHmString& file);
     // A page or scene the program has just written itself (the 3D view's web
     // page, an exported page): opened whatever its kind, as long as it is an
     // existing regular file that is no program. Links from projects never

@@ -1,5 +1,4 @@
 #include "print/PartListForm.h"
-#include "widgets/PlainText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -273,7 +272,7 @@ void CHmPartListForm::Localize()
     m_pUi->EdFind->setPlaceholderText(loc->LocalizeMessage(138, "Search"));
     CHmString tip;
     if (loc->LocalizeDlgStringEx(s, 9, tip))
-        m_pUi->BtnGroupByType->setToolTip(HM_PlainToolTip(tip));
+        m_pUi->BtnGroupByType->setToolTip(tip);
     const CHmProject* project = HM_GetCore()->m_pProject;
     const int unit = project ? project->m_nUnit : 1;
     const CHmString unitText = CHmString(" [") + CHmUnits::wsUnitName[unit] + "]";

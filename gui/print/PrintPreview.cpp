@@ -3,7 +3,6 @@
 // cell size and then smoothed down. Pages outside the range are grey.
 
 #include "print/PrintDlg.h"
-#include "widgets/PlainText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -162,7 +161,7 @@ void CHmPrintDlg::ImgPreviewMouseMove(int x, int y)
             text = QString::number(col + A * row + 1);
         }
     }
-    label->setToolTip(HM_PlainToolTip(text));
+    label->setToolTip(text);
     if (text.isEmpty())
         QToolTip::hideText();
 }

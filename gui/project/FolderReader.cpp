@@ -3,10 +3,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 
 #include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "project/ThreadHandOver.h"
 
@@ -16,10 +20,43 @@ namespace
 // without reading anything the starting thread wrote.
 char g_ReaderStart = 0;
 
-const QStringList& ProjectNameFilters()
+bool IsProjectName(const QByteArray& name)
 {
-    static const QStringList filters{QStringLiteral("*.vep"), QStringLiteral("*.mst"), QStringLiteral("*.veo")};
-    return filters;
+    // Hidden files aside, as the toolkit's listing leaves them.
+    if (name.startsWith('.'))
+        return false;
+    for (const char* ext : {".vep", ".mst", ".veo"})
+        if (name.size() > 4 && name.right(4).toLower() == ext)
+            return true;
+    return false;
+}
+
+// The project files of the folder by the names the file system holds: a
+// name that is no valid UTF-8 (made on another system) is listed by its own
+// bytes, which still name the file, and shown with its invalid bytes
+// replaced.
+void ReadProjects(const QString& folder, const std::atomic<bool>& cancel, std::vector<SHmFolderEntry>& entries)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return;
+    while (!cancel.load(std::memory_order_relaxed))
+    {
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+            break;
+        const QByteArray name(entry->d_name);
+        if (!IsProjectName(name))
+            continue;
+        // Regular files and links to them only: a pipe or a device is not listed.
+        struct stat st;
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const qint64 modified = static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        entries.push_back({QFile::decodeName(name), static_cast<qint64>(st.st_size), modified, name});
+    }
+    ::closedir(dir);
 }
 } // namespace
 
@@ -82,19 +119,17 @@ bool CHmFolderReader::Take(std::vector<SHmFolderEntry>& entries)
 std::vector<SHmFolderEntry> CHmFolderReader::Read(const QString& folder, EKind kind, const std::atomic<bool>& cancel)
 {
     std::vector<SHmFolderEntry> entries;
-    const bool projects = kind == EKind::eProjects;
-    // Regular files and links to them only: a pipe or a device is not listed.
-    QDirIterator it(folder, projects ? ProjectNameFilters() : QStringList(),
-                    (projects ? QDir::Files : QDir::AllDirs) | QDir::NoDotAndDotDot);
-    while (!cancel.load(std::memory_order_relaxed) && it.hasNext())
+    if (kind == EKind::eProjects)
+        ReadProjects(folder, cancel, entries);
+    else
     {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        if (!projects)
-            entries.push_back({info.fileName(), 0, 0});
-        // The iterator keeps a link to a device among the files.
-        else if (info.isFile())
-            entries.push_back({info.fileName(), info.size(), info.lastModified().toMSecsSinceEpoch()});
+        QDirIterator it(folder, QDir::AllDirs | QDir::NoDotAndDotDot);
+        while (!cancel.load(std::memory_order_relaxed) && it.hasNext())
+        {
+            it.next();
+            const QString name = it.fileName();
+            entries.push_back({name, 0, 0, QFile::encodeName(name)});
+        }
     }
     if (cancel.load(std::memory_order_relaxed))
         return {};
@@ -108,7 +143,8 @@ std::vector<SHmFolderEntry> CHmFolderReader::Read(const QString& folder, EKind k
         std::sort(entries.begin(), entries.end(), [&](const SHmFolderEntry& a, const SHmFolderEntry& b) {
             if (cancel.load(std::memory_order_relaxed))
                 throw SCancelled();
-            return HmNameLess(collator, a.name, b.name);
+            // Names shown alike (bytes replaced alike) keep one order.
+            return a.name == b.name ? a.fsName < b.fsName : HmNameLess(collator, a.name, b.name);
         });
     }
     catch (const SCancelled&)

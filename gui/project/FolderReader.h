@@ -7,6 +7,7 @@
 // receiver's thread; the receiver takes the list there. Nothing opens a file:
 // the reader asks the file system for names, kinds, sizes and dates.
 
+#include <QByteArray>
 #include <QCollator>
 #include <QObject>
 #include <QString>
@@ -19,9 +20,10 @@
 
 struct SHmFolderEntry
 {
-    QString name;
+    QString name; // as shown: a name that is no valid UTF-8 with its invalid bytes replaced
     qint64 size = 0;
     qint64 modified = 0; // ms since the epoch, UTC
+    QByteArray fsName;   // the name's bytes in the file system, which name the file
 };
 
 // The order of names in the browser: digits as numbers where the locale

@@ -1,5 +1,4 @@
 #include "project/MissingFilesDlg.h"
-#include "widgets/PlainText.h"
 
 #include "ui_MissingFilesDlg.h"
 
@@ -65,7 +64,7 @@ void CHmFileBrowser::setFilename(const CHmString& wsFilename)
 {
     m_sFileName = wsFilename;
     m_pName->setText(wsFilename.ExtractFileTitle());
-    m_pName->setToolTip(HM_PlainToolTip(wsFilename));
+    m_pName->setToolTip(wsFilename);
     m_pTick->setVisible(!m_sFileName.isEmpty());
 }
 
@@ -113,7 +112,7 @@ CHmMissingFilesDlg::CHmMissingFilesDlg(QWidget* parent) : QDialog(parent), ui(ne
         if (CHmPicureResizeCache::IsResizeCacheFile(entry.m_sMissingPath))
             continue;
         auto* item = new QTableWidgetItem(QIcon(":/icons/svg/Clear10.svg"), entry.m_sMissingPath.ExtractFileTitle());
-        item->setToolTip(HM_PlainToolTip(QDir::toNativeSeparators(entry.m_sMissingPath)));
+        item->setToolTip(QDir::toNativeSeparators(entry.m_sMissingPath));
         item->setData(Qt::UserRole, QString(entry.m_sMissingPath));
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         ui->table->setItem(row, eColMissing, item);

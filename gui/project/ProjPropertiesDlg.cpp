@@ -31,6 +31,8 @@
 #include "walls/FloorPlan.h"
 #include "widgets/ColorPickerLabel.h"
 
+#include <iterator>
+
 namespace
 {
 constexpr int kProjectPropertiesHelpTopic = 20;
@@ -759,9 +761,11 @@ void CHmProjPropertiesDlg::BtnOKClick()
     p.m_nInchesPrecision = ui->CbInchesPlaces->currentIndex() + 1;
     p.m_CaptionFont = m_CaptionFont;
     p.m_CaptionPrintFont = m_CaptionPrintFont;
-    for (CHmString& face : p.m_sSkyBox)
-        if (!face.IsEmpty())
-            face = p.AddFileToProject(face);
+    // A face the user chose here is taken whatever it holds; one the project
+    // named already only when the project may carry it.
+    for (size_t i = 0; i < std::size(p.m_sSkyBox); ++i)
+        if (!p.m_sSkyBox[i].IsEmpty())
+            p.m_sSkyBox[i] = p.AddFileToProject(p.m_sSkyBox[i], p.m_sSkyBox[i] != core->m_pProject->m_sSkyBox[i]);
 
     // Commit: one undo step.
     CHmProject* open = core->m_pProject;

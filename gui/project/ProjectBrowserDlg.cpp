@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include <sys/stat.h>
+
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
@@ -118,10 +120,12 @@ void CHmProjectBrowserDlg::on_treeDirs_clicked(const QModelIndex& index)
 
 void CHmProjectBrowserDlg::on_lstFiles_doubleClicked(const QModelIndex& index)
 {
-    const QFileInfo info = pFileModel->fileInfo(index);
-    if (!info.isFile())
+    // By the file system's bytes: a name that is no valid UTF-8 still opens.
+    const CHmString path = pFileModel->FileSystemPath(index);
+    struct stat st;
+    if (path.IsEmpty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return;
-    if (m_fnOpenFile && m_fnOpenFile(CHmString(info.absoluteFilePath())))
+    if (m_fnOpenFile && m_fnOpenFile(path))
         accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QThreadPool>
 
@@ -97,13 +98,13 @@ void CHmThumbFileSystemModel::OnListed()
 
 bool CHmThumbFileSystemModel::ApplyChanges(std::vector<SEntry>& entries)
 {
-    QHash<QString, int> now;
+    QHash<QByteArray, int> now;
     now.reserve(static_cast<qsizetype>(entries.size()));
     for (size_t i = 0; i < entries.size(); ++i)
-        now.insert(entries[i].name, static_cast<int>(i));
+        now.insert(entries[i].fsName, static_cast<int>(i));
     size_t gone = 0;
     for (const SEntry& entry : m_entries)
-        gone += now.contains(entry.name) ? 0 : 1;
+        gone += now.contains(entry.fsName) ? 0 : 1;
     const size_t kept = m_entries.size() - gone;
     const size_t came = entries.size() - std::min(entries.size(), kept);
     if (gone + came > kMaxRowChanges)
@@ -111,7 +112,7 @@ bool CHmThumbFileSystemModel::ApplyChanges(std::vector<SEntry>& entries)
     // Both lists are in the same order, so once the gone rows are out the
     // kept ones stand in their new order and the new rows go in between.
     for (int row = static_cast<int>(m_entries.size()) - 1; row >= 0; --row)
-        if (!now.contains(m_entries[static_cast<size_t>(row)].name))
+        if (!now.contains(m_entries[static_cast<size_t>(row)].fsName))
         {
             beginRemoveRows(QModelIndex(), row, row);
             m_entries.erase(m_entries.begin() + row);
@@ -120,7 +121,7 @@ bool CHmThumbFileSystemModel::ApplyChanges(std::vector<SEntry>& entries)
     for (size_t i = 0; i < entries.size(); ++i)
     {
         const int row = static_cast<int>(i);
-        if (i < m_entries.size() && m_entries[i].name == entries[i].name)
+        if (i < m_entries.size() && m_entries[i].fsName == entries[i].fsName)
         {
             if (m_entries[i].size != entries[i].size || m_entries[i].modified != entries[i].modified)
             {
@@ -129,7 +130,7 @@ bool CHmThumbFileSystemModel::ApplyChanges(std::vector<SEntry>& entries)
             }
             continue;
         }
-        if (m_rows.contains(entries[i].name))
+        if (m_rows.contains(entries[i].fsName))
         {
             // Kept rows out of their order: read as a whole.
             beginResetModel();
@@ -151,7 +152,7 @@ void CHmThumbFileSystemModel::IndexRows()
     m_rows.clear();
     m_rows.reserve(static_cast<qsizetype>(m_entries.size()));
     for (size_t i = 0; i < m_entries.size(); ++i)
-        m_rows.insert(m_entries[i].name, static_cast<int>(i));
+        m_rows.insert(m_entries[i].fsName, static_cast<int>(i));
 }
 
 QModelIndex CHmThumbFileSystemModel::index(const QString& path) const
@@ -159,8 +160,16 @@ QModelIndex CHmThumbFileSystemModel::index(const QString& path) const
     const QFileInfo info(path);
     if (QDir::cleanPath(info.path()) != m_sRoot)
         return QModelIndex();
-    const auto row = m_rows.constFind(info.fileName());
+    const auto row = m_rows.constFind(QFile::encodeName(info.fileName()));
     return row == m_rows.constEnd() ? QModelIndex() : index(*row, 0);
+}
+
+CHmString CHmThumbFileSystemModel::FileSystemPath(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return CHmString();
+    const QByteArray path = QFile::encodeName(m_sRoot) + '/' + m_entries[static_cast<size_t>(index.row())].fsName;
+    return CHmString(path.constData(), static_cast<int>(path.size()));
 }
 
 QString CHmThumbFileSystemModel::filePath(const QModelIndex& index) const

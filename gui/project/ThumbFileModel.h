@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/hmString.h"
 #include "project/FolderReader.h"
 
 class CHmThumbFileSystemModel : public QAbstractListModel
@@ -42,6 +43,10 @@ public:
     // The folder for the invalid index.
     QString filePath(const QModelIndex& index) const;
     QFileInfo fileInfo(const QModelIndex& index) const { return QFileInfo(filePath(index)); }
+    // The file's path by the file system's bytes, which name it even when
+    // they are no valid UTF-8 (filePath shows such a name with its invalid
+    // bytes replaced); empty for the invalid index.
+    CHmString FileSystemPath(const QModelIndex& index) const;
     // Whether the folder has been read since it was set.
     bool IsListed() const { return m_bListed; }
 
@@ -65,7 +70,7 @@ private:
 
     QString m_sRoot;
     std::vector<SEntry> m_entries;
-    QHash<QString, int> m_rows; // name -> row
+    QHash<QByteArray, int> m_rows; // the file system's name -> row
     bool m_bListed = false;
     std::unique_ptr<CHmFolderReader> m_pReader; // the reading under way or last done
     QFileSystemWatcher m_Watcher;

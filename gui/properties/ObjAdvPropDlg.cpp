@@ -34,6 +34,9 @@
 #include "widgets/ColorPickerLabel.h"
 #include "widgets/FileDialog.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 void ShowUndefValue(QLineEdit* edit, double value)
@@ -397,13 +400,13 @@ CHmString CHmObjAdvPropDlg::FullName(const QString& shown) const
     return CHmUtils::MakeFullPath(path, m_sBaseFolder);
 }
 
-CHmString CHmObjAdvPropDlg::StoredName(const QString& shown) const
+CHmString CHmObjAdvPropDlg::StoredName(const QString& shown, bool changed) const
 {
     const CHmString full = FullName(shown);
     CHmAppCore* core = HM_GetCore();
     if (full.IsEmpty() || !core || !core->m_pProject)
         return full;
-    return core->m_pProject->AddFileToProject(full);
+    return core->m_pProject->AddFileToProject(full, changed);
 }
 
 void CHmObjAdvPropDlg::showEvent(QShowEvent* event)
@@ -421,7 +424,7 @@ void CHmObjAdvPropDlg::BtnOKClick()
     auto storeFile = [&](QLineEdit* edit, CHmString& target) {
         if (m_bMulti && edit->text() == "?")
             return;
-        target = StoredName(edit->text());
+        target = StoredName(edit->text(), FullName(edit->text()) != target);
     };
     storeFile(ui.EdSoundClip, p.m_sSoundClip);
     storeFile(ui.EdLib3DImg, p.m_sLib3DImgPng);
@@ -430,9 +433,14 @@ void CHmObjAdvPropDlg::BtnOKClick()
         p.m_sWrlPrototype = CHmString(ui.EdWrlProtoName->text());
     if (!m_bMulti || !IsMultPartControlUndef(ui.LsWrlTextureFiles))
     {
+        const std::vector<CHmString> before = std::move(p.m_WrlTextureFiles);
         p.m_WrlTextureFiles.clear();
         for (int i = 0; i < ui.LsWrlTextureFiles->count(); ++i)
-            p.m_WrlTextureFiles.push_back(StoredName(ui.LsWrlTextureFiles->item(i)->text()));
+        {
+            const QString shown = ui.LsWrlTextureFiles->item(i)->text();
+            const bool named = std::find(before.begin(), before.end(), FullName(shown)) != before.end();
+            p.m_WrlTextureFiles.push_back(StoredName(shown, !named));
+        }
     }
     auto storeCheck = [](QCheckBox* box, bool& undefined, bool& target) {
         undefined = box->checkState() == Qt::PartiallyChecked;

@@ -139,7 +139,10 @@ private:
     void DrawRot3DHint();
     CHmString RelativeName(const CHmString& fullPath) const;
     CHmString FullName(const QString& shown) const;
-    CHmString StoredName(const QString& shown) const;
+    // The name to store for a shown file: changed when the user named it
+    // here (taken whatever it holds), not when the object named it already
+    // (taken only when the document may carry it).
+    CHmString StoredName(const QString& shown, bool changed) const;
     void WriteTilt();
     void WriteModel();
     void OnModelMeasured(const SHmModelMeasureResult& result);

@@ -516,14 +516,15 @@ void CHm3dModelImportDlg::on_CHm3dModelImportDlg_accepted()
     part->m_dWidth = m_Part.m_dWidth;
     part->m_dHeight = m_Part.m_dHeight;
     part->m_dZHeight = m_Part.m_dZHeight;
-    part->m_sWrlProto = project->AddFileToProject(m_Part.m_sWrlProto);
+    // The model the user imports, and the textures beside it, are the user's pick.
+    part->m_sWrlProto = project->AddFileToProject(m_Part.m_sWrlProto, true);
     part->m_sWrlPrototype = m_Part.m_sWrlPrototype;
     part->m_bWrlProtoStd = m_Part.m_bWrlProtoStd;
     part->m_WrlTextureFiles.clear();
     QListWidget* list = m_pUi->LsWrlTextureFiles;
     for (int i = 0; i < list->count(); ++i)
         part->m_WrlTextureFiles.push_back(
-            project->AddFileToProject(CHmString(QDir::fromNativeSeparators(list->item(i)->text()))));
+            project->AddFileToProject(CHmString(QDir::fromNativeSeparators(list->item(i)->text())), true));
     part->m_bWrlUseModelMaterial = true;
     part->m_fWrlProtoOffX = static_cast<float>(DblRound3x(m_Part.m_fWrlProtoOffX));
     part->m_fWrlProtoOffY = static_cast<float>(DblRound3x(m_Part.m_fWrlProtoOffY));

@@ -2,7 +2,6 @@
 // scene loading, the engine host and the waiting picture, window events.
 
 #include "viewer3d/Viewer3d.h"
-#include "widgets/PlainText.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -437,7 +436,7 @@ void CHm3dViewer::Localize()
         QString t = text;
         if (!b->shortcut().isEmpty())
             t += QStringLiteral(" (") + b->shortcut().toString(QKeySequence::NativeText) + QStringLiteral(")");
-        b->setToolTip(HM_PlainToolTip(t));
+        b->setToolTip(t);
     };
     // What each mode's keys do: the view opens in examine, and a newcomer
     // learns here how to walk.

@@ -90,7 +90,7 @@ void CHmSegmentedControl::setSegmentText(int i, const QString& text)
 void CHmSegmentedControl::setSegmentToolTip(int i, const QString& text)
 {
     if (QAbstractButton* button = segmentBtn(i))
-        button->setToolTip(HM_PlainToolTip(text));
+        button->setToolTip(text);
 }
 
 void CHmSegmentedControl::setSegmentIcon(int i, const QIcon& icon, int width, int height)

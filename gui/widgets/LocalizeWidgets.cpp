@@ -61,7 +61,7 @@ void CHmLocalize::LocalizeHint(int section, int item, QAbstractButton* button) c
 {
     CHmString text;
     if (button && Localize(*this, section, item, text, button->toolTip()))
-        button->setToolTip(HM_PlainToolTip(text));
+        button->setToolTip(text);
 }
 
 void CHmLocalize::LocalizeButtonBox(QDialogButtonBox* box) const

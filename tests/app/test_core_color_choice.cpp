@@ -16,6 +16,7 @@
 #include "walls/FloorPlan.h"
 #include "walls/PartTypeNames.h"
 
+#include <QDir>
 #include <QImage>
 
 #include <functional>
@@ -139,6 +140,20 @@ TEST_F(CoreColorChoice, ATextureFromOutsideIsStoredWithTheProject)
     EXPECT_TRUE(texture.StartsWith(m_pProject->m_sStoragePath)) << texture.c_str();
     EXPECT_EQ(CHmTestHost::ReadFile(texture), "\xff\xd8\xff not really a picture");
     EXPECT_TRUE(m_Host.m_Shown.m_bShowTexture);
+}
+
+// A photo of the user's that an object from a sent library names comes into
+// the dialog as the object's texture: confirmed unchanged, it is not the
+// user's pick and stays outside the project.
+TEST_F(CoreColorChoice, ATextureTheDialogWasGivenAndLeftAsItWasIsNotTakenIntoTheProject)
+{
+    const CHmString outside = m_Host.WriteFile("Pictures/holiday.jpg", "\xff\xd8\xff a holiday photo");
+    CHmString texture = outside;
+    unsigned colour = 0x3366AA;
+    m_Host.m_Choose = [](CHmColorDialogParams&) {};
+    ASSERT_TRUE(m_pCore->ExecuteCommonColorDialog("", &colour, nullptr, true, nullptr, &texture, 0, nullptr, 0));
+    EXPECT_EQ(texture, outside);
+    EXPECT_FALSE(QDir(QString(m_pProject->m_sStoragePath)).exists("holiday.jpg"));
 }
 
 TEST_F(CoreColorChoice, ThePickerShowsTheFrontOfAnOpeningAndNothingForAnObjectWithoutFill)

@@ -22,6 +22,14 @@ std::string Deflate(const std::string& data)
     return out;
 }
 
+// A file in one of the folders whose files a document carries (the unpacked
+// projects'); others stay outside every archive.
+CHmString WriteOwnFile(CHmTestHost& host, const std::string& name, const std::string& content)
+{
+    const CHmString folder = CHmUtils::GetProjectsTempPath();
+    return host.WriteFile((folder.str().substr(host.RootPath().str().size()) + name).c_str(), content);
+}
+
 // Reads every "File" section of the archive into the folder; true when no entry failed.
 bool ExtractAll(const CHmString& archive, const CHmString& folder, SHmArchiveExtraction& state)
 {
@@ -105,11 +113,10 @@ TEST(ArchiveExtraction, AnEscapingNameStaysInTheFolder)
 TEST(ArchiveWriter, DifferentFilesWithOneNameGetUniqueEntries)
 {
     CHmTestHost host;
-    // Pictures by their first bytes: only pictures, models and sounds from
-    // outside the document's folders are embedded.
+    // Pictures by their first bytes, in a folder the document carries.
     const std::string png("\x89PNG\r\n\x1a\n", 8);
-    const CHmString a = host.WriteFile("one/tex.png", png + "first");
-    const CHmString b = host.WriteFile("two/tex.png", png + "second");
+    const CHmString a = WriteOwnFile(host, "one/tex.png", png + "first");
+    const CHmString b = WriteOwnFile(host, "two/tex.png", png + "second");
     const CHmString archive = host.DataPath("lib.vel");
     {
         CHmCompressIniWriter writer(archive, host.DataPath("main.vel"), nullptr, nullptr);
@@ -136,8 +143,8 @@ TEST(ArchiveWriter, DeflatedSizeFieldIsTwelveCharactersAndStoredFormsFollowTheEx
     std::string vertices;
     while (vertices.size() < 5000)
         vertices += "v 1 2 3\n";
-    const CHmString model = host.WriteFile("m/CHAIR.OBJ", vertices);
-    const CHmString picture = host.WriteFile("m/photo.jpg", "\xFF\xD8\xFFjpegbytes");
+    const CHmString model = WriteOwnFile(host, "m/CHAIR.OBJ", vertices);
+    const CHmString picture = WriteOwnFile(host, "m/photo.jpg", "\xFF\xD8\xFFjpegbytes");
     const CHmString archive = host.DataPath("forms.vep");
     {
         CHmCompressIniWriter writer(archive, host.DataPath("forms-main.vep"), nullptr, nullptr);
@@ -156,26 +163,58 @@ TEST(ArchiveWriter, DeflatedSizeFieldIsTwelveCharactersAndStoredFormsFollowTheEx
     EXPECT_NE(bytes.find("Name=photo.jpg\nDataSize=12\n\xFF\xD8\xFFjpegbytes\n\n"), std::string::npos);
 }
 
-TEST(ArchiveWriter, AFileOutsideTheDocumentsFoldersIsEmbeddedOnlyWhenItIsAPictureModelOrSound)
+TEST(ArchiveWriter, OnlyAFileOfTheDocumentsFoldersThatIsWhatItsNameSaysIsEmbedded)
 {
     CHmTestHost host;
-    const std::string secret = "a private key of the user's";
-    const CHmString key = host.WriteFile("home/.ssh/id_rsa", secret);
-    const CHmString notes = host.WriteFile("home/notes.txt", "notes");
-    const CHmString picture = host.WriteFile("home/oak.png", std::string("\x89PNG\r\n\x1a\n", 8) + "oak");
+    const std::string secret = "a private line of the user's";
+    const std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "JFIF photo";
+    const std::string stl = "solid chair\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 1 0 0\n"
+                            "   vertex 0 1 0\n  endloop\n endfacet\nendsolid chair\n";
+    const std::string ply = "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nend_header\n0\n";
+    const std::string gltf = "{\"asset\": {\"version\": \"2.0\"}, \"scenes\": []}";
+    struct Case
+    {
+        const char* name;
+        std::string content;
+        bool own;
+        bool embedded;
+    };
+    const Case cases[] = {
+        {"home/.ssh/id_rsa", secret, false, false},
+        {"Pictures/holiday.jpg", jpeg, false, false}, // a real photo of the user's
+        {"notes/shopping.stl", "solid " + secret, false, false},
+        {"own/key", secret, true, true}, // no kind by its name: where it lies decides
+        {"own/oak.jpg", jpeg, true, true},
+        {"own/chair.stl", stl, true, true},
+        {"own/notes.stl", "solid " + secret + "\nendsolid\n", true, false},
+        {"own/table.ply", ply, true, true},
+        {"own/notes.ply", "ply\n" + secret + "\n", true, false},
+        {"own/scene.gltf", gltf, true, true},
+        {"own/notes.gltf", "glTF " + secret, true, false},
+        {"own/scene.wrl", "#VRML V2.0 utf8\nShape {}\n", true, true},
+        {"own/notes.wrl", "#VRML notes: " + secret, true, false},
+        {"own/photo.png", secret, true, false},
+    };
     const CHmString archive = host.DataPath("lib.vel");
     {
         CHmCompressIniWriter writer(archive, host.DataPath("main.vel"), nullptr, nullptr);
-        CHmString k = key, n = notes, p = picture;
-        EXPECT_NE(writer.MakeRelativePath(k), "id_rsa");
-        EXPECT_NE(writer.MakeRelativePath(n), "notes.txt");
-        EXPECT_EQ(writer.MakeRelativePath(p), "oak.png");
+        for (const Case& c : cases)
+        {
+            CHmString path = c.own ? WriteOwnFile(host, c.name, c.content) : host.WriteFile(c.name, c.content);
+            const CHmString title = path.ExtractFileTitle();
+            EXPECT_EQ(writer.MakeRelativePath(path) == title, c.embedded) << c.name;
+        }
         writer.StartSection("LibSetup");
         EXPECT_TRUE(writer.Finalize());
+        size_t leftOut = 0;
+        for (const Case& c : cases)
+            leftOut += c.embedded ? 0 : 1;
+        EXPECT_EQ(writer.FilesLeftOut().size(), leftOut);
     }
     const std::string bytes = CHmTestHost::ReadFile(archive);
-    EXPECT_EQ(bytes.find(secret), std::string::npos);
-    EXPECT_EQ(bytes.find("Name=id_rsa"), std::string::npos);
-    EXPECT_EQ(bytes.find("Name=notes.txt"), std::string::npos);
-    EXPECT_NE(bytes.find("Name=oak.png"), std::string::npos);
+    for (const Case& c : cases)
+        EXPECT_EQ(bytes.find("Name=" + CHmString(c.name).ExtractFileTitle().str() + "\n") != std::string::npos,
+                  c.embedded)
+            << c.name;
+    EXPECT_EQ(bytes.find("holiday"), std::string::npos);
 }

@@ -9,9 +9,12 @@
 #include "document/FloorTextJobs.h"
 #include "document/VEProject.h"
 #include "foundation/Decimal.h"
+#include "foundation/Options.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <fstream>
 #include <string>
@@ -85,9 +88,15 @@ protected:
     }
 
     // A file to embed, in a folder of its own so that titles can repeat.
+    // A file of a library folder the user chose, which a document carries.
     CHmString MakeFile(const char* folder, const char* name, const std::string& content)
     {
-        const CHmString dir = host.DataPath(folder);
+        const CHmString library = host.DataPath("my library/");
+        auto& added = HM_GetOptions()->listLibAdd;
+        if (std::find(added.begin(), added.end(), library) == added.end())
+            added.push_back(library);
+        g_pAppHelper->CreateFolder(library);
+        const CHmString dir = library + folder;
         g_pAppHelper->CreateFolder(dir);
         const CHmString path = dir + "/" + name;
         std::ofstream(path.c_str(), std::ios::binary) << content;
@@ -110,10 +119,9 @@ TEST_F(ArchivePieces, FilesReferencedFromPiecesOfSeveralFloorsAreEmbeddedAsInOne
     // Textures of one title from two folders (the second gets a name of its
     // own, so the order of embedding shows), on objects of several pieces and
     // floors, a floor's own appearance, and files used twice.
-    // Pictures and sounds by their first bytes: a document carries no other
-    // file from outside its folders.
-    const CHmString a = MakeFile("one", "wood.bmp", "GIF89a first wood");
-    const CHmString b = MakeFile("two", "wood.bmp", "GIF89a second wood");
+    // Pictures and sounds as their names say: a document carries no other.
+    const CHmString a = MakeFile("one", "wood.gif", "GIF89a first wood");
+    const CHmString b = MakeFile("two", "wood.gif", "GIF89a second wood");
     const CHmString clip = MakeFile("one", "bell.wav", std::string("RIFF\0\0\0\0WAVEding", 16));
     project.m_Floors[3]->m_Parts[700].m_AppearFill.m_Material1.m_sTexture = a;
     project.m_Floors[1]->m_Parts[10].m_AppearFill.m_Material1.m_sTexture = b;
@@ -132,7 +140,7 @@ TEST_F(ArchivePieces, FilesReferencedFromPiecesOfSeveralFloorsAreEmbeddedAsInOne
     for (size_t at = pieces.entries.find("[File]"); at != std::string::npos; at = pieces.entries.find("[File]", at + 1))
         ++count;
     EXPECT_EQ(count, 3u);
-    EXPECT_LT(pieces.entries.find("Name=bell.wav"), pieces.entries.find("Name=wood.bmp"));
+    EXPECT_LT(pieces.entries.find("Name=bell.wav"), pieces.entries.find("Name=wood.gif"));
 }
 
 TEST_F(ArchivePieces, MainTextIsThePlainTextWithDefaultAndExactNumbers)

@@ -162,12 +162,14 @@ TEST_F(HostileFiles, ReferencesClimbingOutOfTheStorageFolderAreNotEmbedded)
                                nullptr, false, 0))
         << p.GetLastError().c_str();
     EXPECT_FALSE(CHmUtils::ContainsPath(p.m_sStoragePath + climb.c_str() + "etc/passwd", p.m_sStoragePath));
-    EXPECT_TRUE(CHmUtils::ContainsPath(p.m_sSkyBox[1], p.m_sStoragePath)) << "a picture is copied in";
+    // A photo of the user's outside the document's folders is not its own.
+    EXPECT_FALSE(CHmUtils::ContainsPath(p.m_sSkyBox[1], p.m_sStoragePath)) << "a photo is copied in";
     const CHmString saved = host.DataPath("climb-saved.vep");
     ASSERT_TRUE(p.SaveToFile(saved, true, nullptr));
     const std::string bytes = CHmTestHost::ReadFile(saved);
     EXPECT_EQ(bytes.find("SECRET-CONTENT-42"), std::string::npos);
-    EXPECT_NE(bytes.find("a picture of sorts"), std::string::npos);
+    EXPECT_EQ(bytes.find("a picture of sorts"), std::string::npos);
+    EXPECT_EQ(p.m_FilesLeftOut, std::vector<CHmString>{picture}) << "named by where it is";
     p.RemoveTempFiles();
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
+#include "foundation/Options.h"
 #include "foundation/Utils.h"
 #include "support/TestHost.h"
 #include "support/TextDiff.h"
@@ -261,6 +262,8 @@ TEST_F(LoadKeepsSavedBytes, EveryFixtureLoadsToTheRecordedBytes)
 // texture stays missing for every object that names it.
 TEST_F(LoadKeepsSavedBytes, ObjectsSharingATextureAllGetItsCopyInEveryLoad)
 {
+    // A picture of a library folder the user chose, which a project carries.
+    HM_GetOptions()->listLibAdd.push_back(host.RootPath() + "outside/");
     const CHmString texture = host.WriteFile("outside/oak.jpg", std::string("\xFF\xD8\xFF\xE0 oak", 8));
     CHmProject p;
     p.m_bReportErrors = false;

@@ -12,6 +12,7 @@
 #include "app/AppCore.h"
 #include "document/FloorLoadJobs.h"
 #include "document/VEProject.h"
+#include "foundation/Options.h"
 #include "support/TestHost.h"
 #include "support/TextDiff.h"
 
@@ -35,6 +36,8 @@ protected:
 
     std::string SavedProject(int floors)
     {
+        // Pictures of a library folder the user chose, which a project carries.
+        HM_GetOptions()->listLibAdd.push_back(host.RootPath() + "outside/");
         const CHmString oakA = host.WriteFile("outside/a/oak.jpg", std::string("\xFF\xD8\xFF\xE0 a", 6));
         const CHmString oakB = host.WriteFile("outside/b/oak.jpg", std::string("\xFF\xD8\xFF\xE0 bb", 7));
         CHmProject p;

@@ -57,14 +57,15 @@ TEST_F(Project, GetFloorNeverFailsAndKeepsABadIndex)
 TEST_F(Project, AddFileToProjectCopiesOnceAndKeepsTheOriginalWhenTheCopyFails)
 {
     CHmProject p;
+    // Picked by the user in a dialog: taken from anywhere.
     const CHmString outside = host.WriteFile("pics/tile.png", "\x89PNG\r\n\x1a\ntile");
-    const CHmString stored = p.AddFileToProject(outside);
+    const CHmString stored = p.AddFileToProject(outside, true);
     EXPECT_TRUE(CHmUtils::ContainsPath(stored, p.m_sStoragePath));
-    EXPECT_EQ(p.AddFileToProject(outside), stored);
+    EXPECT_EQ(p.AddFileToProject(outside, true), stored);
     EXPECT_EQ(p.m_FilePairs.size(), 1u);
     // A changed outside file is copied again under a new name.
     host.WriteFile("pics/tile.png", "\x89PNG\r\n\x1a\ntile, painted over");
-    const CHmString second = p.AddFileToProject(outside);
+    const CHmString second = p.AddFileToProject(outside, true);
     EXPECT_NE(second, stored);
     EXPECT_EQ(CHmTestHost::ReadFile(second), "\x89PNG\r\n\x1a\ntile, painted over");
     EXPECT_EQ(p.m_FilePairs.front().m_sStored, second);
@@ -72,7 +73,7 @@ TEST_F(Project, AddFileToProjectCopiesOnceAndKeepsTheOriginalWhenTheCopyFails)
     // A storage "folder" that is a file: every copy fails.
     CHmProject broken;
     broken.m_sStoragePath = host.WriteFile("not-a-folder", "x") + "/";
-    EXPECT_EQ(broken.AddFileToProject(outside), outside);
+    EXPECT_EQ(broken.AddFileToProject(outside, true), outside);
     EXPECT_TRUE(broken.m_FilePairs.empty());
     // Only plain files are copied.
     EXPECT_EQ(p.AddFileToProject("/dev/zero"), CHmString("/dev/zero"));

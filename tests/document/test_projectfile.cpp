@@ -4,12 +4,15 @@
 #include "app/AppCore.h"
 #include "document/VEProject.h"
 #include "document/CompressedArchive.h"
+#include "foundation/Options.h"
 #include "foundation/Utils.h"
 #include "objects/PartPayload.h"
 #include "support/ProjectFixture.h"
 #include "support/TestHost.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QDir>
 
@@ -28,9 +31,14 @@ protected:
 
     void SetUp() override { HM_GetCore(); }
 
+    // A picture of a library folder the user chose: a document carries it.
     CHmString Texture()
     {
-        return host.WriteFile("outside/wood.jpg", std::string("\xFF\xD8\xFF\xE0 not really a jpeg \x01\x02", 24));
+        const CHmString folder = host.RootPath() + "my library/";
+        auto& added = HM_GetOptions()->listLibAdd;
+        if (std::find(added.begin(), added.end(), folder) == added.end())
+            added.push_back(folder);
+        return host.WriteFile("my library/wood.jpg", std::string("\xFF\xD8\xFF\xE0 not really a jpeg \x01\x02", 24));
     }
 
     void Fill(CHmProject& p)

@@ -9,6 +9,8 @@
 #include "libraries/TextureLibrary.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -35,6 +37,16 @@ std::string Lines(const std::string& text, const std::string& prefix)
         at = end + 1;
     }
     return out;
+}
+
+// A file in a library folder the user chose, whose files a library carries.
+CHmString WriteInUsersLibraryFolder(CHmTestHost& host, const std::string& name, const std::string& content)
+{
+    const CHmString folder = host.RootPath() + "my libraries/";
+    auto& added = HM_GetOptions()->listLibAdd;
+    if (std::find(added.begin(), added.end(), folder) == added.end())
+        added.push_back(folder);
+    return host.WriteFile(("my libraries/" + name).c_str(), content);
 }
 
 } // namespace
@@ -229,10 +241,10 @@ TEST_F(LibraryFile, AHugeObjectIdSizesNoTable)
 
 TEST_F(LibraryFile, ArchiveWithATextureLoadedTwiceExtractsIntoTwoPrivateFolders)
 {
-    // A picture by its first bytes: only pictures, models and sounds from
-    // outside the library's folders are embedded.
+    // A picture of a library folder the user chose: only those, the
+    // library's and the program's own are embedded.
     const std::string oak = std::string("\xFF\xD8\xFF", 3) + std::string(2997, 'o');
-    const CHmString texture = m_Host.WriteFile("pics/oak.jpg", oak);
+    const CHmString texture = WriteInUsersLibraryFolder(m_Host, "pics/oak.jpg", oak);
     CHmUserLibrary lib;
     lib.m_sName = "Export";
     CHmPart table = MakeLibPart("Table", 26);
@@ -301,11 +313,11 @@ TEST_F(LibraryFile, ArchiveEntryNamesCannotLeaveTheExtractionFolder)
     lib.RemoveTempFiles();
 }
 
-TEST_F(LibraryFile, PlainSaveCopiesOutsideTexturesOnceIntoTheUsersFolder)
+TEST_F(LibraryFile, PlainSaveCopiesTexturesOfTheUsersLibraryFoldersOnceIntoTheUsersFolder)
 {
     const std::string png("\x89PNG\r\n\x1a\n", 8);
-    const CHmString first = m_Host.WriteFile("a/wood.png", png + "first");
-    const CHmString second = m_Host.WriteFile("b/wood.png", png + "second");
+    const CHmString first = WriteInUsersLibraryFolder(m_Host, "a/wood.png", png + "first");
+    const CHmString second = WriteInUsersLibraryFolder(m_Host, "b/wood.png", png + "second");
     CHmUserLibrary lib;
     CHmPart p1 = MakeLibPart("one");
     p1.m_AppearFill.m_Material1.m_sTexture = first;
@@ -387,26 +399,32 @@ TEST_F(LibraryFile, AtStartAHostileLibraryInTheDownloadFolderIsSkippedWithAMessa
         << m_Host.MsgBoxes()[0].message.c_str();
 }
 
-TEST_F(LibraryFile, ALibraryNamingPrivateFilesNeitherCopiesNorEmbedsThemButTakesItsPictures)
+TEST_F(LibraryFile, ALibraryNamingPrivateFilesAndPhotosNeitherCopiesNorEmbedsThemButTakesItsOwnPictures)
 {
     const std::string secret = "the user's private key";
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8);
     const CHmString key = m_Host.WriteFile("home/.ssh/id_rsa", secret);
-    const CHmString picture = m_Host.WriteFile("elsewhere/oak.png", std::string("\x89PNG\r\n\x1a\n", 8) + "oak");
+    const CHmString photo = m_Host.WriteFile("elsewhere/photo.png", png + "photo");
+    const CHmString picture = WriteInUsersLibraryFolder(m_Host, "oak.png", png + "oak");
     CHmUserLibrary lib;
     CHmPart named = MakeLibPart("named");
     named.m_AppearFill.m_Material1.m_sTexture = key;
+    CHmPart photographed = MakeLibPart("photographed");
+    photographed.m_AppearFill.m_Material1.m_sTexture = photo;
     CHmPart textured = MakeLibPart("textured");
     textured.m_AppearFill.m_Material1.m_sTexture = picture;
-    AddParts(lib, {named, textured});
+    AddParts(lib, {named, photographed, textured});
 
     ASSERT_TRUE(lib.SaveToFile(m_Host.DocsFolder() + "plain.vel", 0, false));
     ASSERT_EQ(lib.m_CopiedFiles.size(), 1u);
     EXPECT_EQ(lib.m_CopiedFiles[0].first, picture);
+    EXPECT_EQ(lib.m_FilesLeftOut, (std::vector<CHmString>{key, photo}));
 
     const CHmString archive = m_Host.DocsFolder() + "packed.vel";
     ASSERT_TRUE(lib.SaveToFile(archive, 0, true));
     const std::string packed = CHmTestHost::ReadFile(archive);
     EXPECT_EQ(packed.find(secret), std::string::npos) << "the private file went into the archive";
     EXPECT_EQ(packed.find("Name=id_rsa"), std::string::npos);
+    EXPECT_EQ(packed.find("Name=photo.png"), std::string::npos);
     EXPECT_NE(packed.find("Name=oak.png"), std::string::npos);
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QDir>
 #include <QDockWidget>
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTimer>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
@@ -31,6 +33,7 @@
 #include "document/UndoManager.h"
 #include "document/VEProject.h"
 #include "foundation/Options.h"
+#include "foundation/Utils.h"
 #include "library/LibraryForm.h"
 #include "library/NewLibItemDlg.h"
 #include "mainwindow/MainRenderArea.h"
@@ -40,6 +43,7 @@
 #include "mainwindow/PendingDialogs.h"
 #include "properties/ObjPropDialog.h"
 #include "support/FullDiskScope.h"
+#include "support/WaitFor.h"
 #include "widgets/CustomWidgets.h"
 
 namespace
@@ -566,3 +570,91 @@ TEST_F(LibraryPanel, ChangeTypeOffersTheLibraryPagesWithThumbnailsAndTakesTheObj
 }
 
 } // namespace
+
+// A library someone sends names a photo and a text file of the user's from
+// an unrelated folder. Placed from the panel and saved as a project archive,
+// neither is copied into the project or embedded, the object keeps its other
+// looks, and the first save names both files in one message; the next says
+// nothing more.
+TEST_F(LibraryPanel, AnObjectNamingAPhotoAndATextFileOfTheUsersIsSavedWithoutThemAndTheUserIsToldOnce)
+{
+    const QString root = QString(m_pWindow->Host().RootPath());
+    const std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "JFIF a holiday photo";
+    const QString photo = root + "home/Pictures/holiday.jpg";
+    const QString notes = root + "home/notes/plan.stl";
+    for (const auto& [path, bytes] :
+         {std::pair{photo, jpeg}, std::pair{notes, std::string("solid notes: call the joiner\n")}})
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    const QString shared = QString(CHmUtils::GetUserAppDataPath()) + "Shared/";
+    QDir().mkpath(shared);
+    {
+        QFile file(shared + "sent.vel");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString("[LibSetup]\nFileVersion=1110\nLibName=Sent\nPage0=Sent\nUniquePageName0=sent.page\n\n"
+                           "[Part1]\nType=Box\nCaption=Sentcupboard\nWidth=80\nHeight=40\nZHeight=120\nUserLibID=0\n"
+                           "AppearFill=" +
+                           photo +
+                           "||0|0|0|0|-1|0|0|0|0|0|0|0x3366AA|0xFFFFFF|0xFFFFFF|0x000000|"
+                           "0xEFDEDEDE|0|0|0|\nWrlProto=" +
+                           notes + "\n")
+                       .toUtf8());
+    }
+    m_pWindow->Restart({"vellomar", HmSampleProjectPath()});
+    m_pPanel = (*m_pWindow)->m_pLibraryForm;
+    Window()->resize(1200, 900);
+    Window()->show();
+    ASSERT_TRUE(HmWaitFor([&] { return Window()->IsLateStartDone(); }, 30000));
+    Search("Sentcupboard");
+    QListWidget* list = LibView(m_pPanel);
+    ASSERT_EQ(list->count(), 1);
+    list->setCurrentRow(0);
+    CHmMainRenderArea* view = Window()->GetRenderArea();
+    const double zoom = Core()->m_dZoom;
+    view->DropFromList(list, QPointF(view->GetViewOrigin().x() + Core()->m_nLeftMarginPix + 300 * zoom,
+                                     view->GetViewOrigin().y() + Core()->m_nTopMarginPix + 130 * zoom));
+    const CHmPart* placed = nullptr;
+    for (const CHmPart& part : Core()->m_pProject->GetFloor()->m_Parts)
+        if (part.m_bUsed && part.m_sCaption == CHmString("Sentcupboard"))
+            placed = &part;
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->m_AppearFill.m_Material1.m_nColor, 0x3366AAu) << "the object keeps its colour";
+
+    const QString saved = QString(m_pWindow->Host().DocsFolder()) + "flat.vep";
+    Core()->m_sProjectPath = CHmString(saved);
+    QStringList told;
+    for (int save = 0; save < 2; ++save)
+    {
+        CHmModalAnswers answers;
+        answers.Custom(
+            [&told](QWidget* modal)
+            {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (!box)
+                    return false;
+                told << box->text();
+                QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
+                return true;
+            });
+        answers.Arm();
+        ASSERT_TRUE(Window()->DoProjectSave()) << save;
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(told.size(), 1) << told.join("\n").toStdString();
+    EXPECT_TRUE(told[0].contains(photo)) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(notes)) << told[0].toStdString();
+
+    QFile archive(saved);
+    ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+    const QByteArray bytes = archive.readAll();
+    EXPECT_FALSE(bytes.contains("holiday photo"));
+    EXPECT_FALSE(bytes.contains("Name=holiday.jpg"));
+    EXPECT_FALSE(bytes.contains("Name=plan.stl"));
+    const QDir storage(QString(Core()->m_pProject->m_sStoragePath));
+    EXPECT_FALSE(storage.exists("holiday.jpg"));
+    EXPECT_FALSE(storage.exists("plan.stl"));
+}

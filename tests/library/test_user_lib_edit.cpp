@@ -26,6 +26,7 @@
 #include "libraries/LibraryPages.h"
 #include "library/UserLibEditDlg.h"
 #include "library/UserLibExportDlg.h"
+#include "foundation/Utils.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/PanelTestSupport.h"
 #include "library/UserPageTestSupport.h"
@@ -633,6 +634,86 @@ TEST_F(UserLibEdit, AMergeAddsTheFilePagesUncheckedAndTheEditorTakesItAsAChange)
     EXPECT_EQ(dialog.GetPageInfos()[1].m_sParentUniqueName, CHmString("Kitchen-id"));
     ASSERT_EQ(source.m_Pages.size(), 2u);
     EXPECT_EQ(source.m_Parts.back().m_nUserLibID, 1);
+}
+
+// A library someone sends names a photo and a text file of the user's from
+// an unrelated folder. Merged in the library editor, exported and saved,
+// neither is copied or embedded, the object keeps its other looks, and one
+// message names both files.
+TEST_F(UserLibEdit, AMergedLibraryNamingAPhotoAndATextFileOfTheUsersCarriesNeitherAndSaysSoOnce)
+{
+    const std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "JFIF a holiday photo";
+    const std::string notes = "solid notes: call the joiner on monday\n";
+    const CHmString photo = m_Host.RootPath() + "home/Pictures/holiday.jpg";
+    const CHmString text = m_Host.RootPath() + "home/notes/plan.stl";
+    {
+        // Written before the files are there: nothing of them is looked at.
+        CHmUserLibrary sent;
+        sent.m_Pages = {Page("Sent")};
+        CHmPart& part = sent.m_Parts[static_cast<size_t>(Add(sent, "Cupboard", 0))];
+        part.m_AppearFill.m_Material1.m_sTexture = photo;
+        part.m_AppearFill.m_Material1.m_nColor = 0x3366AA;
+        part.m_sWrlProto = text;
+        ASSERT_TRUE(sent.SaveToFile(m_Host.DocsFolder() + "Sent.vel", 0, false));
+    }
+    m_Host.WriteFile("home/Pictures/holiday.jpg", jpeg);
+    m_Host.WriteFile("home/notes/plan.stl", notes);
+    Library().m_Pages = {Page("Mine")};
+    Add(Library(), "Stool", 0);
+    CHmUserLibEditDlg editor(nullptr, nullptr);
+    const CHmString exported = m_Host.DocsFolder() + "Exported.vel";
+    {
+        CHmUserLibExportDlg dialog(&editor.GetLibrary(), nullptr);
+        {
+            CHmModalAnswers answers;
+            answers.File(QString(m_Host.DocsFolder() + "Sent.vel"));
+            answers.Arm();
+            dialog.findChild<QPushButton*>("BtnMergeBrowse")->click();
+        }
+        ASSERT_TRUE(dialog.WasMerged());
+        auto* pages = dialog.findChild<QListWidget*>("LsPages");
+        for (int row = 0; row < pages->count(); ++row)
+            pages->item(row)->setCheckState(Qt::Checked);
+        {
+            CHmModalAnswers answers;
+            answers.File(QString(exported));
+            answers.Arm();
+            dialog.findChild<QPushButton*>("BtnBrowse")->click();
+        }
+        dialog.findChild<QPushButton*>("BtnExport")->click();
+    }
+    const std::string packed = CHmTestHost::ReadFile(exported);
+    ASSERT_NE(packed.find("[LibSetup]"), std::string::npos);
+    EXPECT_EQ(packed.find("holiday photo"), std::string::npos) << "the photo went into the exported library";
+    EXPECT_EQ(packed.find("joiner"), std::string::npos) << "the notes went into the exported library";
+    EXPECT_EQ(packed.find("Name=holiday.jpg"), std::string::npos);
+    EXPECT_EQ(packed.find("Name=plan.stl"), std::string::npos);
+
+    // The editor saves the user's library with the merged object.
+    Objects(editor)->item(0)->setSelected(true);
+    editor.LibRemoveObject1Click();
+    editor.accept();
+    const CHmString copies = CHmUtils::GetUserDocsPath() + "ObjectLibTextures/";
+    EXPECT_FALSE(QFileInfo::exists(QString(copies + "holiday.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(QString(copies + "plan.stl")));
+    const CHmPart* cupboard = nullptr;
+    for (const CHmPart& part : Library().m_Parts)
+        if (part.m_bUsed && part.m_sCaption == CHmString("Cupboard"))
+            cupboard = &part;
+    ASSERT_NE(cupboard, nullptr);
+    EXPECT_EQ(cupboard->m_AppearFill.m_Material1.m_nColor, 0x3366AAu);
+
+    // Told once, of both, whatever saved them.
+    int told = 0;
+    for (const auto& box : m_Host.MsgBoxes())
+        if (box.message.Find(photo.c_str()) >= 0)
+        {
+            ++told;
+            EXPECT_GE(box.message.Find(text.c_str()), 0) << box.message.c_str();
+            EXPECT_TRUE(box.message.StartsWith("These files were not saved with it")) << box.message.c_str();
+        }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(CHmTestHost::ReadFile(photo), jpeg);
 }
 
 } // namespace

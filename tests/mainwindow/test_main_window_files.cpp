@@ -22,6 +22,7 @@
 
 #include "document/VEProject.h"
 #include "foundation/CommandCodes.h"
+#include "foundation/Utils.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "mainwindow/PendingDialogs.h"
@@ -448,4 +449,55 @@ TEST(MainWindowFiles, SavingIntoAPipeWithoutAReaderSaysWhyAtOnceAndKeepsTheProje
             << "a temporary file was left";
         EXPECT_TRUE(QDir(QString(window.Host().DataFolder())).entryList({"saving*"}, QDir::Files).isEmpty());
     }
+}
+
+// A project whose name is no valid UTF-8 (made on a system of another
+// encoding) is listed in the project browser, by the bytes that name it,
+// and a double click on it opens it.
+TEST(MainWindowFiles, TheProjectBrowserListsAndOpensAProjectWhoseNameIsNoValidUtf8)
+{
+    CHmWindowUnderTest window;
+    window->show();
+    const CHmString folder = CHmUtils::GetUserDocsPath() + "browsed/";
+    QDir().mkpath(QString(folder));
+    window.Project()->m_sComments = "the ground floor plan";
+    ASSERT_TRUE(window.Project()->SaveToFile(folder + "made-here.vep", true, nullptr));
+    // "Grundriß" with its "ß" in Latin-1: one byte that starts no UTF-8 character.
+    const std::string latin1 = folder.str() + "Grundri\xDF.vep";
+    ASSERT_EQ(::link((folder + "made-here.vep").c_str(), latin1.c_str()), 0);
+    HM_GetOptions()->sLastOpenFolder = folder;
+    window.Project()->m_sComments.Clear();
+    window.Project()->m_bModified = false;
+
+    QStringList listed;
+    CHmModalAnswers answers;
+    answers.Custom(
+        [&](QWidget* modal)
+        {
+            auto* browser = qobject_cast<CHmProjectBrowserDlg*>(modal);
+            if (!browser)
+                return false;
+            CHmThumbFileSystemModel* model = browser->FileModel();
+            HmWaitFor([&] { return model->rowCount() == 2; }, 20000);
+            QModelIndex foreign;
+            for (int row = 0; row < model->rowCount(); ++row)
+            {
+                const QModelIndex index = model->index(row, 0);
+                listed << model->data(index, Qt::DisplayRole).toString().section('\n', 0, 0);
+                if (model->FileSystemPath(index).str() == latin1)
+                    foreign = index;
+            }
+            if (foreign.isValid())
+                Q_EMIT browser->findChild<QListView*>("lstFiles")->doubleClicked(foreign);
+            else
+                browser->reject();
+            return true;
+        });
+    answers.Arm();
+    window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(80), -1);
+    ASSERT_EQ(answers.Pending(), 0u);
+    ASSERT_EQ(listed.size(), 2) << listed.join(" | ").toStdString();
+    EXPECT_TRUE(listed.contains(QString("Grundri") + QChar(0xFFFD) + ".vep")) << listed.join(" | ").toStdString();
+    EXPECT_EQ(window.Core()->m_sProjectPath.str(), latin1);
+    EXPECT_EQ(window.Project()->m_sComments, CHmString("the ground floor plan"));
 }

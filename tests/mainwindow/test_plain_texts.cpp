@@ -10,10 +10,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+
+#include <set>
+#include <string>
+#include <QTabWidget>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include "foundation/Utils.h"
 #include "library/ImportObjectsDlg.h"
+#include "mainwindow/EveryDialog.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "support/WaitFor.h"
 
@@ -26,6 +32,22 @@ bool ShowsMarkup(const QLabel* label)
 {
     return label->textFormat() == Qt::RichText ||
            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+// Hovers the widget as the toolkit does when the pointer rests on it, and
+// answers the tip window that shows, or null.
+QLabel* ShowToolTip(QWidget* widget)
+{
+    QToolTip::hideText();
+    QApplication::processEvents();
+    const QPoint at = widget->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &hover);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowType() == Qt::ToolTip && top->isVisible())
+            if (auto* label = qobject_cast<QLabel*>(top))
+                return label;
+    return nullptr;
 }
 } // namespace
 
@@ -43,12 +65,11 @@ TEST(PlainTexts, AnObjectsCaptionWithMarkupShowsAsWrittenInThePlansTooltip)
     QTest::mouseMove(plan, centre - QPoint(2, 2));
     QTest::mouseMove(plan, centre);
     ASSERT_TRUE(HmWaitFor([&] { return plan->toolTip().contains("Cupboard"); }, 5000)) << plan->toolTip().toStdString();
-    const QString tip = plan->toolTip();
-    EXPECT_FALSE(tip.contains("<img")) << tip.toStdString();
-    // Shown as markup, the escaped text reads as the caption was written.
-    QTextDocument shown;
-    shown.setHtml(tip);
-    EXPECT_TRUE(shown.toPlainText().contains(kMarkup)) << shown.toPlainText().toStdString();
+    // The tip the hover shows reads as the caption was written.
+    const QLabel* tip = ShowToolTip(plan);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->text().contains(kMarkup)) << tip->text().toStdString();
+    EXPECT_FALSE(ShowsMarkup(tip));
 }
 
 TEST(PlainTexts, ALibraryPageNamedWithMarkupShowsAsWrittenWhenTheProgramStarts)
@@ -144,4 +165,94 @@ TEST(PlainTexts, ALanguageFileOfLongTextsIsCutWhenReadAndTheDialogOpensWithShort
                 << label->objectName().toStdString();
     }
     HM_ResetLoc();
+}
+
+// A language file in which every text carries markup that, shown as such,
+// reads a device without end: every dialog opens, each of its tool tips
+// shows the text as written when hovered, and so do its labels.
+TEST(PlainTexts, WithMarkupInEveryTextOfTheLanguageFileEveryDialogAndEachOfItsToolTipsShowItAsWritten)
+{
+    CHmWindowUnderTest window;
+    const QString markup = QStringLiteral("<img src=\"/dev/zero\">");
+    QFile shipped(QString(VELLOMAR_RESOURCES) + "/Language/vmx_de.txt");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray marked;
+    int items = 0;
+    for (const QByteArray& line : shipped.readAll().split('\n'))
+    {
+        const int equals = line.indexOf('=');
+        if (line.startsWith("Item") && equals > 0)
+        {
+            marked += line.left(equals + 1) + markup.toUtf8() + line.mid(equals + 1) + "\n";
+            ++items;
+        }
+        else
+            marked += line + "\n";
+    }
+    ASSERT_GT(items, 500);
+    const QString folder = QString(window.Host().DataFolder()) + "Language-marked";
+    QDir().mkpath(folder);
+    {
+        QFile file(folder + "/vmx_de.txt");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(marked);
+    }
+    CHmLocalize* loc = HM_GetLoc();
+    ASSERT_TRUE(loc->InitWithLanguageFile(CHmString(folder) + "/vmx_de.txt"));
+    window->LocalizeApp();
+
+    int dialogs = 0;
+    int tips = 0;
+    std::set<std::string> withMarkedTips;
+    const auto look = [&](QWidget& top, const char* name)
+    {
+        top.show();
+        QApplication::processEvents();
+        ++dialogs;
+        // What shows on each page of the window, as the user turns them.
+        std::set<QWidget*> hovered;
+        const auto hoverShown = [&]
+        {
+            for (QWidget* widget : top.findChildren<QWidget*>())
+            {
+                if (!widget->isVisible() || widget->toolTip().isEmpty() || !hovered.insert(widget).second)
+                    continue;
+                QLabel* tip = ShowToolTip(widget);
+                ++tips;
+                ASSERT_NE(tip, nullptr) << name << ": " << widget->objectName().toStdString();
+                EXPECT_EQ(tip->text(), widget->toolTip()) << name << ": " << widget->objectName().toStdString();
+                EXPECT_FALSE(ShowsMarkup(tip)) << name << ": " << widget->objectName().toStdString();
+                if (widget->toolTip().contains(markup) && withMarkedTips.insert(name).second)
+                {
+                    QDir().mkpath(VELLOMAR_ARTEFACTS);
+                    tip->grab().save(QString(VELLOMAR_ARTEFACTS) + "/tool-tip-markup-as-text-" + name + ".png");
+                }
+            }
+        };
+        hoverShown();
+        for (QTabWidget* pages : top.findChildren<QTabWidget*>())
+            for (int page = 0; page < pages->count(); ++page)
+            {
+                pages->setCurrentIndex(page);
+                QApplication::processEvents();
+                hoverShown();
+            }
+        QToolTip::hideText();
+        for (QLabel* label : top.findChildren<QLabel*>())
+            if (label->text().contains(markup))
+                EXPECT_FALSE(ShowsMarkup(label)) << name << ": " << label->objectName().toStdString();
+    };
+    HmForEveryDialog(
+        [&](QDialog& dialog, const char* name)
+        {
+            look(dialog, name);
+            dialog.reject();
+            QApplication::processEvents();
+        });
+    look(*window.Window(), "main_window");
+    HM_ResetLoc();
+    EXPECT_GT(dialogs, 30);
+    EXPECT_GE(tips, 40) << "the hovers reached the tips";
+    for (const char* name : {"sky_box_dlg", "object_properties_dlg", "main_window"})
+        EXPECT_TRUE(withMarkedTips.count(name)) << name << " showed no tip from the language file";
 }

@@ -14,6 +14,11 @@
 #include <QPushButton>
 
 #include "mainwindow/MainWindowTestSupport.h"
+#include "support/DesktopOpens.h"
+
+#include <QDir>
+#include <functional>
+#include <sys/stat.h>
 
 namespace
 {
@@ -137,4 +142,62 @@ TEST(WindowHandlers, WhatsNewShowsTheShippedPageAndViewHelpFileSaysWhenTheHelpFi
     ASSERT_EQ(answers.Pending(), 0u);
     EXPECT_TRUE(answers.Seen()[0].text.contains("The help file is missing")) << answers.Seen()[0].text.toStdString();
     EXPECT_TRUE(answers.Seen()[0].text.contains(help)) << answers.Seen()[0].text.toStdString();
+}
+
+// A help file that is there but is no page the desktop may show is named
+// with the reason it stays closed, in the user's language, not called
+// missing, and nothing opens.
+TEST(WindowHandlers, ViewHelpFileSaysWhyAHelpFileThatIsThereIsNotOpened)
+{
+    CHmWindowUnderTest window;
+    CHmDesktopOpens opened;
+    const CHmString shipped = window.Core()->m_sDataFolder;
+    const auto folder = [](const QString& path) { return QDir().mkpath(path); };
+    struct Case
+    {
+        const char* kind;
+        int language;
+        std::function<bool(const QString& path)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"folder", 1033, folder, "it is a folder"},
+        {"program", 1033,
+         [](const QString& path)
+         {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.write("#!/bin/sh\necho ran\n") > 0 &&
+                    file.setPermissions(file.permissions() | QFile::ExeOwner);
+         },
+         "it is a program"},
+        {"link to a device", 1033, [](const QString& path) { return QFile::link("/dev/zero", path); },
+         "it is no regular file"},
+        {"pipe", 1033, [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         "it is no regular file"},
+        {"folder, in German", 1031, folder, "sie ist ein Ordner"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(HM_GetLoc()->SelectLanguageID(c.language));
+        const QString named = QString(HM_GetLoc()->GetHelpfile());
+        QTemporaryDir data;
+        ASSERT_TRUE(data.isValid());
+        const QString help = data.path() + "/" + (named.isEmpty() ? QStringLiteral("VelLom.html") : named);
+        ASSERT_TRUE(c.make(help));
+        window.Core()->m_sDataFolder = CHmString(data.path() + "/");
+        CHmModalAnswers answers;
+        answers.Custom(&CloseMessageBox);
+        answers.Arm();
+        window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(116), -1);
+        window.Core()->m_sDataFolder = shipped;
+        ASSERT_TRUE(HM_GetLoc()->SelectLanguageID(1033));
+        ASSERT_EQ(answers.Pending(), 0u);
+        ASSERT_EQ(answers.Seen().size(), 1u);
+        const QString text = answers.Seen()[0].text;
+        EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+        EXPECT_FALSE(text.contains("missing") || text.contains("fehlt")) << text.toStdString();
+        EXPECT_TRUE(text.contains(help)) << text.toStdString();
+        EXPECT_TRUE(opened.Opened().empty());
+    }
 }

@@ -438,3 +438,25 @@ TEST_F(PrintDialogTest, APageLayoutLargerThanThePaperIsUsedWithAWarning)
     EXPECT_EQ(HM_GetOptions()->sPrintCustomLayoutFile, file);
     EXPECT_TRUE(HM_GetOptions()->bPrintCustomLayout);
 }
+
+// The printer's name and the largest scale are set in the dialog as it
+// changes; with markup from the language file and no main window made
+// before (a dialog of its own), both labels still show it as written.
+TEST_F(PrintDialogTest, MarkupFromTheLanguageFileInThePrinterAndScaleLabelsShowsAsWrittenWithoutAMainWindow)
+{
+    const std::string markup = "<img src=\"/dev/zero\">";
+    const CHmString language =
+        m_Host.WriteFile("Language/vmx_de.txt",
+                         "[Main]\nEncoding=utf-8\nLanguage=Deutsch\nLanguageID=1031;de\n\n[PrintDlg]\nItem3=" + markup +
+                             "Name:\nItem19=" + markup + "max\n");
+    ASSERT_TRUE(HM_GetLoc()->InitWithLanguageFile(language));
+    auto dialog = MakeDialog();
+    QApplication::processEvents();
+    dialog->FillPrinterProps();
+    for (QLabel* label : {dialog->Form()->LbPrinterName, dialog->Form()->LbMaxScale})
+    {
+        EXPECT_TRUE(label->text().contains(QString::fromStdString(markup))) << label->text().toStdString();
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+    }
+    HM_ResetLoc();
+}
