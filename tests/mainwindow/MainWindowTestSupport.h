@@ -101,6 +101,16 @@ public:
             return true;
         });
     }
+    // A message box, taken as its default answer (OK).
+    void Accept()
+    {
+        m_answers.push_back([](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box)
+                box->accept();
+            return box != nullptr;
+        });
+    }
     // Any other modal window: the function sees it and closes it, or
     // answers false when it is not the one expected.
     void Custom(std::function<bool(QWidget*)> answer) { m_answers.push_back(std::move(answer)); }

@@ -427,12 +427,7 @@ TEST(MainWindowFiles, SavingIntoAPipeWithoutAReaderSaysWhyAtOnceAndKeepsTheProje
         CHmModalAnswers answers;
         answers.File(QString::fromStdString(pipe.Path()));
         answers.ReplaceYes();
-        answers.Custom([](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (box)
-                box->accept();
-            return box != nullptr;
-        });
+        answers.Accept();
         answers.Arm();
         QElapsedTimer clock;
         clock.start();

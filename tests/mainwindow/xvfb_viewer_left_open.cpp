@@ -192,12 +192,7 @@ TEST(ViewerLeftOpen, AProjectSavedWithTheSunOnOpensAtF5AfterARestartAndAfterTheC
         CHmModalAnswers answers;
         if (crashedLastTime)
         {
-            answers.Custom([](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                if (box)
-                    box->accept();
-                return box != nullptr;
-            });
+            answers.Accept();
             answers.Arm();
         }
         CHm3dViewer* viewer = PressF5(start.window);
