@@ -19,6 +19,7 @@
 #include <QScreen>
 
 #include <memory>
+#include <string>
 
 #include "foundation/Options.h"
 #include "mainwindow/MainRenderArea.h"
@@ -288,7 +289,6 @@ TEST_F(WindowZoomTest, AWheelZoomStepFromBestFitPaintsThePlanOnce)
     QCoreApplication::processEvents();
     ASSERT_FALSE(m_pWindow->IsPlanScrollBarVisible(true));
     const double fit = m_pCore->m_dZoom;
-    const std::string fitText = m_pWindow->m_pStatusBar->LeftText().c_str();
     view->installEventFilter(&paints);
     for (const int angle : {120, -120})
     {
@@ -303,7 +303,10 @@ TEST_F(WindowZoomTest, AWheelZoomStepFromBestFitPaintsThePlanOnce)
         EXPECT_EQ(paints.n, 1);
         EXPECT_EQ(m_pWindow->IsPlanScrollBarVisible(true), angle > 0);
         EXPECT_EQ(m_pCore->m_dZoom > fit, angle > 0);
-        EXPECT_EQ(m_pWindow->m_pStatusBar->LeftText().c_str() == fitText, angle < 0);
+        // The status bar follows each step with the zoom it came to.
+        const std::string zoomText = "Zoom: " + std::to_string(static_cast<int>(m_pCore->m_dZoom / Base() * 100.0 + 0.5)) + "%";
+        EXPECT_NE(std::string(m_pWindow->m_pStatusBar->LeftText().c_str()).find(zoomText), std::string::npos)
+            << m_pWindow->m_pStatusBar->LeftText().c_str() << " does not say " << zoomText;
     }
 }
 
