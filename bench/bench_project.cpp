@@ -158,15 +158,20 @@ struct Sample
     }
 };
 
-// One project per scale (1x, 4x, 16x the walls and objects), made when a
-// benchmark first asks for it.
+// One project of a kind per scale (1x, 4x, 16x the walls and objects), made
+// when a benchmark first asks for it.
+template <class TSample> TSample& OnePerScale(int scale)
+{
+    static std::map<int, TSample*> samples;
+    TSample*& sample = samples[scale];
+    if (!sample)
+        sample = new TSample(scale);
+    return *sample;
+}
+
 Sample& TheSample(int scale = 1)
 {
-    static std::map<int, Sample*> samples;
-    Sample*& sample = samples[scale];
-    if (!sample)
-        sample = new Sample(scale);
-    return *sample;
+    return OnePerScale<Sample>(scale);
 }
 
 void BM_SavePlain(benchmark::State& state)
@@ -290,11 +295,7 @@ struct SnappedSample
 
 SnappedSample& TheSnappedSample(int scale)
 {
-    static std::map<int, SnappedSample*> samples;
-    SnappedSample*& sample = samples[scale];
-    if (!sample)
-        sample = new SnappedSample(scale);
-    return *sample;
+    return OnePerScale<SnappedSample>(scale);
 }
 
 // The core's open of the project with its doors and windows in the walls:
