@@ -15,6 +15,7 @@
 #include "document/VEProject.h"
 #include "editors/WallEditor.h"
 #include "foundation/ALocalize.h"
+#include "widgets/FixedDialog.h"
 #include "foundation/Units.h"
 #include "foundation/UserNumbers.h"
 
@@ -74,6 +75,7 @@ CHmBkgScanCalibDlg::CHmBkgScanCalibDlg(QWidget* parent) : QDialog(parent)
     LbScaleLenUnit->setText(CHmUnits::GetUnitText(std::clamp(unit, 0, CHmUnits::kUnitCount - 1)));
     adjustSize();
     setFixedSize(sizeHint());
+    HM_WidenForTitle(this);
 }
 
 CHmBkgScanCalibDlg::~CHmBkgScanCalibDlg() = default;

@@ -12,6 +12,7 @@
 
 #include "app/AppCore.h"
 #include "foundation/ALocalize.h"
+#include "widgets/FixedDialog.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
 
@@ -135,6 +136,8 @@ CHmLanguageDlg::CHmLanguageDlg(QWidget* parent, const SHmLanguageServices& servi
         setWindowTitle(title);
     }
     InitData();
+    // The title names the language twice, in the person's and in English.
+    HM_WidenForTitle(this);
 }
 
 CHmLanguageDlg::~CHmLanguageDlg() = default;

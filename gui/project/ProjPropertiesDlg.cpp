@@ -30,6 +30,7 @@
 #include "viewer3d/SkyBoxDlg.h"
 #include "walls/FloorPlan.h"
 #include "widgets/ColorPickerLabel.h"
+#include "widgets/FixedDialog.h"
 
 #include <iterator>
 
@@ -365,6 +366,9 @@ CHmProjPropertiesDlg::CHmProjPropertiesDlg(QWidget* parent, const SHmProjPropert
         ui->EdThick->setText(thickness == -1 ? differ : HM_DblFormat(thickness, kFormat2));
         const double height = floor->m_Walls.GetWallZHeight();
         ui->EdWallZHeight->setText(height == -1 ? differ : HM_DblFormat(height, kFormat0));
+        // A language's word for walls that differ may run longer than a length.
+        for (QLineEdit* edit : {ui->EdThick, ui->EdWallZHeight})
+            HM_WidenEditForText(edit, edit->maximumWidth(), edit->text());
         m_nInitialWallFillStyle = m_nWallFillStyle = static_cast<EHmFillStyle>(floor->m_Walls.GetWallFillStyle());
 
         m_FloorAppear = floor->m_FloorAppear;

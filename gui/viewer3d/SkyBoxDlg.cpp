@@ -118,8 +118,19 @@ CHmSkyBoxDlg::CHmSkyBoxDlg(QWidget* parent, CHmProject* project)
         m_pClear[face]->hide();
         connect(m_pClear[face], &QToolButton::clicked, this, &CHmSkyBoxDlg::on_LabelDeleteClicked);
     }
+    // The faces stay square, each large enough for the words an empty face
+    // shows in the person's language.
+    int side = m_pLabels[0]->minimumWidth();
+    for (int face = 0; face < 6; ++face)
+    {
+        UpdateTexLabel(face);
+        while (m_pLabels[face]->heightForWidth(side) > side)
+            side += 4;
+    }
+    for (CHmClickableLabel* label : labels)
+        label->setMinimumSize(side, side);
     adjustSize();
-    setFixedSize(size());
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 CHmSkyBoxDlg::~CHmSkyBoxDlg()

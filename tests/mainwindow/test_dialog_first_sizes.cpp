@@ -1,5 +1,6 @@
 // Every dialog as it first opens, at the program's scale factors 1 and 1.5
-// (at 1.5 the text is half as large again, as on a denser screen), the ones
+// (at 1.5 the text is half as large again, as on a denser screen) and in
+// each language the program ships (German and French words run longer), the ones
 // that open only in the middle of a task reached as a person reaches them:
 // no control is cut by the dialog's size or by its box, no wrapped text is
 // cut below its last line, no edit hides part of its value, and the dialog
@@ -25,6 +26,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 
+#include "foundation/ALocalize.h"
 #include "mainwindow/EveryDialog.h"
 #include "mainwindow/MainWindowTestSupport.h"
 #include "widgets/DpiScale.h"
@@ -137,21 +139,40 @@ QStringList CutControls(QDialog& dialog)
     return cut;
 }
 
-class DialogFirstSizes : public ::testing::TestWithParam<double>
+struct SHmSweep
+{
+    double scale;
+    int languageId; // 0: the program's own English
+    const char* name;
+};
+
+void PrintTo(const SHmSweep& sweep, std::ostream* out)
+{
+    *out << sweep.name;
+}
+
+class DialogFirstSizes : public ::testing::TestWithParam<SHmSweep>
 {
 };
 } // namespace
 
 TEST_P(DialogFirstSizes, EveryDialogShowsItsWholeTitleAndNoControlCut)
 {
-    const double scale = GetParam();
+    const double scale = GetParam().scale;
     CHmWindowUnderTest window;
+    CHmLocalize* loc = HM_GetLoc();
+    if (GetParam().languageId)
+    {
+        ASSERT_TRUE(loc->Init(CHmString(QString(VELLOMAR_TEST_DATA) + "/../../resources/Language")));
+        ASSERT_TRUE(loc->SelectLanguageID(GetParam().languageId));
+        window->LocalizeApp();
+    }
     const QFont normal = QApplication::font();
     QFont font = normal;
     font.setPointSizeF(normal.pointSizeF() * scale);
     QApplication::setFont(font);
     HM_SetDpiScaleFactorForTest(scale);
-    const QString suffix = scale == 1.0 ? QString("-1x") : QString("-1.5x");
+    const QString suffix = QString("-") + GetParam().name;
     QDir().mkpath(VELLOMAR_ARTEFACTS + QString("/dialogs"));
 
     int seen = 0;
@@ -173,7 +194,19 @@ TEST_P(DialogFirstSizes, EveryDialogShowsItsWholeTitleAndNoControlCut)
     HmForEveryDialogTheWindowOpens(window, visit);
     HM_SetDpiScaleFactorForTest(1.0);
     QApplication::setFont(normal);
+    if (GetParam().languageId)
+        HM_ResetLoc();
     EXPECT_GT(seen, 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScaleFactors, DialogFirstSizes, ::testing::Values(1.0, 1.5));
+INSTANTIATE_TEST_SUITE_P(ScaleFactorsAndLanguages, DialogFirstSizes,
+                         ::testing::Values(SHmSweep{1.0, 0, "1x"}, SHmSweep{1.5, 0, "1.5x"},
+                                           SHmSweep{1.0, 1031, "de-1x"}, SHmSweep{1.5, 1031, "de-1.5x"},
+                                           SHmSweep{1.0, 1036, "fr-1x"}, SHmSweep{1.5, 1036, "fr-1.5x"}),
+                         [](const ::testing::TestParamInfo<SHmSweep>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '-' || c == '.')
+                                     c = '_';
+                             return name;
+                         });
