@@ -271,21 +271,19 @@ TEST(ViewerLeftOpen, TheSunOnAGlThatCannotDrawItsShadowsDrawsTheSampleWithoutThe
     ASSERT_TRUE(start.Show());
     ASSERT_TRUE(SunOn());
     ASSERT_FALSE(HM_GetCore()->m_pProject->IsModified());
-    // Where the shadows cannot be drawn: one message at F5 and one at the
-    // tick. Where they can, none (a box nothing answers fails the test).
+    // Where the shadows cannot be drawn: one message at F5, one at the tick
+    // in the viewer and one at the F5 after the tick in the 3D setup. Where
+    // they can, none (a box nothing answers fails the test).
     CHmModalAnswers answers;
     if (undrawable)
-    {
-        answers.Accept();
-        answers.Accept();
-    }
+        for (int i = 0; i < 3; ++i)
+            answers.Accept();
     answers.Arm();
     auto told = [&](size_t count, const char* when) {
+        HmWait(500);
         if (undrawable)
             EXPECT_TRUE(HmWaitFor([&] { return answers.Seen().size() >= count; }, 5000))
                 << when << ": the viewer did not say that the shadows cannot be drawn";
-        else
-            HmWait(1000);
         ASSERT_EQ(answers.Seen().size(), undrawable ? count : 0u) << when;
         if (undrawable)
             EXPECT_TRUE(answers.Seen()[count - 1].text.contains(QStringLiteral("cannot draw the shadows")))
@@ -326,6 +324,31 @@ TEST(ViewerLeftOpen, TheSunOnAGlThatCannotDrawItsShadowsDrawsTheSampleWithoutThe
         EXPECT_EQ(ui.ChkSunShadow->isChecked(), on);
         EXPECT_EQ(viewer->IsDrawingWithoutShadows(), on && undrawable);
         drawn(on ? QStringLiteral("ticked") : QStringLiteral("unticked"), on && !undrawable);
+    }
+    // The sun still lights the scene from where the time of day puts it.
+    ASSERT_TRUE(ui.SliderTime->isEnabled());
+    ui.SliderTime->setFocus();
+    QTest::keyClick(ui.SliderTime, Qt::Key_PageUp);
+    HmWait(500);
+    drawn(QStringLiteral("sun-moved"), !undrawable);
+
+    // The same flag in the 3D setup panel, and F5 to see it.
+    for (bool on : {false, true})
+    {
+        ASSERT_TRUE(HmPressCommand(start.window.Window(), 69)) << "the 3D setup";
+        auto* box = start.window->findChild<QCheckBox*>(QStringLiteral("ChkGlobalShadow"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(HmWaitFor([&] { return box->isVisible(); }, 3000));
+        ClickBox(box);
+        EXPECT_EQ(SunOn(), on);
+        start.window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(15), -1);
+        ASSERT_EQ(HM_GetCore()->GetActiveEditor(), nullptr);
+        ASSERT_EQ(PressF5(start.window), viewer) << on << ": no drawing view after F5";
+        told(on ? 3 : 2, on ? "setup tick" : "setup untick");
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(ui.ChkSunShadow->isChecked(), on);
+        EXPECT_EQ(viewer->IsDrawingWithoutShadows(), on && undrawable);
+        drawn(on ? QStringLiteral("setup-ticked") : QStringLiteral("setup-unticked"), on && !undrawable);
     }
     viewer->close();
     HmWait(200);
