@@ -59,8 +59,9 @@ procedure CGE_SetSceneShadowMaps(bEnabled: cBool); cdecl;
 implementation
 
 uses SysUtils, Classes, CastleUtils, CastleLog, CastleVectors, CastleTriangles,
-  CastleGLUtils, CastleKeysMouse, CastleInputs, CastleUIControls, CastleCameras, CastleWindow,
-  CastleViewport, CastleScene, CastleShapes, X3DNodes, X3DFields, X3DLoad;
+  CastleGLUtils, CastleKeysMouse, CastleInputs, CastleUIControls, CastleCameras,
+  CastleWindow, CastleViewport, CastleScene, CastleShapes, X3DNodes, X3DFields,
+  X3DLoad;
 
 var
   LibcEnviron: PPChar; external 'c' name 'environ';

@@ -235,9 +235,11 @@ private:
     void ApplyEdgeEnhance();
     void ApplySoftShadows();
     void ApplyOcclusionCulling();
+    // After a scene load with the sun on: where the GL cannot draw its
+    // shadows, the scene goes without them and the user is told.
+    void DrawShadowsTheGlCan();
     // One edit of the project's sun from a tool pane control, then the sun
     // of the loaded scene follows.
-    void DrawShadowsTheGlCan();
     void EditProjectSun(const std::function<void(CHmGlobalShadow&)>& edit);
     // True while the tour may go on: the program is not exiting and the
     // viewer still exists (checked after every event processing).
