@@ -276,8 +276,19 @@ TEST(ViewerLeftOpen, TheSunOnAGlThatCannotDrawItsShadowsDrawsTheSampleWithoutThe
     // they can, none (a box nothing answers fails the test).
     CHmModalAnswers answers;
     if (undrawable)
-        for (int i = 0; i < 3; ++i)
-            answers.Accept();
+    {
+        // The first as the person reads it.
+        answers.Custom([](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            box->grab().save(QString(VELLOMAR_ARTEFACTS) + "/viewer-sun-no-depth-textures-message.png");
+            box->accept();
+            return true;
+        });
+        answers.Accept();
+        answers.Accept();
+    }
     answers.Arm();
     auto told = [&](size_t count, const char* when) {
         HmWait(500);
