@@ -1,6 +1,7 @@
 { Operations the program needs of the 3D engine beyond those of the engine's
   own C library: the engine version, saving the loaded scene, touch and
-  mouse-drag modes, navigation input shortcuts and typed node field updates.
+  mouse-drag modes, navigation input shortcuts, typed node field updates and
+  whether the GL in use can draw shadow maps.
 
   Compiled into libcastleengine.so together with the engine's library
   (scripts/build-engine.sh adds this unit to it and exports these
@@ -45,12 +46,22 @@ procedure VellomarMoveToViewpoint(iViewpointIdx: cInt32; bAnimated: cBool); cdec
   program can move that array and free the old one, and the engine's next
   look at an environment variable then reads freed memory. }
 procedure CGE_VellomarSyncEnvironment; cdecl;
+{ Whether the OpenGL of the open window can draw shadow maps (it needs depth
+  textures); true while no window is open, since nothing is known against it
+  then. }
+function CGE_CanDrawShadowMaps: cBool; cdecl;
+{ Turns the shadow maps of the loaded scene on or off. Off, the scene's
+  shadow-casting lights still light it, without shadows: what a GL that
+  cannot draw them needs, as the engine's frame of a scene with them then
+  comes out plain magenta. }
+procedure CGE_SetSceneShadowMaps(bEnabled: cBool); cdecl;
 
 implementation
 
 uses SysUtils, Classes, CastleUtils, CastleLog, CastleVectors, CastleTriangles,
-  CastleKeysMouse, CastleInputs, CastleUIControls, CastleCameras, CastleWindow,
-  CastleViewport, CastleScene, CastleShapes, X3DNodes, X3DFields, X3DLoad;
+  CastleGLUtils, CastleKeysMouse, CastleInputs, CastleUIControls, CastleCameras,
+  CastleWindow, CastleViewport, CastleScene, CastleShapes, X3DNodes, X3DFields,
+  X3DLoad;
 
 var
   LibcEnviron: PPChar; external 'c' name 'environ';
@@ -120,6 +131,32 @@ begin
   try
     if (szBuffer = nil) or (nBufSize <= 0) then Exit;
     StrPLCopy(szBuffer, CastleEngineVersion, nBufSize - 1);
+  except
+    on E: TObject do WritelnWarning('Vellomar', ExceptMessage(E));
+  end;
+end;
+
+{ ---- Shadows ------------------------------------------------------------- }
+
+function CGE_CanDrawShadowMaps: cBool; cdecl;
+begin
+  Result := true;
+  try
+    if GLFeatures <> nil then
+      Result := GLFeatures.TextureDepth;
+  except
+    on E: TObject do WritelnWarning('Vellomar', ExceptMessage(E));
+  end;
+end;
+
+procedure CGE_SetSceneShadowMaps(bEnabled: cBool); cdecl;
+var
+  Scene: TCastleScene;
+begin
+  try
+    Scene := FindMainScene;
+    if Scene <> nil then
+      Scene.ShadowMaps := bEnabled;
   except
     on E: TObject do WritelnWarning('Vellomar', ExceptMessage(E));
   end;

@@ -48,7 +48,8 @@ mkdir -p "$gen"
 extras=(CGE_GetCastleEngineVersion CGE_SaveSceneToFile CGE_SetAutoTouchInterface
   CGE_SetNavigationInputShortcut CGE_SetWalkNavigationMouseDragMode
   CGE_SetNodeFieldValue_SFBool CGE_SetNodeFieldValue_SFInt32
-  CGE_SetNodeFieldValue_SFVec3f CGE_SetNodeFieldValue_MFVec3f CGE_VellomarSyncEnvironment)
+  CGE_SetNodeFieldValue_SFVec3f CGE_SetNodeFieldValue_MFVec3f CGE_VellomarSyncEnvironment
+  CGE_CanDrawShadowMaps CGE_SetSceneShadowMaps)
 export_lines=""
 for name in "${extras[@]}"; do export_lines+="  $name,\\n"; done
 # Our CGE_MoveToViewpoint replaces the engine's, which leaves the camera alone.

@@ -65,7 +65,9 @@ using CgeBool = int;
     X(CGE_IncreaseSceneTime, void, (float))                                                 \
     X(CGE_GetCastleEngineVersion, void, (char*, int))                                       \
     X(CGE_GetOpenGLInformation, void, (char*, int))                                         \
-    X(CGE_VellomarSyncEnvironment, void, ())
+    X(CGE_VellomarSyncEnvironment, void, ())                                                \
+    X(CGE_CanDrawShadowMaps, CgeBool, ())                                                   \
+    X(CGE_SetSceneShadowMaps, void, (CgeBool))
 
 struct SCgeEntryPoints
 {
@@ -426,6 +428,15 @@ void CGE_SetNodeFieldValue_MFVec3f(const char* nodeName, const char* fieldName,
     if (nodeName && fieldName && count >= 0 && (values || count == 0))
         HM_CGE_CALL(CGE_SetNodeFieldValue_MFVec3f, nodeName, fieldName, values, count);
 }
+
+bool CGE_CanDrawShadowMaps()
+{
+    // A library without the query draws them as it always has.
+    const SCgeEntryPoints* cge = Bound();
+    return !cge || !cge->CGE_CanDrawShadowMaps || cge->CGE_CanDrawShadowMaps() != 0;
+}
+
+void CGE_SetSceneShadowMaps(bool enabled) { HM_CGE_CALL(CGE_SetSceneShadowMaps, enabled ? 1 : 0); }
 
 void CGE_IncreaseSceneTime(float seconds) { HM_CGE_CALL(CGE_IncreaseSceneTime, seconds); }
 

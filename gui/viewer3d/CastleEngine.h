@@ -175,6 +175,14 @@ void CGE_SetNodeFieldValue_SFVec3f(const char* nodeName, const char* fieldName,
 void CGE_SetNodeFieldValue_MFVec3f(const char* nodeName, const char* fieldName,
                                    const float* values, int count);
 
+// ---- Shadows ---------------------------------------------------------------
+
+// Whether the GL of the open engine window can draw the sun's shadow maps;
+// true without a window or without the query in the library.
+bool CGE_CanDrawShadowMaps();
+// Off: the loaded scene is drawn without its shadows, its lights unchanged.
+void CGE_SetSceneShadowMaps(bool enabled);
+
 // ---- Time and information --------------------------------------------------
 
 void CGE_IncreaseSceneTime(float seconds);

@@ -814,6 +814,7 @@ void CHm3dViewer::Castle3DAfterSceneLoaded()
 
     CHmProject* project = HM_GetCore()->m_Project.get();
     m_bShadowsAtLoad = project && project->m_GlobalShadow.Enabled;
+    DrawShadowsTheGlCan();
     m_pUi->ChkSunShadow->setChecked(m_bShadowsAtLoad);
     m_pUi->BtnSunPos->setEnabled(m_bShadowsAtLoad);
     m_pUi->BoxSunShadowTime->setEnabled(m_bShadowsAtLoad);

@@ -158,6 +158,9 @@ public:
     void LoadFloorLayerVisFromProject();
     void ApplyFloorLayerVis();
     void LoadSunShadow(const CHmGlobalShadow* shadow);
+    // True while the loaded scene is drawn without the sun's shadows that
+    // the project asks for, because the GL cannot draw them.
+    bool IsDrawingWithoutShadows() const { return m_bShadowsUndrawable; }
     void ColorDialogFinalize(CHmColorDialogParams* params) override;
     void DrawThisFormColorPicker(CHmColorPickerLabel* label);
     const CHm3DFloorLayerVis& GetVisibility() const { return m_Visibility; }
@@ -232,6 +235,9 @@ private:
     void ApplyEdgeEnhance();
     void ApplySoftShadows();
     void ApplyOcclusionCulling();
+    // After a scene load with the sun on: where the GL cannot draw its
+    // shadows, the scene goes without them and the user is told.
+    void DrawShadowsTheGlCan();
     // One edit of the project's sun from a tool pane control, then the sun
     // of the loaded scene follows.
     void EditProjectSun(const std::function<void(CHmGlobalShadow&)>& edit);
@@ -261,6 +267,10 @@ private:
     int m_nFitFrameTries = 0;
     bool m_bOpenAtOverview = false;
     bool m_bShadowsAtLoad = false;
+    bool m_bShadowsUndrawable = false;
+    // Said once while the sun stays on; a scene loaded without the sun lets
+    // the next one with it say so again.
+    bool m_bShadowsUndrawableTold = false;
     bool m_bRebuildPending = false;
     bool m_bPhong = true;
     bool m_bSimpleGround = false;

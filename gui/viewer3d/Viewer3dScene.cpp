@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/AppCore.h"
@@ -11,6 +12,7 @@
 #include "foundation/ALocalize.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Options.h"
+#include "foundation/TraceLog.h"
 #include "foundation/Units.h"
 #include "graphics/GdiMinus.h"
 #include "viewer3d/CastleEngine.h"
@@ -264,6 +266,34 @@ void CHm3dViewer::LoadSunShadow(const CHmGlobalShadow* shadow)
     ui.ChkDaylightSaving->setChecked(shadow->DaylightSaving);
     ui.ChkShowSunObject->setChecked(shadow->ShowSunObject);
     m_bUpdating = updating;
+}
+
+void CHm3dViewer::DrawShadowsTheGlCan()
+{
+    // The project's choice stays as the user saved it: the same file may open
+    // where the shadows can be drawn. Only this scene goes without them.
+    m_bShadowsUndrawable = m_bShadowsAtLoad && !CGE_CanDrawShadowMaps();
+    if (!m_bShadowsAtLoad)
+        m_bShadowsUndrawableTold = false;
+    if (!m_bShadowsUndrawable)
+        return;
+    CGE_SetSceneShadowMaps(false);
+    HmTrace("3D: the GL cannot draw shadow maps; the scene is drawn without the sun's shadows\n");
+    if (m_bShadowsUndrawableTold || !g_pAppHelper)
+        return;
+    m_bShadowsUndrawableTold = true;
+    // Not from inside the engine's start or scene load, which may run in
+    // the host's first paint.
+    QTimer::singleShot(0, this, [this] {
+        const CHmLocalize* loc = HM_GetLoc();
+        const int explore = loc->m_nSectionIdx[CHmLocalize::eExplore3DDlg];
+        g_pAppHelper->MsgBox(loc->LocalizeDlgString(explore, 83,
+                                                    "The graphics of this computer cannot draw the shadows of the "
+                                                    "sun. The 3D view shows the scene without them; the project keeps "
+                                                    "its sun shadow setting for a computer that can draw them."),
+                             loc->LocalizeDlgString(explore, 28, "Sun shadow"), HM_MB_ICONINFORMATION | HM_MB_OK,
+                             this, HmMsgButton_None, HmMsgButton_None);
+    });
 }
 
 void CHm3dViewer::OnSunShadowTimeOrPosChanged(CHmGlobalShadow* shadow)

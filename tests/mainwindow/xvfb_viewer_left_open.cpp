@@ -1,19 +1,24 @@
 // The 3D view as a person leaves it open beside the plan, on the real engine
 // under a window manager: the sun's box ticked and unticked in the viewer and
 // in the 3D setup, a project saved with the sun on opened after a restart
-// (and after the start's crash guard), a still view that draws nothing until
-// something moves, and the viewer's window destroyed by another X client.
-// Each step keeps the viewer's picture in the artefacts.
+// (and after the start's crash guard), the sun on a GL that cannot draw its
+// shadows, a still view that draws nothing until something moves, and the
+// viewer's window destroyed by another X client. Each step keeps the
+// viewer's picture in the artefacts.
 
 #include <QCheckBox>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 #include "document/VEProject.h"
 #include "mainwindow/OnScreenTestSupport.h"
@@ -100,6 +105,60 @@ void WheelStep(GLWidget* host)
     QCoreApplication::sendEvent(host, &wheel);
 }
 
+// A copy of the sample saved with the sun on, in the folder given.
+QString SunnySample(const QTemporaryDir& folder)
+{
+    QFile sample(HmSampleProjectPath());
+    if (!sample.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray text = sample.readAll();
+    const QByteArray off("[GlobalShadow]\nEnabled=0\n");
+    if (!text.contains(off))
+        return QString();
+    text.replace(off, "[GlobalShadow]\nEnabled=1\n");
+    const QString project = folder.filePath(QStringLiteral("Sunny.vep"));
+    QFile out(project);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+        return QString();
+    out.close();
+    if (!QFile::copy(QFileInfo(HmSampleProjectPath()).dir().filePath(QStringLiteral("parquet.png")),
+                     folder.filePath(QStringLiteral("parquet.png"))))
+        return QString();
+    return project;
+}
+
+// Shares of the viewer's picture, kept as an artefact: the magenta the
+// engine's frame comes out in when its drawing failed, and the dark the
+// sun's shadows lay on the floors and the ground (little else of the sample
+// is dark).
+struct SPictureShares
+{
+    double magenta = 1.0;
+    double dark = 0.0;
+};
+
+SPictureShares PictureShares(CHm3dViewer* viewer, const QString& name)
+{
+    KeepPicture(viewer, name);
+    const QImage picture =
+        QImage(QString(VELLOMAR_ARTEFACTS) + "/" + name + ".png").convertToFormat(QImage::Format_RGB32);
+    SPictureShares shares;
+    if (picture.isNull())
+        return shares;
+    long long magenta = 0, dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+        {
+            const QColor c(picture.pixel(x, y));
+            magenta += c.red() > 200 && c.blue() > 200 && c.green() < 60 ? 1 : 0;
+            dark += std::max({c.red(), c.green(), c.blue()}) < 150 ? 1 : 0;
+        }
+    const double all = static_cast<double>(picture.width()) * picture.height();
+    shares.magenta = static_cast<double>(magenta) / all;
+    shares.dark = static_cast<double>(dark) / all;
+    return shares;
+}
+
 struct SViewerStart
 {
     CHmWindowManager manager;
@@ -168,20 +227,8 @@ TEST(ViewerLeftOpen, AProjectSavedWithTheSunOnOpensAtF5AfterARestartAndAfterTheC
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QFile sample(HmSampleProjectPath());
-    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-    QByteArray text = sample.readAll();
-    const QByteArray off("[GlobalShadow]\nEnabled=0\n");
-    ASSERT_TRUE(text.contains(off));
-    text.replace(off, "[GlobalShadow]\nEnabled=1\n");
-    const QString project = folder.filePath(QStringLiteral("Sunny.vep"));
-    {
-        QFile out(project);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(text);
-    }
-    ASSERT_TRUE(QFile::copy(QFileInfo(HmSampleProjectPath()).dir().filePath(QStringLiteral("parquet.png")),
-                            folder.filePath(QStringLiteral("parquet.png"))));
+    const QString project = SunnySample(folder);
+    ASSERT_FALSE(project.isEmpty());
 
     // The crash guard: the start before this one was taken down by the viewer.
     for (bool crashedLastTime : {false, true})
@@ -207,6 +254,115 @@ TEST(ViewerLeftOpen, AProjectSavedWithTheSunOnOpensAtF5AfterARestartAndAfterTheC
         viewer->close();
         HmWait(200);
     }
+}
+
+// Run on the test display's own GL, which draws the shadows, and by a test
+// entry of its own on the same GL without depth textures
+// (MESA_EXTENSION_OVERRIDE=-GL_ARB_depth_texture), as on a machine that cannot.
+TEST(ViewerLeftOpen, TheSunOnAGlThatCannotDrawItsShadowsDrawsTheSampleWithoutThemAndSaysSoAtF5AndAtATick)
+{
+    const bool undrawable = qEnvironmentVariable("MESA_EXTENSION_OVERRIDE").contains("-GL_ARB_depth_texture");
+    const QString branch = undrawable ? QStringLiteral("no-depth-textures") : QStringLiteral("own-gl");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString project = SunnySample(folder);
+    ASSERT_FALSE(project.isEmpty());
+    SViewerStart start(project);
+    ASSERT_TRUE(start.Show());
+    ASSERT_TRUE(SunOn());
+    ASSERT_FALSE(HM_GetCore()->m_pProject->IsModified());
+    // Where the shadows cannot be drawn: one message at F5, one at the tick
+    // in the viewer and one at the F5 after the tick in the 3D setup. Where
+    // they can, none (a box nothing answers fails the test).
+    CHmModalAnswers answers;
+    if (undrawable)
+    {
+        // The first as the person reads it.
+        answers.Custom([](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return false;
+            box->grab().save(QString(VELLOMAR_ARTEFACTS) + "/viewer-sun-no-depth-textures-message.png");
+            box->accept();
+            return true;
+        });
+        answers.Accept();
+        answers.Accept();
+    }
+    answers.Arm();
+    auto told = [&](size_t count, const char* when) {
+        HmWait(500);
+        if (undrawable)
+            EXPECT_TRUE(HmWaitFor([&] { return answers.Seen().size() >= count; }, 5000))
+                << when << ": the viewer did not say that the shadows cannot be drawn";
+        ASSERT_EQ(answers.Seen().size(), undrawable ? count : 0u) << when;
+        if (undrawable)
+            EXPECT_TRUE(answers.Seen()[count - 1].text.contains(QStringLiteral("cannot draw the shadows")))
+                << answers.Seen()[count - 1].text.toStdString();
+    };
+
+    CHm3dViewer* viewer = PressF5(start.window);
+    ASSERT_NE(viewer, nullptr) << "F5 opened no viewer, or its engine did not draw";
+    QPointer<CHm3dViewer> alive(viewer);
+    told(1, "F5");
+    EXPECT_EQ(viewer->IsDrawingWithoutShadows(), undrawable);
+    // A picture of the flat, with the sun's shadows where they can be drawn.
+    auto drawn = [&](const QString& name, bool shadows) {
+        const SPictureShares shares = PictureShares(viewer, QStringLiteral("viewer-sun-%1-%2").arg(branch, name));
+        EXPECT_LT(shares.magenta, 0.01) << name.toStdString();
+        if (shadows)
+            EXPECT_GT(shares.dark, 0.02) << name.toStdString() << ": no shadows";
+        else
+            EXPECT_LT(shares.dark, 0.02) << name.toStdString() << ": shadows";
+    };
+    drawn(QStringLiteral("at-f5"), !undrawable);
+    // The user's choice stays as saved: neither changed nor marked to save.
+    EXPECT_TRUE(SunOn());
+    EXPECT_FALSE(HM_GetCore()->m_pProject->IsModified());
+    Ui_CHm3dViewer& ui = *viewer->GetForm();
+    EXPECT_TRUE(ui.ChkSunShadow->isChecked());
+
+    QTest::mouseClick(ui.BtnLayersVis, Qt::LeftButton);
+    ASSERT_TRUE(HmWaitFor([&] { return ui.ChkSunShadow->isVisible(); }, 3000));
+    for (bool on : {false, true})
+    {
+        QPointer<GLWidget> before = viewer->GetGLWidget();
+        ClickBox(ui.ChkSunShadow);
+        ASSERT_NE(DrawingHost(viewer, before, true), nullptr) << on << ": no new drawing view";
+        told(on ? 2 : 1, on ? "tick" : "untick");
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(SunOn(), on);
+        EXPECT_EQ(ui.ChkSunShadow->isChecked(), on);
+        EXPECT_EQ(viewer->IsDrawingWithoutShadows(), on && undrawable);
+        drawn(on ? QStringLiteral("ticked") : QStringLiteral("unticked"), on && !undrawable);
+    }
+    // The sun still lights the scene from where the time of day puts it.
+    ASSERT_TRUE(ui.SliderTime->isEnabled());
+    ui.SliderTime->setFocus();
+    QTest::keyClick(ui.SliderTime, Qt::Key_PageUp);
+    HmWait(500);
+    drawn(QStringLiteral("sun-moved"), !undrawable);
+
+    // The same flag in the 3D setup panel, and F5 to see it.
+    for (bool on : {false, true})
+    {
+        ASSERT_TRUE(HmPressCommand(start.window.Window(), 69)) << "the 3D setup";
+        auto* box = start.window->findChild<QCheckBox*>(QStringLiteral("ChkGlobalShadow"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(HmWaitFor([&] { return box->isVisible(); }, 3000));
+        ClickBox(box);
+        EXPECT_EQ(SunOn(), on);
+        start.window->DoMainToolbarAction(static_cast<EHmMainToolbarButtonCode>(15), -1);
+        ASSERT_EQ(HM_GetCore()->GetActiveEditor(), nullptr);
+        ASSERT_EQ(PressF5(start.window), viewer) << on << ": no drawing view after F5";
+        told(on ? 3 : 2, on ? "setup tick" : "setup untick");
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(ui.ChkSunShadow->isChecked(), on);
+        EXPECT_EQ(viewer->IsDrawingWithoutShadows(), on && undrawable);
+        drawn(on ? QStringLiteral("setup-ticked") : QStringLiteral("setup-unticked"), on && !undrawable);
+    }
+    viewer->close();
+    HmWait(200);
 }
 
 TEST(ViewerLeftOpen, AStillSampleDrawsNoFrameForThreeSecondsAndDrawsAgainOnAWheelStepAKeyAndTheSun)
