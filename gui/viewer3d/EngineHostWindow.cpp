@@ -297,8 +297,8 @@ void GLWidget::initializeGL()
     CGE_SetAutoTouchInterface(touch);
     CGE_SetWalkNavigationMouseDragMode(touch ? 1 : 0);
     CGE_SetLibraryCallbackProc(&GLWidget::OpenGlLibraryCallback);
-    m_bSizeAskedEachFrame =
-        HM_IsSoftwareGlRenderer(reinterpret_cast<const char*>(context()->functions()->glGetString(GL_RENDERER)));
+    m_bSizeAskedEachFrame = context() && HM_IsSoftwareGlRenderer(reinterpret_cast<const char*>(
+                                             context()->functions()->glGetString(GL_RENDERER)));
     if (m_pViewer)
         m_pViewer->Castle3DAfterInitialized();
     m_bInitialized = true;
