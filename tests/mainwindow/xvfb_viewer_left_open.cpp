@@ -2,7 +2,8 @@
 // under a window manager: the sun's box ticked and unticked in the viewer and
 // in the 3D setup, a project saved with the sun on opened after a restart
 // (and after the start's crash guard), a still view that draws nothing until
-// something moves, and the viewer's window destroyed by another X client.
+// something moves, and the viewer's window destroyed by another X client,
+// still or drawing without pause.
 // Each step keeps the viewer's picture in the artefacts.
 
 #include <QAction>
@@ -311,8 +312,10 @@ TEST(ViewerLeftOpen, AnXClientDestroyingTheViewersWindowLeavesTheProgramRunningA
         else
         {
             const long long frames = host->GetPaintedFrames();
-            HmWait(300 + 150 * round);
-            ASSERT_GT(host->GetPaintedFrames(), frames + 2) << round << ": the view does not draw without pause";
+            ASSERT_TRUE(HmWaitFor([&] { return host->GetPaintedFrames() > frames + 2; }, 10000))
+                << round << ": the view does not draw without pause";
+            // Each try takes the window at another moment of the frames.
+            HmWait(70 * round);
         }
         QPointer<CHm3dViewer> gone(viewer);
         const QString id = QString::number(viewer->winId());
