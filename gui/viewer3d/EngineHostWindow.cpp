@@ -4,6 +4,7 @@
 #include "EngineHostWindow.h"
 
 #include "CastleEngine.h"
+#include "XServerHold.h"
 #include "foundation/AppHelper.h"
 #include "foundation/Utils.h"
 
@@ -296,6 +297,8 @@ void GLWidget::initializeGL()
     CGE_SetAutoTouchInterface(touch);
     CGE_SetWalkNavigationMouseDragMode(touch ? 1 : 0);
     CGE_SetLibraryCallbackProc(&GLWidget::OpenGlLibraryCallback);
+    m_bSizeAskedEachFrame = context() && HM_IsSoftwareGlRenderer(reinterpret_cast<const char*>(
+                                             context()->functions()->glGetString(GL_RENDERER)));
     if (m_pViewer)
         m_pViewer->Castle3DAfterInitialized();
     m_bInitialized = true;
@@ -321,7 +324,7 @@ void GLWidget::resizeGL(int w, int h)
 
 void GLWidget::OnUpdateTimer()
 {
-    if (!m_bInitialized)
+    if (!m_bInitialized || m_bWindowMissing)
         return;
     EnsureContextCurrent();
     // A held finger keeps the engine's drag alive.
@@ -335,6 +338,48 @@ void GLWidget::OnUpdateTimer()
     }
     m_bRedisplayRequested = false;
     update();
+}
+
+bool GLWidget::IsWindowSeenAlive(const CHmXServerHold& hold)
+{
+    if (hold.IsWindowAlive())
+        return true;
+    // Its notice is on the way; until it comes nothing touches the window.
+    m_bWindowMissing = true;
+    m_pSaveCpuTimer->stop();
+    return false;
+}
+
+void GLWidget::paintEvent(QPaintEvent* e)
+{
+    if (m_bSurfaceAbandoned || m_bWindowMissing)
+        return;
+    // Another X client may have destroyed the window since the last frame,
+    // before its notice reached us: the software GL would then draw with a
+    // size the server never gave it and ruin the heap. The frame starts
+    // with the server held: the window is seen to exist and the GL takes
+    // its size (a clear asks for it). A window lost later in the frame only
+    // refuses its picture.
+    if (m_bInitialized && m_bSizeAskedEachFrame && handle())
+    {
+        CHmXServerHold hold(winId());
+        if (!IsWindowSeenAlive(hold))
+            return;
+        makeCurrent();
+        context()->functions()->glClear(GL_COLOR_BUFFER_BIT);
+    }
+    QOpenGLWindow::paintEvent(e);
+}
+
+QImage GLWidget::GrabFrame()
+{
+    if (m_bSurfaceAbandoned || m_bWindowMissing)
+        return {};
+    if (!m_bSizeAskedEachFrame || !handle())
+        return grabFramebuffer();
+    // Reading the picture back asks for the window's size as drawing does.
+    CHmXServerHold hold(winId());
+    return IsWindowSeenAlive(hold) ? grabFramebuffer() : QImage();
 }
 
 void GLWidget::paintGL()

@@ -10,6 +10,7 @@
 // a window or GL.
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QOpenGLWindow>
 #include <QPoint>
 #include <QPointF>
@@ -18,6 +19,7 @@
 
 #include "foundation/hmString.h"
 
+class CHmXServerHold;
 class QGestureEvent;
 class QMouseEvent;
 class QTimer;
@@ -76,6 +78,8 @@ public:
     // surface of its own and the window gives up its platform part.
     void AbandonSurface();
     bool IsSurfaceAbandoned() const { return m_bSurfaceAbandoned; }
+    // The window's picture as the GL holds it; empty once the window is gone.
+    QImage GrabFrame();
 
     bool IsSaveCpu() const { return m_bSaveCpu; }
     void SetSaveCpu(bool saveCpu) { m_bSaveCpu = saveCpu; }
@@ -136,6 +140,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -148,6 +153,9 @@ private:
     void PassSizeToEngine(int w, int h);
     // Closes the engine instance when it is open (the context current).
     void CloseEngine();
+    // Whether the held server still has the window; when not, the host
+    // stops touching it until the viewer hears of its loss.
+    bool IsWindowSeenAlive(const CHmXServerHold& hold);
 
     IHmEngineHostViewer* m_pViewer = nullptr;
     CHmString m_sScenePath;
@@ -155,6 +163,10 @@ private:
     bool m_bInitialized = false;
     bool m_bRedisplayRequested = false;
     bool m_bSurfaceAbandoned = false;
+    // The GL draws on X through the window's size asked anew after each swap.
+    bool m_bSizeAskedEachFrame = false;
+    // A frame found the window destroyed; its notice has not come yet.
+    bool m_bWindowMissing = false;
     QTimer* m_pSaveCpuTimer = nullptr;
     QElapsedTimer m_fpsTimer;
     int m_nFrameCount = 0;

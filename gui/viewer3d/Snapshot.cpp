@@ -24,7 +24,7 @@ void CHm3dViewer::SaveScreenshotToFile(const CHmString& path)
 {
     if (!m_pGLWidget || !m_pGLWidget->IsAfterInit())
         return;
-    const QImage picture = m_pGLWidget->grabFramebuffer();
+    const QImage picture = m_pGLWidget->GrabFrame();
     if (!HM_SavePictureFile(picture, QString(path)))
         HM_ReportFileNotWritten(QString(path), this);
 }
@@ -95,7 +95,7 @@ void CHm3dViewer::RunMovieCapture(CHmVideoExport& exporter)
     auto grab = [this]
     {
         m_pGLWidget->updateGL();
-        return m_pGLWidget->grabFramebuffer();
+        return m_pGLWidget->GrabFrame();
     };
     auto hold = [&](int index)
     {

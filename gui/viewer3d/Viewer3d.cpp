@@ -295,6 +295,8 @@ void CHm3dViewer::OnNativeWindowDestroyed(quintptr window)
     QTimer::singleShot(0, this, [self] {
         if (!self)
             return;
+        // What the person set in the viewer outlives it, as after a close.
+        self->SaveOptions();
         if (!HM_GetCore()->m_bAppExiting && g_pViewerHost)
             g_pViewerHost->ActivateMainWindow();
         self->deleteLater();

@@ -3,9 +3,10 @@
 // in the 3D setup, a project saved with the sun on opened after a restart
 // (and after the start's crash guard), the sun on a GL that cannot draw its
 // shadows, a still view that draws nothing until something moves, and the
-// viewer's window destroyed by another X client. Each step keeps the
-// viewer's picture in the artefacts.
+// viewer's window destroyed by another X client, still or drawing without
+// pause. Each step keeps the viewer's picture in the artefacts.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QColor>
 #include <QDir>
@@ -417,28 +418,77 @@ TEST(ViewerLeftOpen, AStillSampleDrawsNoFrameForThreeSecondsAndDrawsAgainOnAWhee
     HmWait(200);
 }
 
+// The viewer's "Save CPU" entry set as a person sets it: the settings button,
+// then a click on the entry when it is not as wanted. Whether it is now.
+bool SetSaveCpu(CHm3dViewer* viewer, bool on)
+{
+    GLWidget* host = viewer->GetGLWidget();
+    if (host->IsSaveCpu() == on)
+        return true;
+    CHmMenuClicker clicker([](QAction* action) { return action->text() == QStringLiteral("Save CPU"); });
+    QToolButton* gear = viewer->GetForm()->BtnGear;
+    QTest::mouseClick(gear, Qt::LeftButton, Qt::NoModifier, gear->rect().center());
+    return HmWaitFor([&] { return clicker.Clicked() && !QApplication::activePopupWidget(); }, 5000) &&
+           host->IsSaveCpu() == on;
+}
+
+// How many of the picture's pixels differ from its corner's colour.
+int PixelsOffTheCorner(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return 0;
+    const QRgb corner = image.pixel(0, 0);
+    int off = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            off += image.pixel(x, y) != corner ? 1 : 0;
+    return off;
+}
+
 TEST(ViewerLeftOpen, AnXClientDestroyingTheViewersWindowLeavesTheProgramRunningAndF5OpensANewViewer)
 {
     SViewerStart start(HmSampleProjectPath());
     ASSERT_TRUE(start.Show());
     CHmWindowUnderTest& window = start.window;
-    // Twice: the viewer that came after a lost one can be lost as well.
-    for (int round = 0; round < 2; ++round)
+    // Twice on a still view: the viewer that came after a lost one can be
+    // lost as well. Then five times on a view that draws without pause,
+    // where a frame may be on its way to the window as it goes.
+    int round = 0;
+    for (const bool saveCpu : {true, true, false, false, false, false, false})
     {
         CHm3dViewer* viewer = PressF5(window);
         ASSERT_NE(viewer, nullptr) << round;
-        ASSERT_TRUE(WaitStill(viewer->GetGLWidget()));
+        GLWidget* host = viewer->GetGLWidget();
+        ASSERT_TRUE(SetSaveCpu(viewer, saveCpu)) << round;
+        if (saveCpu)
+            ASSERT_TRUE(WaitStill(host)) << round;
+        else
+        {
+            const long long frames = host->GetPaintedFrames();
+            ASSERT_TRUE(HmWaitFor([&] { return host->GetPaintedFrames() > frames + 2; }, 10000))
+                << round << ": the view does not draw without pause";
+            // Each try takes the window at another moment of the frames.
+            HmWait(70 * round);
+        }
         QPointer<CHm3dViewer> gone(viewer);
         const QString id = QString::number(viewer->winId());
         ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), id}), 0);
         EXPECT_TRUE(HmWaitFor([&] { return !gone; }, 10000)) << round << ": the viewer outlived its window";
-        HmWait(500);
+        HmWait(300);
         EXPECT_EQ(window->m_p3dViewer, nullptr) << round;
         EXPECT_TRUE(window->isVisible());
+        ++round;
     }
     CHm3dViewer* viewer = PressF5(window);
     ASSERT_NE(viewer, nullptr) << "no new viewer after the lost one";
+    EXPECT_FALSE(viewer->GetGLWidget()->IsSaveCpu()) << "the viewer forgot the person's choice";
     KeepPicture(viewer, QStringLiteral("viewer-after-its-window-was-destroyed"));
+    EXPECT_GT(PixelsOffTheCorner(QImage(QString(VELLOMAR_ARTEFACTS) + "/viewer-after-its-window-was-destroyed.png")),
+              1000)
+        << "the new viewer shows nothing";
+    // The next start opens the still view a person starts with.
+    ASSERT_TRUE(SetSaveCpu(viewer, true));
     viewer->close();
     HmWait(200);
 }
