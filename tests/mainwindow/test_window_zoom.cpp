@@ -30,6 +30,7 @@
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainStatusBar.h"
 #include "mainwindow/MainWindow.h"
+#include "PlanRedrawSupport.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -416,6 +417,7 @@ TEST_F(WindowZoomTest, AWheelStepPaintsEachChangedWidgetOnceInOneRoundOnTheScree
     QScrollBar* down = m_pWindow->m_pScrollArea->verticalScrollBar();
     CHmStepPaints paints(m_pWindow.get());
     const double fit = m_pCore->m_dZoom;
+    int steps = 0;
     const auto step = [&](const char* name, int angle, bool zoom) {
         SCOPED_TRACE(name);
         const bool acrossBefore = across->isVisible();
@@ -441,6 +443,10 @@ TEST_F(WindowZoomTest, AWheelStepPaintsEachChangedWidgetOnceInOneRoundOnTheScree
         }
         EXPECT_LE(paints.PaintsOf(m_pWindow->m_pStatusBar), 1) << paints.Listing();
         EXPECT_EQ(paints.Rounds(), 1) << paints.Listing();
+        // The one round left the view as a full redraw paints it.
+        const QImage shown = Shown(m_pWindow.get());
+        ExpectTheFullRedraw(shown, FullRedrawWithoutCaches(m_pWindow.get()),
+                            QString("wheel-step-%1").arg(++steps));
     };
     // In from best fit brings a bar, the steps after it the other one; the
     // view scrolls within them, and the steps out take them away again.
