@@ -11,7 +11,8 @@
 // beside it in the same run, so that the gap between the two is what the
 // window does beyond the plan. Each runs in bands and, as the baseline, on
 // one thread ("banded" 0). Counters per step: the paints of the view, the
-// bars, the status bar and the other widgets, the flushes, the objects drawn
+// bars, the status bar and the other widgets, the flushes (the window's
+// rounds that painted something), the objects drawn
 // and the processor time of all threads.
 
 #include <QApplication>
@@ -69,6 +70,11 @@ protected:
     {
         if (event->type() == QEvent::Paint)
         {
+            // The first paint of a round: the round has something to put on
+            // the screen.
+            if (m_bRoundOpen)
+                ++flushes;
+            m_bRoundOpen = false;
             if (object == plan)
                 ++view;
             else if (qobject_cast<QScrollBar*>(object))
@@ -79,11 +85,14 @@ protected:
                 ++other;
         }
         else if (event->type() == QEvent::UpdateRequest && object == window)
-            ++flushes;  // the window paints what is dirty and flushes it
+            m_bRoundOpen = true;  // the window paints what is dirty and flushes it
         return false;
     }
 
 private:
+    // An update request handled whose round has painted nothing yet; a
+    // round that paints nothing puts nothing on the screen.
+    bool m_bRoundOpen = false;
     static bool IsInStatusBar(QObject* object)
     {
         for (QObject* o = object; o; o = o->parent())

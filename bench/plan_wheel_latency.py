@@ -11,13 +11,16 @@ damage (XDamage): the last picture the window put on the screen for it, found
 as the damage after which the window stays quiet. Each plan runs with all the
 machine's processors and, as the baseline in the same run, pinned to one
 (taskset), where the plan draws on one thread. Prints medians (and the range)
-in milliseconds per step kind.
+in milliseconds per step kind and preset (preset N: N steps in from best fit,
+0 is best fit itself), and the slowest preset's median of each kind, since
+every preset is held to the same goal.
 
 Needs Xvfb, openbox, taskset, xdotool and python3-xlib (scripts/deps.sh). Reads
 nothing of the user's: the program runs in a home of its own.
 
   bench/plan_wheel_latency.py [--build build/release] [--scales 1,4,16]
                               [--repeats 3] [--quiet-ms 400]
+                              [--scroll-presets 3,6,10]
 """
 
 import argparse
@@ -39,7 +42,7 @@ from Xlib.ext import damage, xtest
 WINDOW_W, WINDOW_H = 1280, 800
 # The zoom presets above best fit the program steps through (1.3 .. 50).
 PRESET_STEPS = 15
-# The scroll steps are measured here: twice best fit.
+# The scroll steps are measured here by default: twice best fit.
 SCROLL_AT_PRESET = 3
 
 
@@ -222,6 +225,7 @@ def run_plan(args, env, disp, plan, scale, one_cpu):
         command = ["taskset", "-c", "0"] + command
     program = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     results = {}
+    scroll_at = [int(p) for p in args.scroll_presets.split(",") if p]
     try:
         # taskset execs the program: the pid is the program's.
         window = find_window(disp, program.pid, os.path.basename(plan), 300)
@@ -237,9 +241,9 @@ def run_plan(args, env, disp, plan, scale, one_cpu):
         for _ in range(args.repeats):
             for preset in range(PRESET_STEPS):
                 results.setdefault("zoom in from preset %d" % preset, []).append(session.step(4, True))
-                if preset + 1 == SCROLL_AT_PRESET:
+                if preset + 1 in scroll_at:
                     for direction in (5, 4, 5, 4):
-                        results.setdefault("scroll at preset %d" % SCROLL_AT_PRESET, []).append(
+                        results.setdefault("scroll at preset %d" % (preset + 1), []).append(
                             session.step(direction, False))
             for preset in range(PRESET_STEPS, 0, -1):
                 results.setdefault("zoom out to preset %d" % (preset - 1), []).append(session.step(5, True))
@@ -260,6 +264,14 @@ def summary(values):
     return "%7.1f  (%.1f .. %.1f, n=%d)" % (statistics.median(got), min(got), max(got), len(got))
 
 
+def worst(results, prefix):
+    """The slowest preset's median among the steps whose name starts with
+    prefix, and that preset's name."""
+    medians = [(statistics.median(got), name) for name, values in results.items() if name.startswith(prefix)
+               for got in [[v for v in values if v is not None]] if got]
+    return max(medians) if medians else (None, "")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -268,6 +280,8 @@ def main():
     parser.add_argument("--repeats", type=int, default=3)
     parser.add_argument("--quiet-ms", type=int, default=400,
                         help="how long the window stays quiet after a step's last damage")
+    parser.add_argument("--scroll-presets", default=str(SCROLL_AT_PRESET),
+                        help="the presets (steps in from best fit, comma separated) to scroll at")
     parser.add_argument("--grab", help="a folder for a picture of each plan's window at best fit")
     parser.add_argument("--no-one-cpu", action="store_true", help="skip the one-processor baseline")
     args = parser.parse_args()
@@ -291,6 +305,12 @@ def main():
                                                   results.pop("window", "?")))
                 for name, values in results.items():
                     print("  %-26s %s" % (name, summary(values)))
+                # Every preset is held to the same goal: the slowest of them
+                # says whether a person meets a slow step anywhere.
+                for kind in ("zoom in", "zoom out", "scroll"):
+                    ms, name = worst(results, kind)
+                    if ms is not None:
+                        print("  slowest %-18s %7.1f  (%s)" % (kind, ms, name))
                 sys.stdout.flush()
     finally:
         disp.close()

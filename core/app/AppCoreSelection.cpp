@@ -3,7 +3,12 @@
 // panel's picker).
 
 #include "app/AppCore.h"
+#include "document/PartGrid.h"
 #include "document/VEProject.h"
+#include "graphics/SelSymbol.h"
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -29,8 +34,24 @@ int CHmAppCore::FindPartFromPoint(int x, int y, EHmEventSource source, bool pref
         preferSelected = false;
     int best = -1;
     int bestLayer = -1;
-    for (int i = floor->GetPartCount() - 1; i >= 0; --i)
+    // Every step of the wheel and the pointer asks for the object under the
+    // pointer: the floor's index hands over the objects near it instead of
+    // all of them. An object is hit within its rectangle and a handle's reach
+    // around it, which lies within what the index holds it draws into; the
+    // side view's footprints are others, and there every object is tried.
+    std::vector<int> near;
+    const bool indexed = !sideView && PlanCachesEnabled() && m_dZoom > 0.0;
+    if (indexed)
     {
+        const int reach = static_cast<int>(std::ceil(CHmHitDist::SelSymbol() * 1.5)) + 2;
+        floor->GetPartGrid()->Query(HmRectMake(x - reach, y - reach, x + reach + 1, y + reach + 1), 0, 0, m_dZoom,
+                                    m_pProject->m_CaptionFont.m_dSize, near);
+    }
+    const int count = indexed ? static_cast<int>(near.size()) : floor->GetPartCount();
+    // From the last drawn (the topmost) down.
+    for (int k = count - 1; k >= 0; --k)
+    {
+        const int i = indexed ? near[static_cast<size_t>(k)] : k;
         CHmPart* part = floor->SafeGetPart(i);
         if (!part || !part->m_bUsed || !floor->m_Layers.IsLayerVisible(part->m_nLayer))
             continue;

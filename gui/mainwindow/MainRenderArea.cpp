@@ -352,8 +352,11 @@ void CHmMainScrollArea::scrollContentsBy(int dx, int dy)
     view->SetViewOrigin(view->GetViewOrigin() + QPoint(dx, dy));
     // The view paints every pixel itself (it is opaque), so the area's own
     // repaint of its surround as its bars move does not paint it a second
-    // time.
-    view->repaint();
+    // time. It is painted with the moved bar and the area's corner, which
+    // are marked after this, in the window's next round: a repaint now
+    // would put the view on the screen at once and them in a second picture
+    // after it.
+    view->update();
 }
 
 void CHmMainScrollArea::resizeEvent(QResizeEvent* event)
@@ -482,7 +485,8 @@ void CHmMainRenderArea::ScrollBy(int dx, int dy)
         area->KeepImageInCenter();
         area->UpdateScrollbars();
     }
-    repaint();
+    // In the window's next round, with the bars the move changed.
+    update();
 }
 
 void CHmMainRenderArea::paintEvent(QPaintEvent* event)

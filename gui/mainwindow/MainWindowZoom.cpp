@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindowZoom.h"
 #include "mainwindow/MainStatusBar.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -74,6 +75,18 @@ void RefreshAfterZoom(CHmMainWindow* window, bool refreshCursor)
     // view a second time.
     if (window->m_pStatusBar)
         window->m_pStatusBar->update();
+    // A bar shown, hidden or given a new range asks for its repaint, for the
+    // layouts around it and for the scroll area's own look at its bars by
+    // posted events. Handled after the plan's repaint, they would paint the
+    // bars and the window's edges again and put a second picture on the
+    // screen after the first; handled now, the plan's repaint paints them
+    // with everything else the step changed, in one picture.
+    if (window->m_pScrollArea)
+        QCoreApplication::sendPostedEvents(window->m_pScrollArea, QEvent::MetaCall);
+    // The scroll area's new layout asks the window's for its own.
+    for (int round = 0; round < 2; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     g_pAppHelper->DrawRoom(nullptr);
     // A zoom of the user's leaves the window where it is: only a project
     // being opened sizes the window around its plan.

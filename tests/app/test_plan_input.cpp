@@ -1,12 +1,16 @@
 // Pointer and key input driven through the scripted host as the plan view
 // would drive it: a drag is one undo step and Escape takes it back without
 // leaving a redo, the drag threshold, the rubber band, which object a point
-// finds, the measuring line's snapping, nudges and the wall snap of a drag.
+// finds (through the floor's index as over every object), the measuring
+// line's snapping, nudges and the wall snap of a drag.
 
 #include "app/AppTestSupport.h"
 
 #include "graphics/SelSymbol.h"
+#include "support/VariedPlan.h"
 #include "walls/FloorPlan.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -257,4 +261,41 @@ TEST_F(PlanInputTest, AltSwitchesWallSnappingOff)
     AddPart(200, 100);
     Drag(250, 150, 250 + wallX - 4 - 300, 150, HM_KEY_ALT);
     EXPECT_DOUBLE_EQ(Floor()->SafeGetPart(0)->m_dPosX + 100, wallX - 4);
+}
+
+// The object under a point is looked up through the floor's index, near the
+// point, as the wheel's every step asks for it: it must be the very object
+// the search over every object finds, at every zoom, over turned, captioned,
+// overlapping objects of every kind, doors, windows, groups and angles on two
+// layers, with one selected, preferred or not.
+
+TEST_F(PlanInputTest, TheObjectUnderAPointIsTheOneTheSearchOverEveryObjectFindsAtEveryZoom)
+{
+    HM_FillVariedPlan(m_pCore, 620, 460, 160, true);
+    HM_AddVariedFurnishings(m_pCore, 40);
+    CHmFloor* floor = Floor();
+    for (int i = 0; i < floor->GetPartCount(); i += 7)
+        if (CHmPart* part = floor->SafeGetPart(i))
+            part->m_nLayer = 1;
+    m_pCore->SetSelection(floor->GetPartCount() / 2, false);
+    int hits = 0;
+    for (const double zoom : {0.25, 1.0, 3.7})
+    {
+        m_pCore->m_dZoom = zoom;
+        m_pCore->RebuildRoom();
+        // Points 3 to 8 plan units apart, up to 20 pixels beyond the plan.
+        const int step = std::max(3, static_cast<int>(8 * zoom));
+        for (int y = -20; y < static_cast<int>(480 * zoom); y += step)
+            for (int x = -20; x < static_cast<int>(640 * zoom); x += step)
+                for (const bool prefer : {false, true})
+                {
+                    const int found = m_pCore->FindPartFromPoint(x, y, HmEvent_Mouse, prefer);
+                    CHmAppCore::SetPlanCachesEnabled(false);
+                    const int everyObject = m_pCore->FindPartFromPoint(x, y, HmEvent_Mouse, prefer);
+                    CHmAppCore::SetPlanCachesEnabled(true);
+                    ASSERT_EQ(found, everyObject) << "at " << x << "," << y << ", zoom " << zoom;
+                    hits += found >= 0;
+                }
+    }
+    EXPECT_GT(hits, 1000);  // the points find objects, not only the floor
 }

@@ -17,15 +17,20 @@
 #include <QImage>
 #include <QWheelEvent>
 #include <QScreen>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/Options.h"
 #include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainToolbar.h"
 #include "mainwindow/MainStatusBar.h"
 #include "mainwindow/MainWindow.h"
+#include "PlanRedrawSupport.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -324,4 +329,134 @@ TEST_F(WindowZoomTest, ControlWithTheWheelZoomsInUpAndOutOtherwise)
     EXPECT_DOUBLE_EQ(wheel(QPoint(0, 120)), 1.3 * Base());
     EXPECT_DOUBLE_EQ(wheel(QPoint(0, -120)), Base());
     EXPECT_DOUBLE_EQ(wheel(QPoint(120, 0)), 0.75 * Base());
+}
+
+namespace {
+// What a wheel step makes the window paint: each widget's paints, and the
+// rounds in which the window painted what was dirty and put it on the screen
+// (one for each update request the window handled that painted anything).
+class CHmStepPaints : public QObject
+{
+public:
+    explicit CHmStepPaints(QWidget* window) : m_pWindow(window) { qApp->installEventFilter(this); }
+    ~CHmStepPaints() override { qApp->removeEventFilter(this); }
+    CHmStepPaints(const CHmStepPaints&) = delete;
+    CHmStepPaints& operator=(const CHmStepPaints&) = delete;
+
+    void Reset()
+    {
+        m_Paints.clear();
+        m_Rounds.clear();
+        m_nRound = 0;
+    }
+    int PaintsOf(const QObject* widget) const
+    {
+        return static_cast<int>(std::count_if(m_Paints.begin(), m_Paints.end(),
+                                              [&](const SPaint& p) { return p.widget == widget; }));
+    }
+    int Rounds() const { return static_cast<int>(m_Rounds.size()); }
+    // "round: widget widget ...; round: ..." for a failure's message.
+    std::string Listing() const
+    {
+        std::string text;
+        int round = -1;
+        for (const SPaint& p : m_Paints)
+        {
+            if (p.round != round)
+                text += (round < 0 ? "" : "; ") + std::to_string(p.round) + ":";
+            round = p.round;
+            text += std::string(" ") + p.name;
+        }
+        return text;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest && object == m_pWindow)
+            ++m_nRound;
+        else if (event->type() == QEvent::Paint)
+        {
+            m_Paints.push_back({object, m_nRound, object->metaObject()->className()});
+            m_Rounds.insert(m_nRound);
+        }
+        return false;
+    }
+
+private:
+    struct SPaint
+    {
+        const QObject* widget;
+        int round;
+        const char* name;
+    };
+    QWidget* m_pWindow;
+    std::vector<SPaint> m_Paints;
+    std::set<int> m_Rounds;
+    int m_nRound = 0;
+};
+} // namespace
+
+// A wheel step, a zoom or a scroll, is answered with one picture: every
+// widget it changes (the plan's view, each scroll bar, the status bar) is
+// painted once, all of them in one round put on the screen together. The
+// view's repaint flushed what was dirty at once, in the middle of the step,
+// and what the step changed after it (the bars' relayout, their new range)
+// was painted and flushed in a second round.
+TEST_F(WindowZoomTest, AWheelStepPaintsEachChangedWidgetOnceInOneRoundOnTheScreen)
+{
+    // The window at the size of a first start, most of the screen.
+    const QRect area = m_pWindow->screen()->availableGeometry();
+    m_pWindow->resize((area.size() * 4 / 5).expandedTo(m_pWindow->minimumSize()).boundedTo(area.size()));
+    QCoreApplication::processEvents();
+    m_pWindow->ZoomToBestFit();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    CHmMainRenderArea* view = m_pWindow->m_pRenderArea;
+    QScrollBar* across = m_pWindow->m_pScrollArea->horizontalScrollBar();
+    QScrollBar* down = m_pWindow->m_pScrollArea->verticalScrollBar();
+    CHmStepPaints paints(m_pWindow.get());
+    const double fit = m_pCore->m_dZoom;
+    int steps = 0;
+    const auto step = [&](const char* name, int angle, bool zoom) {
+        SCOPED_TRACE(name);
+        const bool acrossBefore = across->isVisible();
+        const bool downBefore = down->isVisible();
+        const int acrossValue = across->value();
+        const int downValue = down->value();
+        const double zoomBefore = m_pCore->m_dZoom;
+        paints.Reset();
+        const QPointF at(view->width() / 2.0, view->height() / 2.0);
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          zoom ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(zoom ? m_pCore->m_dZoom != zoomBefore : down->value() != downValue) << "the step changed nothing";
+        EXPECT_EQ(paints.PaintsOf(view), 1) << paints.Listing();
+        for (QScrollBar* bar : {across, down})
+        {
+            const bool changed = bar->isVisible() != (bar == across ? acrossBefore : downBefore) ||
+                                 bar->value() != (bar == across ? acrossValue : downValue) || zoom;
+            EXPECT_LE(paints.PaintsOf(bar), bar->isVisible() && changed ? 1 : 0)
+                << (bar == across ? "across: " : "down: ") << paints.Listing();
+        }
+        EXPECT_LE(paints.PaintsOf(m_pWindow->m_pStatusBar), 1) << paints.Listing();
+        EXPECT_EQ(paints.Rounds(), 1) << paints.Listing();
+        // The one round left the view as a full redraw paints it.
+        const QImage shown = Shown(m_pWindow.get());
+        ExpectTheFullRedraw(shown, FullRedrawWithoutCaches(m_pWindow.get()),
+                            QString("wheel-step-%1").arg(++steps));
+    };
+    // In from best fit brings a bar, the steps after it the other one; the
+    // view scrolls within them, and the steps out take them away again.
+    step("in from best fit", 120, true);
+    for (int i = 0; i < 8 && !down->isVisible(); ++i)
+        step("in until the plan is taller than the view", 120, true);
+    ASSERT_TRUE(down->isVisible());
+    step("scroll down", -120, false);
+    step("scroll up", 120, false);
+    for (int i = 0; i < 10 && m_pCore->m_dZoom > fit; ++i)
+        step("out to best fit", -120, true);
+    EXPECT_FALSE(across->isVisible());
 }
