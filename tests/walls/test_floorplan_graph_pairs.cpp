@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -156,3 +157,55 @@ TEST(FloorPlanGraphPairs, CrossingWallsGiveTheGraphOfThePlainPassOverEveryPair)
 }
 
 } // namespace
+
+namespace
+{
+// FNV-1a over the rooms and outer regions as traced: each one's vertices
+// (to the hundredth, where the plan rounds crossings), its edges' walls and
+// its straight runs' ids, in the order the tracing gives them.
+struct SDigest
+{
+    uint64_t h = 1469598103934665603ull;
+    void Add(int64_t v)
+    {
+        for (int b = 0; b < 8; ++b)
+        {
+            h ^= static_cast<uint64_t>(v >> (8 * b)) & 0xFFu;
+            h *= 1099511628211ull;
+        }
+    }
+    void Add(const CHmFloorRegion& r)
+    {
+        Add(static_cast<int64_t>(r.m_Vertices.size()));
+        for (const CHmPlanVertex* v : r.m_Vertices)
+        {
+            Add(std::llround(v->x * 100.0));
+            Add(std::llround(v->y * 100.0));
+        }
+        for (int w : r.m_EdgeWalls)
+            Add(w);
+        for (int id : r.m_SegmentIds)
+            Add(id);
+    }
+};
+} // namespace
+
+// The rooms and outer regions of the same floor, in their order, as the
+// tracing gave them before its start candidates were ranked from the edges'
+// ends themselves (the digest was taken from that tracing).
+TEST(FloorPlanGraphPairs, CrossingWallsGiveTheRoomsTheyGaveBefore)
+{
+    CHmTestFloor floor;
+    floor.SetWalls(CrossingFloor());
+    CHmFloorPlan plan;
+    floor.Build(plan);
+    SDigest rooms, outer;
+    for (const CHmFloorRegion& r : plan.m_Rooms)
+        rooms.Add(r);
+    for (const CHmFloorRegion& r : plan.m_OuterRegions)
+        outer.Add(r);
+    EXPECT_EQ(plan.m_Rooms.size(), 622u);
+    EXPECT_EQ(plan.m_OuterRegions.size(), 1u);
+    EXPECT_EQ(rooms.h, 14543870291447480587ull);
+    EXPECT_EQ(outer.h, 11127691596497370473ull);
+}
