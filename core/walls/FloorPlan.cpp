@@ -157,6 +157,14 @@ void CHmFloorPlan::CreatePlan(const SHmFloorPlanSource& floor, int unit)
     RemoveHolesFromRegions(floor.pWalls);
 }
 
+void CHmFloorPlan::CreateRoomOutlines(const SHmFloorPlanSource& floor)
+{
+    Reset();
+    FindWallIntersections(floor.pWalls);
+    MarkComponents();
+    FindRegions(floor, -1, true);
+}
+
 // ---- Look-ups ---------------------------------------------------------------------
 
 CHmPlanVertex* CHmFloorPlan::FindVertex(const std::vector<CHmPlanVertex*>& vertices, double x, double y)
@@ -342,7 +350,7 @@ double HeapCoord(double d)
 }
 } // namespace
 
-void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit)
+void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit, bool outlinesOnly)
 {
     const CHmRoomWalls* walls = floor.pWalls;
     CHmFloorRegion scratch;
@@ -401,9 +409,12 @@ void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit)
         region.m_EdgeWalls = scratch.m_EdgeWalls;
         region.m_SegmentIds = scratch.m_SegmentIds;
         region.m_bOuter = true;
-        region.m_CeilingAppearance = floor.CeilingAppear;
-        region.m_WallAppearance = floor.WallExtAppear;
-        region.CalculateInnerVertices(walls);
+        if (!outlinesOnly)
+        {
+            region.m_CeilingAppearance = floor.CeilingAppear;
+            region.m_WallAppearance = floor.WallExtAppear;
+            region.CalculateInnerVertices(walls);
+        }
         m_OuterRegions.push_back(std::move(region));
     }
 
@@ -541,12 +552,16 @@ void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit)
         }
         if (steps > 2 && trace.GetArea() > 1e-5)
         {
-            m_Rooms.push_back(tmpl);
+            if (outlinesOnly)
+                m_Rooms.emplace_back();
+            else
+                m_Rooms.push_back(tmpl);
             CHmFloorRegion& room = m_Rooms.back();
             room.m_Vertices = scratch.m_Vertices;
             room.m_EdgeWalls = scratch.m_EdgeWalls;
             room.m_SegmentIds = scratch.m_SegmentIds;
-            room.CalculateInnerVertices(walls);
+            if (!outlinesOnly)
+                room.CalculateInnerVertices(walls);
         }
     }
 }

@@ -323,6 +323,11 @@ public:
     // The same for a floor of the project (FloorPlanFloor.cpp); a null floor
     // leaves the plan empty.
     void CreatePlan(CHmFloor* floor, int unit);
+    // The graph and the outlines of the rooms and outer regions only, in the
+    // order and with the numbers CreatePlan gives them: each one's vertices,
+    // its edges' walls and its straight runs' ids. No inner polygons,
+    // surfaces or definitions: what the walls' straight runs are told from.
+    void CreateRoomOutlines(const SHmFloorPlanSource& floor);
     void Reset();
 
     void FindWallIntersections(const CHmRoomWalls* walls);
@@ -337,7 +342,8 @@ public:
     // Gives the whole connected group of v the id. Walks with its own stack:
     // a group may hold as many vertices as the floor has walls.
     void CompSearch(CHmPlanVertex* v, int id);
-    void FindRegions(const SHmFloorPlanSource& floor, int unit);
+    // With outlinesOnly, the regions get their outlines and nothing more.
+    void FindRegions(const SHmFloorPlanSource& floor, int unit, bool outlinesOnly = false);
 
     CHmPlanVertex* SafeGetVertex(int i) const;
     CHmPlanEdge* SafeGetEdge(int i) const;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -208,4 +209,40 @@ TEST(FloorPlanGraphPairs, CrossingWallsGiveTheRoomsTheyGaveBefore)
     EXPECT_EQ(plan.m_OuterRegions.size(), 1u);
     EXPECT_EQ(rooms.h, 14543870291447480587ull);
     EXPECT_EQ(outer.h, 11127691596497370473ull);
+}
+
+// The outlines alone, as the walls' straight runs are told from them, are
+// those of the whole plan: the same rooms and outer regions in the same
+// order, and the same runs.
+TEST(FloorPlanGraphPairs, RoomOutlinesAreThoseOfTheWholePlan)
+{
+    std::vector<SHmTestWall> walls = CrossingFloor();
+    for (const SHmTestWall& w : HmTestRectWalls(1000, 0, 1400, 300))
+        walls.push_back(w);
+    walls.push_back({1000, 150, 1200, 150});  // a spur into the room
+    CHmTestFloor floor;
+    floor.SetWalls(walls);
+    CHmFloorPlan whole, outlines;
+    floor.Build(whole);
+    outlines.CreateRoomOutlines(floor.Source());
+    auto same = [](const std::vector<CHmFloorRegion>& a, const std::vector<CHmFloorRegion>& b) {
+        SDigest da, db;
+        for (const CHmFloorRegion& r : a)
+            da.Add(r);
+        for (const CHmFloorRegion& r : b)
+            db.Add(r);
+        return a.size() == b.size() && da.h == db.h;
+    };
+    EXPECT_TRUE(same(whole.m_Rooms, outlines.m_Rooms));
+    EXPECT_TRUE(same(whole.m_OuterRegions, outlines.m_OuterRegions));
+    EXPECT_EQ(outlines.m_OuterRegions.size(), 2u);
+
+    std::vector<int> runs;
+    floor.walls.ResetSnapSegments(&whole);
+    for (const CHmWall& w : floor.walls.m_Walls)
+        runs.push_back(w.m_nSnapSegment);
+    floor.walls.ResetSnapSegments(&outlines);
+    for (size_t i = 0; i < runs.size(); ++i)
+        ASSERT_EQ(floor.walls.m_Walls[i].m_nSnapSegment, runs[i]) << "wall " << i;
+    EXPECT_GT(std::count_if(runs.begin(), runs.end(), [](int id) { return id != 0; }), 200);
 }
