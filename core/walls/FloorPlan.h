@@ -331,6 +331,10 @@ public:
     void Reset();
 
     void FindWallIntersections(const CHmRoomWalls* walls);
+    // Where the segments p1-p2 and p3-p4 meet, ends included, rounded as
+    // the plan's vertices are; false when they do not.
+    static bool EdgeCrossing(const CHmDPoint& p1, const CHmDPoint& p2, const CHmDPoint& p3, const CHmDPoint& p4,
+                             CHmDPoint& x);
     // Splits edges where they cross; returns the number of crossings.
     int CreatePlanarGraph(std::vector<CHmPlanVertex*>& vertices, std::vector<CHmPlanEdge*>& edges);
     CHmPlanVertex* AddVertex(std::vector<CHmPlanVertex*>& vertices, double x, double y);

@@ -284,6 +284,20 @@ void CHmFloorPlan::FindWallIntersections(const CHmRoomWalls* walls)
     }
 }
 
+bool CHmFloorPlan::EdgeCrossing(const CHmDPoint& p1, const CHmDPoint& p2, const CHmDPoint& p3, const CHmDPoint& p4,
+                                CHmDPoint& x)
+{
+    double t = 0.0, u = 0.0;
+    if (!DblFindInter(p1, p2, p3, p4, t, u))
+        return false;
+    if (!(-1e-7 < t && t - 1.0 < 1e-7 && -1e-7 < u && u - 1.0 < 1e-7))
+        return false;
+    x = p1 * (1.0 - t) + p2 * t;
+    DblRound2(x.x);
+    DblRound2(x.y);
+    return true;
+}
+
 int CHmFloorPlan::CreatePlanarGraph(std::vector<CHmPlanVertex*>& vertices, std::vector<CHmPlanEdge*>& edges)
 {
     CEdgeAdjacency adjacency;
@@ -346,14 +360,9 @@ int CHmFloorPlan::CreatePlanarGraph(std::vector<CHmPlanVertex*>& vertices, std::
             CHmPlanEdge* ej = edges[static_cast<size_t>(j)];
             const CHmDPoint p1 = ei->m_pFirst->GetPoint(), p2 = ei->m_pSecond->GetPoint();
             const CHmDPoint p3 = ej->m_pFirst->GetPoint(), p4 = ej->m_pSecond->GetPoint();
-            double t = 0.0, u = 0.0;
-            if (!DblFindInter(p1, p2, p3, p4, t, u))
+            CHmDPoint x;
+            if (!EdgeCrossing(p1, p2, p3, p4, x))
                 continue;
-            if (!(-1e-7 < t && t - 1.0 < 1e-7 && -1e-7 < u && u - 1.0 < 1e-7))
-                continue;
-            CHmDPoint x = p1 * (1.0 - t) + p2 * t;
-            DblRound2(x.x);
-            DblRound2(x.y);
             ++crossings;
             // The crossing's vertex, found or made once for both edges: a
             // second look-up would find the same one.

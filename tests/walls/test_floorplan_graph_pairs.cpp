@@ -12,7 +12,6 @@
 #include <limits>
 #include <vector>
 
-#include "foundation/Decimal.h"
 #include "test_floorplan_support.h"
 
 namespace
@@ -68,14 +67,9 @@ struct SPairsGraph
                 const CHmDPoint p2 = vertices[static_cast<size_t>(edges[i].second)];
                 const CHmDPoint p3 = vertices[static_cast<size_t>(edges[j].first)];
                 const CHmDPoint p4 = vertices[static_cast<size_t>(edges[j].second)];
-                double t = 0.0, u = 0.0;
-                if (!DblFindInter(p1, p2, p3, p4, t, u))
+                CHmDPoint x;
+                if (!CHmFloorPlan::EdgeCrossing(p1, p2, p3, p4, x))
                     continue;
-                if (!(-1e-7 < t && t - 1.0 < 1e-7 && -1e-7 < u && u - 1.0 < 1e-7))
-                    continue;
-                CHmDPoint x = p1 * (1.0 - t) + p2 * t;
-                DblRound2(x.x);
-                DblRound2(x.y);
                 if (x != p1 && x != p2)
                 {
                     const int w = AddVertex(x.x, x.y);
