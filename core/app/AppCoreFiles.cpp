@@ -120,7 +120,8 @@ bool CHmAppCore::OpenMainProject(const CHmString& path, bool quiet)
     HmTrace("Opening project file done loading\n");
     m_pProject->RebuildAllFloorsWalls();
     UpdateFloorPlan();
-    m_pProject->ResnapAllParts();
+    // The current floor's plan was made just now from the same walls.
+    m_pProject->ResnapAllParts(m_pFloorPlan);
     if (!m_MissingFiles.empty())
         LibCheckFillMissingProjectFiles(m_MissingFiles);
 

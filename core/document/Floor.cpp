@@ -172,10 +172,11 @@ void CHmFloor::ResetWallSnapSegments(CHmFloorPlan* plan)
         m_Walls.ResetSnapSegments(plan);
         return;
     }
+    // The runs are told from the rooms' outlines alone.
     CHmFloorPlan temporary;
     SHmFloorPlanSource source;
     FillPlanSource(source);
-    temporary.CreatePlan(source, -1);
+    temporary.CreateRoomOutlines(source);
     m_Walls.ResetSnapSegments(&temporary);
 }
 

@@ -88,7 +88,10 @@ public:
     void ConvertUnit(int fromUnit, int toUnit, CHmFloorPlan* plan);
     void RotateAllObjects(int angle);
     void MirrorAllObjects(bool topBottom);
-    void ResnapAllParts();
+    // Snaps every floor's objects to its walls. The plan of the current
+    // floor, when the caller has just made it from the same walls, serves
+    // that floor; every other floor makes one of its own.
+    void ResnapAllParts(CHmFloorPlan* currentFloorPlan = nullptr);
     // Moves this project by (dx, dy) and the other by (otherDx, otherDy),
     // then takes the other's floors: appended as new floors, or merged floor
     // by floor (only the current floors when the counts differ). Merged

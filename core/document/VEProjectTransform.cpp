@@ -102,8 +102,9 @@ void CHmProject::MirrorAllObjects(bool topBottom)
     MoveAllObjects(-extent.left, -extent.top, 0.0);
 }
 
-void CHmProject::ResnapAllParts()
+void CHmProject::ResnapAllParts(CHmFloorPlan* currentFloorPlan)
 {
+    CHmFloor* current = currentFloorPlan ? GetFloor() : nullptr;
     for (CHmFloor* floor : m_Floors)
-        floor->ResnapAllParts(nullptr);
+        floor->ResnapAllParts(floor == current ? currentFloorPlan : nullptr);
 }

@@ -157,6 +157,14 @@ void CHmFloorPlan::CreatePlan(const SHmFloorPlanSource& floor, int unit)
     RemoveHolesFromRegions(floor.pWalls);
 }
 
+void CHmFloorPlan::CreateRoomOutlines(const SHmFloorPlanSource& floor)
+{
+    Reset();
+    FindWallIntersections(floor.pWalls);
+    MarkComponents();
+    FindRegions(floor, -1, true);
+}
+
 // ---- Look-ups ---------------------------------------------------------------------
 
 CHmPlanVertex* CHmFloorPlan::FindVertex(const std::vector<CHmPlanVertex*>& vertices, double x, double y)
@@ -342,7 +350,7 @@ double HeapCoord(double d)
 }
 } // namespace
 
-void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit)
+void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit, bool outlinesOnly)
 {
     const CHmRoomWalls* walls = floor.pWalls;
     CHmFloorRegion scratch;
@@ -401,9 +409,12 @@ void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit)
         region.m_EdgeWalls = scratch.m_EdgeWalls;
         region.m_SegmentIds = scratch.m_SegmentIds;
         region.m_bOuter = true;
-        region.m_CeilingAppearance = floor.CeilingAppear;
-        region.m_WallAppearance = floor.WallExtAppear;
-        region.CalculateInnerVertices(walls);
+        if (!outlinesOnly)
+        {
+            region.m_CeilingAppearance = floor.CeilingAppear;
+            region.m_WallAppearance = floor.WallExtAppear;
+            region.CalculateInnerVertices(walls);
+        }
         m_OuterRegions.push_back(std::move(region));
     }
 
@@ -428,50 +439,44 @@ void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit)
     // edge index, which orders the heap exactly as the positions would while
     // keeping it small enough to stay in cache on a large floor.
     const size_t edgeCount = m_Edges.size();
-    CPointerIndex edgeIdx(edgeCount);
-    for (size_t i = 0; i < edgeCount; ++i)
-        edgeIdx.Set(m_Edges[i], static_cast<int>(i));
+    // An edge knows its place in the list once the graph is built; a table
+    // of the edges is made only should one not.
+    bool indexed = true;
+    for (size_t i = 0; i < edgeCount && indexed; ++i)
+        indexed = m_Edges[i]->m_nIndex == static_cast<int>(i);
+    CPointerIndex edgeIdx(indexed ? 0 : edgeCount);
+    if (!indexed)
+        for (size_t i = 0; i < edgeCount; ++i)
+            edgeIdx.Set(m_Edges[i], static_cast<int>(i));
 
+    // The ranks, from the edges' ends sorted by their positions themselves:
+    // a sort through pointers to the vertices, with a table to find each
+    // vertex once, missed the cache at every step on a large floor.
     std::vector<uint32_t> firstRank(edgeCount), secondRank(edgeCount);
     {
-        std::vector<const CHmPlanVertex*> ends;
-        ends.reserve(m_Vertices.size());
-        CPointerIndex endIdx(2 * edgeCount);
-        std::vector<uint32_t> firstEnd(edgeCount), secondEnd(edgeCount);
-        auto endOf = [&](const CHmPlanVertex* v) -> uint32_t {
-            int k = endIdx.Find(v);
-            if (k < 0)
-            {
-                k = static_cast<int>(ends.size());
-                endIdx.Set(v, k);
-                ends.push_back(v);
-            }
-            return static_cast<uint32_t>(k);
+        struct SEnd
+        {
+            double y, x;
+            uint32_t slot;  // twice the edge, and one more for its second end
         };
+        std::vector<SEnd> ends;
+        ends.reserve(2 * edgeCount);
         for (size_t i = 0; i < edgeCount; ++i)
         {
-            firstEnd[i] = endOf(m_Edges[i]->m_pFirst);
-            secondEnd[i] = endOf(m_Edges[i]->m_pSecond);
+            const CHmPlanVertex* a = m_Edges[i]->m_pFirst;
+            const CHmPlanVertex* b = m_Edges[i]->m_pSecond;
+            ends.push_back(SEnd{HeapCoord(a->y), HeapCoord(a->x), static_cast<uint32_t>(2 * i)});
+            ends.push_back(SEnd{HeapCoord(b->y), HeapCoord(b->x), static_cast<uint32_t>(2 * i + 1)});
         }
-        std::vector<uint32_t> order(ends.size());
-        std::iota(order.begin(), order.end(), 0u);
-        auto before = [&](uint32_t a, uint32_t b) {
-            const double ya = HeapCoord(ends[a]->y), yb = HeapCoord(ends[b]->y);
-            return ya < yb || (ya == yb && HeapCoord(ends[a]->x) < HeapCoord(ends[b]->x));
-        };
-        std::sort(order.begin(), order.end(), before);
-        std::vector<uint32_t> rankOf(ends.size());
+        auto before = [](const SEnd& a, const SEnd& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); };
+        std::sort(ends.begin(), ends.end(), before);
         uint32_t rank = 0;
-        for (size_t k = 0; k < order.size(); ++k)
+        for (size_t k = 0; k < ends.size(); ++k)
         {
-            if (k > 0 && before(order[k - 1], order[k]))
+            if (k > 0 && before(ends[k - 1], ends[k]))
                 ++rank;
-            rankOf[order[k]] = rank;
-        }
-        for (size_t i = 0; i < edgeCount; ++i)
-        {
-            firstRank[i] = rankOf[firstEnd[i]];
-            secondRank[i] = rankOf[secondEnd[i]];
+            const size_t edge = ends[k].slot / 2;
+            (ends[k].slot % 2 ? secondRank : firstRank)[edge] = rank;
         }
     }
 
@@ -495,7 +500,7 @@ void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit)
     for (size_t i = 0; i < edgeCount; ++i)
         push(i);
     auto taken = [&](CHmPlanEdge* e) {
-        const int idx = edgeIdx.Find(e);
+        const int idx = indexed ? e->m_nIndex : edgeIdx.Find(e);
         if (idx >= 0)
             push(static_cast<size_t>(idx));
     };
@@ -547,12 +552,16 @@ void CHmFloorPlan::FindRegions(const SHmFloorPlanSource& floor, int unit)
         }
         if (steps > 2 && trace.GetArea() > 1e-5)
         {
-            m_Rooms.push_back(tmpl);
+            if (outlinesOnly)
+                m_Rooms.emplace_back();
+            else
+                m_Rooms.push_back(tmpl);
             CHmFloorRegion& room = m_Rooms.back();
             room.m_Vertices = scratch.m_Vertices;
             room.m_EdgeWalls = scratch.m_EdgeWalls;
             room.m_SegmentIds = scratch.m_SegmentIds;
-            room.CalculateInnerVertices(walls);
+            if (!outlinesOnly)
+                room.CalculateInnerVertices(walls);
         }
     }
 }

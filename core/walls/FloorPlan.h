@@ -94,13 +94,18 @@ public:
 };
 
 // Finds points again within the plan's 1e-7 tolerance without scanning every
-// point: a hash of grid cells a little larger than the tolerance. Entries are
-// indexes into the owner's list; a look-up gives the lowest matching index,
-// which is what a scan in list order would find.
+// point: grid cells a little larger than the tolerance, in one flat table of
+// (cell, index) entries found by probing. A large floor's look-ups are cache
+// misses; a table of nodes cost two or three of them a look-up and an
+// allocation a cell. Entries are indexes into the owner's list; a look-up
+// gives the lowest matching index, which is what a scan in list order would
+// find.
 class CHmPlanPointIndex
 {
 public:
     void Clear();
+    // Room for this many points without the table growing.
+    void Reserve(size_t count);
     void Add(double x, double y, int index);
     // Lowest index whose point lies within 1e-7 of (x, y) in both coordinates,
     // judged by 'at'(index) for the point of an index; -1 when none.
@@ -108,31 +113,69 @@ public:
     int Find(double x, double y, FAt at) const;
     // Every index whose cell lies next to the point's (a superset of the
     // matches within 1e-7), unordered and unfiltered.
-    void Candidates(double x, double y, std::vector<int>& out) const;
+    void Candidates(double x, double y, std::vector<int>& out) const
+    {
+        ForEachCandidate(x, y, [&out](int idx) { out.push_back(idx); });
+    }
 
 private:
+    struct SSlot
+    {
+        uint64_t key = 0;
+        int index = -1;  // -1: empty
+    };
+
     static bool CellOf(double x, double y, int64_t& cx, int64_t& cy);
     static uint64_t Key(int64_t cx, int64_t cy);
+    // The cells a point within the tolerance of (x, y) can lie in.
+    static bool CellRange(double x, double y, int64_t& x0, int64_t& x1, int64_t& y0, int64_t& y1);
+    size_t SlotOf(uint64_t key) const
+    {
+        uint64_t h = key ^ (key >> 31);
+        h *= 0xBF58476D1CE4E5B9ull;
+        return static_cast<size_t>(h ^ (h >> 29)) & m_nMask;
+    }
+    void Grow(size_t slots);
+    template <class F>
+    void ForEachCandidate(double x, double y, F f) const;
 
-    std::unordered_map<uint64_t, std::vector<int>> m_Cells;
+    std::vector<SSlot> m_Slots;  // a power of two, at most half used
+    size_t m_nMask = 0;
+    size_t m_nUsed = 0;
     std::vector<int> m_Outside;  // points too large or not finite for a cell
 };
+
+template <class F>
+void CHmPlanPointIndex::ForEachCandidate(double x, double y, F f) const
+{
+    for (int idx : m_Outside)
+        f(idx);
+    int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (m_Slots.empty() || !CellRange(x, y, x0, x1, y0, y1))
+        return;
+    for (int64_t ix = x0; ix <= x1; ++ix)
+        for (int64_t iy = y0; iy <= y1; ++iy)
+        {
+            // Entries of one cell lie in one run of used slots from its
+            // slot on: the table only grows and is cleared whole.
+            const uint64_t key = Key(ix, iy);
+            for (size_t s = SlotOf(key); m_Slots[s].index >= 0; s = (s + 1) & m_nMask)
+                if (m_Slots[s].key == key)
+                    f(m_Slots[s].index);
+        }
+}
 
 template <class FAt>
 int CHmPlanPointIndex::Find(double x, double y, FAt at) const
 {
-    static thread_local std::vector<int> cands;
-    cands.clear();
-    Candidates(x, y, cands);
     int best = -1;
-    for (int idx : cands)
-    {
+    ForEachCandidate(x, y, [&](int idx) {
         if (best >= 0 && idx >= best)
-            continue;
+            return;
         const CHmDPoint p = at(idx);
         if (std::abs(p.x - x) < 1e-7 && std::abs(p.y - y) < 1e-7)
             best = idx;
-    }
+    });
     return best;
 }
 
@@ -280,9 +323,18 @@ public:
     // The same for a floor of the project (FloorPlanFloor.cpp); a null floor
     // leaves the plan empty.
     void CreatePlan(CHmFloor* floor, int unit);
+    // The graph and the outlines of the rooms and outer regions only, in the
+    // order and with the numbers CreatePlan gives them: each one's vertices,
+    // its edges' walls and its straight runs' ids. No inner polygons,
+    // surfaces or definitions: what the walls' straight runs are told from.
+    void CreateRoomOutlines(const SHmFloorPlanSource& floor);
     void Reset();
 
     void FindWallIntersections(const CHmRoomWalls* walls);
+    // Where the segments p1-p2 and p3-p4 meet, ends included, rounded as
+    // the plan's vertices are; false when they do not.
+    static bool EdgeCrossing(const CHmDPoint& p1, const CHmDPoint& p2, const CHmDPoint& p3, const CHmDPoint& p4,
+                             CHmDPoint& x);
     // Splits edges where they cross; returns the number of crossings.
     int CreatePlanarGraph(std::vector<CHmPlanVertex*>& vertices, std::vector<CHmPlanEdge*>& edges);
     CHmPlanVertex* AddVertex(std::vector<CHmPlanVertex*>& vertices, double x, double y);
@@ -294,7 +346,8 @@ public:
     // Gives the whole connected group of v the id. Walks with its own stack:
     // a group may hold as many vertices as the floor has walls.
     void CompSearch(CHmPlanVertex* v, int id);
-    void FindRegions(const SHmFloorPlanSource& floor, int unit);
+    // With outlinesOnly, the regions get their outlines and nothing more.
+    void FindRegions(const SHmFloorPlanSource& floor, int unit, bool outlinesOnly = false);
 
     CHmPlanVertex* SafeGetVertex(int i) const;
     CHmPlanEdge* SafeGetEdge(int i) const;

@@ -117,12 +117,25 @@ public:
         return CHmDRect(std::min(x1, x2) - m, std::min(y1, y2) - m, std::max(x1, x2) + m, std::max(y1, y2) + m);
     }
 
+    // An edge that was split lies within its box before: its entries stay
+    // where they are, and only the box they are judged by shrinks.
+    void Shrink(int idx, const CHmPlanEdge* e) { m_Boxes[static_cast<size_t>(idx)] = BoxOf(e); }
+    const CHmDRect& BoxAt(int idx) const { return m_Boxes[static_cast<size_t>(idx)]; }
+
+    static bool Overlaps(const CHmDRect& a, const CHmDRect& b)
+    {
+        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    }
+
     void Insert(int idx, const CHmPlanEdge* e)
     {
         const CHmDRect box = BoxOf(e);
         if (static_cast<size_t>(idx) >= m_Boxes.size())
             m_Boxes.resize(static_cast<size_t>(idx) + 1);
         m_Boxes[static_cast<size_t>(idx)] = box;
+        if (idx <= m_nLast)
+            m_bAscending = false;
+        m_nLast = idx;
         int64_t x0, y0, x1, y1;
         if (!Range(box, x0, y0, x1, y1))
         {
@@ -142,8 +155,15 @@ public:
             if (idx > after && Overlaps(box, m_Boxes[static_cast<size_t>(idx)]))
                 out.push_back(idx);
         };
-        for (int idx : m_Wide)
-            take(idx);
+        // Lists hold their edges in ascending order while the edges come in
+        // that order (as the plan's do): the edges up to 'after', most of a
+        // cell's once the pass has gone by, are skipped without a look.
+        auto takeAll = [&](const std::vector<int>& list) {
+            auto from = m_bAscending ? std::upper_bound(list.begin(), list.end(), after) : list.begin();
+            for (; from != list.end(); ++from)
+                take(*from);
+        };
+        takeAll(m_Wide);
         int64_t x0, y0, x1, y1;
         if (Range(box, x0, y0, x1, y1))
         {
@@ -152,8 +172,7 @@ public:
                 {
                     auto it = m_Cells.find(Key(cx, cy));
                     if (it != m_Cells.end())
-                        for (int idx : it->second)
-                            take(idx);
+                        takeAll(it->second);
                 }
         }
         else
@@ -167,10 +186,6 @@ public:
     }
 
 private:
-    static bool Overlaps(const CHmDRect& a, const CHmDRect& b)
-    {
-        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-    }
     bool Range(const CHmDRect& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) const
     {
         const double fx0 = std::floor(box.left / m_dCell), fx1 = std::floor(box.right / m_dCell);
@@ -195,11 +210,16 @@ private:
     std::unordered_map<uint64_t, std::vector<int>> m_Cells;
     std::vector<int> m_Wide;  // edges too long or not finite for cells
     std::vector<CHmDRect> m_Boxes;
+    int m_nLast = -1;           // the edge inserted last
+    bool m_bAscending = true;   // every edge inserted after those before it
 };
 
-// About one edge per cell: the mean edge length, but no more than the extent
-// spread over the square root of the edge count, so that a few long walls
-// across the floor do not put every edge into one cell.
+// About the mean edge length, but no more than three times the spacing the
+// edges would have if spread evenly over their bounds (each side taken as at
+// least that length), so that a few long walls across the floor do not put
+// every edge into one cell. The spacing is of the area rather than of its
+// longer side: a floor twice as tall as it is wide, with the same walls per
+// area, gets the same cells, and its graph costs as much per edge.
 double ChooseCellSize(const std::vector<CHmPlanEdge*>& edges)
 {
     double sum = 0.0;
@@ -227,7 +247,8 @@ double ChooseCellSize(const std::vector<CHmPlanEdge*>& edges)
     if (n == 0)
         return 1.0;
     double cell = sum / static_cast<double>(n);
-    const double spread = std::max(maxX - minX, maxY - minY) / std::sqrt(static_cast<double>(n));
+    const double area = std::max(maxX - minX, cell) * std::max(maxY - minY, cell);
+    const double spread = 3.0 * std::sqrt(area / static_cast<double>(n));
     if (spread > 0.0)
         cell = std::min(cell, spread);
     return std::isfinite(cell) && cell > 1e-3 ? cell : 1e-3;
@@ -239,6 +260,7 @@ void CHmFloorPlan::FindWallIntersections(const CHmRoomWalls* walls)
     if (!walls)
         return;
     CEdgeAdjacency adjacency;
+    m_VertexIndex.Reserve(2 * walls->m_Walls.size());
     for (size_t i = 0; i < walls->m_Walls.size(); ++i)
     {
         const CHmWall& w = walls->m_Walls[i];
@@ -260,6 +282,20 @@ void CHmFloorPlan::FindWallIntersections(const CHmRoomWalls* walls)
         e->m_pFirst->AddEdge(e, e->m_dAngle);
         e->m_pSecond->AddEdge(e, e->m_dAngle + 180.0);
     }
+}
+
+bool CHmFloorPlan::EdgeCrossing(const CHmDPoint& p1, const CHmDPoint& p2, const CHmDPoint& p3, const CHmDPoint& p4,
+                                CHmDPoint& x)
+{
+    double t = 0.0, u = 0.0;
+    if (!DblFindInter(p1, p2, p3, p4, t, u))
+        return false;
+    if (!(-1e-7 < t && t - 1.0 < 1e-7 && -1e-7 < u && u - 1.0 < 1e-7))
+        return false;
+    x = p1 * (1.0 - t) + p2 * t;
+    DblRound2(x.x);
+    DblRound2(x.y);
+    return true;
 }
 
 int CHmFloorPlan::CreatePlanarGraph(std::vector<CHmPlanVertex*>& vertices, std::vector<CHmPlanEdge*>& edges)
@@ -284,45 +320,56 @@ int CHmFloorPlan::CreatePlanarGraph(std::vector<CHmPlanVertex*>& vertices, std::
         adjacency.Remove(e);
         e->m_pSecond = w;
         adjacency.Add(e);
-        grid.Insert(idx, e);
+        grid.Shrink(idx, e);
     };
 
+    // The edges after i whose boxes meet i's, ascending. A split only
+    // shrinks boxes and appends pieces, so after one the candidates still to
+    // come are those left whose boxes still meet i's, and then the new pieces
+    // that do: what a fresh look-up in the grid would give, without one.
     int crossings = 0;
-    std::vector<int> cands;
+    std::vector<int> cands, kept;
     for (size_t i = 0; i < edges.size(); ++i)
     {
         const int ii = static_cast<int>(i);
-        int lastJ = ii;
-        bool dirty = true;
+        grid.Query(CEdgeGrid::BoxOf(edges[i]), ii, cands);
         size_t ci = 0;
+        size_t known = edges.size();  // edges the candidates were chosen from
+        bool dirty = false;
         for (;;)
         {
             if (dirty)
             {
-                grid.Query(CEdgeGrid::BoxOf(edges[i]), lastJ, cands);
+                const CHmDRect box = CEdgeGrid::BoxOf(edges[i]);
+                kept.clear();
+                for (size_t k = ci; k < cands.size(); ++k)
+                    if (CEdgeGrid::Overlaps(box, grid.BoxAt(cands[k])))
+                        kept.push_back(cands[k]);
+                for (size_t k = known; k < edges.size(); ++k)
+                    if (CEdgeGrid::Overlaps(box, grid.BoxAt(static_cast<int>(k))))
+                        kept.push_back(static_cast<int>(k));
+                known = edges.size();
+                cands.swap(kept);
                 ci = 0;
                 dirty = false;
             }
             if (ci >= cands.size())
                 break;
             const int j = cands[ci++];
-            lastJ = j;
             CHmPlanEdge* ei = edges[i];
             CHmPlanEdge* ej = edges[static_cast<size_t>(j)];
             const CHmDPoint p1 = ei->m_pFirst->GetPoint(), p2 = ei->m_pSecond->GetPoint();
             const CHmDPoint p3 = ej->m_pFirst->GetPoint(), p4 = ej->m_pSecond->GetPoint();
-            double t = 0.0, u = 0.0;
-            if (!DblFindInter(p1, p2, p3, p4, t, u))
+            CHmDPoint x;
+            if (!EdgeCrossing(p1, p2, p3, p4, x))
                 continue;
-            if (!(-1e-7 < t && t - 1.0 < 1e-7 && -1e-7 < u && u - 1.0 < 1e-7))
-                continue;
-            CHmDPoint x = p1 * (1.0 - t) + p2 * t;
-            DblRound2(x.x);
-            DblRound2(x.y);
             ++crossings;
+            // The crossing's vertex, found or made once for both edges: a
+            // second look-up would find the same one.
+            CHmPlanVertex* w = nullptr;
             if (x != p1 && x != p2)
             {
-                CHmPlanVertex* w = AddVertex(vertices, x.x, x.y);
+                w = AddVertex(vertices, x.x, x.y);
                 if (w != ei->m_pFirst && w != ei->m_pSecond && !adjacency.Joined(w, ei->m_pSecond))
                 {
                     split(ii, w);
@@ -331,7 +378,8 @@ int CHmFloorPlan::CreatePlanarGraph(std::vector<CHmPlanVertex*>& vertices, std::
             }
             if (x != p3 && x != p4)
             {
-                CHmPlanVertex* w = AddVertex(vertices, x.x, x.y);
+                if (!w)
+                    w = AddVertex(vertices, x.x, x.y);
                 if (w != ej->m_pFirst && w != ej->m_pSecond && !adjacency.Joined(w, ej->m_pSecond))
                 {
                     split(j, w);

@@ -1,5 +1,6 @@
 #include "walls/FloorPlan.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -14,8 +15,38 @@ constexpr double kMaxCoord = 1e9;
 
 void CHmPlanPointIndex::Clear()
 {
-    m_Cells.clear();
+    // The table keeps its size: the plan is made again for the same floor.
+    std::fill(m_Slots.begin(), m_Slots.end(), SSlot());
+    m_nUsed = 0;
     m_Outside.clear();
+}
+
+void CHmPlanPointIndex::Reserve(size_t count)
+{
+    if (2 * count > m_Slots.size())
+        Grow(2 * count);
+}
+
+void CHmPlanPointIndex::Grow(size_t slots)
+{
+    size_t size = 64;
+    while (size < slots)
+        size *= 2;
+    std::vector<SSlot> old;
+    old.swap(m_Slots);
+    m_Slots.assign(size, SSlot());
+    m_nMask = size - 1;
+    // Entries go back in their order in the old table, so that the entries
+    // of a cell keep the order they came in.
+    for (const SSlot& o : old)
+    {
+        if (o.index < 0)
+            continue;
+        size_t s = SlotOf(o.key);
+        while (m_Slots[s].index >= 0)
+            s = (s + 1) & m_nMask;
+        m_Slots[s] = o;
+    }
 }
 
 bool CHmPlanPointIndex::CellOf(double x, double y, int64_t& cx, int64_t& cy)
@@ -43,30 +74,30 @@ void CHmPlanPointIndex::Add(double x, double y, int index)
         m_Outside.push_back(index);
         return;
     }
-    m_Cells[Key(cx, cy)].push_back(index);
+    if (2 * (m_nUsed + 1) > m_Slots.size())
+        Grow(2 * m_Slots.size());
+    const uint64_t key = Key(cx, cy);
+    size_t s = SlotOf(key);
+    while (m_Slots[s].index >= 0)
+        s = (s + 1) & m_nMask;
+    m_Slots[s].key = key;
+    m_Slots[s].index = index;
+    ++m_nUsed;
 }
 
-void CHmPlanPointIndex::Candidates(double x, double y, std::vector<int>& out) const
+bool CHmPlanPointIndex::CellRange(double x, double y, int64_t& x0, int64_t& x1, int64_t& y0, int64_t& y1)
 {
-    out.insert(out.end(), m_Outside.begin(), m_Outside.end());
     int64_t cx = 0, cy = 0;
     if (!CellOf(x, y, cx, cy))
-        return;
+        return false;
     // Only the cells that a point within the tolerance can lie in: rounding
     // keeps order, so a point p with |p - x| < 1e-7 (as computed) has a cell
     // between those of x - 1e-7 and x + 1e-7. Away from a cell border that is
-    // one cell instead of nine, and each look-up is a cache miss on a large
-    // plan.
+    // one cell instead of nine.
     constexpr double kTol = 1e-7;
-    const int64_t x0 = static_cast<int64_t>(std::floor((x - kTol) * kCellsPerUnit));
-    const int64_t x1 = static_cast<int64_t>(std::floor((x + kTol) * kCellsPerUnit));
-    const int64_t y0 = static_cast<int64_t>(std::floor((y - kTol) * kCellsPerUnit));
-    const int64_t y1 = static_cast<int64_t>(std::floor((y + kTol) * kCellsPerUnit));
-    for (int64_t ix = x0; ix <= x1; ++ix)
-        for (int64_t iy = y0; iy <= y1; ++iy)
-        {
-            auto it = m_Cells.find(Key(ix, iy));
-            if (it != m_Cells.end())
-                out.insert(out.end(), it->second.begin(), it->second.end());
-        }
+    x0 = static_cast<int64_t>(std::floor((x - kTol) * kCellsPerUnit));
+    x1 = static_cast<int64_t>(std::floor((x + kTol) * kCellsPerUnit));
+    y0 = static_cast<int64_t>(std::floor((y - kTol) * kCellsPerUnit));
+    y1 = static_cast<int64_t>(std::floor((y + kTol) * kCellsPerUnit));
+    return true;
 }

@@ -272,3 +272,89 @@ TEST_F(CoreFiles, ASecondSaveAfterReopeningWritesTheBytesOfTheFirst)
     EXPECT_EQ(CHmTestHost::ReadFile(target).size(), first.size());
     EXPECT_TRUE(CHmTestHost::ReadFile(target) == first);
 }
+
+// The open snaps the doors and windows of the current floor on the plan it
+// has just made for the window and those of every other floor on a plan of
+// the floor's own: each floor ends as snapping all of them on plans of their
+// own leaves it, walls' straight runs and objects' places, turns and walls.
+TEST_F(CoreFiles, OpeningSnapsEveryFloorsDoorsAndWindowsAsAPlanOfTheFloorsOwnWould)
+{
+    while (m_pProject->GetFloorCount() < 3)
+        m_pProject->m_Floors.push_back(new CHmFloor());
+    for (int f = 0; f < 3; ++f)
+    {
+        CHmFloor* floor = m_pProject->m_Floors[(size_t)f];
+        floor->m_Walls.m_Walls.clear();
+        floor->m_Walls.m_bBasicRect = false;
+        const double w = 400 + 100 * f;
+        // Two rooms side by side, the outer walls along the top in two
+        // pieces of one straight run, and a spur into the second room.
+        const double ends[][4] = {{0, 0, w / 2, 0},  {w / 2, 0, w, 0}, {w, 0, w, 300},     {0, 300, w, 300},
+                                  {0, 0, 0, 300},    {w / 2, 0, w / 2, 300}, {w / 2, 150, w - 80, 150}};
+        // Each floor lists them from another one on, so that its rooms'
+        // walls have other numbers.
+        for (int i = 0; i < 7; ++i)
+        {
+            const double* e = ends[(size_t)(i + 2 * f) % 7];
+            floor->m_Walls.GetNewWall(nullptr)->Set(e[0], e[1], e[2], e[3], 1, 10 + f, 250, 250, true, false);
+        }
+        floor->m_Walls.RebuildWalls();
+        for (int k = 0; k < 6; ++k)
+        {
+            CHmPart* part = floor->GetNewObject(nullptr, true);
+            part->m_bUsed = true;
+            part->m_nType = static_cast<int16_t>(k % 2 ? HM_PT_WINDOW : HM_PT_DOOR);
+            part->m_bSnapToWall = true;
+            part->m_dWidth = 60 + 10 * k;
+            part->m_dHeight = 8;
+            part->m_dZHeight = 200;
+            // Beside a wall, a little off it, at its run's ends too.
+            const double* e = ends[(size_t)(k + f) % 7];
+            const double along = k == 3 ? 0.02 : 0.3 + 0.1 * k;
+            part->m_dPosX = e[0] + along * (e[2] - e[0]) + (e[0] == e[2] ? 4 : 0);
+            part->m_dPosY = e[1] + along * (e[3] - e[1]) + (e[1] == e[3] ? -3 : 0);
+            part->m_dRotation = 7 * k;
+        }
+    }
+    m_pProject->m_nCurrentFloor = 1;
+    const CHmString path = m_Host.DocsFolder() + "storeys.vep";
+    ASSERT_TRUE(m_pCore->SaveMainProjectToFile(path));
+
+    CHmProject own;
+    own.m_bReportErrors = false;
+    ASSERT_TRUE(own.LoadFromFile(path, nullptr, nullptr, false, 0));
+    own.RebuildAllFloorsWalls();
+    own.ResnapAllParts();
+    own.RemoveTempFiles();
+
+    ASSERT_TRUE(m_pCore->OpenMainProject(path, true));
+    CHmProject* opened = m_pCore->m_pProject;
+    ASSERT_EQ(opened->m_nCurrentFloor, 1);
+    ASSERT_EQ(opened->GetFloorCount(), 3);
+    int attached = 0, runs = 0;
+    for (size_t f = 0; f < 3; ++f)
+    {
+        const CHmFloor* a = opened->m_Floors[f];
+        const CHmFloor* b = own.m_Floors[f];
+        ASSERT_EQ(a->m_Walls.m_Walls.size(), b->m_Walls.m_Walls.size());
+        for (size_t i = 0; i < a->m_Walls.m_Walls.size(); ++i)
+        {
+            EXPECT_EQ(a->m_Walls.m_Walls[i].m_nSnapSegment, b->m_Walls.m_Walls[i].m_nSnapSegment) << f << " " << i;
+            runs += a->m_Walls.m_Walls[i].m_nSnapSegment != 0;
+        }
+        ASSERT_EQ(a->m_Parts.size(), b->m_Parts.size());
+        for (size_t k = 0; k < a->m_Parts.size(); ++k)
+        {
+            const CHmPart& p = a->m_Parts[k];
+            const CHmPart& q = b->m_Parts[k];
+            EXPECT_EQ(p.m_dPosX, q.m_dPosX) << f << " " << k;
+            EXPECT_EQ(p.m_dPosY, q.m_dPosY) << f << " " << k;
+            EXPECT_EQ(p.m_dRotation, q.m_dRotation) << f << " " << k;
+            EXPECT_EQ(p.m_nAttachedWall, q.m_nAttachedWall) << f << " " << k;
+            EXPECT_EQ(p.m_dWallRotation, q.m_dWallRotation) << f << " " << k;
+            attached += p.m_bUsed && p.m_nAttachedWall >= 0;
+        }
+    }
+    EXPECT_GE(attached, 15);  // the fixture does snap
+    EXPECT_GE(runs, 15);
+}
