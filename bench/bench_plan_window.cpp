@@ -47,6 +47,7 @@
 #include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainStatusBar.h"
 #include "mainwindow/MainWindow.h"
+#include "plan/PlanDragBackdropQt.h"
 
 namespace
 {
@@ -341,10 +342,14 @@ double SettledMs(SHmWindow& w, QEvent::Type type, QPoint at)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// Arguments: scale, and the zoom's steps in from best fit.
+// Arguments: scale, the zoom's steps in from best fit, and whether the
+// drag's picture of the plan without the moving objects is drawn over its
+// picture of what lies before them (1, the window's way) or whole (0, the
+// baseline).
 void BM_WindowDragFirstStep(benchmark::State& state)
 {
     SHmWindow& w = WindowAt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CHmPlanDragBackdrop::SetStillDrawnOverBefore(state.range(2) != 0);
     CHmAppCore* core = HM_GetCore();
     const int piece = SelectPieceInMiddle(w);
     if (piece < 0)
@@ -382,18 +387,42 @@ void BM_WindowDragFirstStep(benchmark::State& state)
         }
         way = -way;
     }
+    CHmPlanDragBackdrop::SetStillDrawnOverBefore(true);
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["press_ms"] = press / n;
     state.counters["later_ms"] = later / n;
 }
 
+// The undo step the first move records (the plan as it was before the
+// drag), alone: the share of the first step that is not drawing.
+void BM_WindowDragUndoStep(benchmark::State& state)
+{
+    WindowAt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CHmAppCore* core = HM_GetCore();
+    // Each records a step, as the first move of each drag does.
+    for (auto _ : state)
+        core->CatchUndoRoom(true);
+}
+
+// 1x the plan at 1.3 and 3 times zoom 1 (4 and 7 steps in from best fit),
+// 4x at 0.75 and 1.6: a piece of furniture is large enough there to be
+// taken by its middle.
 void DragArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"scale", "preset", "over_before"});
+    for (const int scale : {1, 4})
+        for (const int preset : {4, 7})
+            for (const int over : {0, 1})
+                b->Args({scale, preset, over});
+    b->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+void UndoStepArgs(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"scale", "preset"});
     for (const int scale : {1, 4})
-        for (const int preset : {4, 7})
-            b->Args({scale, preset});
-    b->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        b->Args({scale, 7});
+    b->Iterations(6)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 void ZoomArgs(benchmark::internal::Benchmark* b)
@@ -428,6 +457,7 @@ BENCHMARK(BM_WindowPlanRepaint)->Apply(FewArgs);
 BENCHMARK(BM_WindowWheelScrollStep)->Apply(FewArgs);
 BENCHMARK(BM_WindowWheelZoomStep)->Apply(ZoomArgs);
 BENCHMARK(BM_WindowDragFirstStep)->Apply(DragArgs);
+BENCHMARK(BM_WindowDragUndoStep)->Apply(UndoStepArgs);
 
 int main(int argc, char** argv)
 {
