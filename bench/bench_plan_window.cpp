@@ -412,7 +412,7 @@ void DragArgs(benchmark::internal::Benchmark* b)
     b->ArgNames({"scale", "preset", "over_before"});
     for (const int scale : {1, 4})
         for (const int preset : {4, 7})
-            for (const int over : {0, 1})
+            for (const int over : {1, 0})
                 b->Args({scale, preset, over});
     b->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
