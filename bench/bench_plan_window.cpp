@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -26,21 +28,27 @@
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "BenchPersonPlan.h"
 #include "platform/DrawingQt.h"
 
 #include "app/AppCore.h"
+#include "document/Floor.h"
+#include "document/VEProject.h"
 #include "foundation/HeapSettings.h"
 #include "mainwindow/MainRenderArea.h"
 #include "mainwindow/MainStatusBar.h"
 #include "mainwindow/MainWindow.h"
+#include "plan/PlanDragBackdropQt.h"
 
 namespace
 {
@@ -160,6 +168,9 @@ SHmWindow& WindowAt(int scale, int presetSteps)
     {
         static const std::string path = QDir::tempPath().toStdString() + "/vellomar-bench-window-" +
                                         std::to_string(static_cast<long>(getpid())) + ".vep";
+        // What the drags changed is not kept: the open asks nothing.
+        if (CHmProject* before = HM_GetCore()->m_pProject)
+            before->m_bModified = false;
         if (!HM_WriteBenchPersonPlan(scale, path, VELLOMAR_RESOURCES "/textures/") ||
             !w.window->OpenFile(path.c_str(), false))
         {
@@ -264,6 +275,165 @@ void BM_WindowPlanRepaint(benchmark::State& state)
         view->repaint();
 }
 
+// A drag of one piece of furniture as a person makes it, through the view's
+// own mouse events, each handled until the window is idle: a press on the
+// selected piece, a first move past the distance a drag starts from, then
+// short moves. The iteration's time is the first move to the window's last
+// flush; "press_ms" is the press, "later_ms" the median of the later moves,
+// the baseline in the same run: what the first move costs beyond them is
+// what the drag prepares for its steps. The drags go to and fro, so that
+// the piece stays where it was.
+// The press, move or release reaches the view as the window system hands it
+// over: through the window, with the application's buttons held as it goes.
+void MouseAt(SHmWindow& w, QEvent::Type type, QPoint at)
+{
+    CHmMainRenderArea* view = w.window->GetRenderArea();
+    if (type == QEvent::MouseButtonPress)
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+    else if (type == QEvent::MouseButtonRelease)
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, at);
+    else
+        QTest::mouseMove(view, at);
+}
+
+// Where the middle of the part lies in the view, and whether the part is
+// large enough there to be taken by its middle rather than by a handle.
+constexpr int kGrabbable = 16;
+bool PartCentre(SHmWindow& w, CHmPart& part, QPoint& centre)
+{
+    CHmAppCore* core = HM_GetCore();
+    HmRECT r{};
+    part.GetCachedBoundingRect(&r, core->m_nLeftMarginPix, core->m_nTopMarginPix, core->m_dZoom);
+    centre = QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2) + w.window->GetViewOrigin();
+    return r.right - r.left >= kGrabbable && r.bottom - r.top >= kGrabbable;
+}
+
+// A library piece near the middle of the view, selected by a click on its
+// middle (the nearest that the click selects, not an object lying over
+// it); -1 without one.
+int SelectPieceInMiddle(SHmWindow& w)
+{
+    CHmAppCore* core = HM_GetCore();
+    CHmMainRenderArea* view = w.window->GetRenderArea();
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    const QPoint middle(view->width() / 2, view->height() / 2);
+    std::vector<std::pair<long, int>> near;
+    for (int i = 0; i < floor->GetPartCount(); ++i)
+    {
+        CHmPart& part = floor->m_Parts[static_cast<size_t>(i)];
+        QPoint centre;
+        if (!part.m_bUsed || part.m_nType != HM_PT_LIBRARYOBJECT || !PartCentre(w, part, centre))
+            continue;
+        const long dx = centre.x() - middle.x(), dy = centre.y() - middle.y();
+        near.emplace_back(dx * dx + dy * dy, i);
+    }
+    std::sort(near.begin(), near.end());
+    for (size_t k = 0; k < near.size() && k < 40; ++k)
+    {
+        const int piece = near[k].second;
+        QPoint at;
+        PartCentre(w, floor->m_Parts[static_cast<size_t>(piece)], at);
+        MouseAt(w, QEvent::MouseButtonPress, at);
+        MouseAt(w, QEvent::MouseButtonRelease, at);
+        Settle(w);
+        if (floor->m_Parts[static_cast<size_t>(piece)].m_bSelected)
+            return piece;
+    }
+    return -1;
+}
+
+double SettledMs(SHmWindow& w, QEvent::Type type, QPoint at)
+{
+    QElapsedTimer timer;
+    timer.start();
+    MouseAt(w, type, at);
+    Settle(w);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Arguments: scale, the zoom's steps in from best fit, and whether the
+// drag's picture of the plan without the moving objects is drawn over its
+// picture of what lies before them (1, the window's way) or whole (0, the
+// baseline).
+void BM_WindowDragFirstStep(benchmark::State& state)
+{
+    SHmWindow& w = WindowAt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CHmPlanDragBackdrop::SetStillDrawnOverBefore(state.range(2) != 0);
+    CHmAppCore* core = HM_GetCore();
+    const int piece = SelectPieceInMiddle(w);
+    if (piece < 0)
+    {
+        state.SkipWithError("no piece of furniture to drag in view");
+        return;
+    }
+    constexpr int kLaterSteps = 8;
+    double press = 0.0, later = 0.0;
+    int way = 1;
+    CHmStepScope scope(state, w, true);
+    for (auto _ : state)
+    {
+        QPoint at;
+        PartCentre(w, core->m_pProject->GetFloor()->m_Parts[static_cast<size_t>(piece)], at);
+        press += SettledMs(w, QEvent::MouseButtonPress, at);
+        QPoint to = at + QPoint(12, 8) * way;
+        const double first = SettledMs(w, QEvent::MouseMove, to);
+        std::vector<double> steps;
+        for (int i = 0; i < kLaterSteps; ++i)
+        {
+            to += QPoint(3, 2) * way;
+            steps.push_back(SettledMs(w, QEvent::MouseMove, to));
+        }
+        std::nth_element(steps.begin(), steps.begin() + kLaterSteps / 2, steps.end());
+        later += steps[kLaterSteps / 2];
+        state.SetIterationTime(first / 1e3);
+        const bool dragged = core->m_nDraggedPart == piece && core->m_bDragMoved;
+        MouseAt(w, QEvent::MouseButtonRelease, to);
+        Settle(w);
+        if (!dragged)
+        {
+            state.SkipWithError("the press did not start a drag of the piece");
+            break;
+        }
+        way = -way;
+    }
+    CHmPlanDragBackdrop::SetStillDrawnOverBefore(true);
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["press_ms"] = press / n;
+    state.counters["later_ms"] = later / n;
+}
+
+// The undo step the first move records (the plan as it was before the
+// drag), alone: the share of the first step that is not drawing.
+void BM_WindowDragUndoStep(benchmark::State& state)
+{
+    WindowAt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    CHmAppCore* core = HM_GetCore();
+    // Each records a step, as the first move of each drag does.
+    for (auto _ : state)
+        core->CatchUndoRoom(true);
+}
+
+// 1x the plan at 1.3 and 3 times zoom 1 (4 and 7 steps in from best fit),
+// 4x at 0.75 and 1.6: a piece of furniture is large enough there to be
+// taken by its middle.
+void DragArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"scale", "preset", "over_before"});
+    for (const int scale : {1, 4})
+        for (const int preset : {4, 7})
+            for (const int over : {1, 0})
+                b->Args({scale, preset, over});
+    b->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+void UndoStepArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"scale", "preset"});
+    for (const int scale : {1, 4})
+        b->Args({scale, 7});
+    b->Iterations(6)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 void ZoomArgs(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"scale", "banded", "preset"});
@@ -295,6 +465,8 @@ void FewArgs(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_WindowPlanRepaint)->Apply(FewArgs);
 BENCHMARK(BM_WindowWheelScrollStep)->Apply(FewArgs);
 BENCHMARK(BM_WindowWheelZoomStep)->Apply(ZoomArgs);
+BENCHMARK(BM_WindowDragFirstStep)->Apply(DragArgs);
+BENCHMARK(BM_WindowDragUndoStep)->Apply(UndoStepArgs);
 
 int main(int argc, char** argv)
 {

@@ -312,6 +312,9 @@ public:
     // DrawProjectUnderlay without the objects MoveSelection moves: outside
     // where those may draw (GetSelectionMove's reach) the same pixels.
     void DrawProjectStill(CHmDC* dc, int x, int y, const HmRECT& update, int flags);
+    // DrawProjectStill's drawing from the object at `split` on: drawn over
+    // DrawProjectBefore's in the same area, DrawProjectStill's pixels.
+    void DrawProjectStillFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags, const SHmDrawOrder& split);
     // Where a part the selection's drag moves is drawn now, from where it was
     // first measured in the drag, in `rect`; false where that does not hold
     // (the part is measured then).

@@ -213,6 +213,16 @@ void CHmAppCore::DrawProjectStill(CHmDC* dc, int x, int y, const HmRECT& update,
     m_bDrawnStillOnly = false;
 }
 
+void CHmAppCore::DrawProjectStillFrom(CHmDC* dc, int x, int y, const HmRECT& update, int flags,
+                                      const SHmDrawOrder& split)
+{
+    if (m_bAppExiting || !dc || !m_pProject)
+        return;
+    const CHmDrawnOrderScope range(*this, split, SHmDrawOrder{INT_MAX, INT_MAX}, false, true);
+    m_bDrawnStillOnly = true;
+    DrawProjectUnderlay(dc, x, y, update, flags);
+}
+
 bool CHmAppCore::GetSelectionMove(int x, int y, int flags, SHmSelectionMove& move)
 {
     move = SHmSelectionMove{};

@@ -151,19 +151,23 @@ void CHmPlanDragBackdrop::Lay(CHmQtDC& dc, const SHmKept& kept, const QRect& are
     painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
-bool CHmPlanDragBackdrop::Complete(CHmAppCore* core, SHmKept& kept, const QRegion& area, bool still)
+bool CHmPlanDragBackdrop::Allocated(SHmKept& kept) const
 {
-    if (area.subtracted(kept.drawn).isEmpty())
-        return true;
     if (!kept.picture)
     {
         kept.picture = std::make_unique<QImage>(m_Key.size, QImage::Format_ARGB32_Premultiplied);
         if (kept.picture->isNull())
-        {
             kept.picture.reset();
-            return false;
-        }
     }
+    return kept.picture != nullptr;
+}
+
+bool CHmPlanDragBackdrop::Complete(CHmAppCore* core, SHmKept& kept, const QRegion& area, bool still)
+{
+    if (area.subtracted(kept.drawn).isEmpty())
+        return true;
+    if (!Allocated(kept))
+        return false;
     // A drag's next steps mostly ask for the pixels beside: drawn a margin
     // beyond, each costs a thin strip of it rather than every object that
     // reaches into a strip a step wide. Where the margin would not be
@@ -172,6 +176,13 @@ bool CHmPlanDragBackdrop::Complete(CHmAppCore* core, SHmKept& kept, const QRegio
         area.boundingRect().adjusted(-kAhead, -kAhead, kAhead, kAhead) & QRect(-m_Key.at, m_Key.size);
     return DrawPieces(core, kept, QRegion(ahead).subtracted(kept.drawn), still, false) ||
            DrawPieces(core, kept, area.subtracted(kept.drawn), still, true);
+}
+
+bool CHmPlanDragBackdrop::s_bStillOverBefore = true;
+
+void CHmPlanDragBackdrop::SetStillDrawnOverBefore(bool on)
+{
+    s_bStillOverBefore = on;
 }
 
 bool CHmPlanDragBackdrop::DrawPieces(CHmAppCore* core, SHmKept& kept, const QRegion& missing, bool still,
@@ -185,10 +196,21 @@ bool CHmPlanDragBackdrop::DrawPieces(CHmAppCore* core, SHmKept& kept, const QReg
     bool opaque = true;
     for (const QRect& piece : pieces)
     {
+        // The plan without the moving objects is the picture before the
+        // first of them with the rest but them drawn over it: where that
+        // picture holds the piece (or is drawn there now), the floor, the
+        // walls and the objects before are not drawn twice.
+        const bool overBefore = still && s_bStillOverBefore && &kept != &m_Before &&
+                                !m_Before.refused.intersects(piece) && Allocated(m_Before) &&
+                                (QRegion(piece).subtracted(m_Before.drawn).isEmpty() ||
+                                 DrawPieces(core, m_Before, QRegion(piece).subtracted(m_Before.drawn), false, false));
         {
             QPainter into(kept.picture.get());
             into.setCompositionMode(QPainter::CompositionMode_Source);
-            into.fillRect(piece.translated(m_Key.at), Qt::transparent);
+            if (overBefore)
+                into.drawImage(piece.translated(m_Key.at), *m_Before.picture, piece.translated(m_Key.at));
+            else
+                into.fillRect(piece.translated(m_Key.at), Qt::transparent);
             into.setCompositionMode(QPainter::CompositionMode_SourceOver);
             into.translate(m_Key.at.x(), m_Key.at.y());
             CHmQtDC dc(&into, m_Key.antialias, false);
@@ -196,7 +218,9 @@ bool CHmPlanDragBackdrop::DrawPieces(CHmAppCore* core, SHmKept& kept, const QReg
             // Nothing beyond the piece: around it the picture holds what it
             // drew before.
             dc.SetOuterClip(piece);
-            if (still)
+            if (overBefore)
+                core->DrawProjectStillFrom(&dc, m_Key.x, m_Key.y, ToHmRect(piece), m_Key.flags, m_Key.split);
+            else if (still)
                 core->DrawProjectStill(&dc, m_Key.x, m_Key.y, ToHmRect(piece), m_Key.flags);
             else
                 core->DrawProjectBefore(&dc, m_Key.x, m_Key.y, ToHmRect(piece), m_Key.flags, m_Key.split);

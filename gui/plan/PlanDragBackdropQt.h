@@ -35,6 +35,10 @@ public:
               int dragSerial);
     // Forgets the pictures (the drag ended, or anything else changed).
     void Drop();
+    // The plan without the moving objects is drawn over the picture of what
+    // lies before the first of them (on by default); off, drawn whole, as
+    // the benchmarks' baseline and the tests' other branch.
+    static void SetStillDrawnOverBefore(bool on);
 
 private:
     struct SHmKey
@@ -71,8 +75,13 @@ private:
     // Draws those pieces; false where one would not be opaque (kept as
     // refused where `refuse`).
     bool DrawPieces(CHmAppCore* core, SHmKept& kept, const QRegion& missing, bool still, bool refuse);
+    // The kept picture made, as large as the painter's device; false where
+    // it cannot be.
+    bool Allocated(SHmKept& kept) const;
     // Lays the kept picture into the context's painter over `area`.
     static void Lay(CHmQtDC& dc, const SHmKept& kept, const QRect& area, const QPoint& at);
+
+    static bool s_bStillOverBefore;
 
     SHmKey m_Key;
     // What is drawn before the first moving object.

@@ -188,20 +188,28 @@ TEST(PlanDragBackdrop, DragStepsDrawnOverTheKeptPictureEqualTheStepsDrawnInFullP
         bool groupAtEdge;
     } views[] = {{0, 0, 1.0, false}, {-37, -23, 1.7, false}, {-60, -40, 0.6, true}};
     QDir().mkpath(VELLOMAR_ARTEFACTS);
-    for (const auto& view : views)
-        for (const SSelection& selection : kSelections)
-        {
-            CHmPlanDragBackdrop backdrop;
-            const SDragResult drag = DragSteps(core, selection, view.x, view.y, view.zoom, backdrop);
-            const bool group = selection.selected.size() > 2;
-            if (!(group && view.groupAtEdge))
-                EXPECT_GT(drag.stepsFromBackdrop, 6) << "the kept picture was hardly used at zoom " << view.zoom;
-            EXPECT_EQ(Differing(drag.fromBackdrop, drag.drawnInFull), 0)
-                << "at zoom " << view.zoom << " with " << selection.selected.size() << " selected";
-            if (view.zoom == 1.0 && group)
-                drag.fromBackdrop.save(QString(VELLOMAR_ARTEFACTS) + "/plan-drag-backdrop.png");
-            EndDrag(core, selection);
-        }
+    // The picture without the moving objects drawn over the one of what lies
+    // before them, and drawn whole.
+    for (const bool overBefore : {true, false})
+    {
+        CHmPlanDragBackdrop::SetStillDrawnOverBefore(overBefore);
+        for (const auto& view : views)
+            for (const SSelection& selection : kSelections)
+            {
+                CHmPlanDragBackdrop backdrop;
+                const SDragResult drag = DragSteps(core, selection, view.x, view.y, view.zoom, backdrop);
+                const bool group = selection.selected.size() > 2;
+                if (!(group && view.groupAtEdge))
+                    EXPECT_GT(drag.stepsFromBackdrop, 6) << "the kept picture was hardly used at zoom " << view.zoom;
+                EXPECT_EQ(Differing(drag.fromBackdrop, drag.drawnInFull), 0)
+                    << "at zoom " << view.zoom << " with " << selection.selected.size() << " selected"
+                    << (overBefore ? ", over the picture before" : ", drawn whole");
+                if (view.zoom == 1.0 && group && overBefore)
+                    drag.fromBackdrop.save(QString(VELLOMAR_ARTEFACTS) + "/plan-drag-backdrop.png");
+                EndDrag(core, selection);
+            }
+    }
+    CHmPlanDragBackdrop::SetStillDrawnOverBefore(true);
     core->m_dZoom = 1.0;
     core->RebuildRoom();
 }
@@ -324,6 +332,13 @@ TEST(PlanDragBackdrop, ThePlanWithoutTheMovingObjectsIsThePlanWithThemLeftOutAnd
             floor->SafeGetPart(slot)->m_bUsed = true;
 
         EXPECT_EQ(Differing(still, without), 0) << "at zoom " << view.zoom;
+        // As the drag keeps it: the rest but the moving objects drawn over
+        // the picture of what lies before the first of them.
+        const QImage overBefore = Underlay([&](CHmQtDC& dc) {
+            core->DrawProjectBefore(&dc, view.x, view.y, whole, flags, move.first);
+            core->DrawProjectStillFrom(&dc, view.x, view.y, whole, flags, move.first);
+        });
+        EXPECT_EQ(Differing(overBefore, without), 0) << "over the picture before, at zoom " << view.zoom;
         // Outside the reach: the plan with the moving objects in it.
         QImage outside = plan.copy();
         {
