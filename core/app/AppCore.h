@@ -258,11 +258,13 @@ public:
     void DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands, int x,
                             int y, const HmRECT& update, int flags, const HmBandRunner& runShares = {},
                             const HmBandUnderlay& underlay = {});
+    // within, when given: the clip the context paints into; rooms and walls
+    // that lie wholly outside it are not drawn.
     void DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, int ox, int oy, bool unused, int ax, int ay,
-                       int flags);
+                       int flags, const HmRECT* within = nullptr);
     void DrawRoomFloorGrid(CHmDC* dc, int width, int height, double zoom, int ox, int oy, int ax, int ay, int flags);
     void DrawRoomWalls(CHmDC* dc, int width, int height, double zoom, int ox, int oy, int ax, int ay, int flags,
-                       bool overScan);
+                       bool overScan, const HmRECT* within = nullptr);
     void DrawGridLabels(CHmDC* dc, double zoom, int ox, int oy, int flags);
     void DrawTempObject(CHmDC* dc, double zoom, int ox, int oy);
     void DrawSelection(CHmDC* dc, int ox, int oy);

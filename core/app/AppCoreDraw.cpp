@@ -1124,7 +1124,7 @@ void CHmAppCore::DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& upda
 
     if (m_bDrawnUnderObjects)
     {
-        DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags);
+        DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags, &clip);
         if (m_pActiveEditor)
             m_pActiveEditor->OnDrawBackground(dc, z, ox, oy, &update, flags, BkgStageBeforeObjects);
     }
@@ -1321,7 +1321,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
 }
 
 void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, int ox, int oy, bool, int ax, int ay,
-                               int flags)
+                               int flags, const HmRECT* within)
 {
     if (!dc || !m_pProject)
         return;
@@ -1355,7 +1355,7 @@ void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, in
     if (m_pFloorPlan)
     {
         dc->SelectPen(5, 0, 0);
-        m_pFloorPlan->DrawRegions(dc, ox, oy, zoom, flags);
+        m_pFloorPlan->DrawRegions(dc, ox, oy, zoom, flags, within);
         dc->SelectOldPen();
     }
     {
@@ -1371,7 +1371,7 @@ void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, in
         m_pActiveEditor->OnDrawBackground(dc, zoom, ox, oy, &none, flags, BkgStageBeforeWalls);
     if (!gridDrawn)
         DrawRoomFloorGrid(dc, width, height, zoom, ox, oy, ax, ay, flags);
-    DrawRoomWalls(dc, width, height, zoom, ox, oy, ax, ay, flags, scanDrawn);
+    DrawRoomWalls(dc, width, height, zoom, ox, oy, ax, ay, flags, scanDrawn, within);
 }
 
 void CHmAppCore::DrawRoomFloorGrid(CHmDC* dc, int width, int height, double zoom, int ox, int oy, int ax, int ay,
@@ -1422,8 +1422,37 @@ void CHmAppCore::DrawRoomFloorGrid(CHmDC* dc, int width, int height, double zoom
     dc->SelectOldPen();
 }
 
+namespace
+{
+// Whether a wall (its pieces, where it has them) comes within the reach of
+// its contour pen of `within`: one wholly outside sets no pixel there.
+bool WallMeets(const CHmWall& wall, const HmRECT& within, int ox, int oy, double zoom)
+{
+    if (!wall.m_SubWalls.empty())
+    {
+        for (const CHmWall& sub : wall.m_SubWalls)
+            if (WallMeets(sub, within, ox, oy, zoom))
+                return true;
+        return false;
+    }
+    constexpr int kPenBleed = 3;
+    HmPOINT pts[6];
+    wall.GetCachedRect(pts, ox, oy, zoom);
+    int left = pts[0].x, top = pts[0].y, right = pts[0].x, bottom = pts[0].y;
+    for (const HmPOINT& p : pts)
+    {
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x);
+        bottom = std::max(bottom, p.y);
+    }
+    return int64_t(left) - kPenBleed <= within.right && int64_t(right) + kPenBleed >= within.left &&
+           int64_t(top) - kPenBleed <= within.bottom && int64_t(bottom) + kPenBleed >= within.top;
+}
+} // namespace
+
 void CHmAppCore::DrawRoomWalls(CHmDC* dc, int width, int, double zoom, int ox, int oy, int ax, int, int flags,
-                               bool overScan)
+                               bool overScan, const HmRECT* within)
 {
     if (!dc || !m_pProject)
         return;
@@ -1445,7 +1474,9 @@ void CHmAppCore::DrawRoomWalls(CHmDC* dc, int width, int, double zoom, int ox, i
         CHmWall* wall = walls.SafeGetWall(i);
         if (!sideView)
         {
-            wall->Draw(dc, fill, contour, alpha, ox, oy, zoom);
+            // A band, or a view zoomed in, leaves the walls beyond its clip.
+            if (!within || WallMeets(*wall, *within, ox, oy, zoom))
+                wall->Draw(dc, fill, contour, alpha, ox, oy, zoom);
             continue;
         }
         // In an elevation the walls are the frame: ground line, floor bands.
