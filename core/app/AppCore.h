@@ -240,8 +240,9 @@ public:
     // a band there draws only the objects that reach into it), may have their edges moved before
     // they run, so that each holds about as much to draw, or be laid out
     // again as tiles of the same area (columns of stacked bands) where the
-    // objects lie in a strip wider than tall: the runner reads a band's area
-    // as it starts it. Runs that only prepare the objects (as many calls,
+    // objects lie in a strip wider than tall, or be fewer where few objects
+    // are near the update (bands shrinks; the runner is asked for its new
+    // size): the runner reads a band's area as it starts it. Runs that only prepare the objects (as many calls,
     // no band drawn, no context used) go through runShares, or through
     // runBands where none is given. underlay, when given, paints what lies
     // under the plan: underlay(i) into band i's context as the band starts,

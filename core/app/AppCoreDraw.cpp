@@ -703,6 +703,8 @@ constexpr size_t kPartsWarmedInShares = 2000;
 
 // Below this many objects near the update a plan is drawn on one thread.
 std::atomic<size_t> g_nBandsPayFromParts{1000};
+// A band is kept for every this much of that many objects near the update.
+constexpr size_t kBandsPerPayingShare = 5;
 } // namespace
 
 void CHmAppCore::SetBandsPayFromParts(size_t parts)
@@ -1007,6 +1009,31 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     // What the update paints: a pixel around it (DrawProjectUnderlay).
     HmRECT painted = update;
     HmInflateRect(&painted, 1, 1);
+    // Where the work is small (a view zoomed in), fewer and taller bands:
+    // each band costs alike in its own pass over the floor and the index's
+    // finds, and each draws again the objects across its edges, however
+    // little it draws of its own.
+    if (culled && BandsStackWithin(bands, painted))
+    {
+        // The index finds what lies in cells near the update; what is drawn
+        // lies within it.
+        size_t within = 0;
+        for (const HmRECT& r : own)
+            within += ReachMeets(r, painted) ? 1 : 0;
+        const size_t perBand = std::max<size_t>(g_nBandsPayFromParts / kBandsPerPayingShare, 1);
+        const size_t fewer = std::max<size_t>(within / perBand, 2);
+        if (fewer < bands.size())
+        {
+            const int top = bands.front().area.top, rows = bands.back().area.bottom - top;
+            const int n = static_cast<int>(fewer);
+            bands.resize(fewer);
+            for (int i = 0; i < n; ++i)
+            {
+                bands[static_cast<size_t>(i)].area.top = top + rows * i / n;
+                bands[static_cast<size_t>(i)].area.bottom = top + rows * (i + 1) / n;
+            }
+        }
+    }
     if (culled && BandsStackWithin(bands, painted) && !TileBands(bands, own))
     {
         std::vector<std::pair<int, int>> rows;
