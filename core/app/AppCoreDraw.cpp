@@ -1151,7 +1151,8 @@ void CHmAppCore::DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& upda
 
     if (m_bDrawnUnderObjects)
     {
-        DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags, &clip);
+        // With the plan's caches off every wall and room is drawn, clipped.
+        DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags, PlanCachesEnabled() ? &clip : nullptr);
         if (m_pActiveEditor)
             m_pActiveEditor->OnDrawBackground(dc, z, ox, oy, &update, flags, BkgStageBeforeObjects);
     }

@@ -347,7 +347,7 @@ TEST_F(PlanDrawBands, AZoomedViewOfFewObjectsIsDrawnInFewerTallerBandsWithThePix
 {
     // As the window pays for bands: from 1,000 objects near the view. The
     // walls and rooms reach past the bands and the view, which leave out
-    // those wholly outside them.
+    // those wholly outside them (with the caches off, none is left out).
     CHmAppCore::SetBandsPayFromParts(1000);
     HM_FillVariedPlan(m_pCore, kW, kH, 5000);
     HM_AddVariedFurnishings(m_pCore, 500);
@@ -363,6 +363,11 @@ TEST_F(PlanDrawBands, AZoomedViewOfFewObjectsIsDrawnInFewerTallerBandsWithThePix
         m_pCore->m_dZoom = c.zoom;
         m_pCore->RebuildRoom();
         const QImage serial = Redraw(m_pCore, c.x, c.y, whole, 0);
+        // With the caches off every wall and room is drawn, clipped.
+        CHmAppCore::SetPlanCachesEnabled(false);
+        const QImage uncached = Redraw(m_pCore, c.x, c.y, whole, 0);
+        CHmAppCore::SetPlanCachesEnabled(true);
+        EXPECT_EQ(DifferingPixels(uncached, serial), 0) << "zoom " << c.zoom;
         const uint64_t before = CHmAppCore::PlanDrawCounts().bands;
         const QImage banded = Redraw(m_pCore, c.x, c.y, whole, 12);
         const uint64_t bands = CHmAppCore::PlanDrawCounts().bands - before;
