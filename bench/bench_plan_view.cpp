@@ -8,7 +8,10 @@
 // drawn on one thread (the same repaint with banding refused): the
 // "banded" argument. Counters: the objects drawn, the bands drawn in and
 // the view's paint events per repaint or step, and the processor time of
-// all threads per repaint. Memory: the
+// all threads per repaint. The bands against one thread: both repaints in
+// each iteration, on the benchmark plan and on the person-like one
+// (BenchPersonPlan.h), with the ratios of their processor time and objects
+// drawn. Memory: the
 // program's resident size after the furnished plan is made and shown and
 // twenty zoom and scroll steps, drawn in bands and on one thread, each in a
 // fresh process of its own (this program started again).
