@@ -8,12 +8,16 @@
 // drawn on one thread (the same repaint with banding refused): the
 // "banded" argument. Counters: the objects drawn, the bands drawn in and
 // the view's paint events per repaint or step, and the processor time of
-// all threads per repaint. Memory: the
+// all threads per repaint. The bands against one thread: both repaints in
+// each iteration, on the benchmark plan and on the person-like one
+// (BenchPersonPlan.h), with the ratios of their processor time and objects
+// drawn. Memory: the
 // program's resident size after the furnished plan is made and shown and
 // twenty zoom and scroll steps, drawn in bands and on one thread, each in a
 // fresh process of its own (this program started again).
 
 #include <QApplication>
+#include <QDir>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
 
@@ -28,6 +32,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchPersonPlan.h"
 #include "BenchPlanProject.h"
 #include "platform/DrawingQt.h"
 
@@ -334,6 +339,93 @@ BENCHMARK(BM_PlanScrollBarRepaint)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlanViewResidentAfterZoomAndScrollSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+namespace
+{
+// The person-like plan (BenchPersonPlan.h) opened by the core's open, as the
+// window opens it; once open it stays (the benchmark plan's maker would take
+// its floor for its own), so this runs last.
+void OpenPersonPlan()
+{
+    static bool opened = false;
+    if (opened)
+        return;
+    const std::string path = QDir::tempPath().toStdString() + "/vellomar-bench-view-" +
+                             std::to_string(static_cast<long>(getpid())) + ".vep";
+    if (!HM_WriteBenchPersonPlan(1, path, VELLOMAR_RESOURCES "/textures/") ||
+        !HM_GetCore()->OpenMainProject(path.c_str(), true))
+    {
+        std::fprintf(stderr, "the person-like plan could not be opened\n");
+        std::exit(1);
+    }
+    std::remove(path.c_str());
+    opened = true;
+}
+
+// What the bands cost against one thread, in the same run: each iteration
+// repaints the view in bands and then on one thread at the same zoom and
+// origin, with the processor time of all threads and the objects drawn taken
+// around each. Arguments: the plan (0: the benchmark's furnished plan, 1:
+// the person-like one), the preset's index, and whether the view is
+// scrolled (1: the horizontal bar 40 % of its way further).
+void BM_PlanViewBandsAgainstOneThread(benchmark::State& state)
+{
+    const bool person = state.range(0) != 0;
+    const int preset = static_cast<int>(state.range(1));
+    if (person)
+        OpenPersonPlan();
+    else
+        HM_BenchPlanProject(1, true);
+    SHmView& v = View();
+    ZoomTo(v, kPresets[preset]);
+    if (state.range(2) != 0)
+    {
+        QScrollBar* bar = v.area.horizontalScrollBar();
+        bar->setValue(bar->value() + (bar->maximum() - bar->value()) * 2 / 5);
+    }
+    v.view->repaint();
+    double cpu[2] = {0.0, 0.0};
+    uint64_t objects[2] = {0, 0}, bands = 0;
+    for (auto _ : state)
+        for (const int banded : {1, 0})
+        {
+            CHmAppCore::SetBandsPayFromParts(banded ? 1000 : std::numeric_limits<size_t>::max());
+            const CHmAppCore::SHmPlanDrawCounts before = CHmAppCore::PlanDrawCounts();
+            const double start = ProcessCpuMs();
+            v.view->repaint();
+            cpu[banded] += ProcessCpuMs() - start;
+            const CHmAppCore::SHmPlanDrawCounts after = CHmAppCore::PlanDrawCounts();
+            objects[banded] += after.objects - before.objects;
+            if (banded)
+                bands += after.bands - before.bands;
+        }
+    CHmAppCore::SetBandsPayFromParts(1000);
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["banded_cpu_ms"] = cpu[1] / n;
+    state.counters["one_thread_cpu_ms"] = cpu[0] / n;
+    state.counters["cpu_per_one_thread"] = cpu[0] > 0.0 ? cpu[1] / cpu[0] : 0.0;
+    state.counters["banded_objects"] = static_cast<double>(objects[1]) / n;
+    state.counters["one_thread_objects"] = static_cast<double>(objects[0]) / n;
+    state.counters["objects_per_one_thread"] =
+        objects[0] > 0 ? static_cast<double>(objects[1]) / static_cast<double>(objects[0]) : 0.0;
+    state.counters["bands"] = static_cast<double>(bands) / n;
+}
+
+void BandsAgainstOneThreadArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"person", "preset", "scrolled"});
+    // Best fit, 130 %, twice, four times, and four times scrolled.
+    for (const int person : {0, 1})
+    {
+        for (const int preset : {0, 1, 3, 5})
+            b->Args({person, preset, 0});
+        b->Args({person, 5, 1});
+    }
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+} // namespace
+
+BENCHMARK(BM_PlanViewBandsAgainstOneThread)->Apply(BandsAgainstOneThreadArgs);
 
 int main(int argc, char** argv)
 {

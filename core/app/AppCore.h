@@ -240,8 +240,9 @@ public:
     // a band there draws only the objects that reach into it), may have their edges moved before
     // they run, so that each holds about as much to draw, or be laid out
     // again as tiles of the same area (columns of stacked bands) where the
-    // objects lie in a strip wider than tall: the runner reads a band's area
-    // as it starts it. Runs that only prepare the objects (as many calls,
+    // objects lie in a strip wider than tall, or be fewer where few objects
+    // are near the update (bands shrinks; the runner is asked for its new
+    // size): the runner reads a band's area as it starts it. Runs that only prepare the objects (as many calls,
     // no band drawn, no context used) go through runShares, or through
     // runBands where none is given. underlay, when given, paints what lies
     // under the plan: underlay(i) into band i's context as the band starts,
@@ -258,11 +259,13 @@ public:
     void DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands, int x,
                             int y, const HmRECT& update, int flags, const HmBandRunner& runShares = {},
                             const HmBandUnderlay& underlay = {});
+    // within, when given: the clip the context paints into; rooms and walls
+    // that lie wholly outside it are not drawn.
     void DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, int ox, int oy, bool unused, int ax, int ay,
-                       int flags);
+                       int flags, const HmRECT* within = nullptr);
     void DrawRoomFloorGrid(CHmDC* dc, int width, int height, double zoom, int ox, int oy, int ax, int ay, int flags);
     void DrawRoomWalls(CHmDC* dc, int width, int height, double zoom, int ox, int oy, int ax, int ay, int flags,
-                       bool overScan);
+                       bool overScan, const HmRECT* within = nullptr);
     void DrawGridLabels(CHmDC* dc, double zoom, int ox, int oy, int flags);
     void DrawTempObject(CHmDC* dc, double zoom, int ox, int oy);
     void DrawSelection(CHmDC* dc, int ox, int oy);

@@ -703,6 +703,8 @@ constexpr size_t kPartsWarmedInShares = 2000;
 
 // Below this many objects near the update a plan is drawn on one thread.
 std::atomic<size_t> g_nBandsPayFromParts{1000};
+// A band is kept for every this much of that many objects near the update.
+constexpr size_t kBandsPerPayingShare = 5;
 } // namespace
 
 void CHmAppCore::SetBandsPayFromParts(size_t parts)
@@ -1007,6 +1009,31 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     // What the update paints: a pixel around it (DrawProjectUnderlay).
     HmRECT painted = update;
     HmInflateRect(&painted, 1, 1);
+    // Where the work is small (a view zoomed in), fewer and taller bands:
+    // each band costs alike in its own pass over the floor and the index's
+    // finds, and each draws again the objects across its edges, however
+    // little it draws of its own.
+    if (culled && BandsStackWithin(bands, painted))
+    {
+        // The index finds what lies in cells near the update; what is drawn
+        // lies within it.
+        size_t within = 0;
+        for (const HmRECT& r : own)
+            within += ReachMeets(r, painted) ? 1 : 0;
+        const size_t perBand = std::max<size_t>(g_nBandsPayFromParts / kBandsPerPayingShare, 1);
+        const size_t fewer = std::max<size_t>(within / perBand, 2);
+        if (fewer < bands.size())
+        {
+            const int top = bands.front().area.top, rows = bands.back().area.bottom - top;
+            const int n = static_cast<int>(fewer);
+            bands.resize(fewer);
+            for (int i = 0; i < n; ++i)
+            {
+                bands[static_cast<size_t>(i)].area.top = top + rows * i / n;
+                bands[static_cast<size_t>(i)].area.bottom = top + rows * (i + 1) / n;
+            }
+        }
+    }
     if (culled && BandsStackWithin(bands, painted) && !TileBands(bands, own))
     {
         std::vector<std::pair<int, int>> rows;
@@ -1124,7 +1151,8 @@ void CHmAppCore::DrawProjectUnderlay(CHmDC* dc, int x, int y, const HmRECT& upda
 
     if (m_bDrawnUnderObjects)
     {
-        DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags);
+        // With the plan's caches off every wall and room is drawn, clipped.
+        DrawRoomFloor(dc, width, height, z, ox, oy, false, ax, ay, flags, PlanCachesEnabled() ? &clip : nullptr);
         if (m_pActiveEditor)
             m_pActiveEditor->OnDrawBackground(dc, z, ox, oy, &update, flags, BkgStageBeforeObjects);
     }
@@ -1321,7 +1349,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
 }
 
 void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, int ox, int oy, bool, int ax, int ay,
-                               int flags)
+                               int flags, const HmRECT* within)
 {
     if (!dc || !m_pProject)
         return;
@@ -1355,7 +1383,7 @@ void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, in
     if (m_pFloorPlan)
     {
         dc->SelectPen(5, 0, 0);
-        m_pFloorPlan->DrawRegions(dc, ox, oy, zoom, flags);
+        m_pFloorPlan->DrawRegions(dc, ox, oy, zoom, flags, within);
         dc->SelectOldPen();
     }
     {
@@ -1371,7 +1399,7 @@ void CHmAppCore::DrawRoomFloor(CHmDC* dc, int width, int height, double zoom, in
         m_pActiveEditor->OnDrawBackground(dc, zoom, ox, oy, &none, flags, BkgStageBeforeWalls);
     if (!gridDrawn)
         DrawRoomFloorGrid(dc, width, height, zoom, ox, oy, ax, ay, flags);
-    DrawRoomWalls(dc, width, height, zoom, ox, oy, ax, ay, flags, scanDrawn);
+    DrawRoomWalls(dc, width, height, zoom, ox, oy, ax, ay, flags, scanDrawn, within);
 }
 
 void CHmAppCore::DrawRoomFloorGrid(CHmDC* dc, int width, int height, double zoom, int ox, int oy, int ax, int ay,
@@ -1422,8 +1450,37 @@ void CHmAppCore::DrawRoomFloorGrid(CHmDC* dc, int width, int height, double zoom
     dc->SelectOldPen();
 }
 
+namespace
+{
+// Whether a wall (its pieces, where it has them) comes within the reach of
+// its contour pen of `within`: one wholly outside sets no pixel there.
+bool WallMeets(const CHmWall& wall, const HmRECT& within, int ox, int oy, double zoom)
+{
+    if (!wall.m_SubWalls.empty())
+    {
+        for (const CHmWall& sub : wall.m_SubWalls)
+            if (WallMeets(sub, within, ox, oy, zoom))
+                return true;
+        return false;
+    }
+    constexpr int kPenBleed = 3;
+    HmPOINT pts[6];
+    wall.GetCachedRect(pts, ox, oy, zoom);
+    int left = pts[0].x, top = pts[0].y, right = pts[0].x, bottom = pts[0].y;
+    for (const HmPOINT& p : pts)
+    {
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x);
+        bottom = std::max(bottom, p.y);
+    }
+    return int64_t(left) - kPenBleed <= within.right && int64_t(right) + kPenBleed >= within.left &&
+           int64_t(top) - kPenBleed <= within.bottom && int64_t(bottom) + kPenBleed >= within.top;
+}
+} // namespace
+
 void CHmAppCore::DrawRoomWalls(CHmDC* dc, int width, int, double zoom, int ox, int oy, int ax, int, int flags,
-                               bool overScan)
+                               bool overScan, const HmRECT* within)
 {
     if (!dc || !m_pProject)
         return;
@@ -1445,7 +1502,9 @@ void CHmAppCore::DrawRoomWalls(CHmDC* dc, int width, int, double zoom, int ox, i
         CHmWall* wall = walls.SafeGetWall(i);
         if (!sideView)
         {
-            wall->Draw(dc, fill, contour, alpha, ox, oy, zoom);
+            // A band, or a view zoomed in, leaves the walls beyond its clip.
+            if (!within || WallMeets(*wall, *within, ox, oy, zoom))
+                wall->Draw(dc, fill, contour, alpha, ox, oy, zoom);
             continue;
         }
         // In an elevation the walls are the frame: ground line, floor bands.

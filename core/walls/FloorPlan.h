@@ -276,7 +276,7 @@ public:
     // Fills the hole-free pieces with the floor's look; the pen is the
     // caller's. Flags are the object drawing flags (16 textures, 128 black
     // and white on a grey context).
-    void DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int flags);
+    void DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int flags, const HmRECT* within = nullptr);
 
     // ---- 3D (document/FloorPlanX3d.cpp: needs the floor and the scene writer) ----
     // value: the slab's scaled thickness, or the ceiling's height.
@@ -400,8 +400,10 @@ public:
     // The same over the outer regions; region receives the combined index
     // of the one hit, or -1.
     int GetOuterRegionAndWallSegmentAtPoint(int x, int y, int& region, int offX, int offY, double zoom);
-    // Every room, in list order; outer regions are not drawn.
-    void DrawRegions(CHmDC* dc, int offX, int offY, double zoom, int flags);
+    // Every room, in list order; outer regions are not drawn. within, when
+    // given: the clip the context paints into; a room wholly outside it is
+    // not filled (its tile is still marked as drawn).
+    void DrawRegions(CHmDC* dc, int offX, int offY, double zoom, int flags, const HmRECT* within = nullptr);
 
     // 3D (document/FloorPlanX3d.cpp): the room floors and the slab under
     // every outer region; the ceilings, with the openings of the floor above

@@ -4,6 +4,7 @@
 
 #include "walls/FloorPlan.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -82,7 +83,38 @@ HmPOINT* CHmFloorRegion::GetPolygon(int& count, int offX, int offY, double zoom,
 
 // ---- Drawing ----------------------------------------------------------------------------
 
-void CHmFloorRegion::DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int flags)
+namespace
+{
+// Whether the room's pieces (their corners and curve controls, which hold
+// the curves) come within a couple of pixels of `within`.
+bool PiecesMeet(const std::vector<CHmDPolygon>& pieces, const HmRECT& within, int offX, int offY, double zoom)
+{
+    constexpr int kBleed = 2;
+    for (const CHmDPolygon& poly : pieces)
+    {
+        bool any = false;
+        HmRECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        const auto add = [&](const CHmDPoint& p) {
+            const HmPOINT q = ToScreen(p, offX, offY, zoom);
+            box.left = std::min(box.left, q.x);
+            box.top = std::min(box.top, q.y);
+            box.right = std::max(box.right, q.x);
+            box.bottom = std::max(box.bottom, q.y);
+            any = true;
+        };
+        for (const CHmDPoint& p : poly.m_Points)
+            add(p);
+        for (const CHmDPoint& p : poly.m_BezierControlPoints)
+            add(p);
+        if (any && box.left <= within.right + kBleed && box.right >= within.left - kBleed &&
+            box.top <= within.bottom + kBleed && box.bottom >= within.top - kBleed)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void CHmFloorRegion::DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int flags, const HmRECT* within)
 {
     if (!dc)
         return;
@@ -91,6 +123,11 @@ void CHmFloorRegion::DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int f
     CHmPicBuf* tile = nullptr;
     bool loaded = false;
     bool textured = false;
+    // Outside the clip nothing is filled: a band of the plan leaves the
+    // rooms of the other bands, and a zoomed view those beyond it. Its tile
+    // is still taken and marked, as a fill would, so that the caches keep
+    // what the plan shows.
+    const bool outside = within && !PiecesMeet(m_NoHolesPolygons, *within, offX, offY, zoom);
     // A tile comes from, is made in and is marked in caches the plan's bands
     // share; a plain room is drawn from its own polygons only.
     std::unique_lock<std::recursive_mutex> shared;
@@ -100,6 +137,16 @@ void CHmFloorRegion::DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int f
     {
         shared = HM_LockSharedDrawState();
         tile = CHmAppearanceTiles::GetTilePicture(&look, loaded, false);
+        if (outside)
+        {
+            if (tile && loaded)
+            {
+                if (tile->m_nWidth > 0)
+                    CHmPictureLoadCache::PictureWasDrawn(tile);
+                tile->Release();
+            }
+            return;
+        }
         // A picture without pixels across would give an endless scale.
         if (tile && tile->m_nWidth > 0)
         {
@@ -112,6 +159,8 @@ void CHmFloorRegion::DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int f
             textured = true;
         }
     }
+    if (outside)
+        return;
     if (!textured)
         dc->SelectBrush(0, colour, 0, 255);
 
@@ -141,10 +190,10 @@ void CHmFloorRegion::DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int f
     }
 }
 
-void CHmFloorPlan::DrawRegions(CHmDC* dc, int offX, int offY, double zoom, int flags)
+void CHmFloorPlan::DrawRegions(CHmDC* dc, int offX, int offY, double zoom, int flags, const HmRECT* within)
 {
     for (CHmFloorRegion& r : m_Rooms)
-        r.DrawToHdc(dc, offX, offY, zoom, flags);
+        r.DrawToHdc(dc, offX, offY, zoom, flags, within);
 }
 
 // ---- Room faces of walls ----------------------------------------------------------------

@@ -19,9 +19,13 @@
 
 namespace
 {
-// Fewer rows than this per band cost more in each band's own pass over the
-// floor than they save.
-constexpr int kMinBandRows = 32;
+// Fewer rows than this per band cost more than they save: each band's own
+// pass over the floor, and the objects across its edges, which every band
+// they reach into draws (on a plan at best fit, bands of 47 rows drew 1.27
+// times the objects of one thread, of 72 rows 1.12 times).
+constexpr int kMinBandRows = 72;
+// Bands asked for by number may be thinner, down to this.
+constexpr int kMinAskedBandRows = 32;
 constexpr int kMaxBandThreads = 16;
 
 // Threads that wait for runs of numbered pieces of work. Plain threads with
@@ -263,9 +267,10 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
     HmRECT painted = update;
     HmInflateRect(&painted, 1, 1);
     const int rows = HmIntersectRect(&banded, &banded, &painted) ? banded.bottom - banded.top : 0;
+    const int minRows = bands <= 0 ? kMinBandRows : kMinAskedBandRows;
     if (bands <= 0)
         bands = HM_BandThreadCount();
-    bands = std::clamp(std::min(bands, rows / kMinBandRows), 1, 64);
+    bands = std::clamp(std::min(bands, rows / minRows), 1, 64);
     if (bands == 1)
     {
         drawWhole();

@@ -17,7 +17,8 @@ class QPoint;
 // Draws what core->DrawProject(&whole, x, y, update, flags) draws, to the
 // pixel, when whole paints into a picture (QImage) with at most a move of
 // its origin; otherwise, and when the core cannot draw in bands now, it is
-// that call. bands 0 takes one band per thread of the pool. `under`, when
+// that call. bands 0 takes one band per thread of the pool, as many as
+// leave each band enough rows to pay for itself. `under`, when
 // given, paints what lies under the plan, clipped to the update, before
 // the plan: each band paints its own rows of it, or whole all of it where
 // the plan is drawn there.

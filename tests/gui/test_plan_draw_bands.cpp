@@ -343,6 +343,50 @@ TEST_F(PlanDrawBands, DoorsWindowsLibraryPiecesGroupsAndAnglesDrawnInBandsShowTh
     m_pCore->m_dZoom = 1.0;
 }
 
+TEST_F(PlanDrawBands, AZoomedViewOfFewObjectsIsDrawnInFewerTallerBandsWithThePixelsOfTheWholeRedraw)
+{
+    // As the window pays for bands: from 1,000 objects near the view. The
+    // walls and rooms reach past the bands and the view, which leave out
+    // those wholly outside them (with the caches off, none is left out).
+    CHmAppCore::SetBandsPayFromParts(1000);
+    HM_FillVariedPlan(m_pCore, kW, kH, 5000);
+    HM_AddVariedFurnishings(m_pCore, 500);
+    const HmRECT whole{0, 0, kW, kH};
+    struct SCase
+    {
+        double zoom;
+        int x, y;
+    };
+    uint64_t atBestFit = 0;
+    for (const SCase c : {SCase{1.0, 0, 0}, SCase{2.0, -310, -207}})
+    {
+        m_pCore->m_dZoom = c.zoom;
+        m_pCore->RebuildRoom();
+        const QImage serial = Redraw(m_pCore, c.x, c.y, whole, 0);
+        // With the caches off every wall and room is drawn, clipped.
+        CHmAppCore::SetPlanCachesEnabled(false);
+        const QImage uncached = Redraw(m_pCore, c.x, c.y, whole, 0);
+        CHmAppCore::SetPlanCachesEnabled(true);
+        EXPECT_EQ(DifferingPixels(uncached, serial), 0) << "zoom " << c.zoom;
+        const uint64_t before = CHmAppCore::PlanDrawCounts().bands;
+        const QImage banded = Redraw(m_pCore, c.x, c.y, whole, 12);
+        const uint64_t bands = CHmAppCore::PlanDrawCounts().bands - before;
+        EXPECT_EQ(DifferingPixels(serial, banded), 0) << "zoom " << c.zoom;
+        if (c.zoom == 1.0)
+        {
+            atBestFit = bands;
+            EXPECT_LT(bands, 12u) << "fewer than 200 objects a band";
+            continue;
+        }
+        // A quarter of the plan in view: a quarter of its objects.
+        EXPECT_GE(bands, 2u);
+        EXPECT_LT(bands, atBestFit);
+        QDir().mkpath(VELLOMAR_ARTEFACTS);
+        banded.save(QString(VELLOMAR_ARTEFACTS) + "/plan-draw-bands-fewer-zoomed.png");
+    }
+    m_pCore->m_dZoom = 1.0;
+}
+
 TEST_F(PlanDrawBands, BandEdgesMoveTowardTheObjectsAndTheBandsTileTheUpdateWithoutGapOrOverlap)
 {
     // Four hundred small objects in a strip: across the picture's top 150
