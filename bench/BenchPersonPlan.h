@@ -112,7 +112,7 @@ inline void HM_BenchPersonFloor(CHmFloor* floor, int side, int objects, int floo
             break;
         }
         case HM_PT_COMPLEX:
-            HM_BenchGroupMembers(p);
+            HM_AddGroupMembers(*p);
             p->m_sCaption = "Corner seat with table";
             break;
         default:

@@ -10,6 +10,7 @@
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
+#include "support/GroupMembers.h"
 
 constexpr int kHmBenchPlanObjects = 10000;
 constexpr int kHmBenchPlanWidth = 1920, kHmBenchPlanHeight = 1080;
@@ -32,24 +33,6 @@ inline CHmPart* HM_BenchNewObject(CHmFloor* floor, int type, int i, double tileX
     p->SetFillColor(0x3366CC + (i % 200));
     p->m_sCaption = (i % 3 == 0) ? "~" : "Desk";
     return p;
-}
-
-// A group's three shapes: two rectangles and an ellipse between.
-inline void HM_BenchGroupMembers(CHmPart* group)
-{
-    for (int k = 0; k < 3; ++k)
-    {
-        CHmPart member;
-        member.m_bUsed = true;
-        member.m_nType = static_cast<int16_t>(k == 1 ? HM_PT_ELLIPSE : HM_PT_RECTANGLE);
-        member.m_dPosX = 100.0 + 300.0 * k;
-        member.m_dPosY = 100.0;
-        member.m_dWidth = 250;
-        member.m_dHeight = 500;
-        member.m_clLineColor = 0x102030;
-        member.SetFillColor(0x60A040 + 0x10 * k);
-        group->m_SubParts.push_back(member);
-    }
 }
 
 inline CHmAppCore* HM_BenchPlanProject(int side = 1, bool furnished = false)
@@ -107,7 +90,7 @@ inline CHmAppCore* HM_BenchPlanProject(int side = 1, bool furnished = false)
             p->m_dZHeight = 200;
         }
         if (p->m_nType == HM_PT_COMPLEX)
-            HM_BenchGroupMembers(p);
+            HM_AddGroupMembers(*p);
     }
     if (furnished)
     {

@@ -24,6 +24,7 @@
 #include "platform/DrawingQt.h"
 #include "plan/PlanBandsQt.h"
 #include "support/TestHost.h"
+#include "support/GroupMembers.h"
 #include "support/VariedPlan.h"
 
 namespace

@@ -19,6 +19,7 @@
 #include "objects/Parts.h"
 #include "platform/DrawingQt.h"
 #include "support/TestHost.h"
+#include "support/GroupMembers.h"
 #include "support/VariedPlan.h"
 
 namespace

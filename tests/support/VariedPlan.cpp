@@ -1,4 +1,5 @@
 #include "support/VariedPlan.h"
+#include "support/GroupMembers.h"
 
 #include "app/AppCore.h"
 #include "document/VEProject.h"
@@ -42,23 +43,6 @@ void HM_FillVariedPlan(CHmAppCore* core, int width, int height, int count, bool 
     }
     core->RebuildRoom();
     core->UpdateFloorPlan();
-}
-
-void HM_AddGroupMembers(CHmPart& group)
-{
-    for (int k = 0; k < 3; ++k)
-    {
-        CHmPart member;
-        member.m_bUsed = true;
-        member.m_nType = static_cast<int16_t>(k == 1 ? HM_PT_ELLIPSE : HM_PT_RECTANGLE);
-        member.m_dPosX = 100.0 + 300.0 * k;
-        member.m_dPosY = 100.0;
-        member.m_dWidth = 250;
-        member.m_dHeight = 500;
-        member.m_clLineColor = 0x102030;
-        member.SetFillColor(0x60A040 + 0x10 * k);
-        group.m_SubParts.push_back(member);
-    }
 }
 
 void HM_AddVariedFurnishings(CHmAppCore* core, int count)

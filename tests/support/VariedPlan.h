@@ -21,6 +21,3 @@ void HM_FillVariedPlan(CHmAppCore* core, int width, int height, int count, bool 
 // roses, mostly turned and captioned, for the checks that the plan's bands
 // draw them on several threads at once as one thread does.
 void HM_AddVariedFurnishings(CHmAppCore* core, int count);
-// Three shapes side by side (a rectangle, an ellipse, a rectangle) as the
-// members of a group, in its thousandths.
-void HM_AddGroupMembers(CHmPart& group);
