@@ -25,9 +25,6 @@ struct CHmQtGlyphSprites::SHmSprite
     // glyphs' places are whole 64ths or halves of them), and the painter's
     // hints the glyphs were drawn with.
     int fx = 0, fy = 0, hints = 0;
-    // Taken for a picture without alpha (each pixel opaque): the window's
-    // own picture is one.
-    bool opaque = false;
     bool usable = false;
     // The picture the coverage was taken on, and the whole pixel the line's
     // origin lands on in it.
@@ -116,30 +113,7 @@ struct SHmTarget
     uchar* bits = nullptr;
     qsizetype bytesPerLine = 0;
     QRect clip;
-    // A picture without alpha: the painter may pick its glyphs' blend for
-    // such a picture otherwise, so its pictures are taken and proven apart.
-    bool opaque = false;
 };
-
-// The format of the pictures proofs are painted on, as the target's.
-QImage::Format ProofFormat(bool opaque)
-{
-    return opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-}
-
-// Every byte of two pictures of one size and format alike: the toolkit's
-// comparison passes over the unused byte of a picture without alpha, which
-// the painter's later blends still read.
-bool SameBytes(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.format() != b.format())
-        return false;
-    const size_t row = static_cast<size_t>(a.width()) * 4;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), row) != 0)
-            return false;
-    return true;
-}
 
 // Whether the painter blends glyphs into its pixels as the pictures do.
 // The caller has made sure the glyphs land on whole 64ths.
@@ -152,8 +126,7 @@ bool Target(QPainter* painter, const QRect* extra, SHmTarget& out)
     if (!device || device->devType() != QInternal::Image)
         return false;
     const auto* image = static_cast<const QImage*>(device);
-    const bool opaque = image->format() == QImage::Format_RGB32;
-    if ((!opaque && image->format() != QImage::Format_ARGB32_Premultiplied) || image->devicePixelRatio() != 1.0)
+    if (image->format() != QImage::Format_ARGB32_Premultiplied || image->devicePixelRatio() != 1.0)
         return false;
     if (painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1.0)
         return false;
@@ -189,7 +162,7 @@ bool Target(QPainter* painter, const QRect* extra, SHmTarget& out)
             clip &= region.boundingRect().translated(shift);
         }
     }
-    out = SHmTarget{const_cast<uchar*>(image->constBits()), image->bytesPerLine(), clip, opaque};
+    out = SHmTarget{const_cast<uchar*>(image->constBits()), image->bytesPerLine(), clip};
     return true;
 }
 
@@ -298,7 +271,6 @@ bool ProveBlend(const QGlyphRun& run, const CHmQtGlyphSprites::SHmSprite& sprite
     one.fx = sprite.fx;
     one.fy = sprite.fy;
     one.hints = sprite.hints;
-    one.opaque = sprite.opaque;
     one.origin = QPoint(std::max(2 - largest->x, 1 - static_cast<int>(std::floor(place.x()))),
                         std::max(2 - largest->y, 1 - static_cast<int>(std::floor(place.y()))));
     one.layers = {SHmLayer{largest->x, largest->y, largest->w, largest->h, 0, 0}};
@@ -313,12 +285,11 @@ bool ProveBlend(const QGlyphRun& run, const CHmQtGlyphSprites::SHmSprite& sprite
     // by whole pixels, each lands on the 64ths it lands on alone.
     QList<quint32> indexes(kTiles, run.glyphIndexes()[largest->glyph]);
     QList<QPointF> places(kTiles);
-    QImage ground(tw * kColumns, th * kRows, ProofFormat(sprite.opaque));
+    QImage ground(tw * kColumns, th * kRows, QImage::Format_ARGB32_Premultiplied);
     for (int v = 0; v < kTiles; ++v)
     {
         const int u = v % 256;
-        // A picture without alpha holds opaque pixels only.
-        const QRgb value = v < 256 ? (sprite.opaque ? qRgb(u, u, u) : Grey(u)) : qRgba(u, 255 - u, (u * 7) & 255, 255);
+        const QRgb value = v < 256 ? Grey(u) : qRgba(u, 255 - u, (u * 7) & 255, 255);
         const int x0 = (v % kColumns) * tw, y0 = (v / kColumns) * th;
         for (int y = 0; y < th; ++y)
         {
@@ -350,10 +321,10 @@ bool ProveBlend(const QGlyphRun& run, const CHmQtGlyphSprites::SHmSprite& sprite
             p.translate(one.origin);
             p.drawGlyphRun(Fraction(one), glyphs);
         }
-        const SHmTarget to{blended.bits(), blended.bytesPerLine(), clipped ? cut : blended.rect(), sprite.opaque};
+        const SHmTarget to{blended.bits(), blended.bytesPerLine(), clipped ? cut : blended.rect()};
         for (int v = 0; v < kTiles; ++v)
             Blend(to, (v % kColumns) * tw + one.origin.x(), (v / kColumns) * th + one.origin.y(), one, colour);
-        if (!SameBytes(painted, blended))
+        if (painted != blended)
             return false;
     }
     return true;
@@ -364,16 +335,12 @@ struct SHmProofKey
     QRawFont font;
     quint64 pen = 0;
     int hints = 0;
-    bool opaque = false;
-    bool operator==(const SHmProofKey& o) const
-    {
-        return pen == o.pen && hints == o.hints && opaque == o.opaque && font == o.font;
-    }
+    bool operator==(const SHmProofKey& o) const { return pen == o.pen && hints == o.hints && font == o.font; }
 };
 
 size_t qHash(const SHmProofKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.font, k.pen, k.hints, k.opaque);
+    return qHashMulti(seed, k.font, k.pen, k.hints);
 }
 
 // Whether glyphs of the run's font, in the pen's colour under the hints,
@@ -384,7 +351,7 @@ bool Proven(const QGlyphRun& run, const CHmQtGlyphSprites::SHmSprite& sprite, co
 {
     constexpr qsizetype kMostProofs = 256;
     thread_local QHash<SHmProofKey, bool> proofs;
-    SHmProofKey key{run.rawFont(), colour.key, sprite.hints, sprite.opaque};
+    SHmProofKey key{run.rawFont(), colour.key, sprite.hints};
     const auto found = proofs.constFind(key);
     if (found != proofs.constEnd())
         return found.value();
@@ -481,15 +448,12 @@ bool Capture(const QGlyphRun& run, CHmQtGlyphSprites::SHmSprite& sprite, const Q
 
     // The glyphs laid one after another make what the painter makes of the
     // whole run.
-    QImage painted(w, h, ProofFormat(sprite.opaque));
+    QImage painted(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y)
     {
         QRgb* row = reinterpret_cast<QRgb*>(painted.scanLine(y));
         for (int x = 0; x < w; ++x)
-        {
-            const int v = (x * 37 + y * 91) & 255;
-            row[x] = sprite.opaque ? qRgb(v, v, v) : Grey(v);
-        }
+            row[x] = Grey(x * 37 + y * 91);
     }
     QImage blended = painted;
     {
@@ -499,9 +463,9 @@ bool Capture(const QGlyphRun& run, CHmQtGlyphSprites::SHmSprite& sprite, const Q
         p.translate(sprite.origin);
         p.drawGlyphRun(Fraction(sprite), run);
     }
-    Blend(SHmTarget{blended.bits(), blended.bytesPerLine(), blended.rect(), sprite.opaque}, sprite.origin.x(),
-          sprite.origin.y(), sprite, colour);
-    return SameBytes(painted, blended);
+    Blend(SHmTarget{blended.bits(), blended.bytesPerLine(), blended.rect()}, sprite.origin.x(), sprite.origin.y(),
+          sprite, colour);
+    return painted == blended;
 }
 } // namespace
 
@@ -540,8 +504,7 @@ bool CHmQtGlyphSprites::Draw(QPainter* painter, const QGlyphRun& first, const QL
     const int hints = static_cast<int>(painter->renderHints());
     SHmSprite* sprite = nullptr;
     for (const std::unique_ptr<SHmSprite>& s : m_Sprites)
-        if (s->fx == static_cast<int>(fx) && s->fy == static_cast<int>(fy) && s->hints == hints &&
-            s->opaque == target.opaque)
+        if (s->fx == static_cast<int>(fx) && s->fy == static_cast<int>(fy) && s->hints == hints)
         {
             sprite = s.get();
             break;
@@ -552,8 +515,8 @@ bool CHmQtGlyphSprites::Draw(QPainter* painter, const QGlyphRun& first, const QL
         // A line drawn once at a place is not taken: a plan of many
         // captions drawn once each, or a zoom to ever new fractions of a
         // pixel, would pay for pictures it never lays down.
-        const long long place = (static_cast<long long>(hints) << 15) | (target.opaque ? 1 << 14 : 0) |
-                                (static_cast<int>(fy) << 7) | static_cast<int>(fx);
+        const long long place =
+            (static_cast<long long>(hints) << 14) | (static_cast<int>(fy) << 7) | static_cast<int>(fx);
         const bool again = place == m_nMissed[0] || place == m_nMissed[1];
         m_nMissed[1] = m_nMissed[0];
         m_nMissed[0] = place;
@@ -563,7 +526,6 @@ bool CHmQtGlyphSprites::Draw(QPainter* painter, const QGlyphRun& first, const QL
         made->fx = static_cast<int>(fx);
         made->fy = static_cast<int>(fy);
         made->hints = hints;
-        made->opaque = target.opaque;
         made->usable = Capture(first, *made, pen, Colour(pen));
         if (!made->usable)
         {
@@ -578,13 +540,12 @@ bool CHmQtGlyphSprites::Draw(QPainter* painter, const QGlyphRun& first, const QL
     if (!sprite->usable)
         return false;
     const SHmColour& colour = Colour(pen);
-    const int provenHints = (hints << 1) | (target.opaque ? 1 : 0);
-    if (m_nProvenPen != colour.key || m_nProvenHints != provenHints)
+    if (m_nProvenPen != colour.key || m_nProvenHints != hints)
     {
         if (!Proven(first, *sprite, pen, colour))
             return false;
         m_nProvenPen = colour.key;
-        m_nProvenHints = provenHints;
+        m_nProvenHints = hints;
     }
     Blend(target, static_cast<int>(wx), static_cast<int>(wy), *sprite, colour);
     ++t_nDrawnLines;

@@ -13,8 +13,7 @@
 // where the maps overlap too.
 //
 // Only a painter whose glyphs are blended that way takes the pictures: the
-// raster painter on a 32-bit premultiplied picture or one without alpha (the
-// window's own picture; proven on such a picture), moved and not turned or
+// raster painter on a 32-bit premultiplied picture, moved and not turned or
 // scaled, clipped to at most one rectangle, opaque, source over, with a
 // solid pen. For each font and pen colour the blend is proven at first use
 // against the painter itself, over every value of a channel, see-through and
@@ -61,8 +60,7 @@ private:
     // The places (fraction of a pixel and hints) of the line's last two
     // draws that found no picture: one is taken when it is met again.
     long long m_nMissed[2] = {-1, -1};
-    // The pen colour and hints (and whether the picture is opaque) last
-    // proven for the line's fonts.
+    // The pen colour and hints last proven for the line's fonts.
     unsigned long long m_nProvenPen = 0;
     int m_nProvenHints = -1;
 };

@@ -3,8 +3,7 @@
 // texts in several fonts and sizes, in opaque and see-through pen colours,
 // at every fraction of a pixel the painter places glyphs on, partly off the
 // picture, cut by a clip rectangle of their own or of the painter, over a
-// ramp of every byte value, a see-through picture, a transparent one and a
-// picture without alpha (as the window's own picture is),
+// ramp of every byte value, a see-through picture and a transparent one,
 // must show exactly the pixels of the painter drawing the glyphs; and the
 // pictures must really be laid down wherever the painter allows them.
 
@@ -14,8 +13,6 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QThread>
-
-#include <cstring>
 
 #include <memory>
 #include <string>
@@ -35,12 +32,11 @@ enum EGround
     eRamp,       // opaque, every byte value in each channel
     eSeeThrough, // premultiplied, every alpha
     eTransparent,
-    eWindow, // the ramp in a picture without alpha, as the window's
 };
 
 QImage Ground(EGround ground)
 {
-    QImage image(kW, kH, ground == eWindow ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < kH; ++y)
     {
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -50,7 +46,6 @@ QImage Ground(EGround ground)
             switch (ground)
             {
             case eRamp:
-            case eWindow:
                 row[x] = qRgba(x & 255, (y * 2 + x / 256) & 255, (x * 7 + y * 3) & 255, 255);
                 break;
             case eSeeThrough:
@@ -91,22 +86,7 @@ const SCase kCases[] = {
     {"painter moved by whole pixels", "Desk", 11, false, false, 0xA0306090, eSeeThrough, {37, -11}, true, false},
     {"painter clipped", "Desk ~", 12, false, false, 0xFF000000, eRamp, {3, 2}, false, true},
     {"painter and boxes clipped", "Desk ~", 12, true, false, 0x90000000, eSeeThrough, {0, 0}, true, true},
-    {"window's picture, boxes", "Desk ~ 12'6\"", 11, false, false, 0xFF000000, eWindow, {0, 0}, true, false},
-    {"window's picture, see-through pen", "Wide caption", 12, false, false, 0x80FF2010, eWindow, {0, 0}, false, false},
-    {"window's picture, moved and clipped", "Desk ~", 12, true, false, 0xFF3366CC, eWindow, {37, -11}, true, true},
 };
-
-// Every byte alike, the unused one of a picture without alpha too (the
-// toolkit's comparison passes over it, the painter's blends read it).
-bool SameBytes(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.format() != b.format())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), static_cast<size_t>(a.bytesPerLine())) != 0)
-            return false;
-    return true;
-}
 
 QGlyphRun RunOf(const SCase& c, QTextLayout& layout)
 {
@@ -210,6 +190,7 @@ const SRefusal kRefusals[] = {
      [](QPainter& p) { p.setClipRegion(QRegion(QRect(10, 10, 200, 100), QRegion::Ellipse)); }},
     {"gradient pen", QImage::Format_ARGB32_Premultiplied,
      [](QPainter& p) { p.setPen(QPen(QBrush(QLinearGradient(0, 0, 100, 0)), 1)); }},
+    {"a picture without alpha", QImage::Format_RGB32, [](QPainter&) {}},
     {"a picture of 16 bits", QImage::Format_RGB16, [](QPainter&) {}},
 };
 } // namespace
@@ -235,7 +216,6 @@ TEST(GlyphSprites, LinesLaidFromTheirGlyphsCoverageShowThePixelsOfThePainterDraw
         EXPECT_EQ(HmDifferingPixels(painted, first), 0) << c.name;
         EXPECT_EQ(HmDifferingPixels(painted, second), 0) << c.name;
         EXPECT_EQ(HmDifferingPixels(painted, third), 0) << c.name;
-        EXPECT_TRUE(SameBytes(painted, third)) << c.name;
     }
 }
 
@@ -262,9 +242,9 @@ namespace
 // Captions in boxes (most too small for their text, so clipped to them) and
 // texts at points through the drawing context over a ramp of every value,
 // under a painter moved by whole pixels and by fractions of one.
-QImage DrawCaptions(const QPointF& move, EGround ground)
+QImage DrawCaptions(const QPointF& move)
 {
-    QImage image = Ground(ground);
+    QImage image = Ground(eRamp);
     QPainter painter(&image);
     painter.translate(move);
     CHmQtDC dc(&painter, true, false);
@@ -289,15 +269,15 @@ namespace
 {
 // The captions drawn twice in a thread of its own (its caches start cold):
 // the second picture, and how many lines the glyph pictures drew in it.
-QImage DrawWarm(const QPointF& move, EGround ground, long long& laid)
+QImage DrawWarm(const QPointF& move, long long& laid)
 {
     QImage warm;
     std::unique_ptr<QThread> thread(QThread::create(
         [&]
         {
-            DrawCaptions(move, ground);
+            DrawCaptions(move);
             const long long before = CHmQtGlyphSprites::DrawnLines();
-            warm = DrawCaptions(move, ground);
+            warm = DrawCaptions(move);
             laid = CHmQtGlyphSprites::DrawnLines() - before;
         }));
     thread->start();
@@ -309,23 +289,21 @@ QImage DrawWarm(const QPointF& move, EGround ground, long long& laid)
 TEST(GlyphSprites, CaptionsDrawnAgainShowThePixelsOfCaptionsDrawnWithoutCaches)
 {
     SHmDrawingCachesRestored restore;
-    for (const EGround ground : {eRamp, eWindow})
-        for (const QPointF& move : {QPointF(0, 0), QPointF(13, -4), QPointF(0.5, 0.25)})
-        {
-            CHmQtDC::SetDrawingCachesEnabled(false);
-            long long laid = 0;
-            const QImage plain = DrawWarm(move, ground, laid);
-            EXPECT_EQ(laid, 0) << ground << " " << move.x();
-            CHmQtDC::SetDrawingCachesEnabled(true);
-            // Lines drawn as lines take no glyph pictures either.
-            CHmQtDC::SetTextGlyphRunsEnabled(false);
-            const QImage lines = DrawWarm(move, ground, laid);
-            EXPECT_EQ(laid, 0) << ground << " " << move.x();
-            CHmQtDC::SetTextGlyphRunsEnabled(true);
-            const QImage warm = DrawWarm(move, ground, laid);
-            EXPECT_GT(laid, 60) << ground << " " << move.x();
-            EXPECT_EQ(HmDifferingPixels(plain, lines), 0) << ground << " " << move.x();
-            EXPECT_EQ(HmDifferingPixels(plain, warm), 0) << ground << " " << move.x();
-            EXPECT_TRUE(SameBytes(plain, warm)) << ground << " " << move.x();
-        }
+    for (const QPointF& move : {QPointF(0, 0), QPointF(13, -4), QPointF(0.5, 0.25)})
+    {
+        CHmQtDC::SetDrawingCachesEnabled(false);
+        long long laid = 0;
+        const QImage plain = DrawWarm(move, laid);
+        EXPECT_EQ(laid, 0) << move.x();
+        CHmQtDC::SetDrawingCachesEnabled(true);
+        // Lines drawn as lines take no glyph pictures either.
+        CHmQtDC::SetTextGlyphRunsEnabled(false);
+        const QImage lines = DrawWarm(move, laid);
+        EXPECT_EQ(laid, 0) << move.x();
+        CHmQtDC::SetTextGlyphRunsEnabled(true);
+        const QImage warm = DrawWarm(move, laid);
+        EXPECT_GT(laid, 60) << move.x();
+        EXPECT_EQ(HmDifferingPixels(plain, lines), 0) << move.x();
+        EXPECT_EQ(HmDifferingPixels(plain, warm), 0) << move.x();
+    }
 }
