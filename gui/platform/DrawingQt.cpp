@@ -25,6 +25,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <string_view>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -1148,27 +1149,43 @@ namespace {
 // lays the text out from scratch each time, so a plan redraw measures each
 // combination once.
 // Texts stand in the keys as the caption's own bytes: a kept text is found
-// without making the toolkit's string of it.
-struct SHmTextBoxKey
+// without making the toolkit's string of it. A caption is looked up by a
+// key over its bytes where they are (most captions are longer than a
+// string holds without a heap block); only a key kept holds a copy.
+struct SHmTextBoxProbe
 {
     int font = 0;
     // The painter's transform without its move, as a number (0: none).
     int transform = 0;
     int width = 0, height = 0, flags = 0, dpi = 0;
+    std::string_view text;
+};
+
+struct SHmTextBoxKey
+{
+    int font = 0;
+    int transform = 0;
+    int width = 0, height = 0, flags = 0, dpi = 0;
     std::string text;
-    bool operator==(const SHmTextBoxKey& o) const
+    SHmTextBoxKey() = default;
+    explicit SHmTextBoxKey(const SHmTextBoxProbe& p)
+        : font(p.font), transform(p.transform), width(p.width), height(p.height), flags(p.flags), dpi(p.dpi),
+          text(p.text)
+    {
+    }
+    bool operator==(const SHmTextBoxProbe& o) const
     {
         return font == o.font && transform == o.transform && width == o.width && height == o.height &&
-               flags == o.flags && dpi == o.dpi && text == o.text;
+               flags == o.flags && dpi == o.dpi && std::string_view(text) == o.text;
     }
 };
 
-size_t HashBytes(const std::string& text, size_t seed)
+size_t HashBytes(std::string_view text, size_t seed)
 {
     return qHash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())), seed);
 }
 
-size_t qHash(const SHmTextBoxKey& k, size_t seed = 0)
+size_t qHash(const SHmTextBoxProbe& k, size_t seed = 0)
 {
     return qHashMulti(HashBytes(k.text, seed), k.font, k.transform, k.width, k.height, k.flags, k.dpi);
 }
@@ -1392,21 +1409,41 @@ struct SHmTextBoxLayout
     const SHmKeptLine& Line(int i) const { return i == 0 ? first : more[static_cast<size_t>(i - 1)]; }
 };
 
+// Looked up over the text's bytes where they are, as a text in a box is.
+struct SHmTextLineProbe
+{
+    int font = 0;
+    std::string_view text;
+    int dpi = 0;
+    int twin = 0;
+};
+
 struct SHmTextLineKey
 {
     int font = 0;
     std::string text;
     int dpi = 0;
     int twin = 0;
+    SHmTextLineKey(int f, std::string t, int d, int w) : font(f), text(std::move(t)), dpi(d), twin(w) {}
+    explicit SHmTextLineKey(const SHmTextLineProbe& p) : font(p.font), text(p.text), dpi(p.dpi), twin(p.twin) {}
+    bool operator==(const SHmTextLineProbe& o) const
+    {
+        return font == o.font && dpi == o.dpi && twin == o.twin && std::string_view(text) == o.text;
+    }
     bool operator==(const SHmTextLineKey& o) const
     {
-        return font == o.font && dpi == o.dpi && twin == o.twin && text == o.text;
+        return *this == SHmTextLineProbe{o.font, o.text, o.dpi, o.twin};
     }
 };
 
-size_t qHash(const SHmTextLineKey& k, size_t seed = 0)
+size_t qHash(const SHmTextLineProbe& k, size_t seed = 0)
 {
     return qHashMulti(HashBytes(k.text, seed), k.font, k.dpi, k.twin);
+}
+
+size_t qHash(const SHmTextLineKey& k, size_t seed = 0)
+{
+    return qHash(SHmTextLineProbe{k.font, k.text, k.dpi, k.twin}, seed);
 }
 
 // Only the raster painter, a plain font and text whose paragraph runs left
@@ -1527,12 +1564,12 @@ struct SHmTextBoxEntry
 
 struct SHmTextBoxKeyHash
 {
-    size_t operator()(const SHmTextBoxKey& k) const { return qHash(k); }
+    size_t operator()(const SHmTextBoxProbe& k) const { return qHash(k); }
 };
 
 // The entries stay where they are made until the cache is emptied, so the
 // entry found last is kept at hand with its key.
-SHmTextBoxEntry& TextBoxEntry(const SHmTextBoxKey& key)
+SHmTextBoxEntry& TextBoxEntry(const SHmTextBoxProbe& key)
 {
     thread_local CHmKeptTable<SHmTextBoxKey, SHmTextBoxEntry, SHmTextBoxKeyHash> cache(
         CHmQtDC::ThreadCacheBudget(kTextBoxCacheLimit));
@@ -1540,10 +1577,17 @@ SHmTextBoxEntry& TextBoxEntry(const SHmTextBoxKey& key)
     thread_local SHmTextBoxEntry* last = nullptr;
     // Only this finds and makes entries, so the last one stays valid until
     // the next call here.
-    if (last && key == lastKey)
+    if (last && lastKey == key)
         return *last;
     last = &cache.FindOrAdd(key);
-    lastKey = key;
+    // The last key's text keeps its heap block from one caption to the next.
+    lastKey.font = key.font;
+    lastKey.transform = key.transform;
+    lastKey.width = key.width;
+    lastKey.height = key.height;
+    lastKey.flags = key.flags;
+    lastKey.dpi = key.dpi;
+    lastKey.text.assign(key.text);
     return *last;
 }
 
@@ -1555,7 +1599,7 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const st
     if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive())
         return BoundingRectAsDrawn(painter, layout, flags, qtext());
     SHmTextBoxEntry& entry =
-        TextBoxEntry(SHmTextBoxKey{FontKey(painter->font()), TransformKey(painter->worldTransform()), layout.width(),
+        TextBoxEntry(SHmTextBoxProbe{FontKey(painter->font()), TransformKey(painter->worldTransform()), layout.width(),
                                    layout.height(), flags, painter->device() ? painter->device()->logicalDpiY() : 0,
                                    bytes});
     if (entry.measured)
@@ -1576,7 +1620,7 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const std
     // The layout does not depend on the painter's transform: it stands in
     // the key as none.
     SHmTextBoxEntry& kept = TextBoxEntry(
-        SHmTextBoxKey{FontKey(painter->font()), 0, box.width(), box.height(), flags, DeviceDpi(painter), bytes});
+        SHmTextBoxProbe{FontKey(painter->font()), 0, box.width(), box.height(), flags, DeviceDpi(painter), bytes});
     if (!kept.layout)
     {
         const QString text = qtext();
@@ -1644,14 +1688,14 @@ const SHmTextLine* CachedTextLine(QPainter* painter, const std::string& bytes, b
     };
     struct SHmTextLineKeyHash
     {
-        size_t operator()(const SHmTextLineKey& k) const { return qHash(k); }
+        size_t operator()(const SHmTextLineProbe& k) const { return qHash(k); }
     };
     thread_local CHmKeptTable<SHmTextLineKey, SHmTextLineEntry, SHmTextLineKeyHash> cache(
         CHmQtDC::ThreadCacheBudget(kTextBoxCacheLimit));
     const int fontKey = FontKey(painter->font());
     const SHmTurnedFont font =
         turned ? HM_TurnedTextFont(painter->font(), fontKey, painter->combinedTransform()) : SHmTurnedFont{};
-    SHmTextLineEntry& kept = cache.FindOrAdd(SHmTextLineKey{fontKey, bytes, DeviceDpi(painter), font.twin});
+    SHmTextLineEntry& kept = cache.FindOrAdd(SHmTextLineProbe{fontKey, bytes, DeviceDpi(painter), font.twin});
     if (kept.tried)
         return kept.line ? &*kept.line : nullptr;
     kept.tried = true;

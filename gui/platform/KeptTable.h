@@ -18,8 +18,10 @@ public:
     explicit CHmKeptTable(std::size_t limit) : m_nLimit(limit) {}
 
     // The entry of `key`, made empty when there is none; emptied whole
-    // first when the table holds its limit.
-    TValue& FindOrAdd(const TKey& key)
+    // first when the table holds its limit. `key` may be a lighter stand-in
+    // for a key (a view of its text): the hash takes it, a kept key compares
+    // equal to it, and a key is made of it only for an entry added.
+    template <class TProbe> TValue& FindOrAdd(const TProbe& key)
     {
         const std::size_t hash = THash()(key);
         if (!m_Slots.empty())
@@ -36,7 +38,7 @@ public:
         if ((m_Nodes.size() + 1) * 2 > m_Slots.size())
             Grow();
         // The value is made in place: it need not move.
-        m_Nodes.push_back(std::unique_ptr<SNode>(new SNode{key, {}}));
+        m_Nodes.push_back(std::unique_ptr<SNode>(new SNode{TKey(key), {}}));
         Place(hash, m_Nodes.back().get());
         return m_Nodes.back()->value;
     }

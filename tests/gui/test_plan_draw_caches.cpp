@@ -221,6 +221,50 @@ TEST(PlanDrawCaches, CachedCaptionTextsDrawThePixelsOfTextsLaidOutAfresh)
 
 namespace
 {
+// A caption in a box and the same text at a point, long enough to be kept
+// apart from its key's own bytes, one after the other in one context.
+QImage DrawCaptionTexts(const char* text)
+{
+    QImage image(360, 90, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    CHmQtDC dc(&painter, true, false);
+    CHmFont font;
+    font.m_dSize = 9;
+    dc.SelectFont(font);
+    HmRECT box{4, 4, 354, 40};
+    dc.DrawText(text, box, 0x8015, 0x102030, false);
+    dc.TextOut(text, 8, 60, 0, 0x302010);
+    dc.SelectOldFont();
+    painter.end();
+    return image;
+}
+} // namespace
+
+TEST(PlanDrawCaches, ACaptionWhoseTextChangesByOneLetterDrawsTheNewText)
+{
+    // Both texts of one length, in the same box and font: only their bytes
+    // tell the kept layouts apart.
+    const char* const before = "Living room sofa, three seats";
+    const char* const after = "Living room sofa, three seatz";
+    SHmDrawingCachesRestored restore;
+    CHmQtDC::SetDrawingCachesEnabled(false);
+    const QImage plainBefore = DrawCaptionTexts(before), plainAfter = DrawCaptionTexts(after);
+    ASSERT_NE(Differing(plainBefore, plainAfter), 0);
+    CHmQtDC::SetDrawingCachesEnabled(true);
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        // A thread of its own starts with cold caches.
+        DrawCaptionTexts(before);
+        EXPECT_EQ(Differing(DrawCaptionTexts(before), plainBefore), 0);
+        EXPECT_EQ(Differing(DrawCaptionTexts(after), plainAfter), 0);
+        EXPECT_EQ(Differing(DrawCaptionTexts(before), plainBefore), 0);
+    }));
+    thread->start();
+    thread->wait();
+}
+
+namespace
+{
 // Labels turned at far more angles than a font engine keeps the glyphs of,
 // in several fonts, each text at many places (its glyphs then fall on
 // several fractions of a pixel).
