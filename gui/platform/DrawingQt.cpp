@@ -1430,10 +1430,7 @@ struct SHmTextLineKey
     {
         return font == o.font && dpi == o.dpi && twin == o.twin && std::string_view(text) == o.text;
     }
-    bool operator==(const SHmTextLineKey& o) const
-    {
-        return *this == SHmTextLineProbe{o.font, o.text, o.dpi, o.twin};
-    }
+    bool operator==(const SHmTextLineKey& o) const { return *this == SHmTextLineProbe{o.font, o.text, o.dpi, o.twin}; }
 };
 
 size_t qHash(const SHmTextLineProbe& k, size_t seed = 0)
@@ -1598,10 +1595,9 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const st
 {
     if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive())
         return BoundingRectAsDrawn(painter, layout, flags, qtext());
-    SHmTextBoxEntry& entry =
-        TextBoxEntry(SHmTextBoxProbe{FontKey(painter->font()), TransformKey(painter->worldTransform()), layout.width(),
-                                   layout.height(), flags, painter->device() ? painter->device()->logicalDpiY() : 0,
-                                   bytes});
+    SHmTextBoxEntry& entry = TextBoxEntry(
+        SHmTextBoxProbe{FontKey(painter->font()), TransformKey(painter->worldTransform()), layout.width(),
+                        layout.height(), flags, painter->device() ? painter->device()->logicalDpiY() : 0, bytes});
     if (entry.measured)
         return entry.bound.translated(layout.topLeft());
     const QRect bound = BoundingRectAsDrawn(painter, layout, flags, qtext());

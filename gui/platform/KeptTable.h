@@ -21,7 +21,8 @@ public:
     // first when the table holds its limit. `key` may be a lighter stand-in
     // for a key (a view of its text): the hash takes it, a kept key compares
     // equal to it, and a key is made of it only for an entry added.
-    template <class TProbe> TValue& FindOrAdd(const TProbe& key)
+    template <class TProbe>
+    TValue& FindOrAdd(const TProbe& key)
     {
         const std::size_t hash = THash()(key);
         if (!m_Slots.empty())

@@ -252,13 +252,15 @@ TEST(PlanDrawCaches, ACaptionWhoseTextChangesByOneLetterDrawsTheNewText)
     const QImage plainBefore = DrawCaptionTexts(before), plainAfter = DrawCaptionTexts(after);
     ASSERT_NE(Differing(plainBefore, plainAfter), 0);
     CHmQtDC::SetDrawingCachesEnabled(true);
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        // A thread of its own starts with cold caches.
-        DrawCaptionTexts(before);
-        EXPECT_EQ(Differing(DrawCaptionTexts(before), plainBefore), 0);
-        EXPECT_EQ(Differing(DrawCaptionTexts(after), plainAfter), 0);
-        EXPECT_EQ(Differing(DrawCaptionTexts(before), plainBefore), 0);
-    }));
+    std::unique_ptr<QThread> thread(QThread::create(
+        [&]
+        {
+            // A thread of its own starts with cold caches.
+            DrawCaptionTexts(before);
+            EXPECT_EQ(Differing(DrawCaptionTexts(before), plainBefore), 0);
+            EXPECT_EQ(Differing(DrawCaptionTexts(after), plainAfter), 0);
+            EXPECT_EQ(Differing(DrawCaptionTexts(before), plainBefore), 0);
+        }));
     thread->start();
     thread->wait();
 }
