@@ -1152,32 +1152,34 @@ namespace {
 // without making the toolkit's string of it. A caption is looked up by a
 // key over its bytes where they are (most captions are longer than a
 // string holds without a heap block); only a key kept holds a copy.
-struct SHmTextBoxProbe
+struct SHmTextBoxSize
 {
     int font = 0;
     // The painter's transform without its move, as a number (0: none).
     int transform = 0;
     int width = 0, height = 0, flags = 0, dpi = 0;
+    bool operator==(const SHmTextBoxSize&) const = default;
+};
+
+struct SHmTextBoxProbe
+{
+    SHmTextBoxSize box;
     std::string_view text;
 };
 
 struct SHmTextBoxKey
 {
-    int font = 0;
-    int transform = 0;
-    int width = 0, height = 0, flags = 0, dpi = 0;
+    SHmTextBoxSize box;
     std::string text;
     SHmTextBoxKey() = default;
-    explicit SHmTextBoxKey(const SHmTextBoxProbe& p)
-        : font(p.font), transform(p.transform), width(p.width), height(p.height), flags(p.flags), dpi(p.dpi),
-          text(p.text)
+    explicit SHmTextBoxKey(const SHmTextBoxProbe& p) { Assign(p); }
+    // Made the probe's key again, the text keeping its heap block.
+    void Assign(const SHmTextBoxProbe& p)
     {
+        box = p.box;
+        text.assign(p.text);
     }
-    bool operator==(const SHmTextBoxProbe& o) const
-    {
-        return font == o.font && transform == o.transform && width == o.width && height == o.height &&
-               flags == o.flags && dpi == o.dpi && std::string_view(text) == o.text;
-    }
+    bool operator==(const SHmTextBoxProbe& o) const { return box == o.box && std::string_view(text) == o.text; }
 };
 
 size_t HashBytes(std::string_view text, size_t seed)
@@ -1187,7 +1189,8 @@ size_t HashBytes(std::string_view text, size_t seed)
 
 size_t qHash(const SHmTextBoxProbe& k, size_t seed = 0)
 {
-    return qHashMulti(HashBytes(k.text, seed), k.font, k.transform, k.width, k.height, k.flags, k.dpi);
+    const SHmTextBoxSize& b = k.box;
+    return qHashMulti(HashBytes(k.text, seed), b.font, b.transform, b.width, b.height, b.flags, b.dpi);
 }
 
 // The number `keys` holds for `value`, or a new one, never given before
@@ -1577,14 +1580,7 @@ SHmTextBoxEntry& TextBoxEntry(const SHmTextBoxProbe& key)
     if (last && lastKey == key)
         return *last;
     last = &cache.FindOrAdd(key);
-    // The last key's text keeps its heap block from one caption to the next.
-    lastKey.font = key.font;
-    lastKey.transform = key.transform;
-    lastKey.width = key.width;
-    lastKey.height = key.height;
-    lastKey.flags = key.flags;
-    lastKey.dpi = key.dpi;
-    lastKey.text.assign(key.text);
+    lastKey.Assign(key);
     return *last;
 }
 
@@ -1595,9 +1591,10 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const st
 {
     if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive())
         return BoundingRectAsDrawn(painter, layout, flags, qtext());
-    SHmTextBoxEntry& entry = TextBoxEntry(
-        SHmTextBoxProbe{FontKey(painter->font()), TransformKey(painter->worldTransform()), layout.width(),
-                        layout.height(), flags, painter->device() ? painter->device()->logicalDpiY() : 0, bytes});
+    SHmTextBoxEntry& entry =
+        TextBoxEntry(SHmTextBoxProbe{{FontKey(painter->font()), TransformKey(painter->worldTransform()), layout.width(),
+                                      layout.height(), flags, painter->device() ? painter->device()->logicalDpiY() : 0},
+                                     bytes});
     if (entry.measured)
         return entry.bound.translated(layout.topLeft());
     const QRect bound = BoundingRectAsDrawn(painter, layout, flags, qtext());
@@ -1616,7 +1613,7 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const std
     // The layout does not depend on the painter's transform: it stands in
     // the key as none.
     SHmTextBoxEntry& kept = TextBoxEntry(
-        SHmTextBoxProbe{FontKey(painter->font()), 0, box.width(), box.height(), flags, DeviceDpi(painter), bytes});
+        SHmTextBoxProbe{{FontKey(painter->font()), 0, box.width(), box.height(), flags, DeviceDpi(painter)}, bytes});
     if (!kept.layout)
     {
         const QString text = qtext();
