@@ -1,5 +1,5 @@
 // A step of the plan view's scroll bars, as a person takes it (an arrow of
-// the bar, a click beside its handle, a drag of the handle), must paint the
+// the bar, a click beside its handle, a drag of the handle, the wheel), must paint the
 // view once (the scroll area's own repaint of its surround as a bar moved
 // once painted the view a second time), and leave the view showing what a
 // full redraw with every cache off shows. And after edits (a move, an added
