@@ -37,15 +37,17 @@ int CHmAppCore::FindPartFromPoint(int x, int y, EHmEventSource source, bool pref
     // Every step of the wheel and the pointer asks for the object under the
     // pointer: the floor's index hands over the objects near it instead of
     // all of them. An object is hit within its rectangle and a handle's reach
-    // around it, which lies within what the index holds it draws into; the
-    // side view's footprints are others, and there every object is tried.
+    // around it, which lies within its drawing rectangle grown by that reach
+    // (with a margin for rounding); what its caption draws past it is no hit,
+    // so the thousands of captioned objects whose text could reach the point
+    // are not tried. The side view's footprints are others, and there every
+    // object is tried.
     std::vector<int> near;
     const bool indexed = !sideView && PlanCachesEnabled() && m_dZoom > 0.0;
     if (indexed)
     {
-        const int reach = static_cast<int>(std::ceil(CHmHitDist::SelSymbol() * 1.5)) + 2;
-        floor->GetPartGrid()->Query(HmRectMake(x - reach, y - reach, x + reach + 1, y + reach + 1), 0, 0, m_dZoom,
-                                    m_pProject->m_CaptionFont.m_dSize, near);
+        const double reach = (std::ceil(CHmHitDist::SelSymbol() * 1.5) + 2.0 + 16.0) / m_dZoom;
+        floor->GetPartGrid()->QueryPoint(x / m_dZoom, y / m_dZoom, reach, near);
     }
     const int count = indexed ? static_cast<int>(near.size()) : floor->GetPartCount();
     // From the last drawn (the topmost) down.

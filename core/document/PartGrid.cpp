@@ -331,6 +331,52 @@ void CHmPartGridIndex::Query(const HmRECT& area, int ox, int oy, double zoom, do
     slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
 }
 
+void CHmPartGridIndex::QueryPoint(double x, double y, double reach, std::vector<int>& slots) const
+{
+    slots.clear();
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(reach))
+    {
+        for (size_t i = 0; i < m_Entries.size(); ++i)
+            slots.push_back(static_cast<int>(i));
+        return;
+    }
+    const CHmDRect at(x, y, x, y);
+    auto holds = [&](const SEntry& e) { return !Finite(e.bounds) || Meets(e.bounds, reach, at); };
+    if (!m_Cells.empty())
+    {
+        // A part lies in every cell its rectangle meets; the cells are taken
+        // a hair larger than they are, as Visit takes them.
+        const double grow = reach + m_dCell * 1e-6;
+        const auto cell = [this](double v, double origin, int n) {
+            return std::clamp(static_cast<int>(std::floor((v - origin) / m_dCell)), 0, n - 1);
+        };
+        const int c0 = cell(x - grow, m_dOriginX, m_nColumns), c1 = cell(x + grow, m_dOriginX, m_nColumns);
+        const int r0 = cell(y - grow, m_dOriginY, m_nRows), r1 = cell(y + grow, m_dOriginY, m_nRows);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+            {
+                const SCell& into =
+                    m_Cells[static_cast<size_t>(r) * static_cast<size_t>(m_nColumns) + static_cast<size_t>(c)];
+                for (uint32_t k = into.begin; k < into.end; ++k)
+                {
+                    const int slot = m_CellSlots[k];
+                    const SEntry& e = m_Entries[static_cast<size_t>(slot)];
+                    if (e.state == StateInCells && holds(e))
+                        slots.push_back(slot);
+                }
+            }
+    }
+    for (const std::vector<int>* list : {&m_Loose, &m_Always})
+        for (const int slot : *list)
+        {
+            const SEntry& e = m_Entries[static_cast<size_t>(slot)];
+            if (e.state == (list == &m_Loose ? StateLoose : StateAlways) && holds(e))
+                slots.push_back(slot);
+        }
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+}
+
 // ---- The holder -----------------------------------------------------------------------
 
 CHmPartGrid& CHmPartGrid::operator=(const CHmPartGrid& other)

@@ -66,6 +66,14 @@ public:
     void Visit(const HmRECT& area, int ox, int oy, double zoom, double captionFontSize, int share, int shares,
                const std::function<void(int)>& found) const;
 
+    // The slots of the parts whose drawing rectangle, grown by `reach` (plan
+    // units), holds the point (x, y) (plan units), ascending, each once: the
+    // parts a pointer there may be over. A part is hit within its own
+    // rectangle only, so what its caption and pens draw past it does not
+    // count here, as it does for Query. Parts with no finite rectangle are
+    // always among them, free slots perhaps.
+    void QueryPoint(double x, double y, double reach, std::vector<int>& slots) const;
+
     size_t GetEntryCount() const { return m_Entries.size(); }
     const SEntry& GetEntry(size_t slot) const { return m_Entries[slot]; }
 

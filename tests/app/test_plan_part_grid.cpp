@@ -263,3 +263,57 @@ TEST_F(PartGridTest, ASmallAreaVisitsFewObjectsAndARedrawLeavesTheIndexAsItWas)
     Found(small, &rebuilt);
     EXPECT_FALSE(rebuilt) << "a redraw changed nothing, yet the index was rebuilt";
 }
+
+// The object under the pointer is looked up by a point: every object the
+// point lies on (within a handle's reach of its rectangle, as the hit test
+// over every object finds it) is among the slots found, at every zoom and
+// after a move, a turn and a group made; and an object only its caption or
+// its pens could reach is not, so that a point on a plan of many captioned
+// objects tries a few of them and not thousands.
+TEST_F(PartGridTest, APointFindsEveryObjectItLiesOnAndNotThoseOnlyTheirCaptionsReach)
+{
+    const auto pointSlots = [&](int x, int y) {
+        const double z = m_pCore->m_dZoom;
+        std::vector<int> slots;
+        Floor()->GetPartGrid()->QueryPoint(x / z, y / z, (std::ceil(CHmHitDist::SelSymbol() * 1.5) + 18.0) / z,
+                                           slots);
+        return std::set<int>(slots.begin(), slots.end());
+    };
+    size_t mostFound = 0;
+    for (const int round : {0, 1})
+    {
+        if (round == 1)
+        {
+            // Moved across the plan, turned, and one made a group.
+            Floor()->SafeGetPart(17)->m_dPosX -= 1500;
+            Floor()->SafeGetPart(34)->m_dRotation += 45;
+            CHmPart* group = Floor()->SafeGetPart(41);
+            group->m_nType = HM_PT_COMPLEX;
+            group->m_SubParts.emplace_back();
+            group->m_SubParts.back().m_bUsed = true;
+            for (const int i : {17, 34, 41})
+                Floor()->SafeGetPart(i)->InvalidateCache();
+        }
+        for (const double zoom : {0.3, 1.0, 3.0})
+        {
+            m_pCore->m_dZoom = zoom;
+            m_pCore->RebuildRoom();
+            const int step = std::max(9, static_cast<int>(31 * zoom));
+            for (int y = -15; y < static_cast<int>(1650 * zoom); y += step)
+                for (int x = -15; x < static_cast<int>(2450 * zoom); x += step)
+                {
+                    const std::set<int> found = pointSlots(x, y);
+                    mostFound = std::max(mostFound, found.size());
+                    for (int i = 0; i < Floor()->GetPartCount(); ++i)
+                    {
+                        CHmPart* part = Floor()->SafeGetPart(i);
+                        if (part->m_bUsed && part->PtInPart(x, y, zoom, false, -1))
+                            ASSERT_TRUE(found.count(i)) << "round " << round << ", zoom " << zoom << ": object " << i
+                                                        << " under " << x << "," << y << " missed";
+                    }
+                }
+        }
+    }
+    // The captions of a third of the 400 objects reach across many others.
+    EXPECT_LT(mostFound, 20u);
+}

@@ -1,5 +1,5 @@
 // A step of the plan view's scroll bars, as a person takes it (an arrow of
-// the bar, a click beside its handle, a drag of the handle), must paint the
+// the bar, a click beside its handle, a drag of the handle, the wheel), must paint the
 // view once (the scroll area's own repaint of its surround as a bar moved
 // once painted the view a second time), and leave the view showing what a
 // full redraw with every cache off shows. And after edits (a move, an added
@@ -105,6 +105,99 @@ TEST(PlanViewScroll, EachScrollBarStepPaintsTheViewOnceAndLeavesWhatAFullRedrawS
         const QImage shown = Shown(window.Window());
         const QImage full = FullRedrawWithoutCaches(window.Window());
         ExpectTheFullRedraw(shown, full, QString("scroll-") + QString(step.name).replace(' ', '-'));
+    }
+}
+
+// A wheel step that scrolls paints the view once and leaves it showing what a
+// full redraw shows: the varied plan with an object selected, in the window
+// as it starts, zoomed in from best fit by the wheel, scrolled down, up,
+// across with Shift, and by a burst of steps that come before the window
+// paints. The view's picture is not moved by a scroll: what it draws along
+// its edges (lines cut at the view's edge, objects across it) differs by a
+// level here and there from the same place drawn farther in, so the moved
+// picture and its painted strip would not be the plan a full redraw shows.
+TEST(PlanViewScroll, AWheelScrollStepOfTheVariedPlanWithASelectionLeavesAFullRedraw)
+{
+    CHmWindowUnderTest window;
+    window->showNormal();
+    AwaitLateStart(window);
+    CHmAppCore* core = window.Core();
+    core->StartNewProject(700, 420, 1, false);
+    HM_FillVariedPlan(core, 820, 540, 420, true);
+    HM_AddVariedFurnishings(core, 60);
+    g_pAppHelper->UpdateProjectUI(true, false);
+    QCoreApplication::processEvents();
+    QWidget* plan = window->GetPlanWidget();
+    CHmMainScrollArea* area = window->GetScrollArea();
+    const auto wheel = [&](int angle, Qt::KeyboardModifiers mods) {
+        const QPointF at(plan->width() / 2.0, plan->height() / 2.0);
+        QWheelEvent event(at, plan->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, mods,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plan, &event);
+    };
+    for (int i = 0; i < 8 && !(area->IsScrollBarShown(true) && area->IsScrollBarShown(false)); ++i)
+    {
+        wheel(120, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    // One step further in, so that each bar has room to move both ways.
+    wheel(120, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(area->IsScrollBarShown(true) && area->IsScrollBarShown(false)) << "the plan fits the view";
+    // An object in the middle of the view selected by a click on it.
+    CHmFloor* floor = core->m_pProject->GetFloor();
+    const QRect middle = plan->rect().adjusted(plan->width() / 4, plan->height() / 4, -plan->width() / 4,
+                                               -plan->height() / 4);
+    CHmPart* chosen = nullptr;
+    for (int i = floor->GetPartCount() - 1; i >= 0 && !chosen; --i)
+        if (CHmPart* part = floor->SafeGetPart(i);
+            part && part->m_bUsed && middle.contains(Centre(window.Window(), part)) &&
+            core->FindPartFromPoint(Centre(window.Window(), part).x() - window->GetViewOrigin().x() -
+                                        core->m_nLeftMarginPix,
+                                    Centre(window.Window(), part).y() - window->GetViewOrigin().y() -
+                                        core->m_nTopMarginPix,
+                                    HmEvent_Mouse, false) == i)
+            chosen = part;
+    ASSERT_NE(chosen, nullptr) << "no object in the middle of the view";
+    QTest::mouseClick(plan, Qt::LeftButton, Qt::NoModifier, Centre(window.Window(), chosen));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(chosen->m_bSelected);
+    ASSERT_FALSE(core->m_Selection.m_Symbols.empty()) << "the selection shows no handles";
+
+    CHmPaintCounter paints(plan);
+    QScrollBar* across = area->horizontalScrollBar();
+    QScrollBar* down = area->verticalScrollBar();
+    struct SStep
+    {
+        const char* name;
+        int angle;
+        Qt::KeyboardModifiers mods;
+        int burst;  // wheel steps sent before the window paints
+        QScrollBar* bar;
+    };
+    const SStep steps[] = {
+        {"wheel down", -120, Qt::NoModifier, 1, down},
+        {"wheel down again", -120, Qt::NoModifier, 1, down},
+        {"wheel up", 120, Qt::NoModifier, 1, down},
+        {"wheel across", -120, Qt::ShiftModifier, 1, across},
+        {"wheel burst down", -120, Qt::NoModifier, 3, down},
+        {"wheel burst back", 120, Qt::ShiftModifier, 2, across},
+    };
+    for (const SStep& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        QCoreApplication::processEvents();
+        paints.Reset();
+        const int before = step.bar->value();
+        for (int i = 0; i < step.burst; ++i)
+            wheel(step.angle, step.mods);
+        ASSERT_NE(step.bar->value(), before) << "the wheel did not scroll";
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.Painted().size(), 1u) << "the view was painted " << paints.Painted().size() << " times";
+        const QImage shown = Shown(window.Window());
+        const QImage full = FullRedrawWithoutCaches(window.Window());
+        ExpectTheFullRedraw(shown, full, QString("wheel-scroll-") + QString(step.name).replace(' ', '-'));
     }
 }
 
