@@ -1126,6 +1126,9 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     if (floor)
         for (int i = 0; i < floor->m_Walls.GetHoleCount(); ++i)
             floor->m_Walls.SafeGetHole(i)->GetCachedRect(ox, oy, m_dZoom);
+    // Each band leaves the rooms far from its rows by their boxes.
+    if (m_pFloorPlan && culled)
+        m_pFloorPlan->WarmRegionBoxes(ox, oy, m_dZoom);
     // What the update paints: a pixel around it (DrawProjectUnderlay).
     HmRECT painted = update;
     HmInflateRect(&painted, 1, 1);
