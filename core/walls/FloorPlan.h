@@ -287,9 +287,9 @@ public:
     // and white on a grey context).
     void DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int flags, const HmRECT* within = nullptr);
     // Keeps the screen box of the hole-free pieces for one view, so that a
-    // draw in that view with a clip far from the room leaves it at once
-    // instead of placing every corner again (each band of a banded redraw
-    // draws with its own clip). Made before such draws, only read by them.
+    // band of a banded redraw in that view whose clip lies far from the room
+    // leaves it at once instead of placing every corner again. Made by the
+    // redraw before its bands start, only read by them.
     void WarmScreenBox(int offX, int offY, double zoom);
 
     // ---- 3D (document/FloorPlanX3d.cpp: needs the floor and the scene writer) ----

@@ -146,9 +146,11 @@ void CHmFloorRegion::DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int f
     // is still taken and marked, as a fill would, so that the caches keep
     // what the plan shows.
     // The box kept for this view holds every piece's: a clip it misses
-    // meets none of them.
+    // meets none of them. Only a band reads it: the redraw made it just
+    // before its bands, while a room changed since may have left it behind
+    // for any other draw.
     const SHmScreenBox& kept = m_WarmScreenBox;
-    const bool missesKept = within && kept.zoom == zoom && kept.zoom > 0.0 && kept.offX == offX &&
+    const bool missesKept = within && HM_IsDrawingBand() && kept.zoom == zoom && kept.zoom > 0.0 && kept.offX == offX &&
                             kept.offY == offY &&
                             !(kept.box.left <= within->right + 2 && kept.box.right >= within->left - 2 &&
                               kept.box.top <= within->bottom + 2 && kept.box.bottom >= within->top - 2);
