@@ -1081,7 +1081,7 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         const auto claimed = std::make_unique<std::atomic<unsigned char>[]>(slots);
         // By slot; only a claimed slot's are written, and read.
         const std::unique_ptr<HmRECT[]> ownOf(new HmRECT[slots]), reachOf(new HmRECT[slots]);
-        const std::unique_ptr<SHmBandPartFacts[]> factsOf(new SHmBandPartFacts[slots]);
+        const std::unique_ptr<SHmBandPartFacts[]> factsOf(new SHmBandPartFacts[slots]());
         const auto search = [&](int share) {
             index->Visit(update, ox, oy, m_dZoom, captionSize, share, shares, [&](int slot) {
                 if (slot < 0 || static_cast<size_t>(slot) >= slots ||
