@@ -195,14 +195,18 @@ class CHmBandPartLock
 {
 public:
     // index: the part's place in its floor; neighbours take different locks.
-    CHmBandPartLock(const CHmPart& part, int index)
+    // known: its place in the redraw's measures and its access, when the
+    // band was given them.
+    CHmBandPartLock(const CHmPart& part, int index, int knownPlace = -2,
+                    EHmBandAccess knownAccess = EHmBandAccess::Reads)
     {
         if (!HM_IsDrawingBand())
             return;
         m_bBand = true;
         SHmBandMeasures* kept = t_pBandMeasures;
-        const int place = kept ? kept->Place(index) : -1;
-        m_Access = KnownBandAccess(part, place, kept);
+        const bool known = kept && knownPlace >= 0;
+        const int place = known ? knownPlace : kept ? kept->Place(index) : -1;
+        m_Access = known ? knownAccess : KnownBandAccess(part, place, kept);
         // A part the redraw did not count (none in a band) takes the shared
         // lock instead.
         if (place < 0)
@@ -257,6 +261,11 @@ thread_local const HmRECT* t_pBandWholeUpdate = nullptr;
 // The parts, in the floor's order, of what the index found near that update
 // that may reach into such a band's rows: all the band need look at.
 thread_local const std::vector<int>* t_pBandCandidates = nullptr;
+// Their places in the redraw's measures, one for each of those parts, and
+// what the redraw worked out of each part, by place (both or neither).
+thread_local const std::vector<int>* t_pBandPlaces = nullptr;
+struct SHmBandPartFacts;
+thread_local const SHmBandPartFacts* t_pBandFacts = nullptr;
 
 // Whether this band's thread holds the measure lock of the part it measures
 // now: only then may it read and keep the part's measured extent, which
@@ -265,10 +274,12 @@ thread_local bool t_bBandMeasureHeld = false;
 
 // The part is measured under its measure lock, so that the bands that need
 // it wait for the first one's measure instead of measuring it again.
-template <class Measure> HmRECT MeasureOnce(int index, Measure measure)
+// `known`: the part's place in the redraw's measures when the band was
+// given it, -2 to look it up by the part's index.
+template <class Measure> HmRECT MeasureOnce(int index, Measure measure, int known = -2)
 {
     SHmBandMeasures* kept = HM_IsDrawingBand() ? t_pBandMeasures : nullptr;
-    const int place = kept ? kept->Place(index) : -1;
+    const int place = !kept ? -1 : known >= -1 ? known : kept->Place(index);
     if (place < 0)
         return measure();
     const size_t i = static_cast<size_t>(place);
@@ -437,9 +448,19 @@ int BandReach(const CHmPart& part)
 // part by this, not by the 10 pixels a redraw looks around every part: with
 // bands a few dozen rows high those pixels would have most parts drawn by
 // two bands.
+int TightReachOf(const CHmPart& part, bool beyond, int penReach);
 int TightBandReach(const CHmPart& part, const HmRECT& r, double captionPoints)
 {
     if (!part.m_SubParts.empty() || part.m_pPicture || part.MayDrawBeyondRect(r, captionPoints))
+        return -1;
+    return TightReachOf(part, false, HM_PartPenReach(part));
+}
+
+// The same, for a part whose reach past its rectangle (`beyond`) and pens'
+// reach are known.
+int TightReachOf(const CHmPart& part, bool beyond, int penReach)
+{
+    if (beyond || !part.m_SubParts.empty() || part.m_pPicture)
         return -1;
     switch (part.m_nType)
     {
@@ -466,7 +487,7 @@ int TightBandReach(const CHmPart& part, const HmRECT& r, double captionPoints)
     default:
         return -1;
     }
-    return HM_PartPenReach(part) + 1;
+    return penReach + 1;
 }
 
 // A rectangle grown by `by` on each side, kept within the int range.
@@ -476,18 +497,44 @@ HmRECT GrownWithin(const HmRECT& r, int by)
                   r.right < INT_MAX - by ? r.right + by : INT_MAX, r.bottom < INT_MAX - by ? r.bottom + by : INT_MAX};
 }
 
+// What a band asks of a part before it draws it, worked out once for all
+// bands of a redraw as the parts are found: each band would otherwise work
+// out again the pens, captions and members of every part near its rows.
+struct SHmBandPartFacts
+{
+    // Its drawing rectangle.
+    HmRECT rect;
+    // Where its captions or markers may reach, when bounded (`bounded`).
+    HmRECT bound;
+    // How far past its rectangle a band looks for it (BandReach).
+    int pens;
+    // TightBandReach.
+    int tight;
+    bool beyond;
+    bool bounded;
+    // Its BandAccess.
+    EHmBandAccess access;
+};
+
 // Where a part may draw into as a banded redraw tests it (`reach`): its
 // rectangle and as far around it as a band looks, and where its captions or
 // markers may reach (everywhere when that is not bounded). `own` is its
 // rectangle and the 10 pixels around it alone. With its corners made warm.
 void PartBandReach(CHmPart& part, int ox, int oy, double zoom, const CHmFont& captionFont, HmRECT& own,
-                   HmRECT& reach)
+                   HmRECT& reach, SHmBandPartFacts& facts)
 {
     HmRECT r;
     part.GetCachedDrawingRect(&r, ox, oy, zoom);
+    const int penReach = HM_PartPenReach(part);
+    facts.rect = r;
+    facts.pens = std::max(10, penReach);
+    facts.beyond = part.MayDrawBeyondRect(r, captionFont.m_dSize);
+    facts.tight = TightReachOf(part, facts.beyond, penReach);
+    facts.bounded = false;
+    facts.access = BandAccess(part);
     own = GrownWithin(r, 10);
-    reach = GrownWithin(r, BandReach(part));
-    if (!part.MayDrawBeyondRect(r, captionFont.m_dSize))
+    reach = GrownWithin(r, facts.pens);
+    if (!facts.beyond)
         return;
     const std::optional<HmRECT> bound = ReachBound(r, part, captionFont, zoom);
     if (!bound)
@@ -495,6 +542,8 @@ void PartBandReach(CHmPart& part, int ox, int oy, double zoom, const CHmFont& ca
         reach = HmRECT{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
         return;
     }
+    facts.bounded = true;
+    facts.bound = *bound;
     reach = HmRECT{std::min(reach.left, bound->left), std::min(reach.top, bound->top),
                    std::max(reach.right, bound->right), std::max(reach.bottom, bound->bottom)};
 }
@@ -915,6 +964,72 @@ bool TileBands(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vector<Hm
 
 } // namespace
 
+namespace
+{
+// For each band that lies within `painted`, the places (ascending) of the
+// parts whose reach meets its area. The bands lie in columns, each a stack
+// of bands one on the other: a part is dealt to the bands of each column it
+// reaches across, found by its rows, instead of every band testing every
+// part. Bands that do not stack so are dealt to by testing each.
+std::vector<std::vector<int>> ShareOutParts(const std::vector<CHmAppCore::SHmPlanBand>& bands, const HmRECT& painted,
+                                            const std::vector<HmRECT>& reach)
+{
+    std::vector<std::vector<int>> shares(bands.size());
+    // The columns: bands of the same left and right edges, by their tops.
+    std::vector<std::vector<size_t>> columns;
+    bool stacked = true;
+    for (size_t b = 0; b < bands.size(); ++b)
+    {
+        const HmRECT& a = bands[b].area;
+        if (a.left < painted.left || a.top < painted.top || a.right > painted.right || a.bottom > painted.bottom)
+            continue;
+        auto column = std::find_if(columns.begin(), columns.end(), [&](const std::vector<size_t>& c) {
+            return bands[c.front()].area.left == a.left && bands[c.front()].area.right == a.right;
+        });
+        if (column == columns.end())
+            columns.push_back({b});
+        else
+            column->push_back(b);
+    }
+    for (std::vector<size_t>& column : columns)
+    {
+        std::sort(column.begin(), column.end(),
+                  [&](size_t p, size_t q) { return bands[p].area.top < bands[q].area.top; });
+        for (size_t k = 1; k < column.size(); ++k)
+            stacked = stacked && bands[column[k - 1]].area.bottom <= bands[column[k]].area.top;
+    }
+    if (!stacked)
+    {
+        for (const std::vector<size_t>& column : columns)
+            for (const size_t b : column)
+                for (size_t k = 0; k < reach.size(); ++k)
+                    if (ReachMeets(reach[k], bands[b].area))
+                        shares[b].push_back(static_cast<int>(k));
+        return shares;
+    }
+    for (const std::vector<size_t>& column : columns)
+    {
+        const HmRECT& first = bands[column.front()].area;
+        for (const size_t b : column)
+            shares[b].reserve(reach.size() * 2 / bands.size() + 16);
+        for (size_t k = 0; k < reach.size(); ++k)
+        {
+            const HmRECT& r = reach[k];
+            if (!(r.left < first.right && r.right > first.left))
+                continue;
+            // The first band of the column whose bottom lies below the
+            // part's top, then each on while they start above its bottom.
+            auto at = std::partition_point(column.begin(), column.end(),
+                                           [&](size_t b) { return bands[b].area.bottom <= r.top; });
+            for (; at != column.end() && bands[*at].area.top < r.bottom; ++at)
+                if (ReachMeets(r, bands[*at].area))
+                    shares[*at].push_back(static_cast<int>(k));
+        }
+    }
+    return shares;
+}
+} // namespace
+
 void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands,
                                     int x, int y, const HmRECT& update, int flags, const HmBandRunner& runShares,
                                     const HmBandUnderlay& underlay)
@@ -955,6 +1070,7 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     // first (a part may lie in the cells of several shares): after a zoom
     // every part's corners are worked out afresh.
     std::vector<HmRECT> own, reach;
+    std::vector<SHmBandPartFacts> facts;
     if (culled)
     {
         const std::shared_ptr<const CHmPartGridIndex> index = floor->GetPartGrid();
@@ -965,6 +1081,7 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         const auto claimed = std::make_unique<std::atomic<unsigned char>[]>(slots);
         // By slot; only a claimed slot's are written, and read.
         const std::unique_ptr<HmRECT[]> ownOf(new HmRECT[slots]), reachOf(new HmRECT[slots]);
+        const std::unique_ptr<SHmBandPartFacts[]> factsOf(new SHmBandPartFacts[slots]());
         const auto search = [&](int share) {
             index->Visit(update, ox, oy, m_dZoom, captionSize, share, shares, [&](int slot) {
                 if (slot < 0 || static_cast<size_t>(slot) >= slots ||
@@ -975,7 +1092,8 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
                 o = r = HmRECT{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
                 CHmPart* part = slot < partCount ? floor->SafeGetPart(slot) : nullptr;
                 if (part && part->m_bUsed)
-                    PartBandReach(*part, ox, oy, m_dZoom, m_pProject->m_CaptionFont, o, r);
+                    PartBandReach(*part, ox, oy, m_dZoom, m_pProject->m_CaptionFont, o, r,
+                                  factsOf[static_cast<size_t>(slot)]);
             });
         };
         const HmBandRunner& prepare = runShares ? runShares : runBands;
@@ -994,10 +1112,12 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
         }
         own.resize(near.size());
         reach.resize(near.size());
+        facts.resize(near.size());
         for (size_t k = 0; k < near.size(); ++k)
         {
             own[k] = ownOf[static_cast<size_t>(near[k])];
             reach[k] = reachOf[static_cast<size_t>(near[k])];
+            facts[k] = factsOf[static_cast<size_t>(near[k])];
         }
     }
     else
@@ -1006,6 +1126,9 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     if (floor)
         for (int i = 0; i < floor->m_Walls.GetHoleCount(); ++i)
             floor->m_Walls.SafeGetHole(i)->GetCachedRect(ox, oy, m_dZoom);
+    // Each band leaves the rooms far from its rows by their boxes.
+    if (m_pFloorPlan && culled)
+        m_pFloorPlan->WarmRegionBoxes(ox, oy, m_dZoom);
     // What the update paints: a pixel around it (DrawProjectUnderlay).
     HmRECT painted = update;
     HmInflateRect(&painted, 1, 1);
@@ -1044,6 +1167,11 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     }
     const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
     SHmBandMeasures measures(static_cast<size_t>(std::max(parts, 0)), culled ? &near : nullptr);
+    // Each band within the update is handed the places of the parts that
+    // may reach into its rows, all dealt out in one pass here.
+    std::vector<std::vector<int>> shares;
+    if (culled)
+        shares = ShareOutParts(bands, painted, reach);
     runBands(static_cast<int>(bands.size()), [&](int i) {
         const SHmPlanBand& band = bands[static_cast<size_t>(i)];
         if (!band.dc)
@@ -1059,20 +1187,24 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
                             band.area.right <= painted.right && band.area.bottom <= painted.bottom;
         CHmBandDrawScope scope;
         t_pBandWholeUpdate = within ? &update : nullptr;
-        // Each band picks its own share of the parts on its thread.
         std::vector<int> candidates;
-        if (within && culled)
+        const bool given = within && culled;
+        if (given)
         {
-            candidates.reserve(near.size() * 2 / bands.size() + 16);
-            for (size_t k = 0; k < near.size(); ++k)
-                if (ReachMeets(reach[k], band.area))
-                    candidates.push_back(near[k]);
+            const std::vector<int>& places = shares[static_cast<size_t>(i)];
+            candidates.resize(places.size());
+            for (size_t k = 0; k < places.size(); ++k)
+                candidates[k] = near[static_cast<size_t>(places[k])];
         }
-        t_pBandCandidates = within && culled ? &candidates : nullptr;
+        t_pBandCandidates = given ? &candidates : nullptr;
+        t_pBandPlaces = given ? &shares[static_cast<size_t>(i)] : nullptr;
+        t_pBandFacts = given ? facts.data() : nullptr;
         t_pBandMeasures = &measures;
         DrawProjectUnderlay(band.dc, x, y, within ? band.area : update, flags);
         t_pBandWholeUpdate = nullptr;
         t_pBandCandidates = nullptr;
+        t_pBandPlaces = nullptr;
+        t_pBandFacts = nullptr;
         t_pBandMeasures = nullptr;
     });
     DrawProjectOverlay(whole, x, y, update, flags);
@@ -1208,7 +1340,12 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
     const bool culled = update && !sideView && PlanCachesEnabled();
     // A band is handed its own share; a drag step the parts it looked up
     // near its view for the steps within it.
-    const std::vector<int>* given = HM_IsDrawingBand() ? t_pBandCandidates : m_pDrawnNear;
+    const bool band = HM_IsDrawingBand();
+    const std::vector<int>* given = band ? t_pBandCandidates : m_pDrawnNear;
+    // What the redraw worked out of each of a band's parts, by the place
+    // given with it.
+    const std::vector<int>* places = band && given && culled ? t_pBandPlaces : nullptr;
+    const SHmBandPartFacts* allFacts = places ? t_pBandFacts : nullptr;
     if (culled && !given)
         floor->GetPartGrid()->Query(*update, ox, oy, z, captionPoints, found);
     const std::vector<int>& near = given ? *given : found;
@@ -1227,13 +1364,14 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
         std::vector<unsigned char> shown(static_cast<size_t>(layers));
         for (int layer = 0; layer < layers; ++layer)
             shown[static_cast<size_t>(layer)] = floor->m_Layers.IsLayerVisible(layer);
+        // By their place in the parts looked at.
         for (int k = 0; k < count; ++k)
         {
             const int i = culled ? near[static_cast<size_t>(k)] : k;
             const CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
             if (part && part->m_bUsed && part->m_nLayer >= 0 && part->m_nLayer < layers &&
                 shown[static_cast<size_t>(part->m_nLayer)])
-                layered[static_cast<size_t>(part->m_nLayer)].push_back(i);
+                layered[static_cast<size_t>(part->m_nLayer)].push_back(k);
         }
     }
     for (int layer = 0; layer < layers; ++layer)
@@ -1243,9 +1381,12 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
         const int transparency = floor->m_Layers.GetLayerTransparency(layer);
         const std::vector<int>* inLayer = sorted ? &layered[static_cast<size_t>(layer)] : nullptr;
         const int looked = inLayer ? static_cast<int>(inLayer->size()) : count;
-        for (int k = 0; k < looked; ++k)
+        for (int n = 0; n < looked; ++n)
         {
-            const int i = inLayer ? (*inLayer)[static_cast<size_t>(k)] : culled ? near[static_cast<size_t>(k)] : k;
+            const int k = inLayer ? (*inLayer)[static_cast<size_t>(n)] : n;
+            const int i = culled ? near[static_cast<size_t>(k)] : k;
+            const int place = places ? (*places)[static_cast<size_t>(k)] : -2;
+            const SHmBandPartFacts* known = allFacts ? &allFacts[place] : nullptr;
             CHmPart* part = i < floor->GetPartCount() ? floor->SafeGetPart(i) : nullptr;
             if (!part || !part->m_bUsed || part->m_nLayer != layer)
                 continue;
@@ -1253,13 +1394,17 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
             if (!DrawnInOrder(order, m_DrawnFrom, m_DrawnBefore) ||
                 (m_bDrawnStillOnly && part->m_bSelected && (part->m_nLocked & 1) == 0))
                 continue;
-            CHmBandPartLock bandLock(*part, i);
+            CHmBandPartLock bandLock(*part, i, place, known ? known->access : EHmBandAccess::Reads);
             if (update)
             {
                 HmRECT r;
-                part->GetCachedDrawingRect(&r, ox, oy, z);
+                if (known)
+                    r = known->rect;
+                else
+                    part->GetCachedDrawingRect(&r, ox, oy, z);
                 HmRECT meet;
-                const HmRECT* whole = HM_IsDrawingBand() ? t_pBandWholeUpdate : nullptr;
+                const HmRECT* whole = band ? t_pBandWholeUpdate : nullptr;
+                const auto beyond = [&] { return known ? known->beyond : part->MayDrawBeyondRect(r, captionPoints); };
                 if (whole && !measure)
                     measure.reset(CHmDC::CreateNewDC(16, 16, true));
                 // A band within the update draws a part the whole redraw
@@ -1271,7 +1416,7 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                                       dc->GetDPI() == measure->GetDPI();
                 const bool byMeasure = whole && measure && measuresAsDrawn == 1;
                 if (whole)
-                    if (const int tight = TightBandReach(*part, r, captionPoints); tight >= 0)
+                    if (const int tight = known ? known->tight : TightBandReach(*part, r, captionPoints); tight >= 0)
                     {
                         HmRECT own = r;
                         HmInflateRect(&own, tight, tight);
@@ -1281,18 +1426,18 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 // A part is drawn where its pens may reach, beyond its
                 // rectangle by 10 pixels at least.
                 HmRECT pensReach = r;
-                const int pens = BandReach(*part);
+                const int pens = known ? known->pens : BandReach(*part);
                 HmInflateRect(&pensReach, pens, pens);
                 if (HmIntersectRect(&meet, &pensReach, update) && (!whole || HmIntersectRect(&meet, &pensReach, whole)))
                 {
                     // The measure holds the rectangle: one that meets the
                     // band has the part drawn whatever it finds, and is
                     // not taken (after a zoom it costs about a draw).
-                    if (byMeasure && !HmIntersectRect(&meet, &r, update) && part->MayDrawBeyondRect(r, captionPoints))
+                    if (byMeasure && !HmIntersectRect(&meet, &r, update) && beyond())
                     {
                         bandLock.Hold();
                         HmRECT drawn = MeasureOnce(
-                            i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
+                            i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); }, place);
                         HmInflateRect(&drawn, kBandMeasureBleed, kBandMeasureBleed);
                         if (!HmIntersectRect(&meet, &drawn, update))
                             continue;
@@ -1303,20 +1448,22 @@ void CHmAppCore::DrawFloorObjects(CHmDC* dc, double zoom, int ox, int oy, int fl
                 {
                     // Its captions or markers may still reach into the area;
                     // only a part near enough is measured.
-                    if (!part->MayDrawBeyondRect(r, captionPoints))
+                    if (!beyond())
                         continue;
                     // A band drawing a group turns its members in place for
                     // the time: their reach is read under the group's lock.
-                    if (part->m_nType == HM_PT_COMPLEX)
+                    if (!known && part->m_nType == HM_PT_COMPLEX)
                         bandLock.Hold();
-                    if (const std::optional<HmRECT> bound = ReachBound(r, *part, m_pProject->m_CaptionFont, z);
-                        bound && !HmIntersectRect(&meet, &*bound, update))
+                    const std::optional<HmRECT> bound =
+                        known ? (known->bounded ? std::optional<HmRECT>(known->bound) : std::nullopt)
+                              : ReachBound(r, *part, m_pProject->m_CaptionFont, z);
+                    if (bound && !HmIntersectRect(&meet, &*bound, update))
                         continue;
                     if (!measure)
                         measure.reset(CHmDC::CreateNewDC(16, 16, true));
                     bandLock.Hold();
-                    const HmRECT measured =
-                        MeasureOnce(i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); });
+                    const HmRECT measured = MeasureOnce(
+                        i, [&] { return GetPartDrawnRect(*part, ox, oy, z, flags, measure.get()); }, place);
                     if (whole)
                     {
                         // A band within the update leaves out what a whole

@@ -22,6 +22,7 @@
 // rooms at once), FloorPlanDraw.cpp (screen polygons, room drawing and the
 // wall face under the cursor).
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -217,6 +218,14 @@ public:
 
     CHmDPolygon m_InnerPolygon;                // one corner per boundary edge on the wall faces
     std::vector<CHmDPolygon> m_NoHolesPolygons; // floor left after cutting the floor openings
+    // The screen box WarmScreenBox kept, and the view it holds for (zoom 0:
+    // none).
+    struct SHmScreenBox
+    {
+        double zoom = 0.0;
+        int offX = 0, offY = 0;
+        HmRECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    } m_WarmScreenBox;
     CHmDPolygon m_OutlinePolygon;              // rooms: the inner polygon; outer: outside faces
     bool m_bOuter = false;
 
@@ -277,6 +286,11 @@ public:
     // caller's. Flags are the object drawing flags (16 textures, 128 black
     // and white on a grey context).
     void DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int flags, const HmRECT* within = nullptr);
+    // Keeps the screen box of the hole-free pieces for one view, so that a
+    // band of a banded redraw in that view whose clip lies far from the room
+    // leaves it at once instead of placing every corner again. Made by the
+    // redraw before its bands start, only read by them.
+    void WarmScreenBox(int offX, int offY, double zoom);
 
     // ---- 3D (document/FloorPlanX3d.cpp: needs the floor and the scene writer) ----
     // value: the slab's scaled thickness, or the ceiling's height.
@@ -404,6 +418,8 @@ public:
     // given: the clip the context paints into; a room wholly outside it is
     // not filled (its tile is still marked as drawn).
     void DrawRegions(CHmDC* dc, int offX, int offY, double zoom, int flags, const HmRECT* within = nullptr);
+    // Every room's WarmScreenBox.
+    void WarmRegionBoxes(int offX, int offY, double zoom);
 
     // 3D (document/FloorPlanX3d.cpp): the room floors and the slab under
     // every outer region; the ceilings, with the openings of the floor above

@@ -114,6 +114,24 @@ bool PiecesMeet(const std::vector<CHmDPolygon>& pieces, const HmRECT& within, in
 }
 } // namespace
 
+void CHmFloorRegion::WarmScreenBox(int offX, int offY, double zoom)
+{
+    HmRECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const CHmDPolygon& poly : m_NoHolesPolygons)
+    {
+        for (const std::vector<CHmDPoint>* points : {&poly.m_Points, &poly.m_BezierControlPoints})
+            for (const CHmDPoint& p : *points)
+            {
+                const HmPOINT q = ToScreen(p, offX, offY, zoom);
+                box.left = std::min(box.left, q.x);
+                box.top = std::min(box.top, q.y);
+                box.right = std::max(box.right, q.x);
+                box.bottom = std::max(box.bottom, q.y);
+            }
+    }
+    m_WarmScreenBox = SHmScreenBox{zoom, offX, offY, box};
+}
+
 void CHmFloorRegion::DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int flags, const HmRECT* within)
 {
     if (!dc)
@@ -127,7 +145,16 @@ void CHmFloorRegion::DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int f
     // rooms of the other bands, and a zoomed view those beyond it. Its tile
     // is still taken and marked, as a fill would, so that the caches keep
     // what the plan shows.
-    const bool outside = within && !PiecesMeet(m_NoHolesPolygons, *within, offX, offY, zoom);
+    // The box kept for this view holds every piece's: a clip it misses
+    // meets none of them. Only a band reads it: the redraw made it just
+    // before its bands, while a room changed since may have left it behind
+    // for any other draw.
+    const SHmScreenBox& kept = m_WarmScreenBox;
+    const bool missesKept = within && HM_IsDrawingBand() && kept.zoom == zoom && kept.zoom > 0.0 && kept.offX == offX &&
+                            kept.offY == offY &&
+                            !(kept.box.left <= within->right + 2 && kept.box.right >= within->left - 2 &&
+                              kept.box.top <= within->bottom + 2 && kept.box.bottom >= within->top - 2);
+    const bool outside = within && (missesKept || !PiecesMeet(m_NoHolesPolygons, *within, offX, offY, zoom));
     // A tile comes from, is made in and is marked in caches the plan's bands
     // share; a plain room is drawn from its own polygons only.
     std::unique_lock<std::recursive_mutex> shared;
@@ -188,6 +215,12 @@ void CHmFloorRegion::DrawToHdc(CHmDC* dc, int offX, int offY, double zoom, int f
             CHmPictureLoadCache::PictureWasDrawn(tile);
         tile->Release();
     }
+}
+
+void CHmFloorPlan::WarmRegionBoxes(int offX, int offY, double zoom)
+{
+    for (CHmFloorRegion& r : m_Rooms)
+        r.WarmScreenBox(offX, offY, zoom);
 }
 
 void CHmFloorPlan::DrawRegions(CHmDC* dc, int offX, int offY, double zoom, int flags, const HmRECT* within)
