@@ -417,7 +417,7 @@ namespace {
 // A floor of more object slots than several of the snapshot's pieces hold,
 // with what lies at the pieces' edges (256 slots each) made hard: free slots
 // and groups of sub-objects on both sides of an edge, a selected object,
-// walls, and the last piece part-filled.
+// walls, and the last piece part-filled; slots * 3 / 10 selected.
 void FillLargeFloor(CHmFloor* floor, int slots)
 {
     for (int w = 0; w < 12; ++w)
@@ -441,7 +441,7 @@ void FillLargeFloor(CHmFloor* floor, int slots)
             part->m_nGroupID = 7000 + i;
         }
     }
-    floor->m_Parts[300].m_bSelected = true;
+    floor->m_Parts[static_cast<size_t>(slots) * 3 / 10].m_bSelected = true;
 }
 
 // The floor saved in one go as the clipboard's string writer saves it, its
