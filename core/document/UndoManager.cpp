@@ -9,6 +9,7 @@
 #include "foundation/HeapSettings.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/Options.h"
+#include "foundation/StringSinkWriter.h"
 #include "foundation/Units.h"
 
 #include <zlib.h>
@@ -38,41 +39,15 @@ constexpr int kPackLevel = Z_BEST_SPEED;
 // packs nearly as well as one for the whole floor.
 constexpr size_t kSlotsPerPiece = 256;
 
-// Writes one piece of a floor's text into a string, through the writer's
-// own line blocks. Paths go into the snapshot and come back exactly as the
+// Writes one piece of a floor's text into a string. Paths go into the snapshot and come back exactly as the
 // project held them: no folder to be relative to, and a file that is
 // missing now must not lose its reference on undo.
-class CSnapshotWriter : public CHmIniWriter
+class CSnapshotWriter : public CHmStringSinkWriter
 {
 public:
-    // A piece after the floor's first stands where a section was begun
-    // before it: its first section is set off by a blank line.
-    explicit CSnapshotWriter(bool continued) : CHmIniWriter(CHmString(), SToSink{})
-    {
-        // No byte order mark: the text is no file.
-        m_bDiscard = true;
-        FlushBlock();
-        m_bDiscard = false;
-        m_bSectionStarted = continued;
-    }
+    // A piece after the floor's first continues its text.
+    explicit CSnapshotWriter(bool continued) : CHmStringSinkWriter(CHmString(), continued) {}
     CHmString MakeRelativePath(CHmString& path) override { return path; }
-    std::string TakeText()
-    {
-        FlushBlock();
-        return std::move(m_Text);
-    }
-
-protected:
-    bool WriteOut(const char* data, size_t length) override
-    {
-        if (!m_bDiscard)
-            m_Text.append(data, length);
-        return true;
-    }
-
-private:
-    std::string m_Text;
-    bool m_bDiscard = false;
 };
 
 class CSnapshotReader : public CHmStringReader
