@@ -39,9 +39,10 @@ constexpr int kPackLevel = Z_BEST_SPEED;
 // packs nearly as well as one for the whole floor.
 constexpr size_t kSlotsPerPiece = 256;
 
-// Writes one piece of a floor's text into a string. Paths go into the snapshot and come back exactly as the
-// project held them: no folder to be relative to, and a file that is
-// missing now must not lose its reference on undo.
+// Writes one piece of a floor's text into a string. Paths go into the
+// snapshot and come back exactly as the project held them: no folder to be
+// relative to, and a file that is missing now must not lose its reference
+// on undo.
 class CSnapshotWriter : public CHmStringSinkWriter
 {
 public:
