@@ -403,14 +403,29 @@ void BM_WindowDragFirstStep(benchmark::State& state)
 }
 
 // The undo step the first move records (the plan as it was before the
-// drag), alone: the share of the first step that is not drawing.
+// drag), alone: the share of the first step that is not drawing. Between
+// two steps the piece in the middle of the view moves, as the drag before
+// moved it, so that each step records a plan that differs from the step
+// before by that piece.
 void BM_WindowDragUndoStep(benchmark::State& state)
 {
-    WindowAt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    SHmWindow& w = WindowAt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     CHmAppCore* core = HM_GetCore();
-    // Each records a step, as the first move of each drag does.
+    const int piece = SelectPieceInMiddle(w);
+    if (piece < 0)
+    {
+        state.SkipWithError("no piece of furniture in view");
+        return;
+    }
+    double way = 1.0;
     for (auto _ : state)
+    {
+        state.PauseTiming();
+        core->m_pProject->GetFloor()->m_Parts[static_cast<size_t>(piece)].m_dPosX += way;
+        way = -way;
+        state.ResumeTiming();
         core->CatchUndoRoom(true);
+    }
 }
 
 // 1x the plan at 1.3 and 3 times zoom 1 (4 and 7 steps in from best fit),

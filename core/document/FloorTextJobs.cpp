@@ -3,6 +3,7 @@
 #include "document/CompressedArchive.h"
 #include "document/Floor.h"
 #include "foundation/Decimal.h"
+#include "foundation/StringSinkWriter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -56,16 +57,12 @@ struct STurns
 // Writes into a string of its own. It stands where the archive writer stands
 // in the text: same path and folder, a section already begun before it (so
 // its first section is set off by a blank line), no byte order mark.
-class CHmPieceWriter : public CHmIniWriter
+class CHmPieceWriter : public CHmStringSinkWriter
 {
 public:
     CHmPieceWriter(CHmCompressIniWriter& archive, STurns& turns)
-        : CHmIniWriter(archive.m_sFilePath, SToSink{}), m_Archive(archive), m_Turns(turns)
+        : CHmStringSinkWriter(archive.m_sFilePath, true), m_Archive(archive), m_Turns(turns)
     {
-        m_bDiscard = true;
-        FlushBlock();
-        m_bDiscard = false;
-        m_bSectionStarted = true;
     }
 
     void Begin(size_t piece) { m_nPiece = piece; }
@@ -73,10 +70,9 @@ public:
     // The piece's text; false when a write failed.
     bool Take(std::string& text)
     {
-        const bool ok = FlushBlock() && !m_bFailed;
-        text.swap(m_Text);
-        m_Text.clear();
-        m_bFailed = false;
+        text = TakeText();
+        const bool ok = !HasFailed();
+        ClearFailure();
         return ok;
     }
 
@@ -99,20 +95,10 @@ public:
         return answer;
     }
 
-protected:
-    bool WriteOut(const char* data, size_t length) override
-    {
-        if (!m_bDiscard)
-            m_Text.append(data, length);
-        return true;
-    }
-
 private:
     CHmCompressIniWriter& m_Archive;
     STurns& m_Turns;
     size_t m_nPiece = 0;
-    std::string m_Text;
-    bool m_bDiscard = false;
 };
 
 struct SPiece

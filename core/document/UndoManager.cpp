@@ -9,6 +9,7 @@
 #include "foundation/HeapSettings.h"
 #include "foundation/MyIniFile.h"
 #include "foundation/Options.h"
+#include "foundation/StringSinkWriter.h"
 #include "foundation/Units.h"
 
 #include <zlib.h>
@@ -32,19 +33,28 @@ namespace
 // last few per cent of size, and the text is very repetitive anyway.
 constexpr int kPackLevel = Z_BEST_SPEED;
 
-// Paths go into the snapshot and come back exactly as the project held them:
-// no folder to be relative to, and a file that is missing now must not lose
-// its reference on undo.
-class CSnapshotWriter : public CHmStringWriter
+// Object slots in one piece of a floor's text: small enough that a large
+// floor spreads over the threads and that a step which moved a few objects
+// deflates little again, large enough that a piece's own deflate stream
+// packs nearly as well as one for the whole floor.
+constexpr size_t kSlotsPerPiece = 256;
+
+// Writes one piece of a floor's text into a string. Paths go into the
+// snapshot and come back exactly as the project held them: no folder to be
+// relative to, and a file that is missing now must not lose its reference
+// on undo.
+class CSnapshotWriter : public CHmStringSinkWriter
 {
 public:
+    // A piece after the floor's first continues its text.
+    explicit CSnapshotWriter(bool continued) : CHmStringSinkWriter(CHmString(), continued) {}
     CHmString MakeRelativePath(CHmString& path) override { return path; }
 };
 
 class CSnapshotReader : public CHmStringReader
 {
 public:
-    explicit CSnapshotReader(const CHmString& text) : CHmStringReader(text) {}
+    explicit CSnapshotReader(CHmString&& text) : CHmStringReader(std::move(text)) {}
     CHmString MakeAbsolutePath(const CHmString& storedPath) override { return storedPath; }
 };
 
@@ -65,7 +75,7 @@ private:
 
 // Raw deflate: the snapshot never leaves memory, so it needs no header and
 // no checksum of its own.
-bool Deflate(const std::string& text, std::vector<unsigned char>& out)
+bool Deflate(std::string_view text, std::vector<unsigned char>& out)
 {
     z_stream z{};
     if (deflateInit2(&z, kPackLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -91,16 +101,16 @@ bool Deflate(const std::string& text, std::vector<unsigned char>& out)
     return ok;
 }
 
-bool Inflate(const std::vector<unsigned char>& bytes, size_t length, std::string& out)
+// Into out, which holds length bytes for it.
+bool Inflate(const std::vector<unsigned char>& bytes, size_t length, char* out)
 {
     z_stream z{};
     if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
         return false;
-    out.resize(length);
     z.next_in = const_cast<Bytef*>(bytes.data());
     z.avail_in = static_cast<uInt>(bytes.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
+    z.next_out = reinterpret_cast<Bytef*>(out);
+    z.avail_out = static_cast<uInt>(length);
     const bool ok = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == length;
     inflateEnd(&z);
     return ok;
@@ -166,8 +176,10 @@ private:
 } // namespace
 
 // Packing one project into a snapshot: the values on the calling thread
-// (Prepare), then each floor as a task of its own (Floor), then the result
-// stored (Finish).
+// (the constructor), then each piece of each floor's text as a task of its
+// own (Piece), then the result stored (Finish). Where a floor's text is cut
+// depends on its slots alone, so that the same objects fall in the same
+// piece from one step to the next.
 class CHmUndoManager::CPackWork
 {
 public:
@@ -177,67 +189,70 @@ public:
     {
         m_Into.modified = false;
         m_Into.values = std::make_unique<CHmProject>();
-        CFloorsAside aside(*project);
-        project->CopyTo(m_Into.values.get());
+        {
+            CFloorsAside aside(*project);
+            project->CopyTo(m_Into.values.get());
+        }
+        for (size_t f = 0; f < project->m_Floors.size(); ++f)
+        {
+            const size_t runs = (project->m_Floors[f]->m_Parts.size() + kSlotsPerPiece - 1) / kSlotsPerPiece;
+            m_Floors[f].resize(1 + runs);
+            for (size_t p = 0; p < 1 + runs; ++p)
+                m_Pieces.push_back({f, p});
+        }
     }
 
-    size_t GetFloorCount() const { return m_Floors.size(); }
+    size_t GetTaskCount() const { return m_Pieces.size(); }
 
-    void Floor(size_t f)
+    void Piece(size_t i)
     {
+        const auto [f, p] = m_Pieces[i];
         CHmFloor* floor = m_pProject->m_Floors[f];
-        SSlotLayout& layout = m_Layouts[f];
-        layout.slotCount = floor->m_Parts.size();
-        layout.thicknessFromUnit = floor->m_dFloorThickness < 0.0;
-        for (size_t i = 0; i < floor->m_Parts.size(); ++i)
-        {
-            if (!floor->m_Parts[i].m_bUsed)
-                layout.freeSlots.push_back(static_cast<uint32_t>(i));
-            else if (floor->m_Parts[i].m_bSelected)
-                layout.selectedSlots.push_back(static_cast<uint32_t>(i));
-            if (floor->m_Parts[i].m_bUsed && floor->m_Parts[i].m_nAttachedWall != -1)
-                layout.attachedWalls.emplace_back(static_cast<uint32_t>(i), floor->m_Parts[i].m_nAttachedWall);
-        }
-        // Walls never snapped to (all ids 0, as a load gives them) keep none.
-        const std::vector<CHmWall>& walls = floor->m_Walls.m_Walls;
-        if (std::any_of(walls.begin(), walls.end(), [](const CHmWall& w) { return w.m_nSnapSegment != 0; }))
-        {
-            layout.snapSegments.reserve(walls.size());
-            for (const CHmWall& wall : walls)
-                layout.snapSegments.push_back(wall.m_nSnapSegment);
-        }
-        // Saving numbers the complex objects' groups; the live project keeps its own.
-        std::vector<int32_t> groups;
-        groups.reserve(floor->m_Parts.size());
-        for (const CHmPart& part : floor->m_Parts)
-            groups.push_back(part.m_nGroupID);
-        CSnapshotWriter writer;
+        const bool last = p + 1 == m_Floors[f].size();
+        CSnapshotWriter writer(p > 0);
         {
             CHmExactNumberTextScope exact;
-            floor->SaveToFile(&writer);
+            if (p == 0)
+            {
+                Layout(f);
+                floor->SaveHeadToFile(&writer);
+            }
+            else
+            {
+                // Saving numbers the complex objects' groups; the live
+                // project keeps its own.
+                const size_t first = (p - 1) * kSlotsPerPiece;
+                const size_t end = std::min(floor->m_Parts.size(), first + kSlotsPerPiece);
+                int32_t groups[kSlotsPerPiece];
+                for (size_t n = first; n < end; ++n)
+                    groups[n - first] = floor->m_Parts[n].m_nGroupID;
+                floor->SavePartsToFile(&writer, first, end);
+                for (size_t n = first; n < end; ++n)
+                    floor->m_Parts[n].m_nGroupID = groups[n - first];
+            }
+            if (last)
+                CHmFloor::SaveEndToFile(&writer);
         }
-        for (size_t i = 0; i < groups.size(); ++i)
-            floor->m_Parts[i].m_nGroupID = groups[i];
+        const std::string text = writer.TakeText();
 
-        // A floor that did not change since the step before is shared with
-        // it; most steps change one floor of several.
-        const std::string& text = writer.GetText().str();
+        // A piece that did not change since the step before is shared with
+        // it; most steps change a few objects of one floor.
         const size_t hash = std::hash<std::string_view>{}(text);
-        std::shared_ptr<const SPackedFloor> same;
+        std::shared_ptr<const SPackedPiece> same;
         for (const SSnapshot* other : {static_cast<const SSnapshot*>(&m_Into), m_pNeighbour})
-            if (!same && other && f < other->floors.size() && other->floors[f]->textHash == hash &&
-                other->floors[f]->textLength == text.size())
-                same = other->floors[f];
+            if (!same && other && f < other->floors.size() && p < other->floors[f].size() &&
+                other->floors[f][p]->textHash == hash && other->floors[f][p]->textLength == text.size())
+                same = other->floors[f][p];
         if (!same)
         {
-            auto packed = std::make_shared<SPackedFloor>();
+            auto packed = std::make_shared<SPackedPiece>();
             packed->textLength = text.size();
             packed->textHash = hash;
             if (!Deflate(text, packed->bytes))
                 packed->bytes.clear();
             same = std::move(packed);
         }
-        m_Floors[f] = std::move(same);
+        m_Floors[f][p] = std::move(same);
     }
 
     void Finish()
@@ -247,12 +262,57 @@ public:
     }
 
 private:
+    void Layout(size_t f)
+    {
+        const CHmFloor* floor = m_pProject->m_Floors[f];
+        SSlotLayout& layout = m_Layouts[f];
+        layout.slotCount = floor->m_Parts.size();
+        layout.thicknessFromUnit = floor->m_dFloorThickness < 0.0;
+        for (size_t i = 0; i < floor->m_Parts.size(); ++i)
+        {
+            const CHmPart& part = floor->m_Parts[i];
+            if (!part.m_bUsed)
+                layout.freeSlots.push_back(static_cast<uint32_t>(i));
+            else if (part.m_bSelected)
+                layout.selectedSlots.push_back(static_cast<uint32_t>(i));
+            if (part.m_bUsed && part.m_nAttachedWall != -1)
+                layout.attachedWalls.emplace_back(static_cast<uint32_t>(i), part.m_nAttachedWall);
+        }
+        // Walls never snapped to (all ids 0, as a load gives them) keep none.
+        const std::vector<CHmWall>& walls = floor->m_Walls.m_Walls;
+        if (std::any_of(walls.begin(), walls.end(), [](const CHmWall& w) { return w.m_nSnapSegment != 0; }))
+        {
+            layout.snapSegments.reserve(walls.size());
+            for (const CHmWall& wall : walls)
+                layout.snapSegments.push_back(wall.m_nSnapSegment);
+        }
+    }
+
     CHmProject* m_pProject;
     SSnapshot& m_Into;
     const SSnapshot* m_pNeighbour;
-    std::vector<std::shared_ptr<const SPackedFloor>> m_Floors;
+    std::vector<SPackedFloor> m_Floors;
     std::vector<SSlotLayout> m_Layouts;
+    std::vector<std::pair<size_t, size_t>> m_Pieces; // floor, piece
 };
+
+// A floor's text, its pieces inflated one after another; false when a piece
+// does not come back whole.
+bool CHmUndoManager::JoinFloorText(const SPackedFloor& pieces, std::string& text)
+{
+    size_t length = 0;
+    for (const auto& piece : pieces)
+        length += piece->textLength;
+    text.resize(length);
+    size_t at = 0;
+    for (const auto& piece : pieces)
+    {
+        if (!Inflate(piece->bytes, piece->textLength, text.data() + at))
+            return false;
+        at += piece->textLength;
+    }
+    return true;
+}
 
 namespace
 {
@@ -339,12 +399,11 @@ public:
             m_Freed.Task(i - floors);
             return;
         }
-        const auto& packed = m_Snapshot.floors[i];
         CHmFloor* floor = m_pProject->m_Floors[i];
         std::string text;
-        if (!Inflate(packed->bytes, packed->textLength, text))
+        if (!JoinFloorText(m_Snapshot.floors[i], text))
             return;
-        CSnapshotReader reader{CHmString(text)};
+        CSnapshotReader reader{CHmString(std::move(text))};
         reader.m_nDocumentKind = 1;
         reader.m_nFileVersion = CHmProject::kFileVersion;
         reader.Start();
@@ -387,7 +446,7 @@ void CHmUndoManager::Pack(CHmProject* project, SSnapshot& into, const SSnapshot*
     CPackWork work(project, into, neighbour);
     CFreedFloors freed(freeUnpacked ? std::move(m_pUnpacked) : nullptr, project);
     MakeSharedStateBeforeTasks(false);
-    RunTasks(work.GetFloorCount(), [&](size_t f) { work.Floor(f); }, freed.GetTaskCount(),
+    RunTasks(work.GetTaskCount(), [&](size_t i) { work.Piece(i); }, freed.GetTaskCount(),
              [&](size_t i) { freed.Task(i); });
     work.Finish();
     // The floors' texts were written and freed on the tasks' threads.
@@ -410,8 +469,8 @@ CHmProject* CHmUndoManager::PackAndUnpack(CHmProject* project, SSnapshot& into, 
     CUnpackWork unpack(target, std::move(m_pUnpacked), project);
     MakeSharedStateBeforeTasks(unpack.HasObjects());
     // The unpacking tasks first: they take longer.
-    RunTasks(unpack.GetTaskCount(), [&](size_t i) { unpack.Task(i); }, pack.GetFloorCount(),
-             [&](size_t f) { pack.Floor(f); });
+    RunTasks(unpack.GetTaskCount(), [&](size_t i) { unpack.Task(i); }, pack.GetTaskCount(),
+             [&](size_t i) { pack.Piece(i); });
     pack.Finish();
     m_pUnpacked = unpack.Finish();
     HM_GiveFreedHeapBack();
@@ -557,12 +616,24 @@ const CHmProject* CHmUndoManager::GetSnapshot(int index) const
 size_t CHmUndoManager::GetPackedSize() const
 {
     size_t bytes = 0;
-    std::set<const SPackedFloor*> counted;
+    std::set<const SPackedPiece*> counted;
     for (const SSnapshot& snapshot : m_Snapshots)
-        for (const auto& floor : snapshot.floors)
-            if (counted.insert(floor.get()).second)
-                bytes += floor->bytes.size();
+        for (const SPackedFloor& floor : snapshot.floors)
+            for (const auto& piece : floor)
+                if (counted.insert(piece.get()).second)
+                    bytes += piece->bytes.size();
     return bytes;
+}
+
+std::string CHmUndoManager::GetFloorText(int snapshot, size_t floor) const
+{
+    std::string text;
+    if (snapshot < 0 || snapshot >= static_cast<int>(m_Snapshots.size()))
+        return text;
+    const SSnapshot& s = m_Snapshots[static_cast<size_t>(snapshot)];
+    if (floor >= s.floors.size() || !JoinFloorText(s.floors[floor], text))
+        text.clear();
+    return text;
 }
 
 void HM_TakeRestoredState(CHmProject* restored, CHmProject* live)

@@ -12,7 +12,7 @@
 //
 // A snapshot is kept packed: every value of the project but the floors as an
 // exact copy, and each floor as its saved text (with numbers written exactly),
-// compressed. A deep copy of a
+// compressed in pieces. A deep copy of a
 // large project is tens of MiB; packed, forty of them fit in a few. The
 // floors come back as a load of that text gives them, with what the text
 // leaves out put back: the free object slots, the selection and the objects'
@@ -23,12 +23,15 @@
 // returned project stays valid until the next call that returns one or
 // records a step.
 //
-// The floors of a snapshot are packed and unpacked on threads of their own,
-// one task a floor; the calling thread waits for them. Their saves and loads
-// read the options and the core, which nothing changes meanwhile.
+// The floors of a snapshot are packed on several threads, one task a piece
+// of a floor's text, and unpacked one task a floor; the calling thread waits
+// for them. Their saves and loads read the options and the core, which
+// nothing changes meanwhile; a piece's save writes only the group numbers of
+// its own objects, which it puts back afterwards.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,14 +73,23 @@ public:
     const CHmProject* GetSnapshot(int index) const;
     // Bytes the packed snapshots hold.
     size_t GetPackedSize() const;
+    // The text a snapshot holds for a floor, its pieces unpacked and joined
+    // (empty when there is none): tests hold it against the floor saved in
+    // one go.
+    std::string GetFloorText(int snapshot, size_t floor) const;
 
 private:
-    struct SPackedFloor
+    // A floor's text is packed in pieces: what comes before its objects, then
+    // runs of a fixed number of object slots. Each piece is deflated on its
+    // own and shared with the neighbouring snapshot while its text is the
+    // same, so that a step that moved a few objects packs only their runs.
+    struct SPackedPiece
     {
-        std::vector<unsigned char> bytes;  // the floor's text, deflated
+        std::vector<unsigned char> bytes;  // the piece's text, deflated
         size_t textLength = 0;
         size_t textHash = 0;
     };
+    using SPackedFloor = std::vector<std::shared_ptr<const SPackedPiece>>;
     // What a floor's text leaves out but a step back must give again: which
     // object slots were free (the text holds used objects only) and which
     // objects were selected.
@@ -100,8 +112,8 @@ private:
     {
         // Every value of the project but its floors; none for an unfilled slot.
         std::unique_ptr<CHmProject> values;
-        // Shared with the neighbouring snapshot when the floor did not change.
-        std::vector<std::shared_ptr<const SPackedFloor>> floors;
+        // Pieces shared with the neighbouring snapshot where they did not change.
+        std::vector<SPackedFloor> floors;
         std::vector<SSlotLayout> layouts; // one a floor
         // Set after a save: the state comes back as changed.
         bool modified = false;
@@ -115,6 +127,7 @@ private:
     // the present.
     CHmProject* PackAndUnpack(CHmProject* project, SSnapshot& into, const SSnapshot* neighbour,
                               const SSnapshot& target);
+    static bool JoinFloorText(const SPackedFloor& pieces, std::string& text);
     class CPackWork;
     class CUnpackWork;
     void DropPresentSlotIfEmpty();

@@ -1177,6 +1177,12 @@ CHmStringReader::CHmStringReader(const CHmString& text)
     UseMemoryBuffer(m_sText.c_str(), m_sText.Length());
 }
 
+CHmStringReader::CHmStringReader(CHmString&& text)
+    : CHmIniFileReader(kCodePageUtf8), m_sText(std::move(text))
+{
+    UseMemoryBuffer(m_sText.c_str(), m_sText.Length());
+}
+
 CHmStringReader::~CHmStringReader() = default;
 
 bool CHmStringReader::ReadNewBuffer()

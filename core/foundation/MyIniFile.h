@@ -222,6 +222,8 @@ class CHmStringReader : public CHmIniFileReader
 {
 public:
     explicit CHmStringReader(const CHmString& text);
+    // Takes the text over instead of copying it.
+    explicit CHmStringReader(CHmString&& text);
     bool ReadNewBuffer() override;
     ~CHmStringReader() override;
     bool IsOpened() override { return true; }

@@ -5,10 +5,15 @@
 #include "app/AppCore.h"
 #include "document/UndoManager.h"
 #include "document/VEProject.h"
+#include "foundation/Decimal.h"
+#include "foundation/MyIniFile.h"
 #include "support/ProjectFixture.h"
+#include "support/GroupMembers.h"
 #include "support/TestHost.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -405,4 +410,148 @@ TEST_F(UndoTest, AStepBackBringsBackEveryObjectOfALargeProjectWhoseTextPacksBadl
     EXPECT_STREQ(live.m_sComments.c_str(), "changed");
     for (CHmFloor* floor : live.m_Floors)
         EXPECT_EQ(floor->GetUsedPartCount(), 2000);
+}
+
+namespace {
+
+// A floor of more object slots than several of the snapshot's pieces hold,
+// with what lies at the pieces' edges (256 slots each) made hard: free slots
+// and groups of sub-objects on both sides of an edge, a selected object,
+// walls, and the last piece part-filled; slots * 3 / 10 selected.
+void FillLargeFloor(CHmFloor* floor, int slots)
+{
+    for (int w = 0; w < 12; ++w)
+    {
+        CHmWall wall;
+        wall.Set(0, 40.0 * w, 500, 40.0 * w, CHmWall::ALIGN_CENTER, 12, 250, 250, true, false);
+        floor->m_Walls.m_Walls.push_back(wall);
+    }
+    for (int i = 0; i < slots; ++i)
+    {
+        CHmPart* part = floor->GetNewObject(nullptr, true);
+        part->m_bUsed = !(i == 255 || i == 512 || i % 97 == 0);
+        part->m_dPosX = 1.5 * i;
+        part->m_dPosY = 0.1 * (i % 50) + 1.0 / 3.0;
+        part->m_sCaption = CHmString("piece ") + CHmString(i);
+        if (i == 254 || i == 256 || i == 511 || i == 513 || i % 61 == 0)
+        {
+            part->m_nType = HM_PT_COMPLEX;
+            HM_AddGroupMembers(*part);
+            // The live project's own group numbers, which no save may change.
+            part->m_nGroupID = 7000 + i;
+        }
+    }
+    floor->m_Parts[static_cast<size_t>(slots) * 3 / 10].m_bSelected = true;
+}
+
+// The floor saved in one go as the clipboard's string writer saves it, its
+// header left out, numbers written exactly as the snapshot writes them: on a
+// copy, so that the live floor keeps its group numbers.
+std::string SavedInOneGo(CHmProject& live, size_t f)
+{
+    CHmProject copy;
+    live.CopyTo(&copy);
+    CHmStringWriter writer;
+    {
+        CHmExactNumberTextScope exact;
+        copy.m_Floors[f]->SaveToFile(&writer);
+    }
+    const std::string text = writer.GetText().str();
+    const std::string header = std::string(CHmStringWriter::kClipboardHeader) + "\n\n";
+    EXPECT_EQ(text.compare(0, header.size(), header), 0);
+    return text.substr(header.size());
+}
+
+} // namespace
+
+TEST_F(UndoTest, AFloorsTextPackedInPiecesIsTheFloorSavedInOneGoAndTheLiveGroupsStayAsTheyWere)
+{
+    CHmProject live;
+    FillLargeFloor(live.GetFloor(), 1000);
+    live.m_Floors.push_back(new CHmFloor());
+    FillLargeFloor(live.m_Floors[1], 40);
+    live.m_Floors.push_back(new CHmFloor()); // a floor without objects
+    std::vector<int32_t> groups;
+    for (const CHmPart& part : live.GetFloor()->m_Parts)
+        groups.push_back(part.m_nGroupID);
+
+    CHmUndoManager undo(&live);
+    for (size_t f = 0; f < live.m_Floors.size(); ++f)
+        EXPECT_TRUE(undo.GetFloorText(0, f) == SavedInOneGo(live, f)) << "floor " << f;
+    for (size_t i = 0; i < groups.size(); ++i)
+        ASSERT_EQ(live.GetFloor()->m_Parts[i].m_nGroupID, groups[i]) << "slot " << i;
+
+    // A step that changed one object: its piece is new, the others are the
+    // step before's, and joined they are the floor as it is now.
+    undo.AddToUndoList(&live);
+    live.GetFloor()->m_Parts[600].m_dPosX += 12.25;
+    undo.AddToUndoList(&live);
+    EXPECT_TRUE(undo.GetFloorText(1, 0) == SavedInOneGo(live, 0));
+    EXPECT_FALSE(undo.GetFloorText(1, 0) == undo.GetFloorText(0, 0));
+}
+
+TEST_F(UndoTest, EveryKindOfChangeToALargeFloorIsUndoneAndRedoneExactly)
+{
+    // Each step changes the large floor in one way; undoing all of them and
+    // redoing them again must give every state back as it was saved, though
+    // most of each step's pieces are shared with the step before.
+    struct SChange
+    {
+        const char* name;
+        std::function<void(CHmFloor*)> apply;
+    };
+    const std::vector<SChange> changes = {
+        {"an object moved in a middle piece", [](CHmFloor* f) { f->m_Parts[400].m_dPosX += 3.5; }},
+        {"an object at a piece's edge recaptioned", [](CHmFloor* f) { f->m_Parts[256].m_sCaption = "renamed"; }},
+        {"a group's member moved", [](CHmFloor* f) { f->m_Parts[511].m_SubParts[1].m_dPosX += 40; }},
+        {"a wall moved",
+         [](CHmFloor* f) {
+             CHmWall& wall = f->m_Walls.m_Walls.back();
+             wall.Set(0, 470, 500, 470, CHmWall::ALIGN_CENTER, 12, 250, 250, true, false);
+             f->m_Walls.RebuildWalls();
+         }},
+        {"an object freed in the first piece", [](CHmFloor* f) { f->m_Parts[10].m_bUsed = false; }},
+        {"a free slot used again", [](CHmFloor* f) { f->m_Parts[255].m_bUsed = true; }},
+        {"objects added past the last piece",
+         [](CHmFloor* f) {
+             for (int i = 0; i < 300; ++i)
+             {
+                 CHmPart* part = f->GetNewObject(nullptr, true);
+                 part->m_bUsed = true;
+                 part->m_dPosX = i;
+             }
+         }},
+        {"the last slots dropped", [](CHmFloor* f) { f->m_Parts.resize(700); f->m_nPartCount = 700; }},
+        {"the selection changed", [](CHmFloor* f) { f->m_Parts[300].m_bSelected = false; f->m_Parts[20].m_bSelected = true; }},
+        {"an object moved in the last piece", [](CHmFloor* f) { f->m_Parts[650].m_dPosY -= 0.125; }},
+    };
+    CHmProject live;
+    FillLargeFloor(live.GetFloor(), 1000);
+    live.m_Floors.push_back(new CHmFloor());
+    FillLargeFloor(live.m_Floors[1], 300);
+    CHmUndoManager undo(&live);
+    auto state = [&](CHmProject& p) {
+        std::string selected;
+        for (const CHmPart& part : p.GetFloor()->m_Parts)
+            selected += part.m_bSelected ? '1' : '0';
+        return Text(p) + selected;
+    };
+    std::vector<std::string> states{state(live)};
+    for (const SChange& change : changes)
+    {
+        undo.AddToUndoList(&live);
+        change.apply(live.GetFloor());
+        states.push_back(state(live));
+        ASSERT_NE(states.back(), states[states.size() - 2]) << change.name << " changed nothing";
+    }
+    for (size_t i = changes.size(); i-- > 0;)
+    {
+        HM_TakeRestoredState(undo.MakeUndo(&live), &live);
+        EXPECT_TRUE(state(live) == states[i]) << "undoing " << changes[i].name;
+    }
+    for (size_t i = 0; i < changes.size(); ++i)
+    {
+        HM_TakeRestoredState(undo.MakeRedo(), &live);
+        EXPECT_TRUE(state(live) == states[i + 1]) << "redoing " << changes[i].name;
+    }
 }
