@@ -5,9 +5,7 @@
 #include "app/AppCore.h"
 #include "document/PartGrid.h"
 #include "document/VEProject.h"
-#include "graphics/SelSymbol.h"
 
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -46,8 +44,7 @@ int CHmAppCore::FindPartFromPoint(int x, int y, EHmEventSource source, bool pref
     const bool indexed = !sideView && PlanCachesEnabled() && m_dZoom > 0.0;
     if (indexed)
     {
-        const double reach = (std::ceil(CHmHitDist::SelSymbol() * 1.5) + 2.0 + 16.0) / m_dZoom;
-        floor->GetPartGrid()->QueryPoint(x / m_dZoom, y / m_dZoom, reach, near);
+        floor->GetPartGrid()->QueryPoint(x / m_dZoom, y / m_dZoom, HM_PointHitReach(m_dZoom), near);
     }
     const int count = indexed ? static_cast<int>(near.size()) : floor->GetPartCount();
     // From the last drawn (the topmost) down.

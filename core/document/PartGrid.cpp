@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "document/Floor.h"
+#include "graphics/SelSymbol.h"
 #include "objects/PartChangeLog.h"
 #include "objects/PartPenReach.h"
 #include "objects/Parts.h"
@@ -49,6 +50,11 @@ double HM_PartReachPixels(double captionLength, double ownFontSize, double capti
 {
     const double reach = (captionLength + 1.0) * CaptionLinePixels(ownFontSize, captionFontSize, zoom) + 32.0;
     return reach < 1e8 ? reach : 1e8;
+}
+
+double HM_PointHitReach(double zoom)
+{
+    return (std::ceil(CHmHitDist::SelSymbol() * 1.5) + 2.0 + 16.0) / zoom;
 }
 
 double HM_PartEllipsisReachPixels(double ownFontSize, double captionFontSize, double zoom)

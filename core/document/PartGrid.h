@@ -22,6 +22,12 @@
 class CHmFloor;
 class CHmPart;
 
+// How far, in plan units at `zoom`, a point may lie outside an object's
+// drawing rectangle and still be on it: a handle's reach around the
+// rectangle, with a margin for rounding. What the look-up of the object
+// under the pointer asks the index for (QueryPoint).
+double HM_PointHitReach(double zoom);
+
 // How far past its drawing rectangle, in pixels, a part with a caption of
 // `captionLength` bytes may draw at most: every byte as wide as a line is
 // high, on one line in any direction, and a marker. ownFontSize is the

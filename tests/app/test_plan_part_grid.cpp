@@ -275,8 +275,7 @@ TEST_F(PartGridTest, APointFindsEveryObjectItLiesOnAndNotThoseOnlyTheirCaptionsR
     const auto pointSlots = [&](int x, int y) {
         const double z = m_pCore->m_dZoom;
         std::vector<int> slots;
-        Floor()->GetPartGrid()->QueryPoint(x / z, y / z, (std::ceil(CHmHitDist::SelSymbol() * 1.5) + 18.0) / z,
-                                           slots);
+        Floor()->GetPartGrid()->QueryPoint(x / z, y / z, HM_PointHitReach(z), slots);
         return std::set<int>(slots.begin(), slots.end());
     };
     size_t mostFound = 0;
