@@ -34,6 +34,7 @@
 
 #include "BenchPersonPlan.h"
 #include "BenchPlanProject.h"
+#include "ProcessorSpeeds.h"
 #include "platform/DrawingQt.h"
 
 #include "app/AppCore.h"
@@ -384,26 +385,46 @@ void BM_PlanViewBandsAgainstOneThread(benchmark::State& state)
         bar->setValue(bar->value() + (bar->maximum() - bar->value()) * 2 / 5);
     }
     v.view->repaint();
-    double cpu[2] = {0.0, 0.0};
+    double cpu[2] = {0.0, 0.0}, atMedianSpeed[2] = {0.0, 0.0}, spread = 0.0;
     uint64_t objects[2] = {0, 0}, bands = 0;
     for (auto _ : state)
+    {
+        // The processors' speeds as they stand now (they drift).
+        state.PauseTiming();
+        const std::vector<double> loopMs = hm_bench::ProcessorLoopMs();
+        const auto [slowest, fastest] = std::minmax_element(loopMs.begin(), loopMs.end(), [](double a, double b) {
+            return (a > 0.0 ? a : 1e300) > (b > 0.0 ? b : 1e300);
+        });
+        if (slowest != loopMs.end() && *fastest > 0.0)
+            spread += *slowest / *fastest;
+        state.ResumeTiming();
         for (const int banded : {1, 0})
         {
             CHmAppCore::SetBandsPayFromParts(banded ? 1000 : std::numeric_limits<size_t>::max());
             const CHmAppCore::SHmPlanDrawCounts before = CHmAppCore::PlanDrawCounts();
+            const std::map<int, hm_bench::SThreadRun> runsBefore = hm_bench::ThreadRuns();
             const double start = ProcessCpuMs();
             v.view->repaint();
             cpu[banded] += ProcessCpuMs() - start;
+            atMedianSpeed[banded] += hm_bench::MedianSpeedMs(runsBefore, hm_bench::ThreadRuns(), loopMs);
             const CHmAppCore::SHmPlanDrawCounts after = CHmAppCore::PlanDrawCounts();
             objects[banded] += after.objects - before.objects;
             if (banded)
                 bands += after.bands - before.bands;
         }
+    }
     CHmAppCore::SetBandsPayFromParts(1000);
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["banded_cpu_ms"] = cpu[1] / n;
     state.counters["one_thread_cpu_ms"] = cpu[0] / n;
     state.counters["cpu_per_one_thread"] = cpu[0] > 0.0 ? cpu[1] / cpu[0] : 0.0;
+    // The same, each thread's time counted at the speed of the processor it
+    // ran on (ProcessorSpeeds.h), and how far apart the processors were.
+    state.counters["banded_cpu_ms_at_median_speed"] = atMedianSpeed[1] / n;
+    state.counters["one_thread_cpu_ms_at_median_speed"] = atMedianSpeed[0] / n;
+    state.counters["cpu_per_one_thread_at_median_speed"] =
+        atMedianSpeed[0] > 0.0 ? atMedianSpeed[1] / atMedianSpeed[0] : 0.0;
+    state.counters["slowest_per_fastest_processor"] = spread / n;
     state.counters["banded_objects"] = static_cast<double>(objects[1]) / n;
     state.counters["one_thread_objects"] = static_cast<double>(objects[0]) / n;
     state.counters["objects_per_one_thread"] =
