@@ -1011,8 +1011,6 @@ void CHmQtDC::Polygon(const HmPOINT* points, int count)
         m_pPath->closeSubpath();
         return;
     }
-    if (DrawSmallOutline(CHmQtShapeSprites::eOutlinePolygon, points, count))
-        return;
     const auto draw = [&](QPainter* painter) { painter->drawPolygon(polygon.constData(), count, Qt::OddEvenFill); };
     if (FillsInBands())
     {
@@ -1095,22 +1093,7 @@ void CHmQtDC::BezierOutline(const HmPOINT* points, int count)
         return;
     }
     m_ptCurrent = points[(count - 1) / 3 * 3];
-    if (DrawSmallOutline(CHmQtShapeSprites::eOutlineCurves, points, count - (count - 1) % 3))
-        return;
     DrawOutline(ThreadKeptPaths().Get(key, [&]() { return BezierRunPath(points, count); }));
-}
-
-bool CHmQtDC::DrawSmallOutline(int kind, const HmPOINT* points, int count)
-{
-    if (!DrawingCachesEnabled() || count > CHmQtShapeSprites::kMaxOutlinePoints)
-        return false;
-    int xy[2 * CHmQtShapeSprites::kMaxOutlinePoints];
-    for (int i = 0; i < count; ++i)
-    {
-        xy[2 * i] = points[i].x;
-        xy[2 * i + 1] = points[i].y;
-    }
-    return ThreadSprites().DrawSmallOutline(m_pPainter, static_cast<CHmQtShapeSprites::EHmOutline>(kind), xy, count);
 }
 
 void CHmQtDC::SetPixelV(int x, int y, unsigned colour)
@@ -1761,11 +1744,6 @@ thread_local int t_nCacheShare = 1;
 std::uint64_t CHmQtDC::KeptOutlinesMade()
 {
     return t_nKeptOutlinesMade;
-}
-
-std::uint64_t CHmQtDC::SmallOutlinesLaid()
-{
-    return CHmQtShapeSprites::OutlinesLaid();
 }
 
 void CHmQtDC::SetThreadCacheShare(int parts)

@@ -81,9 +81,6 @@ public:
     // The outlines (curves, arcs) this thread has made afresh to keep, so
     // that a test can tell them from the ones drawn from what was kept.
     static std::uint64_t KeptOutlinesMade();
-    // The small outlines this thread has laid down as pictures, so that a
-    // test can tell that its picture came from them.
-    static std::uint64_t SmallOutlinesLaid();
 
     int GetDPI() override;
     bool EnableSmoothing(bool on) override;
@@ -174,9 +171,6 @@ private:
     void DrawLine(const QLineF& line);
     // Strokes and fills a closed outline, in bands where the fill wants them.
     void DrawOutline(const QPainterPath& path);
-    // A small outline (a CHmQtShapeSprites::EHmOutline) through the thread's
-    // shape pictures; false when the caller draws it.
-    bool DrawSmallOutline(int kind, const HmPOINT* points, int count);
     // Lets go of the open path (the kept one stays for the next).
     void DropPath();
 

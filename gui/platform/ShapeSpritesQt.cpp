@@ -1,14 +1,11 @@
 #include "platform/ShapeSpritesQt.h"
 
 #include <QPaintEngine>
-#include <QPainterPath>
 #include <QPainter>
 #include <QRegion>
 #include <QTransform>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -18,11 +15,6 @@ constexpr int kGrid = 16;  // tiles per side of the proof canvas: 16 x 16 = 256 
 constexpr int kWorthProving = 500;
 constexpr qsizetype kMostSets = 64;
 constexpr qsizetype kMostUnproven = 4096;
-// The outlines of a plan's objects at one zoom: a few hundred shapes that
-// come back often, many more that do not.
-constexpr qsizetype kMostOutlineSets = 512;
-constexpr qsizetype kMostOutlinesUnproven = 16384;
-thread_local std::uint64_t t_nOutlinesLaid = 0;
 
 // One channel times an alpha as the painter's blending rounds it.
 inline unsigned ByteMul(unsigned x, unsigned a)
@@ -85,15 +77,13 @@ bool CHmQtShapeSprites::SHmKey::operator==(const SHmKey& o) const
 {
     return w == o.w && h == o.h && fx == o.fx && fy == o.fy && pen == o.pen && brush == o.brush &&
            penWidth == o.penWidth && penStyle == o.penStyle && brushStyle == o.brushStyle && capStyle == o.capStyle &&
-           joinStyle == o.joinStyle && antialiased == o.antialiased && cosmetic == o.cosmetic && shape == o.shape &&
-           points == o.points && std::equal(xy.begin(), xy.begin() + 2 * points, o.xy.begin());
+           joinStyle == o.joinStyle && antialiased == o.antialiased && cosmetic == o.cosmetic && shape == o.shape;
 }
 
 size_t qHash(const CHmQtShapeSprites::SHmKey& k, size_t seed)
 {
-    const size_t points = qHashBits(k.xy.data(), sizeof(int) * static_cast<size_t>(2 * k.points), seed);
-    return qHashMulti(points, k.w, k.h, k.fx, k.fy, k.pen, k.brush, k.penWidth, k.penStyle, k.brushStyle, k.antialiased,
-                      k.shape);
+    return qHashMulti(seed, k.w, k.h, k.fx, k.fy, k.pen, k.brush, k.penWidth, k.penStyle, k.brushStyle,
+                      k.antialiased, k.shape);
 }
 
 bool CHmQtShapeSprites::PainterAllows(QPainter* painter)
@@ -144,127 +134,6 @@ void CHmQtShapeSprites::DrawShape(QPainter& painter, EHmShape shape, const QRect
         painter.drawRect(box);
     else
         painter.drawEllipse(box);
-}
-
-void CHmQtShapeSprites::DrawKeyShape(QPainter& painter, const SHmKey& key, const QRectF& box)
-{
-    if (key.shape == eRect || key.shape == eEllipse)
-    {
-        DrawShape(painter, static_cast<EHmShape>(key.shape), box);
-        return;
-    }
-    // The corners at pixel centres, as the drawing context places them.
-    QPointF at[kMaxOutlinePoints];
-    for (int i = 0; i < key.points; ++i)
-        at[i] = box.topLeft() +
-                QPointF(key.xy[static_cast<size_t>(2 * i)] + 0.5, key.xy[static_cast<size_t>(2 * i + 1)] + 0.5);
-    if (key.shape == eOutlinePolygon)
-    {
-        painter.drawPolygon(at, key.points, Qt::OddEvenFill);
-        return;
-    }
-    QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
-    path.moveTo(at[0]);
-    for (int i = 1; i + 2 < key.points; i += 3)
-        path.cubicTo(at[i], at[i + 1], at[i + 2]);
-    painter.drawPath(path);
-}
-
-bool CHmQtShapeSprites::DrawSmallOutline(QPainter* painter, EHmOutline kind, const int* xy, int count)
-{
-    if (!xy || count < 2 || count > kMaxOutlinePoints || !painter || !painter->isActive())
-        return false;
-    int left = xy[0], top = xy[1], right = left, bottom = top;
-    for (int i = 1; i < count; ++i)
-    {
-        left = std::min(left, xy[2 * i]);
-        right = std::max(right, xy[2 * i]);
-        top = std::min(top, xy[2 * i + 1]);
-        bottom = std::max(bottom, xy[2 * i + 1]);
-    }
-    // Far corners are left to the painter: their differences overflow.
-    if (std::abs(left) > 1000000 || std::abs(top) > 1000000 || right - left > kMaxOutlineSpan ||
-        bottom - top > kMaxOutlineSpan)
-        return false;
-    const QPaintEngine* engine = painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
-        engine->paintDevice()->devType() != QInternal::Image)
-        return false;
-    const auto* image = static_cast<const QImage*>(engine->paintDevice());
-    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) ||
-        image->devicePixelRatio() != 1.0)
-        return false;
-    if (painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1.0)
-        return false;
-    const QTransform& t = painter->combinedTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
-        std::abs(t.dx()) > 1e6 || std::abs(t.dy()) > 1e6)
-        return false;
-    const QPen& pen = painter->pen();
-    const QBrush& brush = painter->brush();
-    if ((pen.style() != Qt::NoPen && pen.style() != Qt::SolidLine) ||
-        (pen.style() == Qt::SolidLine && pen.brush().style() != Qt::SolidPattern) ||
-        (brush.style() != Qt::NoBrush && brush.style() != Qt::SolidPattern) || pen.widthF() > 1.0)
-        return false;
-    // Only an outline whose every pixel, and every pixel its outline's
-    // stepping may reach, lies within the device and the clip: there the
-    // painter neither cuts nor steps it differently from anywhere else,
-    // and a picture laid down shows what the painter would have set.
-    const int margin = 3 + static_cast<int>(std::ceil(pen.widthF()));
-    const QRect reach(left - margin, top - margin, right - left + 2 * margin + 1, bottom - top + 2 * margin + 1);
-    const QPoint shift(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
-    if (!image->rect().contains(reach.translated(shift)))
-        return false;
-    if (painter->hasClipping() && !painter->clipBoundingRect().contains(QRectF(reach)))
-        return false;
-
-    SHmKey key;
-    key.pen = pen.style() == Qt::NoPen ? 0 : pen.color().rgba();
-    key.brush = brush.style() == Qt::NoBrush ? 0 : brush.color().rgba();
-    key.penWidth = pen.widthF();
-    key.penStyle = pen.style();
-    key.brushStyle = brush.style();
-    key.capStyle = pen.capStyle();
-    key.joinStyle = pen.joinStyle();
-    key.cosmetic = pen.isCosmetic();
-    key.antialiased = painter->testRenderHint(QPainter::Antialiasing);
-    key.shape = kind;
-    key.w = right - left;
-    key.h = bottom - top;
-    key.points = count;
-    for (int i = 0; i < count; ++i)
-    {
-        key.xy[static_cast<size_t>(2 * i)] = xy[2 * i] - left;
-        key.xy[static_cast<size_t>(2 * i + 1)] = xy[2 * i + 1] - top;
-    }
-    auto found = m_OutlineSets.constFind(key);
-    if (found == m_OutlineSets.constEnd())
-    {
-        int& drawn = m_OutlineUnproven[key];
-        if (++drawn < kWorthProving)
-        {
-            if (m_OutlineUnproven.size() >= kMostOutlinesUnproven)
-                m_OutlineUnproven.clear();
-            return false;
-        }
-        m_OutlineUnproven.remove(key);
-        if (m_OutlineSets.size() >= kMostOutlineSets)
-            m_OutlineSets.clear();
-        found = m_OutlineSets.insert(key, Build(key, QPen(pen), QBrush(brush)));
-    }
-    const SHmSet& set = found.value();
-    if (!set.usable)
-        return false;
-    for (const SHmLayer& layer : set.layers)
-        painter->drawImage(QPoint(left, top) + layer.offset, layer.image);
-    ++t_nOutlinesLaid;
-    return true;
-}
-
-std::uint64_t CHmQtShapeSprites::OutlinesLaid()
-{
-    return t_nOutlinesLaid;
 }
 
 bool CHmQtShapeSprites::DrawShapes(QPainter* painter, const QRectF* boxes, int count, EHmShape shape)
@@ -393,7 +262,7 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
         p.setPen(pen);
         p.setBrush(brush);
         for (int v = 0; v < kValues; ++v)
-            DrawKeyShape(p, key, QRectF(TileCorner(v, tw, th) + inTile, size));
+            DrawShape(p, static_cast<EHmShape>(key.shape), QRectF(TileCorner(v, tw, th) + inTile, size));
     }
     // The fill is one blend per pixel: its picture over nothing is that blend.
     QImage fill(tw, th, QImage::Format_ARGB32_Premultiplied);
@@ -404,7 +273,7 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
         Prepare(p, key.antialiased, fill);
         p.setPen(Qt::NoPen);
         p.setBrush(brush);
-        DrawKeyShape(p, key, QRectF(inTile, size));
+        DrawShape(p, static_cast<EHmShape>(key.shape), QRectF(inTile, size));
     }
     // The outline may pass a pixel more than once: over every value it shows
     // what its passes do there together.
@@ -416,7 +285,7 @@ CHmQtShapeSprites::SHmSet CHmQtShapeSprites::Build(const SHmKey& key, const QPen
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         for (int v = 0; v < kValues; ++v)
-            DrawKeyShape(p, key, QRectF(TileCorner(v, tw, th) + inTile, size));
+            DrawShape(p, static_cast<EHmShape>(key.shape), QRectF(TileCorner(v, tw, th) + inTile, size));
     }
     QRgb passes[kValues];
     const QRgb penPixel = qPremultiply(pen.color().rgba());

@@ -14,8 +14,7 @@
 // bytes of drawing the shape, over all 256 values; otherwise the shape is
 // drawn as before. Each thread keeps its own sets, a bounded number.
 // (The editors draw thousands of equal handles; the plan's selection draws
-// the handles of every selected object; at its smaller zooms the plan draws
-// the same few small outlines of its objects over and over.)
+// the handles of every selected object.)
 
 #include <QHash>
 #include <QImage>
@@ -23,8 +22,6 @@
 #include <QBrush>
 #include <QPoint>
 #include <QRect>
-#include <array>
-#include <cstdint>
 #include <vector>
 
 class QPainter;
@@ -41,27 +38,6 @@ public:
     // The same for rectangles (the selection's handles).
     bool DrawRects(QPainter* painter, const QRectF* boxes, int count);
 
-    // One small outline of an object's drawing, its corners at the centres
-    // of the pixels `xy` names (x and y in turn, `count` points): a polygon
-    // filled odd-even, or a run of curves from its first point (three
-    // points a curve). At the plan's smaller zooms most of an object's
-    // outlines are a few pixels across and the same few shapes come again
-    // and again, while the painter's cost for each is mostly what it does
-    // per outline, not per pixel. False, having drawn nothing, when the
-    // outline is too large, too rare so far, or the painter's state rules
-    // the pictures out: the caller draws it then.
-    enum EHmOutline : int
-    {
-        eOutlinePolygon = 2,
-        eOutlineCurves = 3,
-    };
-    bool DrawSmallOutline(QPainter* painter, EHmOutline kind, const int* xy, int count);
-    // The outlines this thread has laid down so.
-    static std::uint64_t OutlinesLaid();
-    static constexpr int kMaxOutlinePoints = 14;
-    // The largest outline (pixels between its outermost corners) drawn so.
-    static constexpr int kMaxOutlineSpan = 8;
-
 private:
     enum EHmShape : int
     {
@@ -70,9 +46,6 @@ private:
     };
     bool DrawShapes(QPainter* painter, const QRectF* boxes, int count, EHmShape shape);
     static void DrawShape(QPainter& painter, EHmShape shape, const QRectF& box);
-    struct SHmKey;
-    // The key's shape with its reference corner at `box`'s corner.
-    static void DrawKeyShape(QPainter& painter, const SHmKey& key, const QRectF& box);
 
     struct SHmLayer
     {
@@ -102,9 +75,6 @@ private:
         int penStyle = 0, brushStyle = 0, capStyle = 0, joinStyle = 0;
         bool antialiased = false, cosmetic = false;
         int shape = eEllipse;
-        // An outline's points from its reference corner (x and y in turn).
-        int points = 0;
-        std::array<int, 2 * kMaxOutlinePoints> xy{};
         bool operator==(const SHmKey& o) const;
     };
     friend size_t qHash(const SHmKey& key, size_t seed);
@@ -126,7 +96,4 @@ private:
 
     QHash<SHmKey, SHmSet> m_Sets;
     QHash<SHmKey, int> m_Unproven;  // shapes of a key drawn as before so far
-    // The outlines' own: many more shapes than the handles'.
-    QHash<SHmKey, SHmSet> m_OutlineSets;
-    QHash<SHmKey, int> m_OutlineUnproven;
 };
