@@ -1269,6 +1269,10 @@ QRect BoundingRectAsDrawn(QPainter* painter, const QRect& layout, int flags, con
 // stands in the key as a number, given to no other transform (0: none).
 int TransformKey(const QTransform& t)
 {
+    // The painter knows the kind of its transform: a move alone (the view's
+    // place, a band's offset) is none, and asks for no copy.
+    if (t.type() <= QTransform::TxTranslate)
+        return 0;
     const QTransform kept = t.isAffine() ? QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0) : t;
     if (kept.type() == QTransform::TxNone)
         return 0;
