@@ -1554,17 +1554,37 @@ void LayOutTextBox(SHmTextBoxLayout& out, QPainter* painter, const QRectF& r, in
 }
 
 // What is kept of a text in a box: the box it takes, measured, and the
-// text laid out for drawing, each made when first asked. A caption is
-// measured and then drawn in a box of the same size and flags: both find
-// the one entry, the second at once.
+// text laid out for drawing, each made when first asked, wrapped over lines
+// as its flags ask and on one line. A caption is measured and then drawn in
+// a box of the same size and flags: both find the one entry, the second at
+// once. One too high for its box is measured again on one line, and drawn
+// so where that fits: the same entry serves that too (a plan at best fit
+// measures most captions both ways).
 struct SHmTextBoxEntry
 {
-    bool measured = false;
-    // Relative to the box's corner.
-    QRect bound;
-    // Kept in place: drawing a caption reaches one place fewer.
-    std::optional<SHmTextBoxLayout> layout;
+    struct SHmWay
+    {
+        bool measured = false;
+        // Relative to the box's corner.
+        QRect bound;
+        // Kept in place: drawing a caption reaches one place fewer.
+        std::optional<SHmTextBoxLayout> layout;
+    };
+    // Index 1: on one line.
+    SHmWay way[2];
 };
+
+// The flags as they stand in the key of a text in a box (without the one
+// line's, which picks its way), and the way.
+int TextBoxKeyFlags(int flags)
+{
+    return flags & ~static_cast<int>(Qt::TextSingleLine);
+}
+
+int TextBoxWay(int flags)
+{
+    return (flags & Qt::TextSingleLine) ? 1 : 0;
+}
 
 struct SHmTextBoxKeyHash
 {
@@ -1595,10 +1615,12 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const st
 {
     if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive())
         return BoundingRectAsDrawn(painter, layout, flags, qtext());
-    SHmTextBoxEntry& entry =
+    SHmTextBoxEntry::SHmWay& entry =
         TextBoxEntry(SHmTextBoxProbe{{FontKey(painter->font()), TransformKey(painter->worldTransform()), layout.width(),
-                                      layout.height(), flags, painter->device() ? painter->device()->logicalDpiY() : 0},
-                                     bytes});
+                                      layout.height(), TextBoxKeyFlags(flags),
+                                      painter->device() ? painter->device()->logicalDpiY() : 0},
+                                     bytes})
+            .way[TextBoxWay(flags)];
     if (entry.measured)
         return entry.bound.translated(layout.topLeft());
     const QRect bound = BoundingRectAsDrawn(painter, layout, flags, qtext());
@@ -1616,8 +1638,11 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const std
         return false;
     // The layout does not depend on the painter's transform: it stands in
     // the key as none.
-    SHmTextBoxEntry& kept = TextBoxEntry(
-        SHmTextBoxProbe{{FontKey(painter->font()), 0, box.width(), box.height(), flags, DeviceDpi(painter)}, bytes});
+    SHmTextBoxEntry::SHmWay& kept =
+        TextBoxEntry(SHmTextBoxProbe{
+                         {FontKey(painter->font()), 0, box.width(), box.height(), TextBoxKeyFlags(flags), DeviceDpi(painter)},
+                         bytes})
+            .way[TextBoxWay(flags)];
     if (!kept.layout)
     {
         const QString text = qtext();
