@@ -1167,19 +1167,65 @@ struct SHmTextBoxProbe
     std::string_view text;
 };
 
+// A caption's text as a kept key holds it: most captions are longer than a
+// string holds in place, and a look-up compares the text of the key it
+// lands on, which a repaint has long since let go from the processor's
+// caches: held within the key, the text comes with the key's own line.
+class CHmKeptText
+{
+public:
+    CHmKeptText() = default;
+    explicit CHmKeptText(std::string_view text) { Assign(text); }
+    CHmKeptText(const CHmKeptText& other) { Assign(other.View()); }
+    CHmKeptText& operator=(const CHmKeptText& other)
+    {
+        if (this != &other)
+            Assign(other.View());
+        return *this;
+    }
+    CHmKeptText(CHmKeptText&&) noexcept = default;
+    CHmKeptText& operator=(CHmKeptText&&) noexcept = default;
+    void Assign(std::string_view text)
+    {
+        m_nLength = text.size();
+        char* to = m_Inline;
+        if (m_nLength > sizeof m_Inline)
+        {
+            if (m_nLength > m_nHeld)
+            {
+                m_pHeap = std::make_unique<char[]>(m_nLength);
+                m_nHeld = m_nLength;
+            }
+            to = m_pHeap.get();
+        }
+        if (m_nLength)
+            std::memcpy(to, text.data(), m_nLength);
+    }
+    std::string_view View() const
+    {
+        return std::string_view(m_nLength > sizeof m_Inline ? m_pHeap.get() : m_Inline, m_nLength);
+    }
+
+private:
+    std::size_t m_nLength = 0;
+    std::size_t m_nHeld = 0;
+    char m_Inline[48];
+    std::unique_ptr<char[]> m_pHeap;
+};
+
 struct SHmTextBoxKey
 {
     SHmTextBoxSize box;
-    std::string text;
+    CHmKeptText text;
     SHmTextBoxKey() = default;
     explicit SHmTextBoxKey(const SHmTextBoxProbe& p) { Assign(p); }
     // Made the probe's key again, the text keeping its heap block.
     void Assign(const SHmTextBoxProbe& p)
     {
         box = p.box;
-        text.assign(p.text);
+        text.Assign(p.text);
     }
-    bool operator==(const SHmTextBoxProbe& o) const { return box == o.box && std::string_view(text) == o.text; }
+    bool operator==(const SHmTextBoxProbe& o) const { return box == o.box && text.View() == o.text; }
 };
 
 size_t HashBytes(std::string_view text, size_t seed)
@@ -1428,16 +1474,19 @@ struct SHmTextLineProbe
 struct SHmTextLineKey
 {
     int font = 0;
-    std::string text;
+    CHmKeptText text;
     int dpi = 0;
     int twin = 0;
-    SHmTextLineKey(int f, std::string t, int d, int w) : font(f), text(std::move(t)), dpi(d), twin(w) {}
+    SHmTextLineKey(int f, std::string_view t, int d, int w) : font(f), text(t), dpi(d), twin(w) {}
     explicit SHmTextLineKey(const SHmTextLineProbe& p) : font(p.font), text(p.text), dpi(p.dpi), twin(p.twin) {}
     bool operator==(const SHmTextLineProbe& o) const
     {
-        return font == o.font && dpi == o.dpi && twin == o.twin && std::string_view(text) == o.text;
+        return font == o.font && dpi == o.dpi && twin == o.twin && text.View() == o.text;
     }
-    bool operator==(const SHmTextLineKey& o) const { return *this == SHmTextLineProbe{o.font, o.text, o.dpi, o.twin}; }
+    bool operator==(const SHmTextLineKey& o) const
+    {
+        return *this == SHmTextLineProbe{o.font, o.text.View(), o.dpi, o.twin};
+    }
 };
 
 size_t qHash(const SHmTextLineProbe& k, size_t seed = 0)
@@ -1447,7 +1496,7 @@ size_t qHash(const SHmTextLineProbe& k, size_t seed = 0)
 
 size_t qHash(const SHmTextLineKey& k, size_t seed = 0)
 {
-    return qHash(SHmTextLineProbe{k.font, k.text, k.dpi, k.twin}, seed);
+    return qHash(SHmTextLineProbe{k.font, k.text.View(), k.dpi, k.twin}, seed);
 }
 
 // Only the raster painter, a plain font and text whose paragraph runs left
