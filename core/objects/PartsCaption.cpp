@@ -35,10 +35,27 @@ CHmString FixedTwoDecimals(double v)
 
 
 // Every caption variable starts with '%' or '~': a caption without either
-// (most name the object) is shown as written.
+// (most name the object) is shown as written. Asked of every caption at
+// every repaint: one pass over the bytes (a search for either of a set
+// looks each byte up in the set by a call of its own).
 bool HoldsCaptionVars(const CHmString& text)
 {
-    return text.str().find_first_of("%~") != std::string::npos;
+    const std::string& s = text.str();
+    for (const char c : s)
+        if (c == '%' || c == '~')
+            return true;
+    return false;
+}
+
+// The caption as shown: the part's own text where it holds no variable (not
+// copied: a repaint draws thousands), else `processed`, made of it.
+template <class TProcess>
+const CHmString& ShownCaption(const CHmString& caption, CHmString& processed, TProcess process)
+{
+    if (!HoldsCaptionVars(caption))
+        return caption;
+    processed = process();
+    return processed;
 }
 
 // The angle folded onto 0..90 for slope and gradient.
@@ -266,7 +283,9 @@ void CHmPart::DrawCaption(CHmDC* dc, const HmRECT& box, int unit, double, double
     }
 
     const int oldMode = dc->SetBkMode(1);
-    const CHmString text = HoldsCaptionVars(m_sCaption) ? ProcessCaptionVars(m_sCaption, unit, scale) : m_sCaption;
+    CHmString processed;
+    const CHmString& text =
+        ShownCaption(m_sCaption, processed, [&] { return ProcessCaptionVars(m_sCaption, unit, scale); });
     HmRECT rect = box;
     HmRECT measured = box;
     dc->DrawText(text, measured, 0x8415, colour, false);
@@ -334,7 +353,9 @@ double CHmPart::GetTextStartSpread() const
 
 void CHmPart::DrawLabelCaption(CHmDC* dc, int unit, double dx, double dy, double zoom, double scale)
 {
-    const CHmString text = HoldsCaptionVars(m_sCaption) ? ProcessCaptionVars(m_sCaption, unit, scale) : m_sCaption;
+    CHmString processed;
+    const CHmString& text =
+        ShownCaption(m_sCaption, processed, [&] { return ProcessCaptionVars(m_sCaption, unit, scale); });
     if (text.IsEmpty())
         return;
     const unsigned colour = m_clTextColor & 0xFFFFFFu;
@@ -405,7 +426,9 @@ void CHmPart::DrawLabelCaption(CHmDC* dc, int unit, double dx, double dy, double
 
 void CHmPart::DrawMeasLineCaption(CHmDC* dc, int unit, double dx, double dy, double zoom, double scale)
 {
-    const CHmString text = HoldsCaptionVars(m_sCaption) ? ProcessCaptionVars(m_sCaption, unit, scale) : m_sCaption;
+    CHmString processed;
+    const CHmString& text =
+        ShownCaption(m_sCaption, processed, [&] { return ProcessCaptionVars(m_sCaption, unit, scale); });
     if (text.IsEmpty())
         return;
     const unsigned colour = m_clTextColor & 0xFFFFFFu;

@@ -1167,19 +1167,65 @@ struct SHmTextBoxProbe
     std::string_view text;
 };
 
+// A caption's text as a kept key holds it: most captions are longer than a
+// string holds in place, and a look-up compares the text of the key it
+// lands on, which a repaint has long since let go from the processor's
+// caches: held within the key, the text comes with the key's own line.
+class CHmKeptText
+{
+public:
+    CHmKeptText() = default;
+    explicit CHmKeptText(std::string_view text) { Assign(text); }
+    CHmKeptText(const CHmKeptText& other) { Assign(other.View()); }
+    CHmKeptText& operator=(const CHmKeptText& other)
+    {
+        if (this != &other)
+            Assign(other.View());
+        return *this;
+    }
+    CHmKeptText(CHmKeptText&&) noexcept = default;
+    CHmKeptText& operator=(CHmKeptText&&) noexcept = default;
+    void Assign(std::string_view text)
+    {
+        m_nLength = text.size();
+        char* to = m_Inline;
+        if (m_nLength > sizeof m_Inline)
+        {
+            if (m_nLength > m_nHeld)
+            {
+                m_pHeap = std::make_unique<char[]>(m_nLength);
+                m_nHeld = m_nLength;
+            }
+            to = m_pHeap.get();
+        }
+        if (m_nLength)
+            std::memcpy(to, text.data(), m_nLength);
+    }
+    std::string_view View() const
+    {
+        return std::string_view(m_nLength > sizeof m_Inline ? m_pHeap.get() : m_Inline, m_nLength);
+    }
+
+private:
+    std::size_t m_nLength = 0;
+    std::size_t m_nHeld = 0;
+    char m_Inline[48];
+    std::unique_ptr<char[]> m_pHeap;
+};
+
 struct SHmTextBoxKey
 {
     SHmTextBoxSize box;
-    std::string text;
+    CHmKeptText text;
     SHmTextBoxKey() = default;
     explicit SHmTextBoxKey(const SHmTextBoxProbe& p) { Assign(p); }
     // Made the probe's key again, the text keeping its heap block.
     void Assign(const SHmTextBoxProbe& p)
     {
         box = p.box;
-        text.assign(p.text);
+        text.Assign(p.text);
     }
-    bool operator==(const SHmTextBoxProbe& o) const { return box == o.box && std::string_view(text) == o.text; }
+    bool operator==(const SHmTextBoxProbe& o) const { return box == o.box && text.View() == o.text; }
 };
 
 size_t HashBytes(std::string_view text, size_t seed)
@@ -1269,6 +1315,10 @@ QRect BoundingRectAsDrawn(QPainter* painter, const QRect& layout, int flags, con
 // stands in the key as a number, given to no other transform (0: none).
 int TransformKey(const QTransform& t)
 {
+    // The painter knows the kind of its transform: a move alone (the view's
+    // place, a band's offset) is none, and asks for no copy.
+    if (t.type() <= QTransform::TxTranslate)
+        return 0;
     const QTransform kept = t.isAffine() ? QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0) : t;
     if (kept.type() == QTransform::TxNone)
         return 0;
@@ -1424,16 +1474,19 @@ struct SHmTextLineProbe
 struct SHmTextLineKey
 {
     int font = 0;
-    std::string text;
+    CHmKeptText text;
     int dpi = 0;
     int twin = 0;
-    SHmTextLineKey(int f, std::string t, int d, int w) : font(f), text(std::move(t)), dpi(d), twin(w) {}
+    SHmTextLineKey(int f, std::string_view t, int d, int w) : font(f), text(t), dpi(d), twin(w) {}
     explicit SHmTextLineKey(const SHmTextLineProbe& p) : font(p.font), text(p.text), dpi(p.dpi), twin(p.twin) {}
     bool operator==(const SHmTextLineProbe& o) const
     {
-        return font == o.font && dpi == o.dpi && twin == o.twin && std::string_view(text) == o.text;
+        return font == o.font && dpi == o.dpi && twin == o.twin && text.View() == o.text;
     }
-    bool operator==(const SHmTextLineKey& o) const { return *this == SHmTextLineProbe{o.font, o.text, o.dpi, o.twin}; }
+    bool operator==(const SHmTextLineKey& o) const
+    {
+        return *this == SHmTextLineProbe{o.font, o.text.View(), o.dpi, o.twin};
+    }
 };
 
 size_t qHash(const SHmTextLineProbe& k, size_t seed = 0)
@@ -1443,7 +1496,7 @@ size_t qHash(const SHmTextLineProbe& k, size_t seed = 0)
 
 size_t qHash(const SHmTextLineKey& k, size_t seed = 0)
 {
-    return qHash(SHmTextLineProbe{k.font, k.text, k.dpi, k.twin}, seed);
+    return qHash(SHmTextLineProbe{k.font, k.text.View(), k.dpi, k.twin}, seed);
 }
 
 // Only the raster painter, a plain font and text whose paragraph runs left
@@ -1550,17 +1603,37 @@ void LayOutTextBox(SHmTextBoxLayout& out, QPainter* painter, const QRectF& r, in
 }
 
 // What is kept of a text in a box: the box it takes, measured, and the
-// text laid out for drawing, each made when first asked. A caption is
-// measured and then drawn in a box of the same size and flags: both find
-// the one entry, the second at once.
+// text laid out for drawing, each made when first asked, wrapped over lines
+// as its flags ask and on one line. A caption is measured and then drawn in
+// a box of the same size and flags: both find the one entry, the second at
+// once. One too high for its box is measured again on one line, and drawn
+// so where that fits: the same entry serves that too (a plan at best fit
+// measures most captions both ways).
 struct SHmTextBoxEntry
 {
-    bool measured = false;
-    // Relative to the box's corner.
-    QRect bound;
-    // Kept in place: drawing a caption reaches one place fewer.
-    std::optional<SHmTextBoxLayout> layout;
+    struct SHmWay
+    {
+        bool measured = false;
+        // Relative to the box's corner.
+        QRect bound;
+        // Kept in place: drawing a caption reaches one place fewer.
+        std::optional<SHmTextBoxLayout> layout;
+    };
+    // Index 1: on one line.
+    SHmWay way[2];
 };
+
+// The flags as they stand in the key of a text in a box (without the one
+// line's, which picks its way), and the way.
+int TextBoxKeyFlags(int flags)
+{
+    return flags & ~static_cast<int>(Qt::TextSingleLine);
+}
+
+int TextBoxWay(int flags)
+{
+    return (flags & Qt::TextSingleLine) ? 1 : 0;
+}
 
 struct SHmTextBoxKeyHash
 {
@@ -1591,10 +1664,12 @@ QRect MeasureTextBox(QPainter* painter, const QRect& layout, int flags, const st
 {
     if (!g_bDrawingCaches.load(std::memory_order_relaxed) || !painter->isActive())
         return BoundingRectAsDrawn(painter, layout, flags, qtext());
-    SHmTextBoxEntry& entry =
+    SHmTextBoxEntry::SHmWay& entry =
         TextBoxEntry(SHmTextBoxProbe{{FontKey(painter->font()), TransformKey(painter->worldTransform()), layout.width(),
-                                      layout.height(), flags, painter->device() ? painter->device()->logicalDpiY() : 0},
-                                     bytes});
+                                      layout.height(), TextBoxKeyFlags(flags),
+                                      painter->device() ? painter->device()->logicalDpiY() : 0},
+                                     bytes})
+            .way[TextBoxWay(flags)];
     if (entry.measured)
         return entry.bound.translated(layout.topLeft());
     const QRect bound = BoundingRectAsDrawn(painter, layout, flags, qtext());
@@ -1612,8 +1687,11 @@ bool DrawCachedTextBox(QPainter* painter, const QRect& box, int flags, const std
         return false;
     // The layout does not depend on the painter's transform: it stands in
     // the key as none.
-    SHmTextBoxEntry& kept = TextBoxEntry(
-        SHmTextBoxProbe{{FontKey(painter->font()), 0, box.width(), box.height(), flags, DeviceDpi(painter)}, bytes});
+    SHmTextBoxEntry::SHmWay& kept =
+        TextBoxEntry(SHmTextBoxProbe{
+                         {FontKey(painter->font()), 0, box.width(), box.height(), TextBoxKeyFlags(flags), DeviceDpi(painter)},
+                         bytes})
+            .way[TextBoxWay(flags)];
     if (!kept.layout)
     {
         const QString text = qtext();
