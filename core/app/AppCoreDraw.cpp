@@ -964,72 +964,6 @@ bool TileBands(std::vector<CHmAppCore::SHmPlanBand>& bands, const std::vector<Hm
 
 } // namespace
 
-namespace
-{
-// For each band that lies within `painted`, the places (ascending) of the
-// parts whose reach meets its area. The bands lie in columns, each a stack
-// of bands one on the other: a part is dealt to the bands of each column it
-// reaches across, found by its rows, instead of every band testing every
-// part. Bands that do not stack so are dealt to by testing each.
-std::vector<std::vector<int>> ShareOutParts(const std::vector<CHmAppCore::SHmPlanBand>& bands, const HmRECT& painted,
-                                            const std::vector<HmRECT>& reach)
-{
-    std::vector<std::vector<int>> shares(bands.size());
-    // The columns: bands of the same left and right edges, by their tops.
-    std::vector<std::vector<size_t>> columns;
-    bool stacked = true;
-    for (size_t b = 0; b < bands.size(); ++b)
-    {
-        const HmRECT& a = bands[b].area;
-        if (a.left < painted.left || a.top < painted.top || a.right > painted.right || a.bottom > painted.bottom)
-            continue;
-        auto column = std::find_if(columns.begin(), columns.end(), [&](const std::vector<size_t>& c) {
-            return bands[c.front()].area.left == a.left && bands[c.front()].area.right == a.right;
-        });
-        if (column == columns.end())
-            columns.push_back({b});
-        else
-            column->push_back(b);
-    }
-    for (std::vector<size_t>& column : columns)
-    {
-        std::sort(column.begin(), column.end(),
-                  [&](size_t p, size_t q) { return bands[p].area.top < bands[q].area.top; });
-        for (size_t k = 1; k < column.size(); ++k)
-            stacked = stacked && bands[column[k - 1]].area.bottom <= bands[column[k]].area.top;
-    }
-    if (!stacked)
-    {
-        for (const std::vector<size_t>& column : columns)
-            for (const size_t b : column)
-                for (size_t k = 0; k < reach.size(); ++k)
-                    if (ReachMeets(reach[k], bands[b].area))
-                        shares[b].push_back(static_cast<int>(k));
-        return shares;
-    }
-    for (const std::vector<size_t>& column : columns)
-    {
-        const HmRECT& first = bands[column.front()].area;
-        for (const size_t b : column)
-            shares[b].reserve(reach.size() * 2 / bands.size() + 16);
-        for (size_t k = 0; k < reach.size(); ++k)
-        {
-            const HmRECT& r = reach[k];
-            if (!(r.left < first.right && r.right > first.left))
-                continue;
-            // The first band of the column whose bottom lies below the
-            // part's top, then each on while they start above its bottom.
-            auto at = std::partition_point(column.begin(), column.end(),
-                                           [&](size_t b) { return bands[b].area.bottom <= r.top; });
-            for (; at != column.end() && bands[*at].area.top < r.bottom; ++at)
-                if (ReachMeets(r, bands[*at].area))
-                    shares[*at].push_back(static_cast<int>(k));
-        }
-    }
-    return shares;
-}
-} // namespace
-
 void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& bands, const HmBandRunner& runBands,
                                     int x, int y, const HmRECT& update, int flags, const HmBandRunner& runShares,
                                     const HmBandUnderlay& underlay)
@@ -1167,11 +1101,6 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
     }
     const int parts = m_pProject->GetFloor() ? m_pProject->GetFloor()->GetPartCount() : 0;
     SHmBandMeasures measures(static_cast<size_t>(std::max(parts, 0)), culled ? &near : nullptr);
-    // Each band within the update is handed the places of the parts that
-    // may reach into its rows, all dealt out in one pass here.
-    std::vector<std::vector<int>> shares;
-    if (culled)
-        shares = ShareOutParts(bands, painted, reach);
     runBands(static_cast<int>(bands.size()), [&](int i) {
         const SHmPlanBand& band = bands[static_cast<size_t>(i)];
         if (!band.dc)
@@ -1187,17 +1116,24 @@ void CHmAppCore::DrawProjectInBands(CHmDC* whole, std::vector<SHmPlanBand>& band
                             band.area.right <= painted.right && band.area.bottom <= painted.bottom;
         CHmBandDrawScope scope;
         t_pBandWholeUpdate = within ? &update : nullptr;
-        std::vector<int> candidates;
+        // A band within the update looks only at the parts that may reach
+        // into it, picked by the band itself from where each may reach (a
+        // pass over a packed array, not over the parts): the calling thread
+        // need not deal them out before any band can start.
+        std::vector<int> candidates, places;
         const bool given = within && culled;
         if (given)
         {
-            const std::vector<int>& places = shares[static_cast<size_t>(i)];
+            places.reserve(reach.size() * 2 / bands.size() + 16);
+            for (size_t k = 0; k < reach.size(); ++k)
+                if (ReachMeets(reach[k], band.area))
+                    places.push_back(static_cast<int>(k));
             candidates.resize(places.size());
             for (size_t k = 0; k < places.size(); ++k)
                 candidates[k] = near[static_cast<size_t>(places[k])];
         }
         t_pBandCandidates = given ? &candidates : nullptr;
-        t_pBandPlaces = given ? &shares[static_cast<size_t>(i)] : nullptr;
+        t_pBandPlaces = given ? &places : nullptr;
         t_pBandFacts = given ? facts.data() : nullptr;
         t_pBandMeasures = &measures;
         DrawProjectUnderlay(band.dc, x, y, within ? band.area : update, flags);

@@ -532,15 +532,27 @@ void CHmMainRenderArea::paintEvent(QPaintEvent* event)
     const auto underOn = [&, ox, oy, right, bottom](QPainter& on, CHmQtDC& onDc) {
         surroundOn(on);
         const unsigned halo = 0xE6D7D2;
-        on.save();
-        if (right - ox > 2 && bottom - oy > 2 && CHmQtDC::DrawingCachesEnabled())
-            on.setClipRegion(QRegion(view) - QRegion(sheet), Qt::IntersectClip);
         onDc.SelectBrush(0, halo, 0, 110);
         onDc.SelectPen(0, 0, halo);
-        onDc.RoundRect(ox - 8, oy - 8, right + 9, bottom + 9, 7);
+        // Blended piece by piece of what lies around the sheet (within the
+        // clip the painter has): a piece is a rectangle a few pixels across
+        // the halo, so the toolkit fills it on the painting thread.
+        if (right - ox > 2 && bottom - oy > 2 && CHmQtDC::DrawingCachesEnabled())
+        {
+            const QRegion around =
+                (QRegion(view) - QRegion(sheet)) & (on.hasClipping() ? on.clipRegion() : QRegion(view));
+            for (const QRect& piece : around)
+            {
+                on.save();
+                on.setClipRect(piece, Qt::IntersectClip);
+                onDc.RoundRect(ox - 8, oy - 8, right + 9, bottom + 9, 7);
+                on.restore();
+            }
+        }
+        else
+            onDc.RoundRect(ox - 8, oy - 8, right + 9, bottom + 9, 7);
         onDc.SelectOldPen();
         onDc.SelectOldBrush();
-        on.restore();
         const bool smooth = onDc.EnableSmoothing(false);
         onDc.SelectBrush(0, 0xD4D4D4, 0, 255);
         onDc.SelectPen(0, 0, 0x000000);

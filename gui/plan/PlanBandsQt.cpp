@@ -27,6 +27,10 @@ constexpr int kMinBandRows = 72;
 // Bands asked for by number may be thinner, down to this.
 constexpr int kMinAskedBandRows = 32;
 constexpr int kMaxBandThreads = 16;
+// The toolkit shares out a fill of 96 spans or more among its pool's
+// threads; a strip of this many rows stays below that with a few spans a
+// row.
+constexpr int kBandUnderlayStripRows = 16;
 
 // Threads that wait for runs of numbered pieces of work. Plain threads with
 // the standard library's locks, so that ThreadSanitizer sees every order
@@ -230,18 +234,26 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
     const QRect updated(update.left, update.top, update.right - update.left, update.bottom - update.top);
     // What lies under the plan, within the update and `rows`, into one of
     // the painters.
-    const auto underOn = [&](QPainter& painter, CHmQtDC& dc, const QRect& rows) {
+    // A band paints it in strips of few rows: the toolkit hands a fill of
+    // many spans from a thread outside its own pool to that pool's threads
+    // and waits for them, so that every band's fills would wait in one
+    // queue, on threads more than the processors, behind the others'.
+    const auto underOn = [&](QPainter& painter, CHmQtDC& dc, const QRect& rows, bool inBand) {
         const QRect clip = rows & updated;
         if (!under || clip.isEmpty())
             return;
-        painter.save();
-        painter.setClipRect(clip);
-        under(painter, dc);
-        painter.restore();
+        const int strip = inBand ? kBandUnderlayStripRows : clip.height();
+        for (int top = clip.top(); top <= clip.bottom(); top += strip)
+        {
+            painter.save();
+            painter.setClipRect(QRect(clip.left(), top, clip.width(), std::min(strip, clip.bottom() + 1 - top)));
+            under(painter, dc);
+            painter.restore();
+        }
     };
     const auto drawWhole = [&] {
         if (whole.Painter())
-            underOn(*whole.Painter(), whole, updated);
+            underOn(*whole.Painter(), whole, updated, false);
         if (core)
             core->DrawProject(&whole, x, y, update, flags);
     };
@@ -336,12 +348,13 @@ void HM_DrawProjectInBands(CHmAppCore* core, CHmQtDC& whole, int x, int y, const
         under ? CHmAppCore::HmBandUnderlay([&](int i) {
             if (i < 0)
             {
-                underOn(*painter, whole, updated);
+                underOn(*painter, whole, updated, false);
                 return;
             }
             SHmBandSurface& s = surfaces[static_cast<size_t>(i)];
             const HmRECT& area = planBands[static_cast<size_t>(i)].area;
-            underOn(*s.painter, *s.dc, QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+            underOn(*s.painter, *s.dc, QRect(area.left, area.top, area.right - area.left, area.bottom - area.top),
+                    true);
         })
               : CHmAppCore::HmBandUnderlay());
 }

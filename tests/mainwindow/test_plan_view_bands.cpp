@@ -19,13 +19,23 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include <limits>
+#include <QThreadPool>
 
+#include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "foundation/Options.h"
 #include "mainwindow/MainRenderArea.h"
+#include "mainwindow/MainWindow.h"
 #include "plan/PlanBandsQt.h"
 #include "support/DrawingCaches.h"
 #include "support/ReferencePicture.h"
 #include "support/VariedPlan.h"
+#include "support/WaitFor.h"
 #include "walls/PartTypeNames.h"
 
 namespace
@@ -296,5 +306,137 @@ TEST_F(PlanViewBands, APlanWithLargeCaptionsRepaintedInBandsShowsWhatOneThreadSh
         const SRepaint banded = Repaint(true);
         EXPECT_GE(banded.drawn.bands, 2u);
         ExpectTheSamePixels(serial.shown, banded.shown, QString("large-captions-%1").arg(zoom));
+    }
+}
+
+namespace
+{
+// Every thread of the toolkit's own pool kept busy until released: a fill
+// the toolkit hands to that pool meanwhile waits for the release.
+class CHmToolkitPoolHeld
+{
+public:
+    CHmToolkitPoolHeld()
+    {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int threads = pool->maxThreadCount();
+        for (int i = 0; i < threads; ++i)
+            pool->start([this] {
+                std::unique_lock<std::mutex> lock(m_Mutex);
+                ++m_nHeld;
+                m_Changed.notify_all();
+                m_Changed.wait(lock, [this] { return m_bReleased; });
+            });
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Changed.wait(lock, [&] { return m_nHeld == threads; });
+    }
+    ~CHmToolkitPoolHeld()
+    {
+        Release();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    CHmToolkitPoolHeld(const CHmToolkitPoolHeld&) = delete;
+    CHmToolkitPoolHeld& operator=(const CHmToolkitPoolHeld&) = delete;
+
+    // Released after `after` unless released before; true when it was not
+    // released before.
+    bool ReleaseAfter(std::chrono::milliseconds after)
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        const bool early = m_Changed.wait_for(lock, after, [this] { return m_bReleased; });
+        m_bReleased = true;
+        m_Changed.notify_all();
+        return !early;
+    }
+    void Release() { ReleaseAfter(std::chrono::milliseconds(0)); }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    int m_nHeld = 0;
+    bool m_bReleased = false;
+};
+
+class PlanWindowBands : public testing::Test
+{
+protected:
+    PlanWindowBands()
+    {
+        HM_GetOptions()->nLanguage = 1033;
+        HM_GetOptions()->sCountry = "US";
+        m_pWindow = std::make_unique<CHmMainWindow>();
+        m_pWindow->showNormal();
+        EXPECT_TRUE(HmWaitFor([this] { return m_pWindow->IsLateStartDone(); }, 10000));
+        QCoreApplication::processEvents();
+    }
+    ~PlanWindowBands() override
+    {
+        CHmAppCore::SetBandsPayFromParts(1000);
+        m_pWindow.reset();
+    }
+
+    // What the plan view shows now, from the window's backing store.
+    QImage Shown()
+    {
+        QApplication::processEvents();
+        CHmMainRenderArea* view = m_pWindow->GetRenderArea();
+        const QPixmap shot = m_pWindow->screen()->grabWindow(m_pWindow->winId());
+        const QPoint at = view->mapTo(m_pWindow.get(), QPoint(0, 0));
+        return shot.toImage().copy(QRect(at, view->size())).convertToFormat(QImage::Format_RGB32);
+    }
+
+    CHmTestHost m_Host;
+    CHmScopedFreshSingletons m_Fresh;
+    std::unique_ptr<CHmMainWindow> m_pWindow;
+};
+} // namespace
+
+// The toolkit shares a fill of many rows out among its own pool's threads
+// and waits for them, from any thread not of that pool: the bands' threads
+// and the window's. Bands waiting in that one queue, on more threads than
+// processors, each for the fills of the others, spent now and then 15 ms
+// on the surround, halo and sheet under their rows. The window's plan of
+// objects, repainted in bands at best fit and zoomed in, must need no
+// thread of that pool, and show what one thread shows.
+TEST_F(PlanWindowBands, ARepaintOfObjectsInBandsNeedsNoThreadOfTheToolkitsPool)
+{
+    if (HM_BandThreadCount() < 2)
+        GTEST_SKIP() << "one processor: the view draws on one thread";
+    CHmAppCore* core = HM_GetCore();
+    CHmMainRenderArea* view = m_pWindow->GetRenderArea();
+    // Objects alone: a room's or a wall's fill of many rows is still handed
+    // to that pool (the window's first start may have opened a plan of
+    // rooms).
+    HM_FillVariedPlan(core, 1400, 900, 1500);
+    HM_AddVariedFurnishings(core, 500);
+    core->m_pProject->GetFloor()->m_Walls.m_Walls.clear();
+    core->RebuildRoom();
+    core->UpdateFloorPlan();
+    m_pWindow->ZoomToBestFit();
+    QCoreApplication::processEvents();
+    for (const int steps : {0, 3})
+    {
+        for (int i = 0; i < steps; ++i)
+            m_pWindow->ZoomIn();
+        QCoreApplication::processEvents();
+        CHmAppCore::SetBandsPayFromParts(std::numeric_limits<size_t>::max());
+        view->repaint();
+        const QImage serial = Shown();
+        CHmAppCore::SetBandsPayFromParts(0);
+        const CHmAppCore::SHmPlanDrawCounts before = CHmAppCore::PlanDrawCounts();
+        bool waited = false;
+        {
+            CHmToolkitPoolHeld held;
+            std::thread release([&] { waited = held.ReleaseAfter(std::chrono::seconds(10)); });
+            view->repaint();
+            held.Release();
+            release.join();
+        }
+        EXPECT_FALSE(waited) << steps << " steps in: the repaint waited for the toolkit's pool";
+        EXPECT_GE(CHmAppCore::PlanDrawCounts().bands - before.bands, 2u) << steps << " steps in";
+        const QImage banded = Shown();
+        QDir().mkpath(VELLOMAR_ARTEFACTS);
+        banded.save(QString(VELLOMAR_ARTEFACTS) + QString("/plan-window-bands-%1.png").arg(steps));
+        EXPECT_EQ(HmDifferingPixels(serial, banded), 0) << steps << " steps in";
     }
 }
