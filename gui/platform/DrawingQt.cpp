@@ -1183,8 +1183,15 @@ public:
             Assign(other.View());
         return *this;
     }
-    CHmKeptText(CHmKeptText&&) noexcept = default;
-    CHmKeptText& operator=(CHmKeptText&&) noexcept = default;
+    // A text moved from is left empty, with no block: made again, it takes
+    // a block of its own instead of writing where the moved one was.
+    CHmKeptText(CHmKeptText&& other) noexcept { Take(other); }
+    CHmKeptText& operator=(CHmKeptText&& other) noexcept
+    {
+        if (this != &other)
+            Take(other);
+        return *this;
+    }
     void Assign(std::string_view text)
     {
         m_nLength = text.size();
@@ -1207,6 +1214,17 @@ public:
     }
 
 private:
+    void Take(CHmKeptText& other) noexcept
+    {
+        m_nLength = other.m_nLength;
+        m_nHeld = other.m_nHeld;
+        m_pHeap = std::move(other.m_pHeap);
+        if (m_nLength <= sizeof m_Inline && m_nLength)
+            std::memcpy(m_Inline, other.m_Inline, m_nLength);
+        other.m_nLength = 0;
+        other.m_nHeld = 0;
+    }
+
     std::size_t m_nLength = 0;
     std::size_t m_nHeld = 0;
     char m_Inline[48];
